@@ -1,0 +1,47 @@
+#pragma once
+// The error boxes of the program's procedures: a procedure runs step by step; when a
+// step raises RtError the box "prefix + number + CR LF + description" is shown with OK
+// and Cancel. OK goes on with the next step, Cancel leaves the procedure.
+#include "platform/messages.h"
+#include "platform/vb/rterror.h"
+
+#include <QString>
+#include <functional>
+
+namespace vb {
+
+class ErrorScope {
+public:
+    // prefix as the procedure spells it, e.g. "Laufzeit-Fehler: " or "Laufzeit-Error ".
+    ErrorScope(QString prefix, QString title, int icon = vbExclamation);
+
+    // Runs one step unless the procedure was left. Returns false once the procedure
+    // must be left (this or an earlier step answered Cancel).
+    bool step(const std::function<void()>& f);
+
+    // A guarded test: returns the condition; when evaluating it raised and the box was
+    // answered OK, the statements it guards run (returns true), as the runtime did.
+    // Returns false after Cancel, and left() is then true.
+    bool test(const std::function<bool()>& cond);
+
+    // Runs the steps in order until one is cancelled; false when left.
+    bool run(std::initializer_list<std::function<void()>> steps);
+
+    bool left() const { return left_; }
+    bool failed() const { return errors_ > 0; } // any step raised
+    int errors() const { return errors_; }
+
+    // Shows the box for e; returns true when answered OK.
+    bool report(const RtError& e);
+
+    static QString boxText(const QString& prefix, const RtError& e);
+
+private:
+    QString prefix_;
+    QString title_;
+    int icon_;
+    bool left_ = false;
+    int errors_ = 0;
+};
+
+} // namespace vb

@@ -1,0 +1,37 @@
+#include "platform/vb/rterror.h"
+
+namespace vb {
+
+QString RtError::standardDescription(int number)
+{
+    switch (number) {
+    case 5: return QStringLiteral("Unzulässiger Prozeduraufruf oder unzulässiges Argument");
+    case 6: return QStringLiteral("Überlauf");
+    case 7: return QStringLiteral("Nicht genügend Speicher");
+    case 9: return QStringLiteral("Index außerhalb des gültigen Bereichs");
+    case 11: return QStringLiteral("Division durch Null");
+    case 13: return QStringLiteral("Typen unverträglich");
+    case 53: return QStringLiteral("Datei nicht gefunden");
+    case 58: return QStringLiteral("Datei existiert bereits");
+    case 70: return QStringLiteral("Zugriff verweigert");
+    case 76: return QStringLiteral("Pfad nicht gefunden");
+    case 91: return QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt");
+    case 94: return QStringLiteral("Unzulässige Verwendung von Null");
+    case 380: return QStringLiteral("Unzulässiger Eigenschaftswert");
+    case 438: return QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht");
+    default: return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
+    }
+}
+
+RtError::RtError(int number, QString description)
+    : number_(number), description_(std::move(description)),
+      what_(QString::number(number).toStdString() + " " + description_.toStdString())
+{
+}
+
+RtError::RtError(int number) : RtError(number, standardDescription(number)) {}
+
+void raise(int number) { throw RtError(number); }
+void raise(int number, const QString& description) { throw RtError(number, description); }
+
+} // namespace vb

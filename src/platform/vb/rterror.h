@@ -1,0 +1,47 @@
+#pragma once
+// Run-time errors carry the original runtime's numbers and German descriptions.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace vb {
+
+namespace err {
+constexpr int InvalidCall = 5;       // "Unzulässiger Prozeduraufruf oder unzulässiges Argument"
+constexpr int Overflow = 6;          // "Überlauf"
+constexpr int OutOfMemory = 7;
+constexpr int Subscript = 9;         // "Index außerhalb des gültigen Bereichs"
+constexpr int DivisionByZero = 11;   // "Division durch Null"
+constexpr int TypeMismatch = 13;     // "Typen unverträglich"
+constexpr int FileNotFound = 53;
+constexpr int FileExists = 58;
+constexpr int PermissionDenied = 70;
+constexpr int PathNotFound = 76;
+constexpr int ObjectVariable = 91;
+constexpr int InvalidNull = 94;      // "Unzulässige Verwendung von Null"
+constexpr int InvalidProperty = 380;
+constexpr int NoSuchMember = 438;
+constexpr int Database = 3000;       // errors reported by the database layer
+}
+
+class RtError : public std::exception {
+public:
+    RtError(int number, QString description);
+    explicit RtError(int number); // description from the runtime's German table
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+    static QString standardDescription(int number);
+
+private:
+    int number_;
+    QString description_;
+    std::string what_;
+};
+
+[[noreturn]] void raise(int number);
+[[noreturn]] void raise(int number, const QString& description);
+
+} // namespace vb
