@@ -1,0 +1,287 @@
+-- TARNO databases. One file for every database the program creates, so that each has the
+-- same columns in the same order (export and import copy rows by position).
+--
+-- Declared types carry the program's value types; the recordset layer converts what is
+-- written to them and reads them back as these types:
+--   SMALLINT  16-bit Integer      INTEGER  32-bit Long      REAL     Single
+--   DOUBLE    Double              BOOLEAN  Boolean, 0/1     TEXT     String
+--   VARIANT   stored as given
+-- Field 0 of every project table is ID, the index columns follow, then the values.
+-- Indexes are not unique: rows of a set are told apart by position in index order.
+--
+-- The lines "-- database: <kind>" split the file into the parts that the tool puts into
+-- a project, archive or presets database.
+
+-- database: project
+
+CREATE TABLE E1 (
+    ID INTEGER,
+    KEN TEXT COLLATE NOCASE,
+    KOM TEXT,
+    AKT BOOLEAN
+);
+CREATE INDEX IX_E1 ON E1 (ID);
+
+CREATE TABLE E2 (
+    ID INTEGER,
+    L REAL,
+    B REAL,
+    BVERF SMALLINT
+);
+CREATE INDEX IX_E2 ON E2 (ID);
+
+CREATE TABLE E2_1 (
+    ID INTEGER,
+    K SMALLINT,
+    EI REAL,
+    IT SMALLINT
+);
+CREATE INDEX IX_E2_1 ON E2_1 (ID, K);
+
+CREATE TABLE E2_2 (
+    ID INTEGER,
+    K SMALLINT,
+    KM REAL,
+    P REAL
+);
+CREATE INDEX IX_E2_2 ON E2_2 (ID, K);
+
+CREATE TABLE E2_3 (
+    ID INTEGER,
+    K SMALLINT,
+    Q0 REAL,
+    M0 REAL,
+    QN REAL,
+    MN REAL
+);
+CREATE INDEX IX_E2_3 ON E2_3 (ID, K);
+
+CREATE TABLE E3 (
+    ID INTEGER,
+    I1 SMALLINT,
+    X REAL,
+    Y REAL,
+    P REAL,
+    MX REAL,
+    MY REAL
+);
+CREATE INDEX IX_E3 ON E3 (ID, I1);
+
+CREATE TABLE E4 (
+    ID INTEGER,
+    BO0 SMALLINT,
+    BO1 SMALLINT,
+    BO2 SMALLINT,
+    BO3 SMALLINT,
+    BO4 SMALLINT,
+    KMAL REAL,
+    SPMP REAL,
+    BM REAL,
+    RM REAL
+);
+CREATE INDEX IX_E4 ON E4 (ID);
+
+CREATE TABLE A1 (
+    ID INTEGER,
+    BONEU BOOLEAN,
+    SP REAL,
+    SPS REAL,
+    BOA1 SMALLINT,
+    BOA2 SMALLINT,
+    BOA3 SMALLINT,
+    BOA4 SMALLINT,
+    ITX SMALLINT,
+    ITY SMALLINT
+);
+CREATE INDEX IX_A1 ON A1 (ID);
+
+CREATE TABLE A2_1 (
+    ID INTEGER,
+    K SMALLINT,
+    I1 SMALLINT,
+    X REAL,
+    P REAL,
+    M REAL,
+    KM REAL,
+    F REAL,
+    S REAL
+);
+CREATE INDEX IX_A2_1 ON A2_1 (ID, K, I1);
+
+CREATE TABLE A2_2 (
+    ID INTEGER,
+    K SMALLINT,
+    I1 SMALLINT,
+    X REAL,
+    Q REAL,
+    M REAL
+);
+CREATE INDEX IX_A2_2 ON A2_2 (ID, K, I1);
+
+CREATE TABLE A2_3 (
+    ID INTEGER,
+    K SMALLINT,
+    I1 SMALLINT,
+    X REAL,
+    Q REAL,
+    M REAL
+);
+CREATE INDEX IX_A2_3 ON A2_3 (ID, K, I1);
+
+CREATE TABLE A3 (
+    ID INTEGER,
+    I1 SMALLINT,
+    I2 SMALLINT,
+    X REAL,
+    Y REAL,
+    S REAL,
+    F REAL,
+    KM REAL,
+    QX REAL,
+    QY REAL,
+    MX REAL,
+    MY REAL
+);
+CREATE INDEX IX_A3 ON A3 (ID, I1, I2);
+
+CREATE TABLE G0 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    RL REAL,
+    RR REAL,
+    RO REAL,
+    RU REAL,
+    XMIN REAL,
+    XMAX REAL,
+    YMIN REAL,
+    YMAX REAL,
+    ZMIN REAL,
+    ZMAX REAL,
+    MX REAL,
+    MY REAL,
+    MYMX REAL,
+    OX SMALLINT,
+    OY SMALLINT,
+    OZ SMALLINT,
+    MSP REAL
+);
+CREATE INDEX IX_G0 ON G0 (ID, IDOBJEKT);
+
+CREATE TABLE G1 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    KEN SMALLINT,
+    LFDNR SMALLINT,
+    XP REAL,
+    YP REAL,
+    TXT TEXT,
+    WI SMALLINT,
+    SA TEXT,
+    SG SMALLINT,
+    SF BOOLEAN,
+    SU BOOLEAN,
+    SK BOOLEAN,
+    FB INTEGER,
+    ARX SMALLINT,
+    ARY SMALLINT
+);
+CREATE INDEX IX_G1 ON G1 (ID, IDOBJEKT, KEN, LFDNR);
+
+CREATE TABLE G2_1 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    KEN SMALLINT,
+    LFDNR SMALLINT,
+    LA SMALLINT,
+    LB REAL,
+    FB INTEGER,
+    PSTYP SMALLINT,
+    PSIT SMALLINT,
+    PNR SMALLINT,
+    LAGETEXT SMALLINT,
+    LAGEPFEIL SMALLINT,
+    TXT TEXT
+);
+CREATE INDEX IX_G2_1 ON G2_1 (ID, IDOBJEKT, KEN, LFDNR);
+
+CREATE TABLE G2_2 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    LFDNR SMALLINT,
+    PKTNR SMALLINT,
+    KEN TEXT COLLATE NOCASE,
+    PX REAL,
+    PY REAL
+);
+CREATE INDEX IX_G2_2 ON G2_2 (ID, IDOBJEKT, LFDNR, PKTNR, KEN);
+
+CREATE TABLE G3 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    KEN SMALLINT,
+    LFDNR SMALLINT,
+    MPX REAL,
+    MPY REAL,
+    R REAL,
+    AL1 REAL,
+    AL2 REAL,
+    LAGEPFEIL SMALLINT,
+    LA SMALLINT,
+    LB REAL,
+    FB INTEGER
+);
+CREATE INDEX IX_G3 ON G3 (ID, IDOBJEKT, KEN, LFDNR);
+
+CREATE TABLE G4 (
+    ID INTEGER,
+    IDOBJEKT SMALLINT,
+    A1 REAL,
+    A2 REAL,
+    B1 REAL,
+    B2 REAL,
+    C1 REAL,
+    C2 REAL,
+    XMINB REAL,
+    XMAXB REAL,
+    YMINB REAL,
+    YMAXB REAL
+);
+CREATE INDEX IX_G4 ON G4 (ID, IDOBJEKT);
+
+-- database: archive
+
+CREATE TABLE ADMIN (
+    BENUTZER TEXT,
+    PROG TEXT,
+    PROJEKTSPFAD TEXT,
+    PROJEKT TEXT,
+    BEARBEITER TEXT
+);
+CREATE INDEX IX_ADMIN ON ADMIN (BENUTZER);
+
+-- database: presets
+
+CREATE TABLE TARNO_VE1 (
+    IDK INTEGER,
+    AKVK TEXT,
+    ZL SMALLINT,
+    DATUM TEXT,
+    UHRZEIT TEXT,
+    KENZ1NR TEXT,
+    KENZ1KZ TEXT,
+    TZS TEXT,
+    TZZ TEXT
+);
+CREATE INDEX IX_TARNO_VE1 ON TARNO_VE1 (IDK, AKVK);
+
+CREATE TABLE TARNO_VE2 (
+    IDK INTEGER,
+    MNR SMALLINT,
+    SPALTE TEXT,
+    PRAEFIX TEXT,
+    SUFFIX TEXT,
+    FORMAT TEXT,
+    POSITION VARIANT,
+    FAKTOR REAL
+);
+CREATE INDEX IX_TARNO_VE2 ON TARNO_VE2 (IDK, MNR);

@@ -1,0 +1,387 @@
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/runtime.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool startsWithWord(const QString& sql, const char* word)
+{
+    return sql.trimmed().startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ColumnType columnTypeFromDeclared(const QString& declared)
+{
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty())
+        return ColumnType::None;
+    if (d == QLatin1String("SMALLINT"))
+        return ColumnType::SmallInt;
+    if (d == QLatin1String("INTEGER") || d == QLatin1String("INT") || d == QLatin1String("LONG"))
+        return ColumnType::Integer;
+    if (d == QLatin1String("REAL") || d == QLatin1String("SINGLE") || d == QLatin1String("FLOAT"))
+        return ColumnType::Single;
+    if (d == QLatin1String("DOUBLE") || d == QLatin1String("DOUBLE PRECISION"))
+        return ColumnType::Double;
+    if (d == QLatin1String("BOOLEAN") || d == QLatin1String("BIT"))
+        return ColumnType::Boolean;
+    if (d == QLatin1String("TEXT") || d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR")))
+        return ColumnType::Text;
+    if (d == QLatin1String("VARIANT"))
+        return ColumnType::Variant;
+    if (d == QLatin1String("DATE") || d == QLatin1String("DATETIME"))
+        return ColumnType::Date;
+    return ColumnType::None;
+}
+
+vb::VarType varTypeOf(ColumnType t)
+{
+    switch (t) {
+    case ColumnType::SmallInt: return vb::VarType::Integer;
+    case ColumnType::Integer: return vb::VarType::Long;
+    case ColumnType::Single: return vb::VarType::Single;
+    case ColumnType::Double: return vb::VarType::Double;
+    case ColumnType::Boolean: return vb::VarType::Boolean;
+    case ColumnType::Text: return vb::VarType::String;
+    case ColumnType::Date: return vb::VarType::Date;
+    case ColumnType::None:
+    case ColumnType::Variant: break;
+    }
+    return vb::VarType::Empty;
+}
+
+vb::Variant coerceForColumn(const vb::Variant& v, ColumnType t)
+{
+    if (v.isNull() || v.isEmpty())
+        return vb::Variant::null();
+    const vb::VarType to = varTypeOf(t);
+    if (to == vb::VarType::Empty || v.type() == to)
+        return v;
+    return vb::convert(v, to);
+}
+
+// --- Connection -------------------------------------------------------------------------
+
+Connection::Connection(QString path) : path_(std::move(path)) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
+{
+    std::shared_ptr<Connection> c(new Connection(path));
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    if (mode != Mode::Create && !QFileInfo(path).isFile())
+        vb::raise(err::Database, QStringLiteral("Datei nicht gefunden: ") + path);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        vb::raise(err::Database, msg + QStringLiteral(": ") + path);
+    }
+    c->db_ = db;
+    sqlite3_busy_timeout(db, 30000);
+    // A file that is no database fails here rather than at the first statement.
+    c->executeScript(QStringLiteral("PRAGMA schema_version;"));
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::memory()
+{
+    return open(QStringLiteral(":memory:"), Mode::Create);
+}
+
+void Connection::close()
+{
+    if (!db_)
+        return;
+    clearCache();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    depth_ = 0;
+    columns_.clear();
+}
+
+void Connection::clearCache()
+{
+    for (auto& [sql, e] : cache_)
+        sqlite3_finalize(e.stmt);
+    cache_.clear();
+}
+
+void Connection::requireOpen() const
+{
+    if (!db_)
+        vb::raise(err::ClosedObject,
+                  QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."));
+}
+
+void Connection::fail(const QString& context) const
+{
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection");
+    if (!context.isEmpty())
+        msg += QStringLiteral(" (") + context + QLatin1Char(')');
+    vb::raise(err::Database, msg);
+}
+
+sqlite3_stmt* Connection::acquire(const QString& sql)
+{
+    requireOpen();
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        it->second.lastUse = ++useCounter_;
+        return it->second.stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(sql);
+    if (!stmt) // only blanks or a comment
+        vb::raise(err::Database, QStringLiteral("leere Anweisung"));
+    if (it != cache_.end())
+        return stmt; // the cached one is busy (nested use): a private one, finalized on release
+    if (cache_.size() >= kStatementCacheSize) {
+        auto victim = cache_.end();
+        for (auto c = cache_.begin(); c != cache_.end(); ++c)
+            if (!c->second.inUse && (victim == cache_.end() || c->second.lastUse < victim->second.lastUse))
+                victim = c;
+        if (victim != cache_.end()) {
+            sqlite3_finalize(victim->second.stmt);
+            cache_.erase(victim);
+        }
+    }
+    cache_[sql] = CacheEntry{stmt, true, ++useCounter_};
+    return stmt;
+}
+
+void Connection::release(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    if (db_) {
+        const char* text = sqlite3_sql(stmt);
+        auto it = cache_.find(QString::fromUtf8(text ? text : ""));
+        if (it != cache_.end() && it->second.stmt == stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            it->second.inUse = false;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const std::vector<vb::Variant>& params)
+{
+    const int n = sqlite3_bind_parameter_count(stmt);
+    if (n != int(params.size()))
+        vb::raise(err::Database, QStringLiteral("%1 Parameter erwartet, %2 gegeben")
+                                     .arg(n).arg(params.size()));
+    for (int i = 0; i < n; ++i) {
+        const vb::Variant& v = params[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+        case vb::VarType::Empty:
+        case vb::VarType::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case vb::VarType::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.asBool() ? 1 : 0); break;
+        case vb::VarType::Integer: rc = sqlite3_bind_int(stmt, i + 1, v.asInteger()); break;
+        case vb::VarType::Long: rc = sqlite3_bind_int64(stmt, i + 1, v.asLong()); break;
+        case vb::VarType::Single: rc = sqlite3_bind_double(stmt, i + 1, double(v.asSingle())); break;
+        case vb::VarType::Double: rc = sqlite3_bind_double(stmt, i + 1, v.asDouble()); break;
+        case vb::VarType::Date: rc = sqlite3_bind_double(stmt, i + 1, v.asDate().days); break;
+        case vb::VarType::String: {
+            const QByteArray b = v.asString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(QString());
+    }
+}
+
+int Connection::execute(const QString& sql, const std::vector<vb::Variant>& params)
+{
+    sqlite3_stmt* stmt = acquire(sql);
+    int rc;
+    try {
+        bind(stmt, params);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+    } catch (...) {
+        release(stmt);
+        throw;
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        release(stmt);
+        vb::raise(err::Database, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
+    }
+    release(stmt);
+    if (startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP") || startsWithWord(sql, "ALTER")) {
+        columns_.clear();
+        clearCache();
+    }
+    return sqlite3_changes(db_);
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    requireOpen();
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(msg ? msg : "error");
+        sqlite3_free(msg);
+        vb::raise(err::Database, m);
+    }
+    columns_.clear();
+}
+
+std::unique_ptr<Recordset> Connection::openRecordset(const QString& sql,
+                                                     const std::vector<vb::Variant>& params)
+{
+    requireOpen();
+    return std::make_unique<Recordset>(shared_from_this(), sql, params);
+}
+
+void Connection::begin()
+{
+    requireOpen();
+    if (depth_ == 0)
+        executeScript(QStringLiteral("BEGIN"));
+    else
+        executeScript(QStringLiteral("SAVEPOINT tarno_sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Connection::commit()
+{
+    requireOpen();
+    if (depth_ == 0)
+        vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
+    if (depth_ == 1)
+        executeScript(QStringLiteral("COMMIT"));
+    else
+        executeScript(QStringLiteral("RELEASE tarno_sp%1").arg(depth_ - 1));
+    --depth_;
+}
+
+void Connection::rollback()
+{
+    requireOpen();
+    if (depth_ == 0)
+        vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
+    if (depth_ == 1)
+        executeScript(QStringLiteral("ROLLBACK"));
+    else
+        executeScript(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(depth_ - 1));
+    --depth_;
+}
+
+int64_t Connection::lastInsertRowid() const
+{
+    requireOpen();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+const std::vector<ColumnInfo>& Connection::columns(const QString& table)
+{
+    requireOpen();
+    auto it = columns_.find(table.toUpper());
+    if (it != columns_.end())
+        return it->second;
+    std::vector<ColumnInfo> cols;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = ("PRAGMA table_info(" + quoteIdentifier(table) + ")").toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        fail(QString());
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ColumnInfo ci;
+        ci.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        ci.declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+        ci.type = columnTypeFromDeclared(ci.declared);
+        cols.push_back(ci);
+    }
+    sqlite3_finalize(stmt);
+    return columns_[table.toUpper()] = std::move(cols);
+}
+
+QStringList Connection::tables()
+{
+    QStringList out;
+    auto rs = openRecordset(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (!rs->eof()) {
+        out << vb::CStr(rs->value(0));
+        rs->MoveNext();
+    }
+    return out;
+}
+
+void Connection::backupTo(const QString& path)
+{
+    requireOpen();
+    sqlite3* dest = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &dest,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "out of memory");
+        sqlite3_close_v2(dest);
+        vb::raise(err::Database, msg + QStringLiteral(": ") + path);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+    if (!b) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close_v2(dest);
+        vb::raise(err::Database, msg);
+    }
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_DONE)
+        vb::raise(err::Database, msg);
+}
+
+// --- Transaction ------------------------------------------------------------------------
+
+Transaction::~Transaction()
+{
+    if (!done_ && c_.isOpen() && c_.transactionDepth() > 0) {
+        try {
+            c_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    c_.commit();
+    done_ = true;
+}
+
+} // namespace db

@@ -1,0 +1,131 @@
+#pragma once
+// A database file reached through SQLite, standing in for an ADO connection over Jet.
+// Declared column types carry the program's value types; what is written is converted to
+// them by the runtime's rules (see Recordset). Failures raise vb::RtError.
+#include "platform/vb/rterror.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+// Error numbers of the database layer (the descriptions come from SQLite or from here).
+namespace err {
+constexpr int Database = vb::err::Database;  // 3000: SQL or file error
+constexpr int NoCurrentRecord = 3021;        // BOF or EOF, or the row was deleted
+constexpr int ClosedObject = 3704;           // the connection or recordset is closed
+constexpr int NotUpdatable = 3251;           // the recordset or field cannot be written
+}
+
+// Declared column types.
+enum class ColumnType { None, SmallInt, Integer, Single, Double, Boolean, Text, Variant, Date };
+
+ColumnType columnTypeFromDeclared(const QString& declared);
+// The runtime type a column of this type holds; Empty for None and Variant.
+vb::VarType varTypeOf(ColumnType t);
+
+// Converts v for storing in a column of type t by the runtime's coercion rules
+// (text in the user's locale becomes a number). Null and Empty stay Null.
+vb::Variant coerceForColumn(const vb::Variant& v, ColumnType t);
+
+struct ColumnInfo {
+    QString name;
+    ColumnType type = ColumnType::None;
+    QString declared;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    // Opens an existing file (ReadWrite, ReadOnly) or creates it when missing (Create).
+    // A missing file with ReadWrite raises error 3000 and creates nothing.
+    static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::ReadWrite);
+    // An in-memory database, for tests and scratch work.
+    static std::shared_ptr<Connection> memory();
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    // Closes the file. Recordsets already opened keep their rows; further work raises 3704.
+    void close();
+
+    // Runs one statement with bound parameters (?1, ?2 ... or ?); returns the rows changed.
+    int execute(const QString& sql, const std::vector<vb::Variant>& params = {});
+    // Runs a script of several statements without parameters (schema files).
+    void executeScript(const QString& sql);
+    // Opens a static snapshot of a SELECT.
+    std::unique_ptr<Recordset> openRecordset(const QString& sql,
+                                             const std::vector<vb::Variant>& params = {});
+
+    // Transactions; nested calls use savepoints. commit/rollback without begin raise 3000.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    int64_t lastInsertRowid() const;
+
+    // Columns of a table in their order; empty when there is no such table.
+    const std::vector<ColumnInfo>& columns(const QString& table);
+    QStringList tables();
+
+    // Copies the whole database into a new file (SQLite backup API), replacing it.
+    void backupTo(const QString& path);
+
+    // Statements are prepared once per text and kept; this many at most.
+    static constexpr size_t kStatementCacheSize = 128;
+
+    // For the recordset layer.
+    sqlite3* handle() const { return db_; }
+    sqlite3_stmt* acquire(const QString& sql);
+    void release(sqlite3_stmt* stmt);
+    [[noreturn]] void fail(const QString& context) const;
+    void bind(sqlite3_stmt* stmt, const std::vector<vb::Variant>& params);
+    void requireOpen() const;
+
+private:
+    explicit Connection(QString path);
+    void clearCache();
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    int depth_ = 0;
+    struct CacheEntry {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+        uint64_t lastUse = 0;
+    };
+    std::map<QString, CacheEntry> cache_;
+    uint64_t useCounter_ = 0;
+    std::map<QString, std::vector<ColumnInfo>> columns_;
+};
+
+// Begins a transaction and rolls it back unless committed; safe to nest.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+} // namespace db
