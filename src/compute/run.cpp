@@ -1,0 +1,269 @@
+#include "compute/run.h"
+
+#include "compute/strip.h"
+#include "platform/errorscope.h"
+#include "platform/vb/rterror.h"
+
+#include <cmath>
+#include <optional>
+
+namespace compute {
+
+namespace {
+
+// The run's error handling: a failed step shows the "Laufzeit-Fehler:" box; OK goes
+// on with the next step, Cancel leaves the run.
+class Guard {
+public:
+    Guard() : scope_(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")) {}
+
+    // True when the step ran without error.
+    template <class F>
+    bool operator()(F&& f)
+    {
+        if (left_)
+            return false;
+        try {
+            f();
+            return true;
+        } catch (const vb::RtError& e) {
+            if (!scope_.report(e))
+                left_ = true;
+            return false;
+        }
+    }
+
+    void report(const vb::RtError& e) { scope_.report(e); }
+    bool left() const { return left_; }
+
+private:
+    vb::ErrorScope scope_;
+    bool left_ = false;
+};
+
+// Single arithmetic with the runtime's faults.
+inline float checked(float v)
+{
+    if (!std::isfinite(v))
+        vb::raise(vb::err::Overflow);
+    return v;
+}
+
+inline float fdiv(float a, float b)
+{
+    if (b == 0.0f)
+        vb::raise(a == 0.0f ? vb::err::Overflow : vb::err::DivisionByZero);
+    return checked(a / b);
+}
+
+bool computable(const InputSet& in)
+{
+    if (in.BVERF != 0 && in.BVERF != 1)
+        return false;
+    if (!(in.L > 0) || !(in.B > 0))
+        return false;
+    const int strips = in.plate() ? 2 : 1;
+    for (int k = 0; k < strips; ++k)
+        if (in.IT[k] < 2 || in.IT[k] > kMaxSections)
+            return false;
+    return !in.plate() || in.IT[1] <= in.IT[0];
+}
+
+StripSpec specOf(const InputSet& in, int K)
+{
+    StripSpec s;
+    s.IT = in.IT[K];
+    s.EI = in.EI[K];
+    const float* km = in.KM;
+    const float* p = in.P;
+    if (!in.plate()) {
+        // A beam is the x strip of its width B.
+        s.length = in.L;
+        s.width = in.B;
+        s.ks = km[0] * 1000.0f * in.B;
+        s.ke = km[1] * 1000.0f * in.B;
+        s.ps = p[0] * in.B;
+        s.pe = p[1] * in.B;
+    } else if (K == 0) {
+        s.length = in.L;
+        s.width = in.B;
+        s.ks = (km[0] + km[3]) * 1000.0f / 2.0f * in.B;
+        s.ke = (km[1] + km[2]) * 1000.0f / 2.0f * in.B;
+        s.ps = (p[0] + p[3]) / 2.0f * in.B;
+        s.pe = (p[1] + p[2]) / 2.0f * in.B;
+    } else {
+        s.length = in.B;
+        s.width = in.L;
+        s.ks = (km[0] + km[1]) * 1000.0f / 2.0f * in.L;
+        s.ke = (km[2] + km[3]) * 1000.0f / 2.0f * in.L;
+        s.ps = (p[0] + p[1]) / 2.0f * in.L;
+        s.pe = (p[2] + p[3]) / 2.0f * in.L;
+    }
+    const InputSet::Edge& e = in.edge[K];
+    s.Q0 = e.Q0;
+    s.M0 = e.M0;
+    s.QN = e.QN;
+    s.MN = e.MN;
+    if (in.plate()) {
+        s.plate = true;
+        s.Q0other = in.edge[1 - K].Q0;
+        s.QNother = in.edge[1 - K].QN;
+    }
+    s.loads.reserve(in.loads.size());
+    for (const InputSet::Load& l : in.loads)
+        s.loads.push_back(K == 0 ? PointLoad{l.P, l.X, l.MX} : PointLoad{l.P, l.Y, l.MY});
+    return s;
+}
+
+} // namespace
+
+bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
+{
+    Guard guard;
+    auto setProgress = [progress](int v) {
+        if (progress)
+            progress->setValue(v);
+    };
+    setProgress(0);
+    if (!computable(in)) {
+        guard.report(vb::RtError(vb::err::InvalidCall));
+        return false;
+    }
+    if (!guard([&] { out.clearResults(); }) && guard.left())
+        return false;
+
+    const bool plate = in.plate();
+    const int strips = plate ? 2 : 1;
+    const int16_t ITX = in.IT[0];
+    const int16_t ITY = plate ? in.IT[1] : int16_t(0);
+    // Per direction: midpoints, spring forces, shears at the right boundary and
+    // midpoint moments, sized by the x strip.
+    std::vector<float> xd[2], Rd[2], Qd[2], Md[2];
+    float SP = 0, SPS = 0;
+
+    for (int K = 0; K < strips; ++K) {
+        const StripSpec spec = specOf(in, K);
+        std::optional<Strip> strip;
+        bool solved = false;
+        // A strip that cannot be built or unpacked leaves nothing to go on with.
+        if (!guard([&] { strip.emplace(spec); }))
+            return false;
+        if (!guard([&] { solved = strip->solve(); }) || !solved)
+            return false;
+        const Strip& st = *strip;
+        setProgress(75);
+
+        const float width = spec.width;
+        const float length = spec.length;
+        const float dx = st.dx;
+        const int16_t IT = st.IT;
+        SPS = 0;
+        if (plate && K == 0)
+            for (int d = 0; d < 2; ++d) {
+                xd[d].assign(std::size_t(ITX), 0.0f);
+                Rd[d].assign(std::size_t(ITX), 0.0f);
+                Qd[d].assign(std::size_t(ITX), 0.0f);
+                Md[d].assign(std::size_t(ITX), 0.0f);
+            }
+
+        for (int16_t i = 0; i < IT; ++i) {
+            const std::size_t u = std::size_t(i);
+            RowA2_1 r;
+            guard([&] {
+                r.X = st.x[u];
+                r.P = st.F[u];
+                r.M = st.Mp[u];
+                r.KM = st.s[u];
+                r.F = checked(1000.0f * st.w[u]);
+                r.S = fdiv(st.R[u], dx * width);
+            });
+            guard([&] { out.writeA2_1(int16_t(K), i, r); });
+            if (plate)
+                Rd[K][u] = st.R[u];
+            else
+                SPS += st.R[u];
+        }
+        for (int16_t i = 0; i <= IT; ++i) {
+            const std::size_t u = std::size_t(i);
+            RowA2_2 r;
+            guard([&] {
+                r.X = i == 0 ? 0.0f : i == IT ? length : st.x[u - 1] + dx / 2.0f;
+                r.Q = fdiv(st.Q[u], dx * width);
+                r.M = fdiv(st.M[u], dx * width);
+            });
+            guard([&] { out.writeA2_2(int16_t(K), i, r); });
+        }
+        for (int i = 0; i <= IT + 1; ++i) {
+            const std::size_t u = std::size_t(i);
+            RowA2_3 r;
+            guard([&] {
+                if (i == 0) {
+                    r.X = 0.0f;
+                    r.Q = fdiv(st.Q[0], width);
+                    r.M = fdiv(st.M[0], width);
+                } else if (i == IT + 1) {
+                    r.X = length;
+                    r.Q = fdiv(st.Q[std::size_t(IT)], width);
+                    r.M = fdiv(st.M[std::size_t(IT)], width);
+                } else {
+                    r.X = st.x[u - 1];
+                    r.Q = fdiv(st.Q[u], width);
+                    r.M = checked(fdiv(st.M[u - 1], width) + fdiv(st.Q[u - 1], width) * dx / 2.0f);
+                }
+            });
+            guard([&] { out.writeA2_3(int16_t(K), int16_t(i), r); });
+        }
+        if (plate) {
+            for (std::size_t i = 0; i < std::size_t(IT); ++i) {
+                xd[K][i] = st.x[i];
+                Qd[K][i] = st.Q[i + 1];
+                Md[K][i] = checked(st.M[i] + st.Q[i] * dx / 2.0f);
+            }
+        }
+        SP = st.SP;
+        if (guard.left())
+            return false;
+    }
+
+    if (plate) {
+        const float L = in.L, B = in.B;
+        const float area = L / float(ITX) * B / float(ITY);
+        const float cellX = B / float(ITY); // width of a cell across the x strip
+        const float cellY = L / float(ITX); // width of a cell across the y strip
+        const float* km = in.KM;
+        float S = 0, k = 0;
+        for (int16_t i = 0; i < ITX; ++i) {
+            const std::size_t ui = std::size_t(i);
+            for (int16_t j = 0; j < ITY; ++j) {
+                const std::size_t uj = std::size_t(j);
+                RowA3 r;
+                r.X = xd[0][ui];
+                r.Y = xd[1][uj];
+                if (guard([&] { S = fdiv(fdiv(checked(Rd[0][ui] * Rd[1][uj]), SP), area); }))
+                    r.S = S;
+                guard([&] { SPS = checked(SPS - S * area); });
+                if (guard([&] {
+                        const float kL = LININT(0.0f, B, xd[1][uj], km[0], km[3]);
+                        const float kR = LININT(0.0f, B, xd[1][uj], km[1], km[2]);
+                        k = LININT(0.0f, L, xd[0][ui], kL, kR);
+                    }))
+                    r.KM = k;
+                guard([&] { r.F = fdiv(S, k); });
+                guard([&] { r.QX = fdiv(fdiv(checked(-Rd[1][uj] * Qd[0][ui]), SP), cellX); });
+                guard([&] { r.QY = fdiv(fdiv(checked(-Rd[0][ui] * Qd[1][uj]), SP), cellY); });
+                guard([&] { r.MX = fdiv(fdiv(checked(-Rd[1][uj] * Md[0][ui]), SP), cellX); });
+                guard([&] { r.MY = fdiv(fdiv(checked(-Rd[0][ui] * Md[1][uj]), SP), cellY); });
+                guard([&] { out.writeA3(i, j, r); });
+                if (guard.left())
+                    return false;
+            }
+        }
+    }
+
+    if (!guard([&] { out.writeA1(SP, -SPS); }) && guard.left())
+        return false;
+    setProgress(100);
+    return !guard.left();
+}
+
+} // namespace compute

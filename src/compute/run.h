@@ -1,0 +1,67 @@
+#pragma once
+// One computation run on plain data: the input set as read, the strips, the grid of a
+// plate, and every result row handed to a sink in the order the run produces it.
+#include "compute/progress.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace compute {
+
+// The input set, as the run reads it (missing rows and empty fields are 0).
+struct InputSet {
+    int16_t BVERF = 0; // 0 beam, 1 plate
+    float L = 0, B = 0;
+    int16_t IT[2] = {0, 0};
+    float EI[2] = {0, 0};
+    float KM[4] = {0, 0, 0, 0}; // beam: start, end; plate: corners (0,0) (L,0) (L,B) (0,B)
+    float P[4] = {0, 0, 0, 0};
+    struct Edge {
+        float Q0 = 0, M0 = 0, QN = 0, MN = 0;
+    } edge[2];
+    struct Load {
+        float P = 0, X = 0, Y = 0, MX = 0, MY = 0;
+    };
+    std::vector<Load> loads; // by running number I1 = 0 .. highest
+
+    bool plate() const { return BVERF == 1; }
+};
+
+// A value the run could not compute is NaN and is stored as Null.
+constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+
+struct RowA2_1 {
+    float X = kUnset, P = kUnset, M = kUnset, KM = kUnset, F = kUnset, S = kUnset;
+};
+struct RowA2_2 {
+    float X = kUnset, Q = kUnset, M = kUnset;
+};
+using RowA2_3 = RowA2_2;
+struct RowA3 {
+    float X = kUnset, Y = kUnset, S = kUnset, KM = kUnset, F = kUnset;
+    float QX = kUnset, QY = kUnset, MX = kUnset, MY = kUnset;
+};
+
+class ResultSink {
+public:
+    virtual ~ResultSink() = default;
+    // Removes the input set's rows of A2_1, A2_2, A2_3 and A3.
+    virtual void clearResults() = 0;
+    virtual void writeA2_1(int16_t K, int16_t i, const RowA2_1& row) = 0;
+    virtual void writeA2_2(int16_t K, int16_t i, const RowA2_2& row) = 0;
+    virtual void writeA2_3(int16_t K, int16_t i, const RowA2_3& row) = 0;
+    virtual void writeA3(int16_t i, int16_t j, const RowA3& row) = 0;
+    virtual void writeA1(float SP, float SPS) = 0;
+};
+
+// The largest section count whose system still has a 16-bit number of equations.
+constexpr int kMaxSections = 8192;
+
+// Computes the input set and hands every result to the sink. Errors show the run's
+// "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input set that cannot
+// be computed (L or B not positive, fewer than 2 sections, a plate's y strip with more
+// sections than its x strip) shows that box once, writes nothing and returns false.
+bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress);
+
+} // namespace compute

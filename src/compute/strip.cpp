@@ -1,0 +1,161 @@
+#include "compute/strip.h"
+
+#include "platform/messages.h"
+#include "platform/vb/rterror.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace compute {
+
+int sectionOf(float position, float length, int IT)
+{
+    if (IT < 1 || !(length > 0) || !(position >= 0) || position > length)
+        return -1;
+    // p·IT/ℓ is exact to one rounding in Double, so a position on a boundary
+    // j·ℓ/IT gives exactly j.
+    const double t = double(position) * IT / double(length);
+    int j = int(std::ceil(t)) - 1;
+    return std::clamp(j, 0, IT - 1);
+}
+
+Strip::Strip(const StripSpec& spec)
+    : IT(spec.IT)
+{
+    if (IT < 2)
+        vb::raise(vb::err::Subscript);
+    const std::size_t n = std::size_t(IT);
+    x.assign(n, 0.0f);
+    F.assign(n, 0.0f);
+    Mp.assign(n, 0.0f);
+    s.assign(n, 0.0f);
+
+    dx = spec.length / float(IT);
+    x[0] = dx / 2.0f;
+    for (std::size_t i = 1; i < n; ++i)
+        x[i] = x[i - 1] + dx;
+    EI = 1000.0f * spec.EI;
+
+    // The strip's own edge forces, then (plate) the other direction's per section.
+    SP = (spec.QN - spec.Q0) * spec.width;
+    if (spec.plate) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float t = (spec.QNother - spec.Q0other) * dx;
+            SP += t;
+            F[i] += t;
+        }
+    }
+    for (const PointLoad& load : spec.loads) {
+        SP += load.P;
+        const int j = sectionOf(load.position, spec.length, IT);
+        if (j >= 0) {
+            F[std::size_t(j)] += load.P;
+            Mp[std::size_t(j)] += load.moment;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = LININT(0.0f, spec.length, x[i], spec.ps, spec.pe) * dx;
+        SP += t;
+        F[i] += t;
+        s[i] = -LININT(0.0f, spec.length, x[i], spec.ks, spec.ke) * dx;
+    }
+    // Edge forces and edge moments are per metre of the edge.
+    Q0 = spec.Q0 * spec.width;
+    QN = spec.QN * spec.width;
+    M0 = spec.M0 * spec.width;
+    MN = spec.MN * spec.width;
+}
+
+void Strip::assemble(BandMatrix& A, std::vector<double>& rhs) const
+{
+    const int c = 4 * IT;
+    const float half = dx / 2.0f;
+    const float h = float(double(dx) * double(dx) / 2.0);
+    const std::size_t last = std::size_t(IT) - 1;
+
+    // First section: spring, vertical forces, moments.
+    A.at(0, 0) = -1;
+    A.at(0, 1) = s[0];
+    A.at(1, 0) = -1;
+    A.at(1, 3) = -1;
+    rhs[1] = double(F[0]) - Q0;
+    A.at(2, 3) = half;
+    A.at(2, 4) = -1;
+    rhs[2] = -double(M0) - Mp[0] - double(Q0) * half;
+
+    // Last section.
+    A.at(c - 5, c - 6) = -1;
+    A.at(c - 5, c - 3) = s[last];
+    A.at(c - 4, c - 6) = -1;
+    A.at(c - 4, c - 5) = 1;
+    rhs[std::size_t(c - 4)] = double(QN) + F[last];
+    A.at(c - 3, c - 5) = half;
+    A.at(c - 3, c - 4) = 1;
+    rhs[std::size_t(c - 3)] = double(MN) - Mp[last] - double(QN) * half;
+
+    for (int i = 1; i <= IT - 2; ++i) {
+        const int b = 4 * i;
+        A.at(b - 1, b - 2) = -1;
+        A.at(b - 1, b + 1) = s[std::size_t(i)];
+        A.at(b, b - 2) = -1;
+        A.at(b, b - 1) = 1;
+        A.at(b, b + 3) = -1;
+        rhs[std::size_t(b)] = F[std::size_t(i)];
+        A.at(b + 1, b - 1) = half;
+        A.at(b + 1, b) = 1;
+        A.at(b + 1, b + 3) = half;
+        A.at(b + 1, b + 4) = -1;
+        rhs[std::size_t(b + 1)] = -double(Mp[std::size_t(i)]);
+        // Curvature at section i, balanced by the mean moment of its own two
+        // boundaries M_i and M_{i+1}.
+        A.at(b + 2, b - 3) = EI;
+        A.at(b + 2, b) = h;
+        A.at(b + 2, b + 1) = -2.0 * double(EI);
+        A.at(b + 2, b + 4) = h;
+        A.at(b + 2, b + 5) = EI;
+    }
+}
+
+namespace {
+float toSingle(double v)
+{
+    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+        vb::raise(vb::err::Overflow);
+    return float(v);
+}
+} // namespace
+
+bool Strip::solve()
+{
+    const int n = N();
+    if (n > std::numeric_limits<int16_t>::max())
+        vb::raise(vb::err::Overflow);
+    BandMatrix A(n, kLower, kUpper);
+    std::vector<double> rhs(std::size_t(n), 0.0), X(std::size_t(n), 0.0);
+    assemble(A, rhs);
+    if (!GAUSS(A, int16_t(n), rhs, X)) {
+        vb::MsgBox(QStringLiteral("Fehler in der Prozedur GAUSS"), vb::vbOKOnly, QString());
+        return false;
+    }
+    const std::size_t m = std::size_t(IT);
+    R.assign(m, 0.0f);
+    w.assign(m, 0.0f);
+    Q.assign(m + 1, 0.0f);
+    M.assign(m + 1, 0.0f);
+    Q[0] = Q0;
+    Q[m] = QN;
+    M[0] = M0;
+    M[m] = MN;
+    R[0] = toSingle(X[0]);
+    w[0] = toSingle(X[1]);
+    for (std::size_t i = 1; i < m; ++i) {
+        R[i] = toSingle(X[4 * i - 2]);
+        w[i] = toSingle(X[4 * i + 1]);
+        Q[i] = toSingle(X[4 * i - 1]);
+        M[i] = toSingle(X[4 * i]);
+    }
+    return true;
+}
+
+} // namespace compute
