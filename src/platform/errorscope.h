@@ -6,6 +6,7 @@
 #include "platform/vb/rterror.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace vb {
@@ -33,6 +34,10 @@ public:
 
     // Shows the box for e; returns true when answered OK.
     bool report(const RtError& e);
+
+    // The error a step raised, as an RtError: RtError itself, std::out_of_range as 9,
+    // std::bad_alloc as 7, any other std::exception as 5 (no C++ error escapes a step).
+    static RtError toRtError(std::exception_ptr p);
 
     static QString boxText(const QString& prefix, const RtError& e);
 

@@ -31,10 +31,22 @@ public:
 // The service the program uses now (the Qt one unless a test installed another).
 MessageService& messages();
 void setMessages(MessageService* service); // nullptr restores the Qt service
+MessageService* installedMessages();       // nullptr while the Qt service is in use
+
+// Language of the Qt boxes' buttons: 1 English, 3 German (the default).
+void setMessageLanguage(int code);
+int messageLanguage();
 
 inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString())
 {
     return messages().msgBox(text, style, title);
+}
+
+// The text typed, or an empty text when cancelled (as the runtime's InputBox).
+inline QString InputBox(const QString& prompt, const QString& title = QString(),
+                        const QString& defaultText = QString())
+{
+    return messages().inputBox(prompt, title, defaultText).value_or(QString());
 }
 
 struct RecordedBox {
@@ -42,6 +54,7 @@ struct RecordedBox {
     QString title;
     int style = 0;       // buttons + icon + default button as given
     bool input = false;  // an input box
+    QString defaultText; // an input box's proposed text
 };
 
 // Records every box; answers from a queue. With the queue empty it answers Cancel
@@ -55,7 +68,8 @@ public:
     void answerInput(std::optional<QString> s) { inputs_.push_back(std::move(s)); }
 
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
-    int unanswered() const { return unanswered_; }
+    int unanswered() const { return unanswered_; } // boxes that found the queue empty
+    int pending() const { return static_cast<int>(answers_.size() + inputs_.size()); }
     void clear() { boxes_.clear(); }
 
     int msgBox(const QString& text, int style, const QString& title) override;

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+class QLocale;
+
 namespace vb {
 
 struct Locale {
@@ -12,10 +14,15 @@ struct Locale {
     QChar group = QLatin1Char('.');
     QChar dateSeparator = QLatin1Char('.');
     DateOrder dateOrder = DateOrder::DMY;
+    QChar timeSeparator = QLatin1Char(':');
+    // The runtime's default texts of a date and of a time, as Format patterns.
+    QString shortDate = QStringLiteral("dd/mm/yyyy");
+    QString longTime = QStringLiteral("hh:nn:ss");
 
     static Locale german();
     static Locale english();
-    static Locale fromSystem(); // QLocale::system()
+    static Locale fromSystem(); // QLocale::system(); the C locale counts as English
+    static Locale fromQLocale(const QLocale& q);
 };
 
 // The locale every conversion uses; tests replace it (see LocaleScope).

@@ -7,6 +7,7 @@
 #include "platform/vb/variant.h"
 
 #include <QString>
+#include <concepts>
 #include <cstdint>
 
 namespace vb {
@@ -21,10 +22,19 @@ QString CStr(const Variant& v); // Single: at most 7 significant digits, Double 
 DateValue CDate(const Variant& v);
 
 // Coercion to a given type (used by the database layer for declared column types).
+// Null stays Null whatever the target (a field may hold Null); Empty becomes the
+// type's zero value ("" for String). Raises 6, 13 as the CXxx functions do.
 Variant convert(const Variant& v, VarType to);
 
 // Rounding and numbers.
-double Round(double x, int digits = 0);   // halves to even
+// Halves to even on the value as its decimal text shows it (15 significant digits),
+// so Round(2.675, 2) = 2.68 although the binary value is a little less. Negative
+// digits raise 5.
+double Round(double x, int digits = 0);
+// A Single rounds on its 7 significant digits: Round(0.285f, 2) = 0.28f, Round(1.015f, 2) = 1.02f.
+float roundSingle(float x, int digits);
+template <std::same_as<float> F>
+F Round(F x, int digits = 0) { return roundSingle(x, digits); }
 double Int(double x);                     // floor
 double Fix(double x);                     // toward zero
 double Val(const QString& s);             // leading number, '.' decimal only
@@ -34,7 +44,12 @@ bool IsDate(const Variant& v);
 // Checked 16- and 32-bit arithmetic raising error 6.
 int16_t checkedInt(long long x);
 int32_t checkedLong(long long x);
-double divide(double a, double b); // raises 11 on b == 0
+double divide(double a, double b); // raises 11 on b == 0 (6 for 0 / 0), 6 on overflow
+int16_t addInt(int16_t a, int16_t b);   // raises 6 outside -32768..32767
+int16_t subInt(int16_t a, int16_t b);
+int16_t mulInt(int16_t a, int16_t b);
+int32_t addLong(int32_t a, int32_t b);  // raises 6 outside the 32-bit range
+int32_t mulLong(int32_t a, int32_t b);
 
 // Text.
 QString Trim(const QString& s);
@@ -42,6 +57,16 @@ QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 QString UCase(const QString& s);
 QString LCase(const QString& s);
+
+// Text to number as the runtime reads it in the current locale (blanks around, sign,
+// group separators, the locale's decimal separator, exponent E or D, &H/&O). False
+// when the text is not a number.
+bool parseNumber(const QString& text, double& out);
+// Text to date (date in the locale's order with ".", "/" or "-", time h:mm[:ss] with
+// optional AM/PM, or both). False when the text is no date.
+bool parseDate(const QString& text, DateValue& out);
+// The runtime's default text of a date: date, time, or both (locale patterns).
+QString dateText(DateValue d);
 
 // Format with the number and date/time patterns the program uses ("#0.00", "0.000E+00",
 // "dd.mm.yyyy", "hh:mm:ss" ...). A text that is not a number comes back unchanged.
@@ -53,6 +78,14 @@ DateValue Date();
 DateValue DateSerial(int year, int month, int day);
 DateValue TimeSerial(int hour, int minute, int second);
 long long DateDiff(const QString& interval, DateValue d1, DateValue d2); // "s", "n", "h", "d", ...
+// Calendar parts of a date (time rounded to the second).
+int Year(DateValue d);
+int Month(DateValue d);
+int Day(DateValue d);
+int Hour(DateValue d);
+int Minute(DateValue d);
+int Second(DateValue d);
+int Weekday(DateValue d); // 1 Sunday .. 7 Saturday
 
 // Colours as the original's Long BGR values (&H00BBGGRR).
 int32_t RGB(int r, int g, int b);

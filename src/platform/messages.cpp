@@ -1,0 +1,162 @@
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vb {
+
+namespace {
+
+int g_language = 3;
+MessageService* g_installed = nullptr;
+
+struct ButtonSpec {
+    int answer;
+    QMessageBox::ButtonRole role;
+};
+
+QString buttonText(int answer)
+{
+    const bool en = g_language == 1;
+    switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen");
+    case vbAbort: return en ? QStringLiteral("Abort") : QStringLiteral("Abbrechen");
+    case vbRetry: return en ? QStringLiteral("Retry") : QStringLiteral("Wiederholen");
+    case vbIgnore: return en ? QStringLiteral("Ignore") : QStringLiteral("Ignorieren");
+    case vbYes: return en ? QStringLiteral("Yes") : QStringLiteral("Ja");
+    case vbNo: return en ? QStringLiteral("No") : QStringLiteral("Nein");
+    }
+    return QString();
+}
+
+std::vector<ButtonSpec> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel: return {{vbOK, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
+    case vbAbortRetryIgnore:
+        return {{vbAbort, QMessageBox::RejectRole}, {vbRetry, QMessageBox::AcceptRole},
+                {vbIgnore, QMessageBox::AcceptRole}};
+    case vbYesNoCancel:
+        return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}, {vbCancel, QMessageBox::RejectRole}};
+    case vbYesNo: return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}};
+    case vbRetryCancel: return {{vbRetry, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
+    default: return {{vbOK, QMessageBox::AcceptRole}};
+    }
+}
+
+bool hasCancel(int style)
+{
+    const int b = style & 7;
+    return b == vbOKCancel || b == vbYesNoCancel || b == vbRetryCancel;
+}
+
+QString titleOr(const QString& title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString app = QApplication::applicationDisplayName();
+    return app.isEmpty() ? QStringLiteral("TARNO") : app;
+}
+
+class QtMessages : public MessageService {
+public:
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(titleOr(title));
+        box.setText(text);
+        switch (style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        const auto specs = buttonsOf(style);
+        std::vector<std::pair<QPushButton*, int>> buttons;
+        for (const ButtonSpec& s : specs)
+            buttons.emplace_back(box.addButton(buttonText(s.answer), s.role), s.answer);
+        const size_t def = static_cast<size_t>((style >> 8) & 3);
+        box.setDefaultButton(buttons[def < buttons.size() ? def : 0].first);
+        // The close box answers Cancel where there is one, OK on a box with OK alone.
+        QPushButton* escape = nullptr;
+        for (auto& [b, a] : buttons)
+            if (a == vbCancel || (specs.size() == 1 && a == vbOK))
+                escape = b;
+        if (escape)
+            box.setEscapeButton(escape);
+        box.exec();
+        for (auto& [b, a] : buttons)
+            if (box.clickedButton() == b)
+                return a;
+        return hasCancel(style) ? vbCancel : specs.front().answer;
+    }
+
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override
+    {
+        QInputDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(titleOr(title));
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(defaultText);
+        dlg.setOkButtonText(buttonText(vbOK));
+        dlg.setCancelButtonText(buttonText(vbCancel));
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.textValue();
+    }
+};
+
+QtMessages& qtMessages()
+{
+    static QtMessages q;
+    return q;
+}
+
+} // namespace
+
+MessageService& messages() { return g_installed ? *g_installed : qtMessages(); }
+void setMessages(MessageService* service) { g_installed = service; }
+MessageService* installedMessages() { return g_installed; }
+
+void setMessageLanguage(int code) { g_language = code == 1 ? 1 : 3; }
+int messageLanguage() { return g_language; }
+
+ScriptedMessages::ScriptedMessages() : previous_(g_installed) { g_installed = this; }
+
+ScriptedMessages::~ScriptedMessages()
+{
+    if (g_installed == this)
+        g_installed = previous_;
+}
+
+int ScriptedMessages::msgBox(const QString& text, int style, const QString& title)
+{
+    boxes_.push_back(RecordedBox{text, title, style, false, QString()});
+    if (!answers_.empty()) {
+        const int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    ++unanswered_;
+    return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
+}
+
+std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title,
+                                                  const QString& defaultText)
+{
+    boxes_.push_back(RecordedBox{prompt, title, 0, true, defaultText});
+    if (!inputs_.empty()) {
+        std::optional<QString> a;
+        a.swap(inputs_.front());
+        inputs_.pop_front();
+        return a;
+    }
+    ++unanswered_;
+    return std::nullopt;
+}
+
+} // namespace vb

@@ -1,0 +1,89 @@
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "platform/vb/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace vb;
+
+TEST(ErrorScope, OkGoesOnCancelLeaves)
+{
+    ScriptedMessages msgs;
+    msgs.answer(vbOK);
+    msgs.answer(vbCancel);
+    std::vector<int> ran;
+    ErrorScope scope(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Speichern"));
+    const bool completed = scope.run({
+        [&] { ran.push_back(1); vb::raise(err::Overflow); },
+        [&] { ran.push_back(2); divide(1, 0); },
+        [&] { ran.push_back(3); },
+    });
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(scope.left());
+    EXPECT_EQ(scope.errors(), 2);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf"));
+    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 11\r\nDivision durch Null"));
+    EXPECT_EQ(msgs.boxes()[1].title, QStringLiteral("Speichern"));
+    EXPECT_EQ(msgs.boxes()[1].style, vbOKCancel | vbExclamation);
+    EXPECT_EQ(msgs.unanswered(), 0);
+    // Once left, later steps do not run.
+    EXPECT_FALSE(scope.step([&] { ran.push_back(4); }));
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST(ErrorScope, FailingTestLetsTheGuardedStatementsRunAfterOk)
+{
+    ScriptedMessages msgs;
+    msgs.answer(vbOK);
+    ErrorScope scope(QStringLiteral("Laufzeit-Error "), QStringLiteral("Tabelle"), vbCritical);
+    EXPECT_TRUE(scope.test([] { return CInt(Variant("x")) > 0; }));
+    EXPECT_FALSE(scope.test([] { return false; }));
+    EXPECT_EQ(msgs.boxes().at(0).text, QStringLiteral("Laufzeit-Error 13\r\nTypen unverträglich"));
+    EXPECT_EQ(msgs.boxes().at(0).style, vbOKCancel | vbCritical);
+
+    // With the queue empty the recorder answers Cancel: the procedure is left.
+    EXPECT_FALSE(scope.test([]() -> bool { vb::raise(err::Subscript); }));
+    EXPECT_TRUE(scope.left());
+    EXPECT_EQ(msgs.unanswered(), 1);
+}
+
+TEST(ErrorScope, StandardExceptionsBecomeRuntimeErrors)
+{
+    ScriptedMessages msgs;
+    msgs.answer(vbOK);
+    msgs.answer(vbOK);
+    ErrorScope scope(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("T"));
+    EXPECT_TRUE(scope.step([] { throw std::out_of_range("x"); }));
+    EXPECT_TRUE(scope.step([] { throw std::runtime_error("y"); }));
+    EXPECT_EQ(msgs.boxes().at(0).text,
+              QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
+    EXPECT_TRUE(msgs.boxes().at(1).text.startsWith(QStringLiteral("Laufzeit-Fehler: 5\r\n")));
+}
+
+TEST(ScriptedMessages, DefaultAnswersAndNesting)
+{
+    ScriptedMessages outer;
+    {
+        ScriptedMessages inner;
+        EXPECT_EQ(MsgBox(QStringLiteral("a"), vbYesNoCancel), vbCancel);
+        EXPECT_EQ(MsgBox(QStringLiteral("b"), vbYesNo), vbYes);
+        EXPECT_EQ(MsgBox(QStringLiteral("c")), vbOK);
+        EXPECT_EQ(MsgBox(QStringLiteral("d"), vbAbortRetryIgnore), vbAbort);
+        EXPECT_EQ(inner.unanswered(), 4);
+        inner.answerInput(QStringLiteral("Bild1"));
+        EXPECT_EQ(InputBox(QStringLiteral("Name?"), QStringLiteral("Speichern"), QStringLiteral("x")),
+                  QStringLiteral("Bild1"));
+        EXPECT_EQ(InputBox(QStringLiteral("Name?")), QString()); // cancelled
+        EXPECT_TRUE(inner.boxes().back().input);
+        EXPECT_EQ(inner.boxes().size(), 6u);
+    }
+    // The outer recorder is active again.
+    MsgBox(QStringLiteral("e"), vbOKOnly, QStringLiteral("t"));
+    ASSERT_EQ(outer.boxes().size(), 1u);
+    EXPECT_EQ(outer.boxes()[0].text, QStringLiteral("e"));
+}
