@@ -1,0 +1,737 @@
+#include "shell/frmmain.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "platform/vb/runtime.h"
+#include "shell/help.h"
+#include "shell/mdiautostart.h"
+#include "shell/rules.h"
+#include "shell/stbmain.h"
+#include "shell/workingcopy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace shell {
+
+namespace {
+
+QPointer<frmMAIN> g_instance;
+
+const QString kErrPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// One row of the menu table. parent empty: a menu of the menu bar. de nullptr: separator.
+struct MenuDesign {
+    const char* name;
+    const char* parent;
+    const char* de;
+    const char* en; // nullptr: the German caption stays
+    bool enabled;
+    int help;
+    bool isMenu;
+};
+
+const MenuDesign kMenus[] = {
+    {"mnuDATEI", "", "&Datei", "&File", true, 0, true},
+    {"mnuNEU", "mnuDATEI", "&Neu", "&New", true, 11, false},
+    {"mnuOEFFNEN", "mnuDATEI", "&Öffnen", "&Open", true, 12, false},
+    {"mnuAUSWAHL", "mnuDATEI", "&Auswahl", "&Select", true, 13, false},
+    {"mnuTRENN0", "mnuDATEI", nullptr, nullptr, true, 0, false},
+    {"mnuEXPIMP", "mnuDATEI", "&Export-Import", nullptr, true, 14, false},
+    {"mnuEXPINF", "mnuDATEI", "Export-&Inf.system", nullptr, false, 0, false},
+    {"mnuLOESCHEN", "mnuDATEI", "&Löschen", "&Delete", true, 16, false},
+    {"mnuSCHLIESSEN", "mnuDATEI", "&Schließen", "&Done", true, 17, false},
+    {"mnuTRENN1", "mnuDATEI", nullptr, nullptr, true, 0, false},
+    {"mnuSPEICHERN", "mnuDATEI", "&Speichern", "&Save", true, 18, false},
+    {"mnuBEENDEN", "mnuDATEI", "&Beenden", "&Quit", true, 19, false},
+    {"mnuAUSWERTEN", "", "&Auswerten", "&Evaluate", true, 20, true},
+    {"mnuEINGABEGRAFIK", "mnuAUSWERTEN", "&Eingabegrafik", "&Graphics of Input Data", false, 21, false},
+    {"mnuBERECHNEN", "mnuAUSWERTEN", "&Berechnen", "&Calculate", true, 22, false},
+    {"mnuMBERECHNEN", "mnuAUSWERTEN", "&MBerechnen", "Calculate &Multiple", false, 23, false},
+    {"mnuFBERECHNEN", "mnuAUSWERTEN", "&FBerechnen", "Calculate &Next", false, 24, false},
+    {"mnuNEUBERECHNEN", "mnuAUSWERTEN", "&Neuberechnen", "Calculate &First", true, 25, false},
+    {"mnuEXTRAS", "", "E&xtras", "Tools", true, 30, true},
+    {"mnuVVORGABEN", "mnuEXTRAS", "&Vorgaben", "Preset Data", false, 30, false},
+    {"mnuVEVORGABEN", "mnuEXTRAS", "&Elektronikvorgaben", "Preset Electronic Data", false, 32, false},
+    {"mnuTRENN2", "mnuEXTRAS", nullptr, nullptr, true, 0, false},
+    {"mnuWERKZEUGE", "mnuEXTRAS", "&Werkzeuge", "Grafic Tools", false, 33, true},
+    {"mnuTEXT", "mnuWERKZEUGE", "&Text", "Text", true, 30, false},
+    {"mnuPOLYGON", "mnuWERKZEUGE", "&Polygon", "Polygon", true, 30, false},
+    {"mnuKREIS", "mnuWERKZEUGE", "&Kreisbogen", "Circle", true, 30, false},
+    {"mnuKOMPRIMIEREN", "mnuEXTRAS", "&Komprimieren", "Compact Database", true, 34, false},
+    {"mnuFRAGEZEICHEN", "", "&?", nullptr, true, 0, true},
+    {"mnuHILFE", "mnuFRAGEZEICHEN", "&Hilfe", "Help", true, 0, false},
+    {"mnuREADME", "mnuFRAGEZEICHEN", "&ReadMe", nullptr, true, 42, false},
+    {"mnuHINWEISE", "mnuFRAGEZEICHEN", "Hin&weise", nullptr, true, 43, false},
+    {"mnuTRENN4", "mnuFRAGEZEICHEN", nullptr, nullptr, true, 0, false},
+    {"mnuINFO", "mnuFRAGEZEICHEN", "&Info", nullptr, true, 44, false},
+};
+
+const char* kHelpProperty = "HelpContextID";
+
+// Hourglass for the life of the guard.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString joinPath(const QString& a, const QString& b)
+{
+    return a + QLatin1Char('/') + b;
+}
+
+QString parentFolder(const QString& folder)
+{
+    return QFileInfo(folder).absolutePath();
+}
+
+} // namespace
+
+frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("frmMAIN"));
+    setWindowTitle(kFamily);
+    setProperty(kHelpProperty, 0);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    mdi_->setBackground(QColor(128, 128, 128));
+    setCentralWidget(mdi_);
+    stb_ = new StatusBar(this);
+    setStatusBar(stb_);
+    connect(stb_, &StatusBar::panelClick, this, &frmMAIN::panelClicked);
+    buildMenus();
+    qApp->installEventFilter(this);
+}
+
+frmMAIN::~frmMAIN()
+{
+    qApp->removeEventFilter(this);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmMAIN* frmMAIN::instance()
+{
+    return g_instance.data();
+}
+
+void frmMAIN::buildMenus()
+{
+    for (const MenuDesign& d : kMenus) {
+        const QString name = QString::fromLatin1(d.name);
+        const QString parentName = QString::fromLatin1(d.parent);
+        QAction* action = nullptr;
+        if (d.isMenu) {
+            QMenu* m = parentName.isEmpty() ? menuBar()->addMenu(QString::fromUtf8(d.de))
+                                            : menus_.value(parentName)->addMenu(QString::fromUtf8(d.de));
+            m->setObjectName(name);
+            m->installEventFilter(this);
+            menus_.insert(name, m);
+            action = m->menuAction();
+        } else if (!d.de) {
+            action = menus_.value(parentName)->addSeparator();
+        } else {
+            action = menus_.value(parentName)->addAction(QString::fromUtf8(d.de));
+            connect(action, &QAction::triggered, this, [this, name] {
+                // Errors never reach the event loop.
+                try {
+                    if (name == QLatin1String("mnuSPEICHERN"))
+                        mnuSPEICHERN_Click();
+                    else if (name == QLatin1String("mnuKOMPRIMIEREN"))
+                        mnuKOMPRIMIEREN_Click();
+                    else if (name == QLatin1String("mnuSCHLIESSEN"))
+                        mnuSCHLIESSEN_Click();
+                    else if (name == QLatin1String("mnuBEENDEN"))
+                        mnuBEENDEN_Click();
+                    else if (name == QLatin1String("mnuHILFE"))
+                        mnuHILFE_Click();
+                    else if (name == QLatin1String("mnuREADME"))
+                        mnuREADME_Click();
+                    else if (name == QLatin1String("mnuHINWEISE"))
+                        mnuHINWEISE_Click();
+                    else if (name == QLatin1String("mnuINFO"))
+                        mnuINFO_Click();
+                    else
+                        emit commandRequested(name);
+                } catch (const std::exception& e) {
+                    qWarning("%s: %s", qPrintable(name), e.what());
+                }
+            });
+        }
+        action->setObjectName(name);
+        action->setEnabled(d.enabled);
+        action->setProperty(kHelpProperty, d.help);
+        action->setShortcut(QKeySequence());
+        items_.insert(name, action);
+    }
+    connect(menus_.value(QStringLiteral("mnuFRAGEZEICHEN")), &QMenu::aboutToShow, this,
+            [this] { mnuFRAGEZEICHEN_Click(); });
+    connect(menus_.value(QStringLiteral("mnuAUSWERTEN")), &QMenu::aboutToShow, this,
+            [this] { emit commandRequested(QStringLiteral("mnuAUSWERTEN")); });
+}
+
+void frmMAIN::applyEnglishCaptions()
+{
+    setWindowTitle(kFamily);
+    for (const MenuDesign& d : kMenus) {
+        if (d.en)
+            items_.value(QString::fromLatin1(d.name))->setText(QString::fromUtf8(d.en));
+    }
+    stb_->applyLanguage(1);
+}
+
+QAction* frmMAIN::menuItem(const QString& name) const
+{
+    return items_.value(name);
+}
+
+QMenu* frmMAIN::menu(const QString& name) const
+{
+    return menus_.value(name);
+}
+
+// ---- run properties -------------------------------------------------------------------
+
+QString frmMAIN::BENUTZER() const
+{
+    QString u;
+    try {
+        u = env_.userName ? env_.userName() : QString();
+    } catch (...) {
+        u.clear();
+    }
+    return u.isEmpty() ? QStringLiteral("UNBEK.") : u.toUpper();
+}
+
+QString frmMAIN::DATENBANKPFAD() const
+{
+    return env_.databaseFolder ? env_.databaseFolder() : QString();
+}
+
+QString frmMAIN::XMDBPFAD() const
+{
+    return workingCopyPath(parentFolder(env_.programFolder), BENUTZER(), kTitle);
+}
+
+QString frmMAIN::projectDatabasePath() const
+{
+    return joinPath(joinPath(projektspfad_, projekt_), kTitle + QStringLiteral(".mdb"));
+}
+
+QString frmMAIN::frameProgramPath() const
+{
+    return joinPath(parentFolder(env_.programFolder), kFrameProgram);
+}
+
+// ---- start-up -------------------------------------------------------------------------
+
+void frmMAIN::endProgram()
+{
+    ended_ = true;
+    if (env_.endProgram)
+        env_.endProgram();
+}
+
+bool frmMAIN::MDIForm_Load()
+{
+    vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
+    const auto fatal = [this](const QString& de, const QString& en) {
+        vb::MsgBox(sprache_ == 1 ? en : de, vb::vbOKOnly + vb::vbExclamation, kTitle);
+        endProgram();
+    };
+
+    // The warning beep: our platform has no such switch.
+    if (!s.step([&] { sprache_ = spracheFromLocaleName(env_.localeName ? env_.localeName() : QString()); }))
+        return false;
+    if (!s.step([&] { dezimalpunkt_ = env_.decimalSeparator ? env_.decimalSeparator() : QString(); }))
+        return false;
+    if (!s.step([&] {
+            if (sprache_ == 1)
+                applyEnglishCaptions();
+        }))
+        return false;
+    if (!s.step([&] { developer_ = isDeveloperFolder(env_.programFolder); }))
+        return false;
+
+    if (!developer_) {
+        if (!s.step([&] {
+                cnnX_A_ = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("ARCHIV.mdb")));
+            }))
+            return false;
+        if (!s.step([&] {
+                cnnX_V = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("VORGABE.mdb")));
+            }))
+            return false;
+
+        std::unique_ptr<db::Recordset> rs;
+        const QString user = BENUTZER();
+        if (!s.step([&] {
+                if (!cnnX_A_)
+                    vb::raise(vb::err::ObjectVariable);
+                rs = cnnX_A_->openRecordset(QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                            {vb::Variant(user)});
+            }))
+            return false;
+        if (s.test([&] {
+                if (!rs)
+                    vb::raise(vb::err::ObjectVariable);
+                return rs->eof();
+            })) {
+            fatal(QStringLiteral("Programm ") + kTitle
+                      + QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
+                  QStringLiteral("Program ") + kTitle + QStringLiteral(" can used only via the frame program!"));
+            return false;
+        }
+        if (s.left())
+            return false;
+        if (!s.run({
+                [&] { rs->MoveFirst(); },
+                [&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kTitle)); },
+                [&] { rs->Update(); },
+                [&] { projektspfad_ = vb::CStr(rs->value(QStringLiteral("PROJEKTSPFAD"))); },
+                [&] { projekt_ = vb::CStr(rs->value(QStringLiteral("PROJEKT"))); },
+                [&] { bearbeiter_ = vb::CStr(rs->value(QStringLiteral("BEARBEITER"))); },
+                [&] { rs->close(); },
+            }))
+            return false;
+
+        // An empty folder or project name names no project folder.
+        if (s.test([&] {
+                return projektspfad_.isEmpty() || projekt_.isEmpty()
+                    || !QFileInfo(joinPath(projektspfad_, projekt_)).isDir();
+            })) {
+            fatal(QStringLiteral("Projektsverzeichnis ") + projekt_ + QStringLiteral(" existiert nicht!"),
+                  QStringLiteral("Project directory ") + projekt_ + QStringLiteral(" dosn't exist!"));
+            return false;
+        }
+        if (s.left())
+            return false;
+        if (s.test([&] {
+                return !QFileInfo(joinPath(env_.programFolder, kTitle + QStringLiteral(".mdb"))).isFile();
+            })) {
+            fatal(QStringLiteral("Die leere Datenbank ") + kTitle + QStringLiteral(".mdb existiert nicht!") + kCrLf
+                      + QStringLiteral("Kavelors muß neu installiert werden!"),
+                  QStringLiteral("The empty database ") + kTitle + QStringLiteral(".mdb dosn't exist!") + kCrLf
+                      + QStringLiteral("Kavelor has to be installed again!"));
+            return false;
+        }
+        if (s.left())
+            return false;
+    } else {
+        if (!s.step([&] {
+                projektspfad_ = parentFolder(env_.programFolder);
+                projekt_ = QStringLiteral("TE0000.00");
+                bearbeiter_ = BENUTZER();
+            }))
+            return false;
+    }
+
+    if (!s.step([&] { setStatusPanels(); }))
+        return false;
+
+    // The working copy.
+    QString xm;
+    QString p;
+    bool keep = false;
+    if (!s.run({
+            [&] { p = projectDatabasePath(); },
+            [&] { xm = XMDBPFAD(); },
+            [&] {
+                if (QFileInfo::exists(xm)) {
+                    const int a = vb::MsgBox(
+                        sprache_ == 1
+                            ? QStringLiteral("Program was interuped during the execution!") + kCrLf
+                                  + QStringLiteral("Do you want to save the changes till the interuption?")
+                            : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
+                                  + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
+                        vb::vbYesNo + vb::vbQuestion, kTitle);
+                    keep = a == vb::vbYes;
+                }
+            },
+            [&] {
+                if (!keep)
+                    copyFileOver(p, xm);
+            },
+            // Kept changes of an interrupted run are offered for saving at the close.
+            [&] { BOGEAENDERT = keep; },
+            [&] { cnnX = db::Connection::open(xm); },
+            [&] { DATENSATZSTATUS(); },
+            [&] { show(); },
+            [&] { loadStartScreen(); },
+        }))
+        return false;
+    return true;
+}
+
+void frmMAIN::setStatusPanels()
+{
+    StatusPanel* p1 = stb_->panel(1);
+    p1->setText(shortenProjectPath(projektspfad_) + QStringLiteral("/"));
+    p1->setToolTip(projektspfad_);
+    stb_->panel(2)->setText(projekt_);
+    stb_->panel(2)->setToolTip(bearbeiter_);
+    stb_->panel(4)->setText(kTitle);
+    stb_->panel(4)->setToolTip(kProduct);
+}
+
+void frmMAIN::DATENSATZSTATUS()
+{
+    if (!cnnX)
+        vb::raise(vb::err::ObjectVariable);
+    auto rs = cnnX->openRecordset(
+        QStringLiteral("SELECT [KEN],[KOM] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
+    std::vector<std::pair<QString, QString>> sets;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const vb::Variant ken = rs->value(0);
+        const vb::Variant kom = rs->value(1);
+        sets.emplace_back(ken.isNull() ? QString() : vb::CStr(ken), kom.isNull() ? QString() : vb::CStr(kom));
+    }
+    rs->close();
+    const PanelText t = datasetStatus(sets);
+    stb_->panel(6)->setText(t.text);
+    stb_->panel(6)->setToolTip(t.tip);
+}
+
+void frmMAIN::loadStartScreen()
+{
+    auto* screen = new mdiAUTOSTART(sprache_, [this] { return mdi_->viewport()->size(); });
+    QMdiSubWindow* sub = mdi_->addSubWindow(screen, Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("mdiAUTOSTART_window"));
+    autostart_ = screen;
+    screen->Form_Load();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sub->showMaximized();
+    screen->layoutControls();
+}
+
+// ---- Save and Compact -----------------------------------------------------------------
+
+void frmMAIN::mnuSPEICHERN_Click()
+{
+    const QString title = items_.value(QStringLiteral("mnuSPEICHERN"))->text();
+    vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
+    float size = 0;
+    if (!s.step([&] { size = sizeInMB(fileSize(XMDBPFAD())); }))
+        return;
+    if (!s.step([&] {
+            if (size > 10.0f) {
+                const QString text =
+                    sprache_ == 1 ? QStringLiteral("Database reaches ") + vb::CStr(vb::Variant(size))
+                                        + QStringLiteral(" MB! ") + kCrLf
+                                        + QStringLiteral("Do you want to compact the file?")
+                                  : QStringLiteral("Datenbank hat ") + vb::CStr(vb::Variant(size))
+                                        + QStringLiteral(" MB erreicht! ") + kCrLf
+                                        + QStringLiteral("Soll die Datei komprimiert werden?");
+                if (vb::MsgBox(text, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton, title) == vb::vbYes)
+                    mnuKOMPRIMIEREN_Click();
+            }
+        }))
+        return;
+    WaitCursor wait;
+    bool written = false;
+    if (!s.step([&] {
+            if (!cnnX)
+                vb::raise(vb::err::ObjectVariable);
+            saveWorkingCopy(*cnnX, projectDatabasePath(), env_.saveProbe);
+            written = true;
+        }))
+        return;
+    // The flag is cleared only when the project database was written.
+    if (written)
+        BOGEAENDERT = false;
+}
+
+void frmMAIN::mnuKOMPRIMIEREN_Click()
+{
+    const QString title = items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text();
+    vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
+    WaitCursor wait;
+    QString xm;
+    float before = 0, after = 0, saving = 0;
+    s.run({
+        [&] { xm = XMDBPFAD(); },
+        [&] { before = sizeInMB(fileSize(xm)); },
+        [&] {
+            if (!cnnX)
+                vb::raise(vb::err::ObjectVariable);
+            compactInPlace(*cnnX);
+        },
+        [&] { after = sizeInMB(fileSize(xm)); },
+        [&] { saving = compactSaving(before, after); },
+        [&] {
+            const QString pc = vb::CStr(vb::Variant(saving));
+            const QString mb = vb::CStr(vb::Variant(after));
+            vb::MsgBox(sprache_ == 1 ? QStringLiteral("Database was compact about ") + pc + QStringLiteral(" % to ")
+                                           + mb + QStringLiteral(" MB!")
+                                     : QStringLiteral("Datenbank wurde um ") + pc + QStringLiteral(" % auf ") + mb
+                                           + QStringLiteral(" MB komprimiert !"),
+                       vb::vbOKOnly + vb::vbInformation, title);
+        },
+    });
+}
+
+// ---- close sequence -------------------------------------------------------------------
+
+int frmMAIN::MDIForm_QueryUnload(int closeMode)
+{
+    vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
+    int cancel = 0;
+    s.step([&] {
+        if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT) {
+            const QString title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
+            const QString text = sprache_ == 1
+                                     ? QStringLiteral("Do you want to save changes to project ") + projekt_
+                                           + QStringLiteral("?")
+                                     : QStringLiteral("Sollen die Änderungen in Projekt ") + projekt_
+                                           + QStringLiteral(" gespeichert werden?");
+            const int a = vb::MsgBox(text, vb::vbYesNoCancel + vb::vbQuestion, title);
+            if (a == vb::vbCancel) {
+                cancel = 1;
+                return;
+            }
+            if (a == vb::vbYes) {
+                mnuSPEICHERN_Click();
+                // A Save that did not reach the project database keeps the program
+                // running, so that the changes are not deleted with the working copy.
+                if (BOGEAENDERT)
+                    cancel = 1;
+            }
+        }
+    });
+    if (cancel || s.left())
+        return cancel;
+    s.step([&] {
+        if (closeMode == CloseByUser || BORAHMEN) {
+            const QString frame = frameProgramPath();
+            if (QFileInfo(frame).isFile() && env_.startProgram)
+                env_.startProgram(frame);
+        }
+    });
+    return cancel;
+}
+
+void frmMAIN::unloadChildren()
+{
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isWindow() && qobject_cast<QDialog*>(w) && w->parent() == this)
+            w->close();
+    }
+    autostart_ = nullptr;
+}
+
+void frmMAIN::MDIForm_Unload()
+{
+    unloading_ = true;
+    vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
+    std::unique_ptr<db::Recordset> rs;
+    const bool developer = isDeveloperFolder(env_.programFolder);
+    const QString user = BENUTZER();
+    QString xm;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] { unloadChildren(); });
+    if (!developer) {
+        steps.push_back([&] {
+            if (!cnnX_A_)
+                vb::raise(vb::err::ObjectVariable);
+            rs = cnnX_A_->openRecordset(QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                        {vb::Variant(user)});
+        });
+        steps.push_back([&] {
+            if (!rs)
+                vb::raise(vb::err::ObjectVariable);
+            rs->MoveFirst();
+            if (rs->eof())
+                vb::raise(3021, QStringLiteral("Kein aktueller Datensatz."));
+        });
+        steps.push_back([&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kFrameProgram)); });
+        steps.push_back([&] { rs->Update(); });
+        steps.push_back([&] { rs->close(); });
+        steps.push_back([&] {
+            if (cnnX_A_)
+                cnnX_A_->close();
+            if (cnnX_V)
+                cnnX_V->close();
+            cnnX_A_.reset();
+            cnnX_V.reset();
+        });
+    }
+    steps.push_back([&] { xm = XMDBPFAD(); });
+    steps.push_back([&] {
+        if (cnnX)
+            cnnX->close();
+        cnnX.reset();
+    });
+    steps.push_back([&] { deleteFile(xm); });
+    for (const auto& f : steps) {
+        if (!s.step(f))
+            return; // Cancel: the rest stays as it is, the working copy too
+    }
+    endProgram();
+}
+
+bool frmMAIN::closeMain(int closeMode)
+{
+    if (MDIForm_QueryUnload(closeMode) != 0)
+        return false;
+    MDIForm_Unload();
+    return true;
+}
+
+void frmMAIN::closeEvent(QCloseEvent* e)
+{
+    if (unloading_ || ended_) {
+        e->accept();
+        return;
+    }
+    try {
+        if (closeMain(CloseByUser))
+            e->accept();
+        else
+            e->ignore();
+    } catch (const std::exception& ex) {
+        qWarning("close: %s", ex.what());
+        e->ignore();
+    }
+}
+
+void frmMAIN::mnuSCHLIESSEN_Click()
+{
+    BORAHMEN = true;
+    if (closeMain(CloseByProgram))
+        hide();
+}
+
+void frmMAIN::mnuBEENDEN_Click()
+{
+    BORAHMEN = false;
+    if (closeMain(CloseByProgram))
+        hide();
+}
+
+// ---- help and about -------------------------------------------------------------------
+
+void frmMAIN::mnuFRAGEZEICHEN_Click()
+{
+    const QString base = joinPath(env_.programFolder, kTitle);
+    items_.value(QStringLiteral("mnuHILFE"))->setEnabled(QFileInfo(base + QStringLiteral(".hlp")).isFile());
+    items_.value(QStringLiteral("mnuREADME"))->setEnabled(QFileInfo(base + QStringLiteral(".doc")).isFile());
+    items_.value(QStringLiteral("mnuHINWEISE"))->setEnabled(QFileInfo(base + QStringLiteral("_H.doc")).isFile());
+}
+
+int frmMAIN::helpContextOf(const QObject* o)
+{
+    return o ? o->property(kHelpProperty).toInt() : 0;
+}
+
+void frmMAIN::showHelp(int context, int command)
+{
+    if (!help_)
+        help_ = new HelpViewer(this);
+    HelpRequest r;
+    r.helpFile = joinPath(env_.programFolder, kHelpFile);
+    r.helpContext = context;
+    r.helpCommand = command;
+    r.dialogTitle = QStringLiteral("?/Hilfe");
+    help_->show(r);
+}
+
+void frmMAIN::mnuHILFE_Click()
+{
+    WaitCursor wait;
+    int context = helpContextOf(this);
+    if (QMdiSubWindow* child = mdi_->activeSubWindow()) {
+        QWidget* form = child->widget();
+        QWidget* control = form ? form->focusWidget() : nullptr;
+        if (control && control != form && form->isAncestorOf(control))
+            context = helpContextOf(control);
+        else
+            context = helpContextOf(form);
+    }
+    showHelp(context, 3);
+}
+
+void frmMAIN::contextHelp()
+{
+    int context = 0;
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        if (QAction* a = m->activeAction())
+            context = helpContextOf(a);
+        if (context == 0)
+            context = helpContextOf(m->menuAction());
+    } else {
+        for (QObject* o = QApplication::focusWidget(); o && context == 0; o = o->parent())
+            context = helpContextOf(o);
+    }
+    if (context != 0)
+        showHelp(context, 1);
+}
+
+bool frmMAIN::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1
+        && (qobject_cast<QMenu*>(watched) || (watched->isWidgetType() && (watched == this
+                                                                          || isAncestorOf(static_cast<QWidget*>(watched)))))) {
+        contextHelp();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMAIN::openDocument(const QString& fileName, const QString& title)
+{
+    vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
+    WaitCursor wait;
+    const QString path = joinPath(env_.programFolder, fileName);
+    s.step([&] {
+        if (!QFileInfo(path).isFile())
+            vb::raise(vb::err::FileNotFound);
+        if (!env_.openDocument || !env_.openDocument(path))
+            vb::raise(429, QStringLiteral("Das Dokument kann nicht geöffnet werden: ")
+                               + QDir::toNativeSeparators(path));
+    });
+}
+
+void frmMAIN::mnuREADME_Click()
+{
+    openDocument(kTitle + QStringLiteral(".doc"), QStringLiteral("?/ReadMe"));
+}
+
+void frmMAIN::mnuHINWEISE_Click()
+{
+    openDocument(kTitle + QStringLiteral("_H.doc"), QStringLiteral("?/Hinweise"));
+}
+
+void frmMAIN::mnuINFO_Click()
+{
+    QString title, subtitle, version;
+    if (autostart_) {
+        title = autostart_->lblTITEL()->text();
+        subtitle = autostart_->lblUNTERTITEL()->text();
+        version = autostart_->lblVERSION()->text();
+    }
+    frmINFO box(sprache_, title, subtitle, version, this);
+    box.exec();
+}
+
+} // namespace shell

@@ -1,0 +1,149 @@
+#pragma once
+// The main window: menus, status bar, start screen, start-up, the working copy, Save,
+// Compact and the close sequence.
+#include "shell/environment.h"
+#include "shell/help.h"
+#include "shell/mdiautostart.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace db {
+class Connection;
+}
+
+namespace shell {
+
+class StatusBar;
+
+// The program's title and names.
+inline const QString kTitle = QStringLiteral("TARNO");
+inline const QString kProduct = QStringLiteral("Tarno");
+inline const QString kFamily = QStringLiteral("Kavelor");
+inline const QString kFrameProgram = QStringLiteral("KAVELOR");
+inline const QString kHelpFile = QStringLiteral("TARNO.hlp");
+
+// Close modes given to the close query.
+enum CloseMode : int { CloseByUser = 0, CloseByProgram = 1, CloseBySession = 2, CloseByTaskManager = 3 };
+
+class frmMAIN : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMAIN(Environment env, QWidget* parent = nullptr);
+    ~frmMAIN() override;
+
+    // The one main window of the program (nullptr before it exists and after it is gone).
+    static frmMAIN* instance();
+
+    // Run properties.
+    QString BENUTZER() const;
+    QString DATENBANKPFAD() const;
+    QString XMDBPFAD() const; // creates the two folders when missing
+    const QString& PROJEKTSPFAD() const { return projektspfad_; }
+    const QString& PROJEKT() const { return projekt_; }
+    const QString& BEARBEITER() const { return bearbeiter_; }
+    int SPRACHE() const { return sprache_; }
+    const QString& DEZIMALPUNKT() const { return dezimalpunkt_; }
+
+    std::shared_ptr<db::Connection> cnnX;   // the working copy
+    std::shared_ptr<db::Connection> cnnX_V; // presets; normal mode only
+
+    // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
+    QString Tag;
+
+    bool BOGEAENDERT = false; // the working copy may differ from the project database
+    bool BORAHMEN = false;    // start the frame program again at the close
+
+    const QString& programFolder() const { return env_.programFolder; }
+    bool developerMode() const { return developer_; }
+    QString projectDatabasePath() const;   // PROJEKTSPFAD/PROJEKT/TARNO.mdb
+    QString frameProgramPath() const;      // beside the program folder
+
+    // The start-up. False when it ended the program or was left by Cancel.
+    bool MDIForm_Load();
+    // True once the program was ended at once.
+    bool ended() const { return ended_; }
+
+    // Refreshes status panel 6 from the working copy. Raises on a database failure.
+    void DATENSATZSTATUS();
+
+    // Close query: returns the cancel flag (non-zero keeps the program running).
+    int MDIForm_QueryUnload(int closeMode);
+    void MDIForm_Unload();
+    // Runs the close query with the given mode and, unless cancelled, the unload.
+    // Returns false when the close was cancelled.
+    bool closeMain(int closeMode);
+
+    // Commands of this window.
+    void mnuSPEICHERN_Click();
+    void mnuKOMPRIMIEREN_Click();
+    void mnuSCHLIESSEN_Click();
+    void mnuBEENDEN_Click();
+    void mnuFRAGEZEICHEN_Click();
+    void mnuHILFE_Click();
+    void mnuREADME_Click();
+    void mnuHINWEISE_Click();
+    void mnuINFO_Click();
+
+    // Menu items by their names (mnuDATEI, mnuNEU ...); menus give their menu action.
+    QAction* menuItem(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    StatusBar* stbMAIN() const { return stb_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    mdiAUTOSTART* autostart() const { return autostart_; }
+
+    // The help viewer of the last help request (nullptr before the first).
+    HelpViewer* helpViewer() const { return help_; }
+    // Shows help: command 3 the contents page, 1 the page of the context number.
+    void showHelp(int context, int command);
+    // F1: the help context of the highlighted menu item or of the focused control.
+    void contextHelp();
+    static int helpContextOf(const QObject* o);
+
+signals:
+    // Commands whose work is done elsewhere: the owner of that work connects here.
+    void commandRequested(const QString& itemName);
+    void panelClicked(int panel);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildMenus();
+    void applyEnglishCaptions();
+    void setStatusPanels();
+    void loadStartScreen();
+    void endProgram();
+    void openDocument(const QString& fileName, const QString& title);
+    void unloadChildren();
+
+    Environment env_;
+    bool developer_ = false;
+    bool ended_ = false;
+    bool unloading_ = false;
+    QString projektspfad_;
+    QString projekt_;
+    QString bearbeiter_;
+    int sprache_ = 3;
+    QString dezimalpunkt_ = QStringLiteral(",");
+
+    std::shared_ptr<db::Connection> cnnX_A_; // ARCHIV.mdb; normal mode only
+
+    QMdiArea* mdi_ = nullptr;
+    StatusBar* stb_ = nullptr;
+    QPointer<mdiAUTOSTART> autostart_;
+    QPointer<HelpViewer> help_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menus_;
+};
+
+} // namespace shell

@@ -1,0 +1,60 @@
+// The File menu commands Select, Delete and Export-Import.
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "shell/sets/frmauswahl.h"
+#include "shell/sets/frmexpimp.h"
+#include "shell/sets/mainlink.h"
+#include "shell/sets/setsdb.h"
+#include "shell/sets/util.h"
+
+namespace sets {
+
+void mnuAUSWAHL_Click(MainLink& main)
+{
+    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(MenuItem::Auswahl), vb::vbExclamation);
+    bool accepted = false;
+    scope.step([&] { accepted = showAuswahl(main, QStringLiteral("A")); });
+    if (scope.left() || !accepted)
+        return;
+    scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
+}
+
+void mnuLOESCHEN_Click(MainLink& main)
+{
+    const QString title = main.menuCaption(MenuItem::Loeschen);
+    vb::ErrorScope scope(kErrorPrefix, title, vb::vbExclamation);
+    bool accepted = false;
+    scope.step([&] { accepted = showAuswahl(main, QStringLiteral("L")); });
+    if (scope.left() || !accepted)
+        return;
+
+    std::vector<E1Row> rows;
+    if (!scope.step([&] { rows = activeSets(*main.cnnX()); }))
+        return;
+    const bool en = main.sprache() == 1;
+    for (const E1Row& r : rows) {
+        const QString text = en ? QStringLiteral("File ") + r.ken + QStringLiteral(" will be deleted!")
+                                : QStringLiteral("Datensatz ") + r.ken + QStringLiteral(" wird gelöscht!");
+        int answer = vb::vbCancel;
+        if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
+            return;
+        if (answer == vb::vbOK && !scope.step([&] { deleteSet(*main.cnnX(), r.id); }))
+            return;
+    }
+    scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
+}
+
+void mnuEXPIMP_Click(MainLink& main)
+{
+    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(MenuItem::ExpImp), vb::vbExclamation);
+    main.setMainMenusEnabled(false);
+    scope.step([&] {
+        frmEXPIMP dlg(main);
+        dlg.exec();
+    });
+    if (main.tag() == QLatin1String("OK"))
+        main.setBoGeaendert(true);
+    main.setMainMenusEnabled(true);
+}
+
+} // namespace sets

@@ -1,0 +1,27 @@
+#pragma once
+// A folder list: the open path from the root down to the current folder, then the
+// current folder's subfolders. Double-click or Enter on an entry moves there.
+#include <QString>
+#include <QTreeWidget>
+
+namespace sets {
+
+class FolderList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    QString path() const { return path_; }
+    // Moves to a folder; emits pathChanged when the path changes.
+    void setPath(const QString& path);
+
+signals:
+    void pathChanged(const QString& path);
+
+private:
+    void rebuild();
+
+    QString path_;
+};
+
+} // namespace sets

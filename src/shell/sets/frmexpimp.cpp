@@ -1,0 +1,307 @@
+#include "shell/sets/frmexpimp.h"
+
+#include "platform/db/connection.h"
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "shell/sets/folderlist.h"
+#include "shell/sets/setsdb.h"
+#include "shell/sets/util.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sets {
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("Export/Import");
+
+// Same file, whatever the spelling of the path (links, "..", a trailing separator).
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+void showFailure(const vb::RtError& e)
+{
+    setHourglass(false);
+    vb::MsgBox(vb::ErrorScope::boxText(kErrorPrefix, e), vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
+}
+
+} // namespace
+
+frmEXPIMP::frmEXPIMP(MainLink& main)
+    : QDialog(main.window()), main_(main)
+{
+    setWindowTitle(kDialogTitle);
+    setModal(true);
+    setFont(arialFont(9));
+
+    const QFont frameFont = arialFont(11.25, true);
+    const QFont listFont = arialFont(9);
+
+    fraEXP_ = new QGroupBox(QStringLiteral("Externes Projekt"), this);
+    fraEXP_->setFont(frameFont);
+    dirEXP_ = new FolderList(fraEXP_);
+    dirEXP_->setFont(listFont);
+    lstEXP_ = new QListWidget(fraEXP_);
+    lstEXP_->setFont(listFont);
+    lstEXP_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* expLayout = new QVBoxLayout(fraEXP_);
+    expLayout->addWidget(dirEXP_, 1);
+    expLayout->addWidget(lstEXP_, 1);
+
+    fraIMP_ = new QGroupBox(QStringLiteral("Aktuelles Projekt: "), this);
+    fraIMP_->setFont(frameFont);
+    lstIMP_ = new QListWidget(fraIMP_);
+    lstIMP_->setFont(listFont);
+    lstIMP_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* impLayout = new QVBoxLayout(fraIMP_);
+    impLayout->addWidget(lstIMP_);
+
+    // Left-pointing: towards the other project; right-pointing: into this one.
+    QFont arrowFont = arialFont(14.25);
+    cmdEXP_ = new QPushButton(QStringLiteral("\u25C0"), this);
+    cmdEXP_->setFont(arrowFont);
+    cmdEXP_->setToolTip(QStringLiteral("Export"));
+    cmdEXP_->setAutoDefault(false);
+    cmdIMP_ = new QPushButton(QStringLiteral("\u25B6"), this);
+    cmdIMP_->setFont(arrowFont);
+    cmdIMP_->setToolTip(QStringLiteral("Import"));
+    cmdIMP_->setAutoDefault(false);
+    for (QPushButton* b : {cmdEXP_, cmdIMP_})
+        b->setFixedSize(56, 36);
+
+    cmdSCHLIESSEN_ = new QPushButton(QStringLiteral("Schließen"), this);
+    cmdSCHLIESSEN_->setFont(arialFont(9));
+    cmdSCHLIESSEN_->setDefault(true);
+    cmdSCHLIESSEN_->setMinimumSize(100, 32);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(fraEXP_, 0, 0, 3, 1);
+    grid->addWidget(fraIMP_, 0, 1);
+    auto* arrows = new QHBoxLayout;
+    arrows->addWidget(cmdEXP_);
+    arrows->addWidget(cmdIMP_);
+    arrows->addStretch(1);
+    grid->addLayout(arrows, 1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdSCHLIESSEN_);
+    grid->addLayout(bottom, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    resize(660, 500);
+
+    connect(dirEXP_, &FolderList::pathChanged, this, &frmEXPIMP::dirEXP_Change);
+    connect(cmdEXP_, &QPushButton::clicked, this, &frmEXPIMP::cmdEXP_Click);
+    connect(cmdIMP_, &QPushButton::clicked, this, &frmEXPIMP::cmdIMP_Click);
+    connect(cmdSCHLIESSEN_, &QPushButton::clicked, this, &frmEXPIMP::cmdSCHLIESSEN_Click);
+
+    Form_Load();
+}
+
+frmEXPIMP::~frmEXPIMP()
+{
+    Form_Unload();
+}
+
+void frmEXPIMP::Form_Load()
+{
+    vb::ErrorScope scope(kErrorPrefix, kProgramTitle, 0);
+    const QString projectFolder = main_.projektsPfad() + QLatin1Char('/') + main_.projekt();
+    scope.run({
+        [] { setHourglass(true); },
+        [&] { sprache_ = main_.sprache(); },
+        // The folder that holds the project folders.
+        [&] { dirEXP_->setPath(QFileInfo(QDir::cleanPath(projectFolder)).path()); },
+        [&] {
+            if (sprache_ == 1) {
+                fraIMP_->setTitle(QStringLiteral("Selected Projekt: ") + main_.projekt());
+                fraEXP_->setTitle(QStringLiteral("External Project"));
+                cmdSCHLIESSEN_->setText(QStringLiteral("Quit"));
+            } else if (sprache_ == 3) {
+                fraIMP_->setTitle(QStringLiteral("Aktuelles Projekt: ") + main_.projekt());
+            }
+        },
+        [&] { LISTEFUELLEN(*main_.cnnX(), lstIMP_); },
+    });
+    setHourglass(false);
+}
+
+bool frmEXPIMP::refused(const QString& candidate) const
+{
+    // The working copy, and the project's own database that the next Save overwrites.
+    return sameFile(candidate, main_.xmdbPfad()) || sameFile(candidate, main_.projectDatabasePath());
+}
+
+void frmEXPIMP::dirEXP_Change(const QString& folder)
+{
+    lstEXP_->clear();
+    const QString candidate = folder + QLatin1Char('/') + kProgramTitle + QStringLiteral(".mdb");
+    if (refused(candidate) || !QFileInfo(candidate).isFile())
+        return;
+
+    // Open and list the new database before giving up the old one: a file that is no
+    // project database leaves the dialog as it was.
+    std::shared_ptr<db::Connection> next;
+    try {
+        next = db::Connection::open(candidate, db::Connection::Mode::ReadWrite);
+        LISTEFUELLEN(*next, lstEXP_);
+    } catch (...) {
+        lstEXP_->clear();
+        if (next)
+            next->close();
+        showFailure(vb::ErrorScope::toRtError(std::current_exception()));
+        return;
+    }
+    if (BOEXP_ && cnnEXP_)
+        cnnEXP_->close();
+    cnnEXP_ = std::move(next);
+    BOEXP_ = true;
+    const QString base = QFileInfo(folder).completeBaseName();
+    fraEXP_->setTitle((sprache_ == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) + base);
+}
+
+void frmEXPIMP::LISTEFUELLEN(db::Connection& c, QListWidget* list)
+{
+    list->clear();
+    const std::vector<ListEntry> entries = listSets(c);
+    if (entries.empty()) {
+        // Nothing to copy: shown, but it cannot be selected.
+        auto* item = new QListWidgetItem(QStringLiteral("<leer>"), list);
+        item->setData(IdRole, 0);
+        item->setData(EmptyRole, true);
+        item->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    for (const ListEntry& e : entries) {
+        auto* item = new QListWidgetItem(e.text, list);
+        item->setData(IdRole, e.id);
+    }
+}
+
+bool frmEXPIMP::hasSelection(const QListWidget* list) const
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        if (item->isSelected() && !item->data(EmptyRole).toBool())
+            return true;
+    }
+    return false;
+}
+
+void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
+{
+    setHourglass(true);
+    vb::ErrorScope scope(kErrorPrefix, kDialogTitle, 0);
+    // The box comes with the default pointer.
+    auto guarded = [&](const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            setHourglass(false);
+            return scope.report(vb::ErrorScope::toRtError(std::current_exception()));
+        }
+    };
+
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        if (!item->isSelected() || item->data(EmptyRole).toBool())
+            continue;
+        const int32_t id = item->data(IdRole).toInt();
+
+        std::optional<E1Row> set;
+        if (!guarded([&] { set = readSet(src, id); }))
+            break;
+        if (!set)
+            continue;
+
+        bool duplicate = false;
+        if (!guarded([&] { duplicate = kenExists(tgt, set->ken); }))
+            break;
+        if (duplicate) {
+            setHourglass(false);
+            const int answer = vb::MsgBox(QStringLiteral("Datensatz ") + set->ken
+                                              + QStringLiteral(" ist bereits vorhanden!"),
+                                          vb::vbOKCancel | vb::vbExclamation, kProgramTitle);
+            if (answer != vb::vbOK)
+                break;
+            setHourglass(true);
+            continue;
+        }
+
+        // The whole set or nothing of it; a failure is shown, OK goes on with the next set.
+        if (!guarded([&] { copySet(src, id, tgt); }))
+            break;
+        setHourglass(true);
+    }
+    setHourglass(false);
+}
+
+void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
+{
+    try {
+        LISTEFUELLEN(c, list);
+    } catch (...) {
+        list->clear();
+        showFailure(vb::ErrorScope::toRtError(std::current_exception()));
+    }
+}
+
+void frmEXPIMP::cmdEXP_Click()
+{
+    // Nowhere to export to until another project's database is open.
+    if (!BOEXP_ || !cnnEXP_ || !hasSelection(lstIMP_))
+        return;
+    DATENSAETZEKOPIEREN(*main_.cnnX(), lstIMP_, *cnnEXP_);
+    refill(*cnnEXP_, lstEXP_);
+}
+
+void frmEXPIMP::cmdIMP_Click()
+{
+    if (!BOEXP_ || !cnnEXP_ || !hasSelection(lstEXP_))
+        return;
+    DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, *main_.cnnX());
+    refill(*main_.cnnX(), lstIMP_);
+    BOEXP_ = true;
+}
+
+void frmEXPIMP::cmdSCHLIESSEN_Click()
+{
+    done(QDialog::Accepted);
+}
+
+void frmEXPIMP::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void frmEXPIMP::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    if (BOEXP_) {
+        if (cnnEXP_)
+            cnnEXP_->close();
+        main_.setTag(QStringLiteral("OK"));
+    }
+    cnnEXP_.reset();
+}
+
+} // namespace sets

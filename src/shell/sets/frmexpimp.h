@@ -1,0 +1,77 @@
+#pragma once
+// Export and import of input sets between the working copy and another project's
+// database. Writes "OK" into the main window's Tag when it unloads after another
+// project's database was opened.
+#include "shell/sets/mainlink.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+namespace sets {
+
+class FolderList;
+
+class frmEXPIMP : public QDialog {
+    Q_OBJECT
+public:
+    // Loads at once (Form_Load); show it with exec().
+    explicit frmEXPIMP(MainLink& main);
+    ~frmEXPIMP() override;
+
+    QGroupBox* fraEXP() const { return fraEXP_; }
+    QGroupBox* fraIMP() const { return fraIMP_; }
+    FolderList* dirEXP() const { return dirEXP_; }
+    QListWidget* lstEXP() const { return lstEXP_; }
+    QListWidget* lstIMP() const { return lstIMP_; }
+    QPushButton* cmdEXP() const { return cmdEXP_; }
+    QPushButton* cmdIMP() const { return cmdIMP_; }
+    QPushButton* cmdSCHLIESSEN() const { return cmdSCHLIESSEN_; }
+
+    // The other project's database, while one is open.
+    std::shared_ptr<db::Connection> cnnEXP() const { return BOEXP_ ? cnnEXP_ : nullptr; }
+
+    // Item data roles of the list entries.
+    static constexpr int IdRole = Qt::UserRole;
+    static constexpr int EmptyRole = Qt::UserRole + 1; // the "<leer>" line
+
+public slots:
+    void cmdEXP_Click();
+    void cmdIMP_Click();
+    void cmdSCHLIESSEN_Click();
+
+protected:
+    void done(int r) override;
+
+private:
+    void Form_Load();
+    void dirEXP_Change(const QString& folder);
+    void Form_Unload();
+    void LISTEFUELLEN(db::Connection& c, QListWidget* list);
+    void DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt);
+    bool hasSelection(const QListWidget* list) const;
+    bool refused(const QString& candidate) const;
+    // Refills a list after a copy; a failure is shown and leaves the list empty.
+    void refill(db::Connection& c, QListWidget* list);
+
+    MainLink& main_;
+    int sprache_ = 3;
+    bool BOEXP_ = false;
+    bool unloaded_ = false;
+    std::shared_ptr<db::Connection> cnnEXP_;
+
+    QGroupBox* fraEXP_;
+    QGroupBox* fraIMP_;
+    FolderList* dirEXP_;
+    QListWidget* lstEXP_;
+    QListWidget* lstIMP_;
+    QPushButton* cmdEXP_;
+    QPushButton* cmdIMP_;
+    QPushButton* cmdSCHLIESSEN_;
+};
+
+} // namespace sets

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers shared by the input-set dialogs.
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace sets {
+
+// The screen's mouse pointer: hourglass or default, like a global setting (not stacked).
+void setHourglass(bool on);
+
+// Twips to pixels of w's screen.
+int twipsToPixels(const QWidget* w, double twips);
+
+// Arial (Liberation Sans stands in for it).
+QFont arialFont(double points, bool bold = false);
+
+// "Laufzeit-Error: " + number + CR LF + description, the boxes of these dialogs.
+inline const QString kErrorPrefix = QStringLiteral("Laufzeit-Error: ");
+
+} // namespace sets

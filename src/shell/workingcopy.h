@@ -1,0 +1,34 @@
+#pragma once
+// The per-user working copy of the project database: its path, copies, saving it back
+// to the project folder and compacting it. Failures raise vb::RtError.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace shell {
+
+// The message box style bit that adds a Help button.
+constexpr int kMsgBoxHelpButton = 16384;
+
+// base/BENUTZER/<user>/<title>.mdb; creates the two folders when missing.
+QString workingCopyPath(const QString& base, const QString& user, const QString& title);
+
+std::uintmax_t fileSize(const QString& path);            // raises 53 when missing
+void copyFileOver(const QString& from, const QString& to); // raises 53 / 70
+// Deletes a file; a read-only file is not deleted (raises 70), a missing one raises 53.
+void deleteFile(const QString& path);
+
+// Writes the open working copy to a temporary file in the project folder with SQLite's
+// backup API and renames it over the project database. Until the rename the old project
+// database stays whole. probe is called with "backup" and "rename" before each stage.
+void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
+                     const std::function<void(const char*)>& probe = {});
+
+// Compacts the open database in place; the connection stays open.
+void compactInPlace(db::Connection& c);
+
+} // namespace shell
