@@ -1,0 +1,39 @@
+#pragma once
+// The file service, with the members and errors of the scripting file-system object
+// the program was written against. Paths are joined with "/" (joinPath); a "\" in a
+// path given to these functions counts as a separator too.
+//
+// Errors (vb::RtError): 53 file not found, 58 file already exists, 70 permission
+// denied, 76 path not found.
+#include <QString>
+#include <cstdint>
+
+namespace vb {
+
+class FileSystem {
+public:
+    static bool FileExists(const QString& path);   // a regular file (or a link to one)
+    static bool FolderExists(const QString& path);
+    static void CreateFolder(const QString& path); // 58 when it exists, 76 without its parent
+    static int64_t FileSize(const QString& path);  // GetFile(path).Size; 53 when missing
+    // Copies; an existing destination is replaced when overwrite is true, else 58. A
+    // destination that is a folder (or ends with "/") receives the file under its name.
+    static void CopyFile(const QString& source, const QString& destination, bool overwrite = true);
+    static void DeleteFile(const QString& path);   // 53 when missing; 70 when read-only
+    // Moves or renames; 58 when the destination exists, 53 when the source is missing.
+    static void MoveFile(const QString& source, const QString& destination);
+    static QString GetParentFolderName(const QString& path); // "/a/b/c.mdb" -> "/a/b"
+    static QString GetBaseName(const QString& path);         // "/a/b/c.mdb" -> "c"
+    static QString GetFileName(const QString& path);         // "/a/b/c.mdb" -> "c.mdb"
+    static QString GetDriveName(const QString& path);        // "/" for an absolute path, else ""
+};
+
+// a + "/" + b, without doubling a separator at the joint; an empty part is left out.
+QString joinPath(const QString& a, const QString& b);
+template <typename... Rest>
+QString joinPath(const QString& a, const QString& b, const Rest&... rest)
+{
+    return joinPath(joinPath(a, b), rest...);
+}
+
+} // namespace vb

@@ -1,0 +1,193 @@
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/rterror.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace vb;
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RtError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FileSystem, CopyMoveDeleteWithTheObjectsErrors)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    const QString a = joinPath(root, "TARNO.mdb");
+    write(a, "12345");
+
+    EXPECT_TRUE(FileSystem::FileExists(a));
+    EXPECT_FALSE(FileSystem::FolderExists(a));
+    EXPECT_TRUE(FileSystem::FolderExists(root));
+    EXPECT_EQ(FileSystem::FileSize(a), 5);
+    EXPECT_EQ(errorOf([&] { FileSystem::FileSize(joinPath(root, "none")); }), err::FileNotFound);
+
+    const QString users = joinPath(root, "BENUTZER");
+    FileSystem::CreateFolder(users);
+    EXPECT_EQ(errorOf([&] { FileSystem::CreateFolder(users); }), err::FileExists);
+    EXPECT_EQ(errorOf([&] { FileSystem::CreateFolder(joinPath(root, "x", "y")); }), err::PathNotFound);
+
+    // Copy with overwrite replaces; without it an existing file raises 58.
+    const QString b = joinPath(users, "ANNA.mdb");
+    write(b, "old");
+    FileSystem::CopyFile(a, b, true);
+    EXPECT_EQ(read(b), QByteArray("12345"));
+    EXPECT_EQ(errorOf([&] { FileSystem::CopyFile(a, b, false); }), err::FileExists);
+    EXPECT_EQ(errorOf([&] { FileSystem::CopyFile(joinPath(root, "none"), b); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { FileSystem::CopyFile(a, a); }), err::PermissionDenied);
+    EXPECT_EQ(read(a), QByteArray("12345")); // a copy onto itself must not truncate it
+    FileSystem::CopyFile(a, users + "/");
+    EXPECT_TRUE(FileSystem::FileExists(joinPath(users, "TARNO.mdb")));
+
+    // Move refuses an existing destination.
+    const QString c = joinPath(root, "moved.mdb");
+    FileSystem::MoveFile(b, c);
+    EXPECT_FALSE(FileSystem::FileExists(b));
+    EXPECT_EQ(read(c), QByteArray("12345"));
+    EXPECT_EQ(errorOf([&] { FileSystem::MoveFile(a, c); }), err::FileExists);
+    EXPECT_EQ(errorOf([&] { FileSystem::MoveFile(b, joinPath(root, "z")); }), err::FileNotFound);
+
+    FileSystem::DeleteFile(c);
+    EXPECT_FALSE(FileSystem::FileExists(c));
+    EXPECT_EQ(errorOf([&] { FileSystem::DeleteFile(c); }), err::FileNotFound);
+    std::filesystem::permissions(a.toStdString(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(errorOf([&] { FileSystem::DeleteFile(a); }), err::PermissionDenied);
+    EXPECT_TRUE(FileSystem::FileExists(a));
+}
+
+TEST(FileSystem, PathNames)
+{
+    struct Case { const char* path; const char* parent; const char* base; const char* name; };
+    const Case cases[] = {
+        {"/a/b/TARNO.mdb", "/a/b", "TARNO", "TARNO.mdb"},
+        {"/a/b/", "/a", "b", "b"},
+        {"/a", "/", "a", "a"},
+        {"TE0000.00", "", "TE0000", "TE0000.00"},
+        {"C:\\Daten\\P1", "C:/Daten", "P1", "P1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileSystem::GetParentFolderName(c.path), QString(c.parent)) << c.path;
+        EXPECT_EQ(FileSystem::GetBaseName(c.path), QString(c.base)) << c.path;
+        EXPECT_EQ(FileSystem::GetFileName(c.path), QString(c.name)) << c.path;
+    }
+    EXPECT_EQ(joinPath("/p/", "/TARNO.mdb"), QStringLiteral("/p/TARNO.mdb"));
+    EXPECT_EQ(joinPath("/", "x"), QStringLiteral("/x"));
+    EXPECT_EQ(joinPath("a", "b", "c.mdb"), QStringLiteral("a/b/c.mdb"));
+    EXPECT_EQ(joinPath("", "b"), QStringLiteral("b"));
+    EXPECT_EQ(FileSystem::GetDriveName("/p/x"), QStringLiteral("/"));
+}
+
+TEST(Settings, StoredPerApplicationAndSection)
+{
+    QTemporaryDir tmp;
+    setSettingsFolder(tmp.path());
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Datenbankpfad", "none"), QStringLiteral("none"));
+    SaveSetting("KAVELOR", "Extras", "Datenbankpfad", "/srv/Kavelor Daten/ä");
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Datenbankpfad"), QStringLiteral("/srv/Kavelor Daten/ä"));
+    EXPECT_EQ(settingsFile("KAVELOR"), tmp.path() + "/KAVELOR.ini");
+    EXPECT_TRUE(QFile::exists(tmp.path() + "/KAVELOR.ini"));
+    EXPECT_EQ(GetSetting("KAVELOR", "Andere", "Datenbankpfad"), QString());
+    DeleteSetting("KAVELOR", "Extras", "Datenbankpfad");
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Datenbankpfad"), QString());
+
+    // Without the override the environment variable decides.
+    QTemporaryDir env;
+    setSettingsFolder(QString());
+    qputenv("TARNO_SETTINGS_DIR", env.path().toUtf8());
+    EXPECT_EQ(settingsFile("KAVELOR"), env.path() + "/KAVELOR.ini");
+    qunsetenv("TARNO_SETTINGS_DIR");
+}
+
+TEST(System, UserLocaleSleepAndStart)
+{
+    const QString user = userName();
+    EXPECT_FALSE(user.isEmpty());
+    EXPECT_EQ(user, user.toUpper());
+
+    {
+        LocaleScope de(Locale::german());
+        EXPECT_EQ(userLocaleName(), QStringLiteral("de"));
+        EXPECT_EQ(userDecimalSeparator(), QStringLiteral(","));
+        EXPECT_EQ(languageCode(userLocaleName()), 3);
+    }
+    {
+        LocaleScope en(Locale::english());
+        EXPECT_EQ(userDecimalSeparator(), QStringLiteral("."));
+        EXPECT_EQ(languageCode(userLocaleName()), 1);
+    }
+    EXPECT_EQ(languageCode("EN"), 3); // exact, case-sensitive
+    EXPECT_EQ(languageCode("fr"), 3);
+
+    int slept = 0;
+    setSleepHook([&](int ms) { slept += ms; });
+    Sleep(250);
+    Sleep(1500);
+    setSleepHook({});
+    EXPECT_EQ(slept, 1750);
+
+    QString started;
+    setStartHook([&](const QString& p, const QStringList&, const QString&) { started = p; return true; });
+    EXPECT_TRUE(startProgram("/stage/KAVELOR"));
+    setStartHook({});
+    EXPECT_EQ(started, QStringLiteral("/stage/KAVELOR"));
+    EXPECT_FALSE(startProgram("/nonexistent/program/for/sure"));
+}
+
+TEST(System, DoEventsRunsQueuedWork)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    for (int i = 0; i < 50 && !ran; ++i)
+        DoEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(Locale, FromQLocale)
+{
+    const Locale de = Locale::fromQLocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(de.name, QStringLiteral("de"));
+    EXPECT_EQ(de.decimal, QLatin1Char(','));
+    EXPECT_EQ(de.group, QLatin1Char('.'));
+    EXPECT_EQ(de.dateOrder, Locale::DateOrder::DMY);
+    EXPECT_EQ(de.dateSeparator, QLatin1Char('.'));
+    const Locale us = Locale::fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.name, QStringLiteral("en"));
+    EXPECT_EQ(us.decimal, QLatin1Char('.'));
+    EXPECT_EQ(us.dateOrder, Locale::DateOrder::MDY);
+    EXPECT_EQ(Locale::fromQLocale(QLocale::c()).name, QStringLiteral("en"));
+}
