@@ -49,17 +49,14 @@ struct MarkupSegment {
 // missing "}", a negative count or a "c" code outside 0..255 raise vb::RtError.
 class MarkupReader {
 public:
-    // startCode: the code the reader pretends the segment before had; a non-empty start
-    // code makes the text before the first group a plain run even when it starts at "{"
-    // position 1 (the grid headers start with "A").
-    explicit MarkupReader(QString text, QString startCode = QString());
+    explicit MarkupReader(QString text);
     bool next(MarkupSegment& seg);
     bool atEnd() const { return ended_ || p_ >= text_.size(); }
 
 private:
     QString text_;
-    QString previous_;
     bool first_ = true;
+    bool previousGroup_ = false;
     bool ended_ = false;
     qsizetype p_ = 0; // characters taken
 };
@@ -71,7 +68,6 @@ struct MarkupOptions {
     int angle = 0;                  // degrees, counter-clockwise; 0 prints with Print
     bool symbols = true;            // code "s" draws point symbols (2D and 3D only)
     bool greekLift = true;          // code "g" raised by 0.1 x TextHeight("g")
-    QString startCode;              // see MarkupReader
     bool charOffsetOnPrinter = false; // header/footer: a "c" character 0.35 x height further on the printer
 };
 
@@ -79,7 +75,7 @@ struct MarkupOptions {
 // surface, before ScaleLeft/Top are taken off) along the direction of options.angle. Slot 0
 // is taken from the surface's font at the start, and the surface font is set back to it
 // after every segment. Errors propagate as vb::RtError (callers own the error box).
-void printMarkup(surface::OutputSurface& s, FontSlots& slots, float x, float y,
+void printMarkup(surface::OutputSurface& s, FontSlots& fontSlots, float x, float y,
                  const QString& text, const MarkupOptions& options = {});
 
 // The point symbols 0..6 of "s" groups (and of polylines), centred on (px, py) in user

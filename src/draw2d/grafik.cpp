@@ -1,0 +1,304 @@
+#include "draw2d/grafik.h"
+
+#include "platform/errorscope.h"
+#include "platform/vb/runtime.h"
+
+#include <cmath>
+
+namespace draw2d {
+
+namespace {
+clsGRAFIK::ActiveSetQuery& activeSetQuery()
+{
+    static clsGRAFIK::ActiveSetQuery query;
+    return query;
+}
+const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+} // namespace
+
+void clsGRAFIK::setActiveSetQuery(ActiveSetQuery query)
+{
+    activeSetQuery() = std::move(query);
+}
+
+clsGRAFIK::clsGRAFIK()
+{
+    if (activeSetQuery())
+        eid_ = activeSetQuery()();
+}
+
+clsGRAFIK::~clsGRAFIK()
+{
+    xBalken_ = nullptr;
+    yBalken_ = nullptr;
+    slots_ = FontSlots{};
+    device_ = nullptr;
+}
+
+surface::OutputSurface& clsGRAFIK::device() const
+{
+    if (!device_)
+        vb::raise(vb::err::ObjectVariable);
+    return *device_;
+}
+
+void clsGRAFIK::setEOBJEKT(surface::OutputSurface* device)
+{
+    device_ = device;
+    if (device_ && (device_->isPictureBox() || device_->isPrinter())) {
+        surface::OutputSurface& d = *device_;
+        const int sm = d.scaleMode();
+        const float sl = d.scaleLeft();
+        const float st = d.scaleTop();
+        const float r = d.scaleWidth() + sl;
+        const float b = d.scaleHeight() + st;
+        d.setScaleMode(surface::smPixels);
+        const float pw = d.scaleWidth();
+        const float ph = d.scaleHeight();
+        if (sm != surface::smUser)
+            d.setScaleMode(sm);
+        else
+            d.scale(sl, st, r, b);
+        xPixel_ = geo::divide(pw, r - sl);
+        yPixel_ = geo::divide(ph, b - st);
+        setELX(static_cast<float>(d.width() / 56.7));
+        setELY(static_cast<float>(d.height() / 56.7));
+    }
+    SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+}
+
+void clsGRAFIK::setELX(float v)
+{
+    d_.ELX = v;
+    xt_.MIN = {0.0, static_cast<double>(v)};
+    xt_.DIFF = {static_cast<double>(v)};
+    xt_.IT = {1.0};
+    xt_.GIT = {0.0};
+    xt_.ZL = {0.0};
+}
+
+void clsGRAFIK::setELY(float v)
+{
+    d_.ELY = v;
+    yt_.MIN = {0.0, static_cast<double>(v)};
+    yt_.DIFF = {static_cast<double>(v)};
+    yt_.IT = {1.0};
+    yt_.GIT = {0.0};
+    yt_.ZL = {0.0};
+}
+
+void clsGRAFIK::setEXYIT(float v)
+{
+    exyitStored_ = vb::checkedInt(static_cast<long long>(std::nearbyint(static_cast<double>(v))));
+}
+
+void clsGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int32_t FARBE)
+{
+    PenArgs a{LINIENART, LINIENBREITE, FARBE};
+    LINIENEINSTELLUNGEN(a);
+}
+
+void clsGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
+{
+    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler "), QStringLiteral("Linieneinstellungen"));
+    scope.run({
+        [&] {
+            if (a.LINIENBREITE != 0)
+                a.LINIENBREITE = a.LINIENBREITE * xPixel_;
+            else
+                a.LINIENBREITE = 1;
+        },
+        [&] {
+            if (a.FARBE == 0)
+                a.FARBE = vb::QBColor(0);
+        },
+        [&] { device().setDrawStyle(a.LINIENART); },
+        [&] { device().setDrawWidth(a.LINIENBREITE); },
+        [&] { device().setDrawMode(surface::dmCopyPen); },
+        [&] { device().setForeColor(a.FARBE); },
+    });
+}
+
+void clsGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, bool FETT,
+                                     bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
+{
+    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Schrifteinstellungen"));
+    scope.run({
+        [&] { device().setFontName(SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART); },
+        [&] { device().setFontSize(SCHRIFTGROESSE < 1 ? 8 : SCHRIFTGROESSE); },
+        [&] { device().setFontBold(FETT); },
+        [&] { device().setFontItalic(KURSIV); },
+        [&] { device().setFontUnderline(UNTERSTRICHEN); },
+        [&] { device().setForeColor(FARBE < 1 ? vb::QBColor(0) : FARBE); },
+        [&] { slots_.rebuild(device().font()); },
+    });
+}
+
+void clsGRAFIK::KOORDTRANS(float& X, float& Y, float& XP, float& YP)
+{
+    vb::ErrorScope scope(kFehler, QStringLiteral("Koordinatentransformation"));
+    scope.run({
+        [&] { XP = geo::koordX(d_, X); },
+        [&] { YP = geo::koordY(d_, Y); },
+    });
+}
+
+void clsGRAFIK::KOORDTRANSINV(float XP, float YP, float& X, float& Y, int16_t SKTX, int16_t SKTY)
+{
+    vb::ErrorScope scope(kFehler, QStringLiteral("Inverse Koordinatentransformation"));
+    scope.run({
+        [&] { X = geo::koordInvX(d_, XP); },
+        [&] { Y = geo::koordInvY(d_, YP); },
+        [&] {
+            if (SKTX == 1)
+                X = static_cast<float>(std::pow(10.0, static_cast<double>(X)));
+        },
+        [&] {
+            if (SKTY == 1)
+                Y = static_cast<float>(std::pow(10.0, static_cast<double>(Y)));
+        },
+    });
+}
+
+void clsGRAFIK::LINIE(float XP1, float YP1, float XP2, float YP2, std::optional<int32_t> FB,
+                      int16_t BOSK)
+{
+    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler: \r\nFehlerNr. "), QStringLiteral("LINIE"));
+    scope.step([&] {
+        auto seg = geo::clipLine(geo::clipBox(d_, BOSK == 1), XP1, YP1, XP2, YP2, FB.has_value());
+        if (!seg)
+            return;
+        if (seg->filledBox)
+            device().line(seg->x1, seg->y1, seg->x2, seg->y2, *FB, surface::BoxKind::FilledBox);
+        else
+            device().line(seg->x1, seg->y1, seg->x2, seg->y2);
+    });
+}
+
+void clsGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2)
+{
+    vb::ErrorScope scope(kFehler, QStringLiteral("Pfeil"));
+    geo::Arrowhead a{};
+    if (!scope.step([&] { a = geo::PFEIL(XP1, YP1, XP2, YP2); }))
+        return;
+    scope.run({
+        [&] { LINIE(a.tipX, a.tipY, a.ax, a.ay); },
+        [&] { LINIE(a.tipX, a.tipY, a.cx, a.cy); },
+        [&] { LINIE(a.ax, a.ay, a.cx, a.cy); },
+    });
+}
+
+void clsGRAFIK::DREHTEXT(const QString& segment, int16_t angle, float x, float y, uint8_t size,
+                         const QString& fontName)
+{
+    drawRotatedSegment(device(), segment, angle, x, y, size, fontName);
+}
+
+void clsGRAFIK::MASSSTAB()
+{
+    geo::MASSSTAB(d_.XMIN, d_.XMAX, d_.YMIN, d_.YMAX, d_.ELX, d_.ELY, d_.RL, d_.RR, d_.RU, d_.RO,
+                  d_.MYMX, d_.MX, d_.MY);
+}
+
+void clsGRAFIK::TEXT(float X, float Y, const QString& text, int16_t KO, int16_t AL, int16_t ARX,
+                     int16_t ARY)
+{
+    QString copy = text;
+    TEXT(X, Y, copy, KO, AL, ARX, ARY);
+}
+
+void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, int16_t ARX,
+                     int16_t ARY)
+{
+    if (text.isEmpty())
+        return;
+    vb::ErrorScope scope(kFehler, QStringLiteral("Text"));
+    float left = 0, right = 0, upper = 0, lower = 0;
+    QString S;
+    float c = 1, s = 0, W = 0, H = 0;
+    bool visible = false;
+    float x = 0, y = 0;
+    scope.run({
+        [&] {
+            if (KO == 1) {
+                if (esktx_ == 1)
+                    X = geo::LOG10(X);
+                if (eskty_ == 1)
+                    Y = geo::LOG10(Y);
+                KOORDTRANS(X, Y, X, Y);
+            } else if (KO == 2) {
+                X = X + d_.XVERSCHIEBUNG + d_.EXDL;
+                Y = Y + d_.YVERSCHIEBUNG + d_.EYDO;
+            }
+        },
+        [&] {
+            if (KO == 1) {
+                left = d_.EXDL + d_.RL - 1;
+                right = d_.EXDL + d_.ELX - d_.RR + 1;
+                upper = d_.EYDO + d_.RO - 1;
+                lower = d_.EYDO + d_.ELY - d_.RU + 1;
+            } else {
+                left = d_.EXDL - 1;
+                right = d_.EXDL + d_.ELX + 1;
+                upper = d_.EYDO - 1;
+                lower = d_.EYDO + d_.ELY + 1;
+            }
+        },
+        [&] { S = stripMarkup(text); },
+        [&] {
+            const float A = static_cast<float>(AL) * 0.017453292f;
+            c = static_cast<float>(std::cos(static_cast<double>(A)));
+            s = static_cast<float>(std::sin(static_cast<double>(A)));
+        },
+        [&] { slots_.slot[0] = device().font(); },
+        [&] { rewriteExponent(text); },
+        [&] {
+            W = device().textWidth(S);
+            H = device().textHeight(S);
+        },
+        [&] {
+            switch (ARX) {
+            case 0: right = right - W * c; break;
+            case 1: left = left + W * c / 2; right = right - W * c / 2; break;
+            case 2: left = left + W * c; break;
+            default: break;
+            }
+            switch (ARY) {
+            case 0: lower = lower - H * c; break;
+            case 1: upper = upper + H * c / 2; lower = lower - H * c / 2; break;
+            case 2: upper = upper + H * c; break;
+            default: break;
+            }
+        },
+        [&] { visible = left < X && X < right && upper < Y && Y < lower; },
+    });
+    if (scope.left() || !visible)
+        return;
+    scope.run({
+        [&] {
+            x = X;
+            y = Y;
+            if (ARX == 1) {
+                x = X - W * c / 2;
+                y = Y + W * s / 2;
+            } else if (ARX == 2) {
+                x = X - W * c;
+                y = Y + W * s;
+            }
+            if (ARY == 1) {
+                x = x - H * s / 2;
+                y = y - H * c / 2;
+            } else if (ARY == 2) {
+                x = x - H * s;
+                y = y - H * c;
+            }
+        },
+        [&] {
+            MarkupOptions o;
+            o.angle = AL;
+            printMarkup(device(), slots_, x, y, text, o);
+        },
+    });
+}
+
+} // namespace draw2d

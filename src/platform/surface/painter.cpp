@@ -1,0 +1,431 @@
+#include "platform/surface/painter.h"
+
+#include "platform/surface/charmap.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QResizeEvent>
+#include <cmath>
+#include <numbers>
+
+namespace surface {
+
+namespace {
+
+QColor qcolor(int32_t c)
+{
+    Rgb rgb = toRgb(c);
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QString qtFamily(const QString& face)
+{
+    if (face.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 || isSymbolFace(face)
+        || face.isEmpty())
+        return QStringLiteral("Liberation Sans");
+    if (face.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (face.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return face;
+}
+
+QFont makeFont(const QString& face, int pixelSize, int weight, bool italic, bool underline,
+               bool strikeOut)
+{
+    QFont f(qtFamily(face));
+    f.setPixelSize(std::max(1, pixelSize));
+    f.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+Qt::BrushStyle brushStyle(int fillStyle)
+{
+    switch (fillStyle) {
+    case fsSolid: return Qt::SolidPattern;
+    case fsHorizontal: return Qt::HorPattern;
+    case fsVertical: return Qt::VerPattern;
+    case fsUpwardDiagonal: return Qt::BDiagPattern;
+    case fsDownwardDiagonal: return Qt::FDiagPattern;
+    case fsCross: return Qt::CrossPattern;
+    case fsDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+QString shownText(const QString& face, const QString& text)
+{
+    return isSymbolFace(face) ? symbolToUnicode(text) : text;
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(int pixelWidth, int pixelHeight, double dpiX, double dpiY,
+                               bool snapToPixels)
+    : OutputSurface(pixelWidth, pixelHeight, dpiX, dpiY), snap_(snapToPixels)
+{
+}
+
+double PainterSurface::px(double x) const
+{
+    double v = toPixelX(x);
+    return snap_ ? std::floor(v) + 0.5 : v;
+}
+
+double PainterSurface::py(double y) const
+{
+    double v = toPixelY(y);
+    return snap_ ? std::floor(v) + 0.5 : v;
+}
+
+QFont PainterSurface::qtFont(const Font& f) const
+{
+    int pixels = static_cast<int>(std::lround(f.size * dpiY() / 72.0));
+    return makeFont(f.name, pixels, f.weight, f.italic, f.underline, f.strikethrough);
+}
+
+void PainterSurface::applyPen(QPainter& p, int32_t color) const
+{
+    if (drawStyle() == dsTransparent) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(qcolor(color));
+    pen.setWidth(drawWidth());
+    Qt::PenStyle style = Qt::SolidLine;
+    if (drawWidth() == 1) { // the dashed styles exist only for one-pixel pens
+        switch (drawStyle()) {
+        case dsDash: style = Qt::DashLine; break;
+        case dsDot: style = Qt::DotLine; break;
+        case dsDashDot: style = Qt::DashDotLine; break;
+        case dsDashDotDot: style = Qt::DashDotDotLine; break;
+        default: break;
+        }
+    }
+    pen.setStyle(style);
+    pen.setCapStyle(drawWidth() > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+}
+
+void PainterSurface::doLine(const LineCall& c)
+{
+    QPainter& p = startPaint();
+    p.setBrush(Qt::NoBrush);
+    QPointF a(px(c.x1), py(c.y1));
+    QPointF b(px(c.x2), py(c.y2));
+    if (c.box == BoxKind::None) {
+        applyPen(p, c.color);
+        p.drawLine(a, b);
+    } else {
+        QRectF r = QRectF(a, b).normalized();
+        if (c.box == BoxKind::FilledBox) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(qcolor(c.color));
+            double grow = snap_ ? 0.5 : 0.0;
+            p.drawRect(r.adjusted(-grow, -grow, grow, grow));
+        } else {
+            if (fillStyle() != fsTransparent) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QBrush(qcolor(fillColor()), brushStyle(fillStyle())));
+                p.drawRect(r);
+                p.setBrush(Qt::NoBrush);
+            }
+            applyPen(p, c.color);
+            p.drawRect(r);
+        }
+    }
+    finishPaint();
+}
+
+void PainterSurface::doCircle(const CircleCall& c)
+{
+    QPainter& p = startPaint();
+    QPointF centre(px(c.x), py(c.y));
+    double rx = std::fabs(c.radius) * pixelsPerUnitX();
+    double ry = rx;
+    if (c.aspect) {
+        double a = std::fabs(*c.aspect);
+        if (a < 1)
+            ry = rx * a;
+        else if (a > 1)
+            rx = ry / a;
+    }
+    QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    applyPen(p, c.color);
+    QBrush fill = fillStyle() == fsTransparent ? QBrush(Qt::NoBrush)
+                                               : QBrush(qcolor(fillColor()), brushStyle(fillStyle()));
+    if (!c.start && !c.end) {
+        p.setBrush(fill);
+        p.drawEllipse(box);
+    } else {
+        constexpr double toDeg = 180.0 / std::numbers::pi;
+        double s = c.start ? std::fabs(*c.start) : 0.0;
+        double e = c.end ? std::fabs(*c.end) : 2 * std::numbers::pi;
+        double span = e - s;
+        if (span <= 0)
+            span += 2 * std::numbers::pi;
+        bool fromCentre = c.start && *c.start < 0;
+        bool toCentre = c.end && *c.end < 0;
+        QPainterPath path;
+        if (fromCentre) {
+            path.moveTo(centre);
+            path.arcTo(box, s * toDeg, span * toDeg);
+        } else {
+            path.arcMoveTo(box, s * toDeg);
+            path.arcTo(box, s * toDeg, span * toDeg);
+        }
+        if (toCentre)
+            path.lineTo(centre);
+        if (fromCentre && toCentre) {
+            path.closeSubpath();
+            p.setBrush(fill);
+        } else {
+            p.setBrush(Qt::NoBrush);
+        }
+        p.drawPath(path);
+    }
+    p.setBrush(Qt::NoBrush);
+    finishPaint();
+}
+
+void PainterSurface::doPSet(float x, float y, int32_t color)
+{
+    QPainter& p = startPaint();
+    double w = drawWidth();
+    QPointF c(toPixelX(x), toPixelY(y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(qcolor(color));
+    if (w <= 1)
+        p.drawRect(QRectF(std::floor(c.x()), std::floor(c.y()), 1, 1));
+    else
+        p.drawEllipse(c, w / 2, w / 2);
+    p.setBrush(Qt::NoBrush);
+    finishPaint();
+}
+
+void PainterSurface::doPrint(float x, float y, const QString& text)
+{
+    QPainter& p = startPaint();
+    QFont f = qtFont(font());
+    QString shown = shownText(font().name, text);
+    QFontMetricsF fm(f, paintDevice());
+    QPointF topLeft(toPixelX(x), toPixelY(y));
+    if (!fontTransparent()) {
+        p.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(shown), fm.height())),
+                   qcolor(backColor()));
+    }
+    p.setFont(f);
+    p.setPen(qcolor(foreColor()));
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), shown);
+    finishPaint();
+}
+
+void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont& lf)
+{
+    QPainter& p = startPaint();
+    // The record asks for a cell height (ascent + descent); Qt sizes fonts by the em.
+    QFont probe = makeFont(lf.face, 1000, lf.weight, lf.italic, lf.underline, lf.strikeOut);
+    double cellPerEm = QFontMetricsF(probe, paintDevice()).height() / 1000.0;
+    int em = static_cast<int>(std::lround(std::abs(lf.height) / (cellPerEm > 0 ? cellPerEm : 1.0)));
+    QFont f = makeFont(lf.face, em, lf.weight, lf.italic, lf.underline, lf.strikeOut);
+    QString shown = shownText(lf.face, text);
+    QFontMetricsF fm(f, paintDevice());
+    p.save();
+    p.translate(x, y);
+    p.rotate(-lf.escapement / 10.0);
+    if (!fontTransparent())
+        p.fillRect(QRectF(0, 0, fm.horizontalAdvance(shown), fm.height()), qcolor(backColor()));
+    p.setFont(f);
+    p.setPen(qcolor(foreColor()));
+    p.drawText(QPointF(0, fm.ascent()), shown);
+    p.restore();
+    finishPaint();
+}
+
+void PainterSurface::doCls()
+{
+    QPainter& p = startPaint();
+    p.fillRect(QRect(0, 0, pixelWidth(), pixelHeight()), qcolor(backColor()));
+    finishPaint();
+}
+
+double PainterSurface::measureWidthTwips(const Font& font, const QString& text) const
+{
+    QFontMetricsF fm(qtFont(font), paintDevice());
+    return fm.horizontalAdvance(text) * kTwipsPerInch / dpiX();
+}
+
+double PainterSurface::measureHeightTwips(const Font& font, const QString& text) const
+{
+    QFontMetricsF fm(qtFont(font), paintDevice());
+    int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    return fm.height() * lines * kTwipsPerInch / dpiY();
+}
+
+// --- ImageSurface -----------------------------------------------------------------------
+
+namespace {
+QImage blankImage(int w, int h, double dpi)
+{
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+} // namespace
+
+ImageSurface::ImageSurface(int pixelWidth, int pixelHeight, double dpi)
+    : PainterSurface(pixelWidth, pixelHeight, dpi, dpi, true),
+      image_(blankImage(pixelWidth, pixelHeight, dpi))
+{
+}
+
+ImageSurface::~ImageSurface() = default;
+
+QPainter& ImageSurface::startPaint()
+{
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    return *painter_;
+}
+
+void ImageSurface::finishPaint()
+{
+    painter_.reset();
+    if (onChanged)
+        onChanged();
+}
+
+QPaintDevice* ImageSurface::paintDevice() const
+{
+    return const_cast<QImage*>(&image_);
+}
+
+void ImageSurface::resizeToPixels(int w, int h)
+{
+    if (w == pixelWidth() && h == pixelHeight())
+        return;
+    QImage next = blankImage(w, h, dpiX());
+    next.fill(qcolor(backColor()));
+    {
+        QPainter p(&next);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = next;
+    resizePixels(w, h);
+    widthTwips_ = w * kTwipsPerInch / dpiX();
+    heightTwips_ = h * kTwipsPerInch / dpiY();
+    if (onChanged)
+        onChanged();
+}
+
+void ImageSurface::setWidth(double twips)
+{
+    resizeToPixels(static_cast<int>(std::lround(twips * dpiX() / kTwipsPerInch)), pixelHeight());
+    widthTwips_ = twips;
+}
+
+void ImageSurface::setHeight(double twips)
+{
+    resizeToPixels(pixelWidth(), static_cast<int>(std::lround(twips * dpiY() / kTwipsPerInch)));
+    heightTwips_ = twips;
+}
+
+// --- PictureBox -------------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), surface_(1, 1, logicalDpiY() > 0 ? logicalDpiY() : 96)
+{
+    surface_.onChanged = [this] {
+        if (size() != QSize(surface_.pixelWidth(), surface_.pixelHeight()))
+            resize(surface_.pixelWidth(), surface_.pixelHeight());
+        update();
+    };
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, surface_.image());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    surface_.resizeToPixels(e->size().width(), e->size().height());
+}
+
+// --- PrinterSurface ---------------------------------------------------------------------
+
+PrinterSurface::PageGeometry PrinterSurface::pageGeometry(QPagedPaintDevice* d)
+{
+    d->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    return {d->width(), d->height(), double(d->logicalDpiX()), double(d->logicalDpiY())};
+}
+
+PrinterSurface::PrinterSurface(std::unique_ptr<QPagedPaintDevice> device)
+    : PrinterSurface(device.get(), pageGeometry(device.get()))
+{
+    device.release(); // now owned by device_
+}
+
+PrinterSurface::PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g)
+    : PainterSurface(g.w, g.h, g.dpiX, g.dpiY, false), device_(device)
+{
+    // The paper's size as the printer reports it: A4 landscape is 16838 x 11906 twips.
+    widthTwips_ = std::round(297.0 * kTwipsPerInch / 25.4);
+    heightTwips_ = std::round(210.0 * kTwipsPerInch / 25.4);
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    endDoc();
+}
+
+std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, int dpi)
+{
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(dpi);
+    return std::make_unique<PrinterSurface>(std::move(writer));
+}
+
+QPainter& PrinterSurface::startPaint()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        painter_->begin(device_.get());
+        painter_->setRenderHint(QPainter::Antialiasing, true);
+    }
+    return *painter_;
+}
+
+QPaintDevice* PrinterSurface::paintDevice() const { return device_.get(); }
+
+void PrinterSurface::newPage()
+{
+    startPaint();
+    device_->newPage();
+    ++page_;
+}
+
+void PrinterSurface::endDoc()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+    page_ = 1;
+}
+
+} // namespace surface

@@ -1,0 +1,121 @@
+#pragma once
+// The surfaces that really draw: a persistent image (behind a PictureBox widget) and a
+// printer or PDF page. Both paint with QPainter in device pixels.
+#include "platform/surface/surface.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QPagedPaintDevice;
+class QFont;
+
+namespace surface {
+
+// Shared QPainter drawing of the surface calls.
+class PainterSurface : public OutputSurface {
+protected:
+    PainterSurface(int pixelWidth, int pixelHeight, double dpiX, double dpiY, bool snapToPixels);
+
+    // The painter to draw with, active on the device; finishPaint is called after each call.
+    virtual QPainter& startPaint() = 0;
+    virtual void finishPaint() = 0;
+    virtual QPaintDevice* paintDevice() const = 0;
+
+    void doLine(const LineCall& c) override;
+    void doCircle(const CircleCall& c) override;
+    void doPSet(float x, float y, int32_t color) override;
+    void doPrint(float x, float y, const QString& text) override;
+    void doTextOut(int px, int py, const QString& text, const LogFont& font) override;
+    void doCls() override;
+    double measureWidthTwips(const Font& font, const QString& text) const override;
+    double measureHeightTwips(const Font& font, const QString& text) const override;
+
+    QFont qtFont(const Font& f) const;
+
+private:
+    double px(double x) const;
+    double py(double y) const;
+    void applyPen(QPainter& p, int32_t color) const;
+    bool snap_;
+};
+
+// The image of a picture box. Everything drawn stays (the persistent image).
+class ImageSurface : public PainterSurface {
+public:
+    ImageSurface(int pixelWidth, int pixelHeight, double dpi = 96.0);
+    ~ImageSurface() override;
+
+    const QImage& image() const { return image_; }
+    bool save(const QString& path) const { return image_.save(path); }
+
+    void setWidth(double twips) override;
+    void setHeight(double twips) override;
+    void resizeToPixels(int w, int h); // keeps what was drawn
+
+    // Called after every change of the image (the widget repaints).
+    std::function<void()> onChanged;
+
+protected:
+    QPainter& startPaint() override;
+    void finishPaint() override;
+    QPaintDevice* paintDevice() const override;
+
+private:
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// A picture box: a widget that shows its ImageSurface and keeps it as large as itself.
+class PictureBox : public QWidget {
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ImageSurface& surface() { return surface_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    ImageSurface surface_;
+};
+
+// A printed document, A4 landscape, on a printer or a PDF writer. Width and Height are the
+// paper's size in twips (16838 x 11906); the whole sheet is drawable.
+class PrinterSurface : public PainterSurface {
+public:
+    explicit PrinterSurface(std::unique_ptr<QPagedPaintDevice> device);
+    ~PrinterSurface() override;
+
+    // A PDF file written at the given resolution.
+    static std::unique_ptr<PrinterSurface> pdf(const QString& path, int dpi = 600);
+
+    bool isPrinter() const override { return true; }
+    bool isPictureBox() const override { return false; }
+
+    void newPage();
+    void endDoc();    // finishes the document
+    int page() const { return page_; }
+
+protected:
+    QPainter& startPaint() override;
+    void finishPaint() override {}
+    QPaintDevice* paintDevice() const override;
+
+private:
+    struct PageGeometry {
+        int w, h;
+        double dpiX, dpiY;
+    };
+    static PageGeometry pageGeometry(QPagedPaintDevice* d);
+    PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g);
+
+    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPainter> painter_;
+    int page_ = 1;
+};
+
+} // namespace surface
