@@ -1,0 +1,110 @@
+#include "platform/grid/overlays.h"
+
+#include "platform/grid/gridmodel.h"
+#include "platform/grid/gridwidget.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace grid {
+
+namespace {
+int pix(double twips) { return int(std::lround(twips / twipsPerPixel())); }
+
+// The character code a key types, Enter as 13; 0 for keys that type nothing.
+int asciiOf(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 13;
+    if (e->text().isEmpty())
+        return 0;
+    return e->text().at(0).unicode();
+}
+
+void setForeground(QWidget* w, int32_t colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, toQColor(colour));
+    pal.setColor(QPalette::WindowText, toQColor(colour));
+    w->setPalette(pal);
+}
+} // namespace
+
+void moveTwips(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(pix(left), pix(top), std::max(0, pix(width)), std::max(0, pix(height)));
+}
+
+void moveTwips(QWidget* w, double left, double top, double width)
+{
+    w->setGeometry(pix(left), pix(top), std::max(0, pix(width)), w->height());
+}
+
+// ---------------------------------------------------------------- text box
+
+TextOverlay::TextOverlay(QWidget* parent) : QLineEdit(parent) {}
+
+void TextOverlay::setTextAlignment(int a)
+{
+    setAlignment((a == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TextOverlay::selectRange(int start, int length)
+{
+    if (length > 0)
+        setSelection(start, length);
+    else
+        setCursorPosition(start);
+}
+
+void TextOverlay::setForeColor(int32_t colour) { setForeground(this, colour); }
+
+void TextOverlay::keyPressEvent(QKeyEvent* e)
+{
+    int ascii = asciiOf(e);
+    if (ascii != 0) {
+        emit keyPressed(ascii);
+        if (ascii == 0 || ascii == 13)
+            return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- combo box
+
+ComboOverlay::ComboOverlay(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->installEventFilter(this);
+}
+
+void ComboOverlay::setForeColor(int32_t colour) { setForeground(this, colour); }
+
+bool ComboOverlay::handleKey(QKeyEvent* e)
+{
+    int ascii = asciiOf(e);
+    if (ascii == 0)
+        return false;
+    emit keyPressed(ascii);
+    return ascii == 0 || ascii == 13;
+}
+
+bool ComboOverlay::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lineEdit() && e->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(e));
+    return QComboBox::eventFilter(o, e);
+}
+
+void ComboOverlay::keyPressEvent(QKeyEvent* e)
+{
+    if (!handleKey(e))
+        QComboBox::keyPressEvent(e);
+}
+
+} // namespace grid
