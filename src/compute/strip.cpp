@@ -13,11 +13,15 @@ int sectionOf(float position, float length, int IT)
 {
     if (IT < 1 || !(length > 0) || !(position >= 0) || position > length)
         return -1;
-    // p·IT/ℓ is exact to one rounding in Double, so a position on a boundary
-    // j·ℓ/IT gives exactly j.
-    const double t = double(position) * IT / double(length);
-    int j = int(std::ceil(t)) - 1;
-    return std::clamp(j, 0, IT - 1);
+    // Boundary j lies at j·ℓ/IT; a position typed as that number is the Single nearest
+    // to it, so boundaries are compared as Singles: a position equal to one goes left.
+    auto boundary = [&](int j) { return float(double(j) * double(length) / IT); };
+    int j = std::clamp(int(std::ceil(double(position) * IT / double(length))) - 1, 0, IT - 1);
+    while (j > 0 && position <= boundary(j))
+        --j;
+    while (j < IT - 1 && position > boundary(j + 1))
+        ++j;
+    return j;
 }
 
 Strip::Strip(const StripSpec& spec)

@@ -36,8 +36,8 @@ constexpr int kLower = 5;
 constexpr int kUpper = 3;
 
 // The section of a point load at position p on a strip of length ℓ cut into IT
-// sections: 0 and the first boundary go to section 0, a boundary to its left section,
-// ℓ to the last section; -1 outside [0, ℓ].
+// sections: 0 goes to section 0, a boundary to its left section, ℓ to the last
+// section; -1 outside [0, ℓ].
 int sectionOf(float position, float length, int IT);
 
 class Strip {

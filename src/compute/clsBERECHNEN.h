@@ -1,0 +1,32 @@
+#pragma once
+// The computation of the active input set: reads E2, E2_1, E2_2, E2_3 and E3, computes
+// the beam or the plate's two strips and writes A2_1, A2_2, A2_3, A3 and the totals of A1.
+#include "compute/progress.h"
+#include "compute/run.h"
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace compute {
+
+class clsBERECHNEN {
+public:
+    // progress may be null. The accessors bind to the working copy of the run context.
+    explicit clsBERECHNEN(ProgressSink* progress = nullptr);
+
+    // Computes the active input set; true only when the run reached its end. The results
+    // are written in one transaction, rolled back when the run fails.
+    bool BERECHNUNG();
+
+    // The input set as the last BERECHNUNG read it.
+    const InputSet& input() const { return input_; }
+
+private:
+    ProgressSink* progress_;
+    InputSet input_;
+};
+
+} // namespace compute

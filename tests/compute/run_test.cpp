@@ -1,0 +1,361 @@
+#include "compute/run.h"
+#include "memory_sink.h"
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace compute;
+using compute::testing::MemorySink;
+using compute::testing::RecordedProgress;
+
+namespace {
+
+InputSet uniformBeam()
+{
+    InputSet in;
+    in.BVERF = 0;
+    in.L = 10;
+    in.B = 1;
+    in.IT[0] = 10;
+    in.EI[0] = 1000;
+    in.KM[0] = in.KM[1] = 10;
+    in.P[0] = in.P[1] = 5;
+    return in;
+}
+
+InputSet uniformPlate()
+{
+    InputSet in;
+    in.BVERF = 1;
+    in.L = 6;
+    in.B = 4;
+    in.IT[0] = 12;
+    in.IT[1] = 8;
+    in.EI[0] = in.EI[1] = 500;
+    for (int c = 0; c < 4; ++c) {
+        in.KM[c] = 20;
+        in.P[c] = 10;
+    }
+    return in;
+}
+
+} // namespace
+
+TEST(Run, UniformBeamHasUniformSettlementAndNoShearOrMoment)
+{
+    vb::ScriptedMessages boxes;
+    MemorySink out;
+    RecordedProgress progress;
+    ASSERT_TRUE(computeRun(uniformBeam(), out, &progress));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 100}));
+
+    ASSERT_EQ(out.a2_1.size(), 10u);
+    for (const auto& [key, r] : out.a2_1) {
+        EXPECT_EQ(key.first, 0);
+        EXPECT_NEAR(r.X, 0.5 + key.second, 1e-5);
+        EXPECT_FLOAT_EQ(r.P, 5);
+        EXPECT_FLOAT_EQ(r.M, 0);
+        EXPECT_FLOAT_EQ(r.KM, -10000);
+        EXPECT_NEAR(r.F, 0.5, 1e-5);
+        EXPECT_NEAR(r.S, -5, 1e-4);
+    }
+    ASSERT_EQ(out.a2_2.size(), 11u);
+    for (const auto& [key, r] : out.a2_2) {
+        EXPECT_NEAR(r.X, key.second, 1e-5);
+        EXPECT_NEAR(r.Q, 0, 1e-4);
+        EXPECT_NEAR(r.M, 0, 1e-4);
+    }
+    ASSERT_EQ(out.a2_3.size(), 12u);
+    for (const auto& [key, r] : out.a2_3) {
+        const double x = key.second == 0 ? 0 : key.second == 11 ? 10 : key.second - 0.5;
+        EXPECT_NEAR(r.X, x, 1e-5);
+        EXPECT_NEAR(r.Q, 0, 1e-4);
+        EXPECT_NEAR(r.M, 0, 1e-4);
+    }
+    EXPECT_TRUE(out.a3.empty());
+    EXPECT_TRUE(out.a1Written);
+    EXPECT_FLOAT_EQ(out.SP, 50);
+    EXPECT_NEAR(out.SPS, 50, 1e-3);
+}
+
+TEST(Run, BeamIsTheXStripOfItsWidth)
+{
+    // Bedding and load per square metre over a width of 2.5 m: soil pressure p,
+    // settlement p/k, total load p·L·B. Edge moments per metre come back as entered.
+    vb::ScriptedMessages boxes;
+    InputSet in = uniformBeam();
+    in.B = 2.5f;
+    in.edge[0].M0 = 0; // keep the load uniform
+    MemorySink out;
+    ASSERT_TRUE(computeRun(in, out, nullptr));
+    for (const auto& [key, r] : out.a2_1) {
+        EXPECT_NEAR(r.S, -5, 1e-4);
+        EXPECT_NEAR(r.F, 0.5, 1e-5);
+    }
+    EXPECT_NEAR(out.SP, 5 * 10 * 2.5, 1e-3);
+
+    InputSet m = uniformBeam();
+    m.B = 2.5f;
+    m.edge[0].M0 = 7;
+    m.edge[0].MN = -3;
+    m.edge[0].Q0 = 2;
+    m.edge[0].QN = 4;
+    MemorySink mo;
+    ASSERT_TRUE(computeRun(m, mo, nullptr));
+    EXPECT_FLOAT_EQ((mo.a2_3[{0, 0}].M), 7);
+    EXPECT_FLOAT_EQ((mo.a2_3[{0, 11}].M), -3);
+    EXPECT_FLOAT_EQ((mo.a2_3[{0, 0}].Q), 2);
+    EXPECT_FLOAT_EQ((mo.a2_3[{0, 11}].Q), 4);
+}
+
+TEST(Run, InputThatCannotBeComputedShowsOneBoxAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        void (*change)(InputSet&);
+    } cases[] = {
+        {"L = 0", [](InputSet& in) { in.L = 0; }},
+        {"B < 0", [](InputSet& in) { in.B = -1; }},
+        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; }},
+        {"IT = 0", [](InputSet& in) { in.IT[0] = 0; }},
+        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; }},
+        {"unknown method", [](InputSet& in) { in.BVERF = 2; }},
+        {"plate ITY = 1", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 1; }},
+        {"plate ITY > ITX", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 11; }},
+    };
+    for (const Case& c : cases) {
+        vb::ScriptedMessages boxes;
+        boxes.answer(vb::vbOK);
+        InputSet in = uniformBeam();
+        in.IT[1] = 4;
+        c.change(in);
+        MemorySink out;
+        EXPECT_FALSE(computeRun(in, out, nullptr)) << c.what;
+        EXPECT_EQ(out.clears, 0) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.what;
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:5\r\n")));
+    }
+}
+
+TEST(Run, TwoSectionsNeedNoCurvatureRow)
+{
+    vb::ScriptedMessages boxes;
+    InputSet in = uniformBeam();
+    in.IT[0] = 2;
+    MemorySink out;
+    ASSERT_TRUE(computeRun(in, out, nullptr));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NEAR((out.a2_1[{0, 0}].F), 0.5, 1e-5);
+    EXPECT_NEAR((out.a2_1[{0, 1}].F), 0.5, 1e-5);
+}
+
+TEST(Run, SolverFailureEndsTheRunWithoutResultHeader)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbCancel); // the solver's box
+    boxes.answer(vb::vbOK);     // "Fehler in der Prozedur GAUSS"
+    InputSet in = uniformBeam();
+    in.KM[0] = in.KM[1] = 0; // no springs: the deflections are undetermined
+    MemorySink out;
+    RecordedProgress progress;
+    EXPECT_FALSE(computeRun(in, out, &progress));
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Gauß-Jordan"));
+    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Fehler in der Prozedur GAUSS"));
+    EXPECT_EQ(boxes.boxes()[1].style, vb::vbOKOnly);
+    EXPECT_FALSE(out.a1Written);
+    EXPECT_TRUE(out.a2_1.empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0}));
+}
+
+TEST(Run, EarlierResultsAreRemovedFirst)
+{
+    vb::ScriptedMessages boxes;
+    MemorySink out;
+    out.a2_1[{0, 30}] = RowA2_1{};
+    out.a3[{5, 5}] = RowA3{};
+    ASSERT_TRUE(computeRun(uniformBeam(), out, nullptr));
+    EXPECT_EQ(out.clears, 1);
+    EXPECT_EQ(out.a2_1.size(), 10u);
+    EXPECT_TRUE(out.a3.empty());
+}
+
+TEST(Run, UniformPlateHasSoilPressurePAndSettlementPOverK)
+{
+    vb::ScriptedMessages boxes;
+    MemorySink out;
+    RecordedProgress progress;
+    const InputSet in = uniformPlate();
+    ASSERT_TRUE(computeRun(in, out, &progress));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 75, 100}));
+    EXPECT_EQ(out.a2_1.size(), 12u + 8u);
+    EXPECT_EQ(out.a2_2.size(), 13u + 9u);
+    EXPECT_EQ(out.a2_3.size(), 14u + 10u);
+    EXPECT_NEAR((out.a2_2[{1, 8}].X), 4, 1e-6); // the y strip ends at B
+    EXPECT_NEAR((out.a2_3[{1, 9}].X), 4, 1e-6);
+    ASSERT_EQ(out.a3.size(), 12u * 8u);
+    for (const auto& [key, r] : out.a3) {
+        EXPECT_NEAR(r.S, 10, 1e-4);
+        EXPECT_NEAR(r.F, 0.5, 1e-5);
+        EXPECT_NEAR(r.KM, 20, 1e-4);
+        EXPECT_NEAR(r.X, 0.25 + 0.5 * key.first, 1e-5);
+        EXPECT_NEAR(r.Y, 0.25 + 0.5 * key.second, 1e-5);
+        EXPECT_NEAR(r.QX, 0, 1e-3);
+        EXPECT_NEAR(r.MY, 0, 1e-3);
+    }
+    // Both strips carry the whole load; the y strip's is stored.
+    EXPECT_NEAR(out.SP, 10 * 6 * 4, 1e-2);
+    EXPECT_NEAR(out.SPS, out.SP, 1e-5 * out.SP);
+    // The y strip's own soil pressure is per metre of its width L.
+    for (int j = 0; j < 8; ++j)
+        EXPECT_NEAR((out.a2_1[{1, j}].S), -10, 1e-4);
+}
+
+TEST(Run, PlateStripsTakeTheirOwnPointMomentsAndTheOtherEdgeForces)
+{
+    vb::ScriptedMessages boxes;
+    InputSet in = uniformPlate();
+    in.loads = {{40, 1.2f, 3.1f, 7, -9}};
+    in.edge[0] = {1, 0, 2, 0};
+    in.edge[1] = {3, 0, 5, 0};
+    MemorySink out;
+    ASSERT_TRUE(computeRun(in, out, nullptr));
+    float mx = 0, my = 0;
+    for (const auto& [key, r] : out.a2_1)
+        (key.first == 0 ? mx : my) += r.M;
+    EXPECT_FLOAT_EQ(mx, 7);
+    EXPECT_FLOAT_EQ(my, -9);
+    // The y strip's total: its own edges times L, the x edges times B, the load, p·L·B.
+    EXPECT_NEAR(out.SP, (5 - 3) * 6 + (2 - 1) * 4 + 40 + 240, 1e-3);
+}
+
+namespace {
+
+// Largest magnitude of a field of the grid.
+float maxAbs(const MemorySink& out, float RowA3::*field)
+{
+    float m = 0;
+    for (const auto& kv : out.a3)
+        m = std::max(m, std::fabs(kv.second.*field));
+    return m;
+}
+
+} // namespace
+
+TEST(Run, SquarePlateWithCentralLoadIsSymmetric)
+{
+    vb::ScriptedMessages boxes;
+    InputSet in;
+    in.BVERF = 1;
+    in.L = in.B = 8;
+    in.IT[0] = in.IT[1] = 9;
+    in.EI[0] = in.EI[1] = 800;
+    for (int c = 0; c < 4; ++c)
+        in.KM[c] = 30;
+    in.loads = {{500, 4, 4, 0, 0}};
+    MemorySink out;
+    ASSERT_TRUE(computeRun(in, out, nullptr));
+    const int n = 9;
+    for (float RowA3::*f : {&RowA3::S, &RowA3::F, &RowA3::MX, &RowA3::MY}) {
+        const float tol = 1e-5f * maxAbs(out, f);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const float v = out.a3[{i, j}].*f;
+                EXPECT_NEAR(v, (out.a3[{n - 1 - i, j}].*f), tol) << i << "," << j;
+                EXPECT_NEAR(v, (out.a3[{i, n - 1 - j}].*f), tol) << i << "," << j;
+            }
+    }
+    const float tolS = 1e-5f * maxAbs(out, &RowA3::S);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            EXPECT_NEAR((out.a3[{i, j}].S), (out.a3[{j, i}].S), tolS);
+}
+
+TEST(Run, PlateMirroredAboutTheDiagonalGivesTheTransposedGrid)
+{
+    vb::ScriptedMessages boxes;
+    InputSet a;
+    a.BVERF = 1;
+    a.L = 6;
+    a.B = 4;
+    a.IT[0] = a.IT[1] = 10;
+    a.EI[0] = 300;
+    a.EI[1] = 500;
+    const float km[4] = {10, 20, 30, 40}, p[4] = {1, 2, 3, 4};
+    std::copy(km, km + 4, a.KM);
+    std::copy(p, p + 4, a.P);
+    a.edge[0] = {1, 2, 3, 4};
+    a.edge[1] = {5, 6, 7, 8};
+    a.loads = {{50, 1.5f, 2.5f, 3, -4}, {20, 4.1f, 0.7f, 0, 2}};
+
+    InputSet b = a; // the same plate with x and y exchanged
+    b.L = a.B;
+    b.B = a.L;
+    b.EI[0] = a.EI[1];
+    b.EI[1] = a.EI[0];
+    const int corner[4] = {0, 3, 2, 1};
+    for (int c = 0; c < 4; ++c) {
+        b.KM[c] = a.KM[corner[c]];
+        b.P[c] = a.P[corner[c]];
+    }
+    std::swap(b.edge[0], b.edge[1]);
+    for (auto& l : b.loads) {
+        std::swap(l.X, l.Y);
+        std::swap(l.MX, l.MY);
+    }
+
+    MemorySink oa, ob;
+    ASSERT_TRUE(computeRun(a, oa, nullptr));
+    ASSERT_TRUE(computeRun(b, ob, nullptr));
+    EXPECT_NEAR(oa.SPS, ob.SPS, 1e-5 * std::fabs(oa.SPS));
+    struct Pair {
+        float RowA3::*a;
+        float RowA3::*b;
+    } pairs[] = {{&RowA3::X, &RowA3::Y}, {&RowA3::Y, &RowA3::X}, {&RowA3::S, &RowA3::S},
+                 {&RowA3::F, &RowA3::F}, {&RowA3::KM, &RowA3::KM}, {&RowA3::QX, &RowA3::QY},
+                 {&RowA3::QY, &RowA3::QX}, {&RowA3::MX, &RowA3::MY}, {&RowA3::MY, &RowA3::MX}};
+    for (const Pair& pr : pairs) {
+        const float tol = 1e-4f * maxAbs(oa, pr.a);
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j)
+                EXPECT_NEAR((oa.a3[{i, j}].*pr.a), (ob.a3[{j, i}].*pr.b), tol) << i << "," << j;
+    }
+}
+
+TEST(Run, GridColumnWithoutBeddingReportsAndGoesOnAfterOk)
+{
+    // Bedding -10 at x = 0 and 30 at x = 6 vanishes at x = 1.5, the midpoint of the
+    // second of six sections: no spring force there, so S = 0 and F = 0/0 overflows.
+    InputSet in = uniformPlate();
+    in.KM[0] = in.KM[3] = -10;
+    in.KM[1] = in.KM[2] = 30;
+    in.IT[0] = 6;
+    in.IT[1] = 4;
+    vb::ScriptedMessages boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(vb::vbOK);
+    MemorySink out;
+    EXPECT_TRUE(computeRun(in, out, nullptr));
+    ASSERT_EQ(boxes.boxes().size(), 4u); // one per cell of column i = 1
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:6\r\n")));
+    EXPECT_TRUE(std::isnan((out.a3[{1, 0}].F)));
+    EXPECT_FALSE(std::isnan((out.a3[{1, 0}].QX))); // the run went on with the next value
+    EXPECT_FALSE(std::isnan((out.a3[{2, 0}].F)));
+    EXPECT_TRUE(out.a1Written);
+
+    // Cancel leaves the run at once: no totals.
+    vb::ScriptedMessages cancel;
+    cancel.answer(vb::vbCancel);
+    MemorySink left;
+    EXPECT_FALSE(computeRun(in, left, nullptr));
+    EXPECT_EQ(cancel.boxes().size(), 1u);
+    EXPECT_FALSE(left.a1Written);
+}
