@@ -10,6 +10,7 @@
 #include "shell/rules.h"
 #include "shell/stbmain.h"
 #include "shell/workingcopy.h"
+#include "store/context.h"
 
 #include <QAction>
 #include <QApplication>
@@ -373,13 +374,26 @@ bool frmMAIN::MDIForm_Load()
             },
             // Kept changes of an interrupted run are offered for saving at the close.
             [&] { BOGEAENDERT = keep; },
-            [&] { cnnX = db::Connection::open(xm); },
+            [&] {
+                cnnX = db::Connection::open(xm);
+                publishRunContext();
+            },
             [&] { DATENSATZSTATUS(); },
             [&] { show(); },
             [&] { loadStartScreen(); },
         }))
         return false;
     return true;
+}
+
+void frmMAIN::publishRunContext()
+{
+    store::RunContext& c = store::runContext();
+    c.cnnX = cnnX;
+    c.cnnX_V = cnnX_V;
+    c.PROJEKTSPFAD = projektspfad_;
+    c.PROJEKT = projekt_;
+    c.programFolder = env_.programFolder;
 }
 
 void frmMAIN::setStatusPanels()
@@ -574,6 +588,7 @@ void frmMAIN::MDIForm_Unload()
                 cnnX_V->close();
             cnnX_A_.reset();
             cnnX_V.reset();
+            publishRunContext();
         });
     }
     steps.push_back([&] { xm = XMDBPFAD(); });
@@ -581,6 +596,7 @@ void frmMAIN::MDIForm_Unload()
         if (cnnX)
             cnnX->close();
         cnnX.reset();
+        publishRunContext();
     });
     steps.push_back([&] { deleteFile(xm); });
     for (const auto& f : steps) {

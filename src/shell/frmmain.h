@@ -121,6 +121,7 @@ private:
     void buildMenus();
     void applyEnglishCaptions();
     void setStatusPanels();
+    void publishRunContext(); // what new table accessors take from this window
     void loadStartScreen();
     void endProgram();
     void openDocument(const QString& fileName, const QString& title);

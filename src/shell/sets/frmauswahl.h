@@ -28,9 +28,9 @@ public:
 public slots:
     void cmdOK_Click();
     void cmdABBRECHEN_Click();
+    void reject() override; // Esc is the Abbrechen button
 
 protected:
-    void reject() override;                  // Esc is the Abbrechen button
     void closeEvent(QCloseEvent* e) override; // the close control answers nothing
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "shell/sets/frmauswahl.h"
+#include "shell/sets/setsdb.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -208,7 +209,7 @@ TEST_F(SelectionTest, SelectRefreshesAndMarksChangedOnlyWhenAccepted)
         int refreshes;
         bool changed;
     };
-    for (const Case c : {Case{true, 1, true}, Case{false, 0, false}}) {
+    for (const Case& c : {Case{true, 1, true}, Case{false, 0, false}}) {
         main.statusRefreshes = 0;
         main.geaendert = false;
         whenShown<frmAUSWAHL>([&](frmAUSWAHL* d) {
@@ -254,8 +255,9 @@ TEST_F(DeleteTest, OkDeletesTheSetWithAllItsRowsButNotThePredefinedElements)
     for (const QString& t : kAllProjectTables) {
         const bool predefined = t.startsWith("G") && t != "G0";
         EXPECT_EQ(rowsOf(*main.cnn, t, 1).size(), predefined ? 2u : 0u) << t.toStdString();
-        if (t != "E1")
+        if (t != "E1") {
             EXPECT_EQ(rowsOf(*main.cnn, t, 3).size(), 2u) << t.toStdString();
+        }
     }
     EXPECT_EQ(main.statusRefreshes, 1);
     EXPECT_TRUE(main.geaendert);
@@ -309,8 +311,9 @@ TEST_F(DeleteTest, ANewSetUnderTheFreedIdInheritsNothing)
     // A new set takes the highest ID + 1, which is Platte's ID again.
     addE1(*main.cnn, 3, "Neu", vb::Variant::null(), true);
     for (const QString& t : sets::kSetTables)
-        if (t != "E1")
+        if (t != "E1") {
             EXPECT_TRUE(rowsOf(*main.cnn, t, 3).empty()) << t.toStdString();
+        }
 }
 
 } // namespace

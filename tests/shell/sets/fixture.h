@@ -3,6 +3,7 @@
 // window stand-in, and a helper that acts on a modal dialog once it is shown.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/runtime.h"
 #include "shell/sets/mainlink.h"
 
 #include <QApplication>

@@ -1,0 +1,362 @@
+// Export and import of input sets between the working copy and another project's
+// database, with project databases made from the schema.
+#include "fixture.h"
+
+#include "platform/messages.h"
+#include "shell/sets/folderlist.h"
+#include "shell/sets/frmexpimp.h"
+#include "shell/sets/setsdb.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace setstest;
+using sets::frmEXPIMP;
+
+namespace {
+
+class ExpImpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.filePath("projekte");
+        // The current project's own database, the working copy, and another project.
+        own = makeProject(root + "/P1/TARNO.mdb");
+        main.cnn = makeProject(tmp.filePath("BENUTZER/hans/TARNO.mdb"));
+        main.pfad = root;
+        main.projektName = "P1";
+        main.xmdb = tmp.filePath("BENUTZER/hans/TARNO.mdb");
+
+        auto& w = *main.cnn;
+        addE1(w, 0, "M", vb::Variant::null(), false);
+        addE1(w, 1, "Balken", "erster", true);
+        addRowsEverywhere(w, 1, 1);
+        addE1(w, 2, "O'Neil", "it's", false);
+        addE1(w, 3, "Decke", vb::Variant::null(), false);
+        addE1(w, 4, "Platte", vb::Variant::null(), false);
+        addRowsEverywhere(w, 4, 4);
+
+        otherFolder = root + "/TE0000.00";
+        other = makeProject(otherFolder + "/TARNO.mdb");
+        addE1(*other, 5, "DECKE", vb::Variant::null(), false);
+        addE1(*other, 7, "Zweig", "aus P2", true);
+        addRowsEverywhere(*other, 7, 7);
+    }
+
+    static QStringList texts(const QListWidget* l)
+    {
+        QStringList s;
+        for (int i = 0; i < l->count(); ++i)
+            s << l->item(i)->text();
+        return s;
+    }
+    static void select(QListWidget* l, const QStringList& which)
+    {
+        l->clearSelection();
+        for (int i = 0; i < l->count(); ++i)
+            if (which.contains(l->item(i)->text()))
+                l->item(i)->setSelected(true);
+    }
+    // The set's rows in every copied table arrive unchanged; G4 stays behind.
+    void expectCopied(db::Connection& from, int fromId, db::Connection& to, int toId,
+                      size_t g4Rows = 0)
+    {
+        for (const QString& t : kAllProjectTables) {
+            if (t == "G4")
+                EXPECT_EQ(rowsOf(to, t, toId).size(), g4Rows) << "G4 is neither copied nor cleared";
+            else
+                EXPECT_EQ(rowsOf(to, t, toId), rowsOf(from, t, fromId)) << t.toStdString();
+        }
+    }
+
+    QTemporaryDir tmp;
+    QString root, otherFolder;
+    FakeMain main;
+    std::shared_ptr<db::Connection> own, other;
+    vb::ScriptedMessages msgs;
+};
+
+TEST_F(ExpImpTest, LoadListsTheWorkingCopyWithoutSetM)
+{
+    struct Case {
+        int sprache;
+        QString imp, exp, close;
+    };
+    for (const Case& c : {Case{3, "Aktuelles Projekt: P1", "Externes Projekt", "Schließen"},
+                          Case{1, "Selected Projekt: P1", "External Project", "Quit"}}) {
+        main.sprache_ = c.sprache;
+        frmEXPIMP d(main);
+        EXPECT_EQ(d.windowTitle(), "Export/Import");
+        EXPECT_EQ(d.fraIMP()->title(), c.imp);
+        EXPECT_EQ(d.fraEXP()->title(), c.exp);
+        EXPECT_EQ(d.cmdSCHLIESSEN()->text(), c.close);
+        EXPECT_EQ(d.cmdEXP()->toolTip(), "Export");
+        EXPECT_EQ(d.cmdIMP()->toolTip(), "Import");
+        EXPECT_EQ(texts(d.lstIMP()), QStringList({"Balken (erster)", "Decke ()", "O'Neil (it's)", "Platte ()"}));
+        EXPECT_EQ(d.lstIMP()->item(2)->data(frmEXPIMP::IdRole).toInt(), 2);
+        // The folder list starts in the folder that holds the project folders.
+        EXPECT_EQ(d.dirEXP()->path(), QDir::cleanPath(root));
+        EXPECT_EQ(d.lstEXP()->count(), 0);
+        EXPECT_EQ(d.cnnEXP(), nullptr);
+    }
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
+TEST_F(ExpImpTest, ChoosingAProjectFolderOpensItsDatabase)
+{
+    for (int sprache : {3, 1}) {
+        main.sprache_ = sprache;
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        ASSERT_NE(d.cnnEXP(), nullptr);
+        EXPECT_EQ(texts(d.lstEXP()), QStringList({"DECKE ()", "Zweig (aus P2)"}));
+        EXPECT_EQ(d.fraEXP()->title(), sprache == 1 ? "Project TE0000" : "Projekt TE0000");
+
+        // A folder without a project database empties the list and keeps the database.
+        d.dirEXP()->setPath(root);
+        EXPECT_EQ(d.lstEXP()->count(), 0);
+        EXPECT_NE(d.cnnEXP(), nullptr);
+        EXPECT_EQ(d.fraEXP()->title(), sprache == 1 ? "Project TE0000" : "Projekt TE0000");
+    }
+}
+
+TEST_F(ExpImpTest, ExportedSetsArriveCompleteUnderConsecutiveNewIds)
+{
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    select(d.lstIMP(), {"Balken (erster)", "Platte ()"});
+    d.cmdEXP()->click();
+
+    EXPECT_TRUE(msgs.boxes().empty());
+    expectCopied(*main.cnn, 1, *other, 8);
+    expectCopied(*main.cnn, 4, *other, 9);
+    // KEN, KOM and AKT go along unchanged.
+    EXPECT_EQ(rowsOf(*other, "E1", 8), rowsOf(*main.cnn, "E1", 1));
+    EXPECT_EQ(texts(d.lstEXP()),
+              QStringList({"Balken (erster)", "DECKE ()", "Platte ()", "Zweig (aus P2)"}));
+    // The source list keeps its selection.
+    EXPECT_EQ(d.lstIMP()->selectedItems().size(), 2);
+    EXPECT_EQ(d.lstEXP()->selectedItems().size(), 0);
+}
+
+TEST_F(ExpImpTest, ImportRenumbersAndKeepsTheActiveFlag)
+{
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    select(d.lstEXP(), {"Zweig (aus P2)"});
+    d.cmdIMP()->click();
+    expectCopied(*other, 7, *main.cnn, 5);
+    EXPECT_TRUE(activeFlags(*main.cnn)["Zweig"]);
+    EXPECT_TRUE(texts(d.lstIMP()).contains("Zweig (aus P2)"));
+}
+
+// A set whose KEN the target holds already (letter case ignored) is not copied: OK goes
+// on with the next set, Cancel ends the copy.
+TEST_F(ExpImpTest, DuplicateIdentifierAsksAndSkips)
+{
+    struct Case {
+        int answer;
+        bool zweigCopied;
+    };
+    for (const Case& c : {Case{vb::vbOK, true}, Case{vb::vbCancel, false}}) {
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        select(d.lstEXP(), {"DECKE ()", "Zweig (aus P2)"});
+        msgs.answer(c.answer);
+        d.cmdIMP()->click();
+
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, "Datensatz DECKE ist bereits vorhanden!");
+        EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
+        EXPECT_EQ(count(*main.cnn, "SELECT COUNT(*) FROM [E1] WHERE [KEN]='Zweig'"), c.zweigCopied ? 1 : 0);
+        EXPECT_EQ(count(*main.cnn, "SELECT COUNT(*) FROM [E1] WHERE [KEN]='DECKE'"), 1);
+    }
+}
+
+TEST_F(ExpImpTest, IdentifiersWithApostrophesCopyAndAreFoundAsDuplicates)
+{
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    select(d.lstIMP(), {"O'Neil (it's)"});
+    d.cmdEXP()->click();
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_EQ(count(*other, "SELECT COUNT(*) FROM [E1] WHERE [KEN]=?1 AND [KOM]=?2 AND [ID]=8",
+                    {vb::Variant("O'Neil"), vb::Variant("it's")}),
+              1);
+
+    msgs.answer(vb::vbOK);
+    d.cmdEXP()->click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Datensatz O'Neil ist bereits vorhanden!");
+    EXPECT_EQ(count(*other, "SELECT COUNT(*) FROM [E1] WHERE [KEN]='O''Neil'"), 1);
+}
+
+// A failure midway through a set leaves nothing of it in the target; the box's OK goes
+// on with the next set, Cancel ends the copy.
+TEST_F(ExpImpTest, FailureMidwayLeavesTheTargetUnchanged)
+{
+    struct Case {
+        int answer;
+        bool nextCopied;
+    };
+    for (const Case& c : {Case{vb::vbOK, true}, Case{vb::vbCancel, false}}) {
+        SetUp();
+        msgs.clear();
+        other->execute("CREATE TRIGGER boom BEFORE INSERT ON A2_1 "
+                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        const auto before = tableCounts(*other);
+
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        select(d.lstIMP(), {"Balken (erster)", "O'Neil (it's)"});
+        msgs.answer(c.answer);
+        d.cmdEXP()->click();
+
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: ")) << msgs.boxes()[0].text.toStdString();
+        EXPECT_TRUE(msgs.boxes()[0].text.contains("\r\n"));
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel);
+
+        auto after = tableCounts(*other);
+        if (c.nextCopied) {
+            // O'Neil has only its E1 row, and receives the ID Balken did not keep.
+            EXPECT_EQ(after["E1"], before.at("E1") + 1);
+            EXPECT_EQ(rowsOf(*other, "E1", 8), rowsOf(*main.cnn, "E1", 2));
+            after["E1"] -= 1;
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(ExpImpTest, OrphanRowsUnderTheNewIdAreReplaced)
+{
+    // Rows left under ID 8 by an earlier deletion of that set's E1 row.
+    addRowsEverywhere(*other, 8, 9);
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    select(d.lstIMP(), {"Platte ()"});
+    d.cmdEXP()->click();
+    expectCopied(*main.cnn, 4, *other, 8, 2);
+}
+
+TEST_F(ExpImpTest, EmptyProjectListsLeerWhichCannotBeCopied)
+{
+    const QString emptyFolder = root + "/LEER";
+    auto empty = makeProject(emptyFolder + "/TARNO.mdb");
+    addE1(*empty, 0, "M", vb::Variant::null(), true);
+    addRowsEverywhere(*empty, 0, 5);
+
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(emptyFolder);
+    ASSERT_EQ(texts(d.lstEXP()), QStringList({"<leer>"}));
+    EXPECT_FALSE(d.lstEXP()->item(0)->flags() & Qt::ItemIsSelectable);
+
+    const auto before = tableCounts(*main.cnn);
+    d.lstEXP()->item(0)->setSelected(true);
+    d.cmdIMP()->click();
+    EXPECT_EQ(tableCounts(*main.cnn), before);
+
+    // The first set exported into a project without sets receives ID 1.
+    select(d.lstIMP(), {"Balken (erster)"});
+    d.cmdEXP()->click();
+    expectCopied(*main.cnn, 1, *empty, 1);
+    EXPECT_EQ(texts(d.lstEXP()), QStringList({"Balken (erster)"}));
+    EXPECT_TRUE(msgs.boxes().empty());
+
+    empty->execute("DELETE FROM [E1]");
+    d.dirEXP()->setPath(root);
+    d.dirEXP()->setPath(emptyFolder);
+    select(d.lstIMP(), {"Platte ()"});
+    d.cmdEXP()->click();
+    EXPECT_EQ(rowsOf(*empty, "E1", 1), rowsOf(*main.cnn, "E1", 4));
+}
+
+TEST_F(ExpImpTest, ArrowsDoNothingUntilADatabaseIsOpen)
+{
+    frmEXPIMP d(main);
+    select(d.lstIMP(), {"Balken (erster)"});
+    const auto before = tableCounts(*main.cnn);
+    d.cmdEXP()->click();
+    d.cmdIMP()->click();
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_EQ(tableCounts(*main.cnn), before);
+}
+
+// The next Save would overwrite an export into the project's own database, and the
+// working copy is the source itself.
+TEST_F(ExpImpTest, OwnProjectAndWorkingCopyAreRefused)
+{
+    frmEXPIMP d(main);
+    for (const QString& folder : {root + "/P1", tmp.filePath("BENUTZER/hans"),
+                                  root + "/../projekte/P1"}) {
+        d.dirEXP()->setPath(root);
+        d.dirEXP()->setPath(folder);
+        EXPECT_EQ(d.lstEXP()->count(), 0) << folder.toStdString();
+        EXPECT_EQ(d.cnnEXP(), nullptr) << folder.toStdString();
+    }
+}
+
+TEST_F(ExpImpTest, DamagedDatabaseIsReportedAndKeepsThePreviousProject)
+{
+    const QString bad = root + "/KAPUTT";
+    QDir().mkpath(bad);
+    QFile f(bad + "/TARNO.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    const auto previous = d.cnnEXP();
+    msgs.answer(vb::vbOK);
+    d.dirEXP()->setPath(bad);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: "));
+    EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+    EXPECT_EQ(d.lstEXP()->count(), 0);
+    EXPECT_EQ(d.cnnEXP(), previous);
+    EXPECT_EQ(d.fraEXP()->title(), "Projekt TE0000");
+}
+
+// The menu command: "OK" in the Tag after another project's database was opened, even
+// when nothing was copied, sets the data-changed flag.
+TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
+{
+    struct Case {
+        bool openOther;
+        QString tag;
+        bool changed;
+    };
+    for (const Case& c : {Case{true, "OK", true}, Case{false, "A", false}}) {
+        main.setTag("A");
+        main.geaendert = false;
+        main.menuStates.clear();
+        whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
+            if (c.openOther)
+                d->dirEXP()->setPath(otherFolder);
+            d->cmdSCHLIESSEN()->click();
+        });
+        sets::mnuEXPIMP_Click(main);
+        EXPECT_EQ(main.tag(), c.tag);
+        EXPECT_EQ(main.geaendert, c.changed);
+        EXPECT_EQ(main.menuStates, (std::vector<bool>{false, true}));
+    }
+    // Closed by the window's close control, the dialog reports the same way.
+    main.setTag("");
+    whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
+        d->dirEXP()->setPath(otherFolder);
+        d->close();
+    });
+    sets::mnuEXPIMP_Click(main);
+    EXPECT_EQ(main.tag(), "OK");
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "fixture.h"
+
+#include "platform/messages.h"
+#include "shell/frmmain.h"
+#include "shell/rules.h"
+#include "shell/stbmain.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+using namespace shell;
+using shelltest::Installation;
+
+namespace {
+
+const QString kA_de = QStringLiteral("Programm TARNO kann nur über das Rahmenprogramm ausgeführt werden!");
+const QString kA_en = QStringLiteral("Program TARNO can used only via the frame program!");
+const QString kD_de = QStringLiteral("Programm wurde während der Ausführung unterbrochen!\r\n"
+                                     "Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?");
+
+} // namespace
+
+TEST(Startup, NormalStartWithAdminRow)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_EQ(inst.rec.ends, 0);
+    EXPECT_FALSE(w.developerMode());
+    EXPECT_EQ(w.SPRACHE(), 3);
+    EXPECT_EQ(w.DEZIMALPUNKT(), ",");
+    EXPECT_EQ(w.PROJEKTSPFAD(), inst.projects);
+    EXPECT_EQ(w.PROJEKT(), "P-01");
+    EXPECT_EQ(w.BEARBEITER(), "Ing. Test");
+    EXPECT_EQ(w.BENUTZER(), "TESTER");
+    EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
+    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BORAHMEN);
+    ASSERT_TRUE(w.cnnX && w.cnnX_V);
+    EXPECT_EQ(w.XMDBPFAD(), inst.workingCopy());
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
+
+    StatusBar* b = w.stbMAIN();
+    EXPECT_EQ(b->panel(2)->text(), "P-01");
+    EXPECT_EQ(b->panel(2)->toolTip(), "Ing. Test");
+    EXPECT_EQ(b->panel(1)->toolTip(), inst.projects);
+    EXPECT_TRUE(b->panel(1)->text().endsWith("/PROJEKTE/")) << b->panel(1)->text().toStdString();
+    EXPECT_EQ(b->panel(4)->text(), "TARNO");
+    EXPECT_EQ(b->panel(4)->toolTip(), "Tarno");
+    EXPECT_EQ(b->panel(6)->text(), "Balken 1");
+    EXPECT_EQ(b->panel(6)->toolTip(), "Streifen");
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_EQ(b->panel(i)->isVisibleTo(&w), i <= 7) << "panel " << i;
+
+    ASSERT_TRUE(w.autostart());
+    EXPECT_EQ(w.autostart()->lblTITEL()->text(), "Tarno");
+    EXPECT_EQ(w.autostart()->lblVERSION()->text(), "Version Dezember 2002");
+    EXPECT_FALSE(w.autostart()->pgbBERECHNEN()->isVisible());
+    EXPECT_EQ(w.windowTitle(), "Kavelor");
+    EXPECT_EQ(msgs.unanswered(), 0);
+}
+
+TEST(Startup, FatalMessagesEndTheProgram)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Installation&)> arrange;
+        const char* locale;
+        QString text;
+        const char* prog; // PROG afterwards
+    };
+    const Case cases[] = {
+        {"no ADMIN row", [](Installation& i) { i.setAdmin("BENUTZER", vb::Variant("OTHER")); }, "de", kA_de,
+         "KAVELOR"},
+        {"no ADMIN row, English", [](Installation& i) { i.setAdmin("BENUTZER", vb::Variant("OTHER")); }, "en",
+         kA_en, "KAVELOR"},
+        {"missing project folder", [](Installation& i) { i.setAdmin("PROJEKT", vb::Variant("P-99")); }, "de",
+         QStringLiteral("Projektsverzeichnis P-99 existiert nicht!"), "TARNO"},
+        {"empty project", [](Installation& i) { i.setAdmin("PROJEKT", vb::Variant("")); }, "de",
+         QStringLiteral("Projektsverzeichnis  existiert nicht!"), "TARNO"},
+        {"empty project folder", [](Installation& i) { i.setAdmin("PROJEKTSPFAD", vb::Variant("")); }, "en",
+         QStringLiteral("Project directory P-01 dosn't exist!"), "TARNO"},
+        {"missing template", [](Installation& i) { QFile::remove(i.programFolder + "/TARNO.mdb"); }, "de",
+         QStringLiteral("Die leere Datenbank TARNO.mdb existiert nicht!\r\nKavelors muß neu installiert werden!"),
+         "TARNO"},
+        {"missing template, English", [](Installation& i) { QFile::remove(i.programFolder + "/TARNO.mdb"); },
+         "en", QStringLiteral("The empty database TARNO.mdb dosn't exist!\r\nKavelor has to be installed again!"),
+         "TARNO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        c.arrange(inst);
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbOK);
+        {
+            frmMAIN w(inst.environment(c.locale));
+            EXPECT_FALSE(w.MDIForm_Load());
+            EXPECT_TRUE(w.ended());
+            EXPECT_FALSE(w.isVisible());
+        }
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, c.text);
+        EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly + vb::vbExclamation);
+        EXPECT_EQ(inst.rec.ends, 1);
+        EXPECT_TRUE(inst.rec.started.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+        // Nothing is written for a user without a row; after B and C the row keeps "TARNO".
+        const bool noRow = QString::fromUtf8(c.name).startsWith("no ADMIN row");
+        EXPECT_EQ(shelltest::adminProg(inst.archiv(), noRow ? "OTHER" : "TESTER"), QString::fromUtf8(c.prog));
+    }
+}
+
+TEST(Startup, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
+{
+    Installation inst(QStringLiteral("Source/TARNO"));
+    const QString parent = inst.root + "/Source";
+    QDir().mkpath(parent + "/TE0000.00");
+    shelltest::makeDatabase(parent + "/TE0000.00/TARNO.mdb", "project")
+        ->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (3,'Dev',1)");
+    QFile::remove(inst.archiv()); // not needed, not created
+    vb::ScriptedMessages msgs;
+    auto env = inst.environment();
+    env.databaseFolder = [] {
+        ADD_FAILURE() << "the settings store is read in developer mode";
+        return QString();
+    };
+    frmMAIN w(env);
+    ASSERT_TRUE(w.MDIForm_Load());
+    EXPECT_TRUE(w.developerMode());
+    EXPECT_EQ(w.PROJEKTSPFAD(), parent);
+    EXPECT_EQ(w.PROJEKT(), "TE0000.00");
+    EXPECT_EQ(w.BEARBEITER(), "TESTER");
+    EXPECT_FALSE(w.cnnX_V);
+    EXPECT_FALSE(QFileInfo::exists(inst.archiv()));
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Dev");
+    EXPECT_TRUE(msgs.boxes().empty());
+
+    // The ADMIN row is not touched at the unload either.
+    w.mnuBEENDEN_Click();
+    EXPECT_EQ(inst.rec.ends, 1);
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_FALSE(QFileInfo::exists(parent + "/BENUTZER/TESTER/TARNO.mdb"));
+}
+
+TEST(Startup, ProgramFolderDecidesDeveloperModeNotTheBuildPath)
+{
+    // A test tree under a folder named "source" stays in normal mode when the program
+    // folder itself names no such word.
+    Installation inst;
+    EXPECT_FALSE(isDeveloperFolder(inst.programFolder)) << inst.programFolder.toStdString();
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    EXPECT_FALSE(w.developerMode());
+    EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
+}
+
+TEST(Startup, WorkingCopyOfAnInterruptedRun)
+{
+    for (const int answer : {vb::vbYes, vb::vbNo}) {
+        SCOPED_TRACE(answer == vb::vbYes ? "Yes" : "No");
+        Installation inst;
+        QDir().mkpath(QFileInfo(inst.workingCopy()).absolutePath());
+        shelltest::makeDatabase(inst.workingCopy(), "project")
+            ->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)");
+        vb::ScriptedMessages msgs;
+        msgs.answer(answer);
+        frmMAIN w(inst.environment());
+        ASSERT_TRUE(w.MDIForm_Load());
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, kD_de);
+        EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion);
+        if (answer == vb::vbYes) {
+            EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Ungespeichert*"});
+            EXPECT_TRUE(w.BOGEAENDERT); // kept changes are offered for saving at the close
+        } else {
+            EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
+            EXPECT_FALSE(w.BOGEAENDERT);
+        }
+    }
+}
+
+TEST(Startup, EnglishCaptions)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment("en"));
+    ASSERT_TRUE(w.MDIForm_Load());
+    EXPECT_EQ(w.SPRACHE(), 1);
+    EXPECT_EQ(w.DEZIMALPUNKT(), ".");
+    const std::pair<const char*, const char*> captions[] = {
+        {"mnuDATEI", "&File"},          {"mnuSCHLIESSEN", "&Done"},        {"mnuBEENDEN", "&Quit"},
+        {"mnuEXPIMP", "&Export-Import"}, {"mnuEXPINF", "Export-&Inf.system"}, {"mnuFRAGEZEICHEN", "&?"},
+        {"mnuREADME", "&ReadMe"},       {"mnuHINWEISE", "Hin&weise"},      {"mnuINFO", "&Info"},
+        {"mnuHILFE", "Help"},           {"mnuEXTRAS", "Tools"},            {"mnuNEUBERECHNEN", "Calculate &First"},
+        {"mnuKOMPRIMIEREN", "Compact Database"}, {"mnuWERKZEUGE", "Grafic Tools"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(w.menuItem(name)->text(), QString::fromUtf8(caption)) << name;
+    StatusBar* b = w.stbMAIN();
+    EXPECT_EQ(b->panel(8)->text(), "OK");
+    EXPECT_EQ(b->panel(8)->toolTip(), "Save input-data");
+    EXPECT_EQ(b->panel(9)->text(), "Cancel");
+    EXPECT_EQ(b->panel(13)->text(), "Word");
+    EXPECT_EQ(b->panel(14)->text(), "AutoCAD");
+    EXPECT_EQ(b->panel(15)->toolTip(), "Back to the front window");
+    EXPECT_EQ(w.autostart()->lblVERSION()->text(), "Version December 2002");
+    EXPECT_EQ(w.autostart()->lblKOPF(3)->text().left(7), "Phone: ");
+}
+
+TEST(Startup, MenuEnablingAndHelpNumbersAtStart)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    const char* disabled[] = {"mnuEXPINF", "mnuEINGABEGRAFIK", "mnuMBERECHNEN", "mnuFBERECHNEN",
+                              "mnuVVORGABEN", "mnuVEVORGABEN", "mnuWERKZEUGE"};
+    for (const char* n : disabled)
+        EXPECT_FALSE(w.menuItem(n)->isEnabled()) << n;
+    for (const char* n : {"mnuNEU", "mnuSPEICHERN", "mnuNEUBERECHNEN", "mnuKOMPRIMIEREN", "mnuINFO"})
+        EXPECT_TRUE(w.menuItem(n)->isEnabled()) << n;
+    EXPECT_EQ(frmMAIN::helpContextOf(w.menuItem("mnuNEU")), 11);
+    EXPECT_EQ(frmMAIN::helpContextOf(w.menuItem("mnuKOMPRIMIEREN")), 34);
+    EXPECT_EQ(frmMAIN::helpContextOf(w.menuItem("mnuINFO")), 44);
+    EXPECT_EQ(w.menuItem("mnuOEFFNEN")->text(), "&Öffnen");
+    EXPECT_EQ(w.menuItem("mnuSCHLIESSEN")->text(), "&Schließen");
+}
+
+TEST(Startup, DatasetStatusFollowsActiveSets)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.cnnX->execute("UPDATE E1 SET AKT=0");
+    w.DATENSATZSTATUS();
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "-");
+    EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "");
+    w.cnnX->execute("UPDATE E1 SET AKT=1");
+    w.DATENSATZSTATUS();
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Balken 1,...");
+    EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "Balken 1, Platte 1");
+}
