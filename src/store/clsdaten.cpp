@@ -1,0 +1,711 @@
+#include "store/clsdaten.h"
+#include "store/context.h"
+
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "platform/vb/runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+const QString kDatenfehler = QStringLiteral("Datenfehler");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A value inside a box text: Null and Empty as nothing, as the runtime's & did.
+QString textOf(const vb::Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    try {
+        return vb::CStr(v);
+    } catch (const vb::RtError&) {
+        return QString();
+    }
+}
+
+bool isEmptyText(const vb::Variant& v)
+{
+    return v.type() == vb::VarType::String && v.asString().isEmpty();
+}
+
+QString quoted(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return q;
+}
+
+QString numberText(double d)
+{
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+        return QString::number(static_cast<long long>(d));
+    return QString::number(d, 'g', 15);
+}
+
+} // namespace
+
+// The SQL text as the program spells it, and the statement actually run: the same with the
+// values bound and the ordering completed by insertion order.
+struct clsDATEN::Query {
+    QString text;
+    QString sql;
+    std::vector<vb::Variant> params;
+
+    void add(const QString& piece)
+    {
+        text += piece;
+        sql += piece;
+    }
+    // An index value: plain decimal text in any locale; a text that is no number is quoted.
+    void addValue(const vb::Variant& v)
+    {
+        switch (v.type()) {
+        case vb::VarType::Boolean:
+            text += v.asBool() ? QStringLiteral("true") : QStringLiteral("false");
+            params.push_back(v);
+            break;
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Single:
+        case vb::VarType::Double:
+        case vb::VarType::Date: {
+            const double d = vb::CDbl(v);
+            text += numberText(d);
+            params.push_back(v.type() == vb::VarType::Date ? vb::Variant(d) : v);
+            break;
+        }
+        case vb::VarType::String:
+            if (vb::IsNumeric(v)) {
+                const double d = vb::CDbl(v);
+                text += numberText(d);
+                params.push_back(vb::Variant(d));
+            } else {
+                text += QLatin1Char('\'') + quoted(v.asString()) + QLatin1Char('\'');
+                params.push_back(v);
+            }
+            break;
+        case vb::VarType::Empty:
+        case vb::VarType::Null:
+            text += QStringLiteral("Null");
+            params.push_back(vb::Variant::null());
+            break;
+        }
+        sql += QLatin1Char('?');
+    }
+    void addText(const QString& s)
+    {
+        text += QLatin1Char('\'') + quoted(s) + QLatin1Char('\'');
+        sql += QLatin1Char('?');
+        params.push_back(vb::Variant(s));
+    }
+    void addLong(int32_t n)
+    {
+        text += QString::number(n);
+        sql += QLatin1Char('?');
+        params.push_back(vb::Variant(n));
+    }
+};
+
+// --- Creation -----------------------------------------------------------------------------
+
+clsDATEN::clsDATEN()
+{
+    cnn_ = runContext().cnnX;
+    initialize();
+}
+
+clsDATEN::clsDATEN(std::shared_ptr<db::Connection> connection) : cnn_(std::move(connection))
+{
+    initialize();
+}
+
+void clsDATEN::initialize()
+{
+    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    etabelle_ = QStringLiteral("E1");
+    espid_ = QStringLiteral("ID");
+    Query q;
+    q.add(QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true"));
+    q.sql += QStringLiteral(" ORDER BY _rowid_");
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = open(q);
+    } catch (const vb::RtError& e) {
+        sc.report(e); // nothing more can be read without the selection
+        return;
+    }
+    if (sc.test([&] { return rs->eof(); }))
+        sc.step([&] { espidw_ = 0; });
+    else
+        sc.run({[&] { rs->MoveFirst(); }, [&] { espidw_ = vb::CLng(rs->value(0)); }});
+    if (!sc.left())
+        rs->close();
+}
+
+// --- Connection choice --------------------------------------------------------------------
+
+void clsDATEN::setEBOV(bool presets)
+{
+    const RunContext& ctx = runContext();
+    if (presets && !ctx.developerMode())
+        cnn_ = ctx.cnnX_V;
+    else
+        cnn_ = ctx.cnnX;
+}
+
+void clsDATEN::setEMDB(const QString& name, bool* BOMDB)
+{
+    emdb_ = name;
+    const RunContext& ctx = runContext();
+    const QString path = QDir(ctx.PROJEKTSPFAD).filePath(ctx.PROJEKT + QLatin1Char('/') + name
+                                                        + QStringLiteral(".mdb"));
+    if (BOMDB)
+        *BOMDB = false;
+    if (!QFileInfo(path).isFile())
+        return;
+    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "),
+                      QStringLiteral("Datenzugriff - Datenbank ") + name, vb::vbExclamation);
+    // A file that cannot be opened leaves the accessor on its connection.
+    sc.step([&] {
+        cnn_ = db::Connection::open(path);
+        if (BOMDB)
+            *BOMDB = true;
+    });
+}
+
+// --- Selection ----------------------------------------------------------------------------
+
+clsDATEN::Query clsDATEN::selectionQuery(const QString& SPV, const Selection& s) const
+{
+    const QString* cols[4] = {&s.SPI1, &s.SPI2, &s.SPI3, &s.SPI4};
+    const Value* vals[4] = {&s.SPI1W, &s.SPI2W, &s.SPI3W, &s.SPI4W};
+    Query q;
+    q.add(QStringLiteral("SELECT [") + SPV + QLatin1Char(']'));
+    if (!espid_.isEmpty())
+        q.add(QStringLiteral(",[") + espid_ + QLatin1Char(']'));
+    for (const QString* c : cols)
+        if (!c->isEmpty())
+            q.add(QStringLiteral(",[") + *c + QLatin1Char(']'));
+    for (const QString& k : espk_)
+        if (!k.isEmpty())
+            q.add(QStringLiteral(",[") + k + QLatin1Char(']'));
+    q.add(QStringLiteral(" FROM [") + etabelle_ + QLatin1Char(']'));
+    bool where = false;
+    if (!espid_.isEmpty()) {
+        q.add(QStringLiteral(" WHERE [") + espid_ + QStringLiteral("] = "));
+        q.addLong(espidw_);
+        where = true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (cols[k]->isEmpty() || !vals[k]->has_value())
+            continue;
+        // Without a key condition the first condition opens the WHERE clause.
+        q.add((where ? QStringLiteral(" AND [") : QStringLiteral(" WHERE [")) + *cols[k]
+              + QStringLiteral("]="));
+        q.addValue(**vals[k]);
+        where = true;
+    }
+    static const char* const keyLead[3] = {" AND [", " AND [", "  AND ["};
+    for (int k = 0; k < 3; ++k) {
+        if (espk_[k].isEmpty())
+            continue;
+        q.add((where ? QString::fromLatin1(keyLead[k]) : QStringLiteral(" WHERE [")) + espk_[k]
+              + QStringLiteral("] ="));
+        q.addText(espkw_[k]);
+        where = true;
+    }
+    if (!s.SPI1.isEmpty()) {
+        q.add(QStringLiteral(" ORDER BY [") + s.SPI1 + QLatin1Char(']'));
+        for (int k = 1; k < 4; ++k)
+            if (!cols[k]->isEmpty())
+                q.add(QStringLiteral(",[") + *cols[k] + QLatin1Char(']'));
+        q.sql += QStringLiteral(",_rowid_");
+    } else {
+        q.sql += QStringLiteral(" ORDER BY _rowid_");
+    }
+    return q;
+}
+
+std::unique_ptr<db::Recordset> clsDATEN::open(const Query& q)
+{
+    lastSql_ = q.text;
+    if (!cnn_)
+        vb::raise(vb::err::ObjectVariable);
+    return cnn_->openRecordset(q.sql, q.params);
+}
+
+std::unique_ptr<db::Recordset> clsDATEN::DT(const QString& SPV, const Selection& s)
+{
+    return open(selectionQuery(SPV, s));
+}
+
+// --- Column writer and reader ---------------------------------------------------------------
+
+bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant>& WERTE,
+                               const Selection& s)
+{
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = DT(SPV, s);
+        if (WERTE.size() > 32768)
+            vb::raise(vb::err::Overflow); // the row counter is 16 bits
+        const QString* cols[4] = {&s.SPI1, &s.SPI2, &s.SPI3, &s.SPI4};
+        const Value* vals[4] = {&s.SPI1W, &s.SPI2W, &s.SPI3W, &s.SPI4W};
+        for (size_t i = 0; i < WERTE.size(); ++i) {
+            if (rs->eof())
+                rs->AddNew();
+            else if (i == 0)
+                rs->MoveFirst();
+            const vb::Variant& v = WERTE[i];
+            rs->setValue(0, isEmptyText(v) ? vb::Variant::null() : v);
+            if (!espid_.isEmpty())
+                rs->setValue(espid_, vb::Variant(espidw_));
+            for (int k = 0; k < 4; ++k)
+                if (!cols[k]->isEmpty() && vals[k]->has_value())
+                    rs->setValue(*cols[k], **vals[k]);
+            for (int k = 0; k < 3; ++k)
+                if (!espk_[k].isEmpty() && !espkw_[k].isEmpty())
+                    rs->setValue(espk_[k], vb::Variant(espkw_[k]));
+            rs->Update();
+            if (!rs->eof())
+                rs->MoveNext();
+            yieldToEventLoop();
+        }
+        while (!rs->eof()) {
+            rs->Delete();
+            rs->MoveNext();
+        }
+        rs->close();
+        return true;
+    } catch (const vb::RtError&) {
+        if (rs)
+            rs->close(); // drops a row that was not saved
+        return false;
+    }
+}
+
+bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, const Selection& s)
+{
+    try {
+        std::unique_ptr<db::Recordset> rs = DT(SPV, s);
+        if (!rs->eof()) {
+            rs->MoveFirst();
+            for (size_t i = 0; i < WERTE.size(); ++i) {
+                const vb::Variant v = rs->value(0);
+                if (!v.isNull())
+                    WERTE[i] = v;
+                rs->MoveNext();
+                if (rs->eof())
+                    break;
+            }
+        }
+        rs->close();
+        return true;
+    } catch (const vb::RtError&) {
+        return false;
+    }
+}
+
+bool clsDATEN::writeOne(const QString& SPV, const vb::Variant& v, const Selection& s)
+{
+    if (SPALTESCHREIBEN(SPV, {v}, s))
+        return true;
+    vb::MsgBox(QStringLiteral("Wert ") + textOf(v) + QStringLiteral(" kann nicht in die Spalte ") + SPV
+                   + QStringLiteral(" der Tabelle ") + etabelle_ + QStringLiteral(" gespeichert werden!"),
+               vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
+    return false;
+}
+
+bool clsDATEN::readOne(const QString& SPV, vb::Variant& v, const Selection& s)
+{
+    std::vector<vb::Variant> buf(1);
+    if (SPALTELESEN(SPV, buf, s)) {
+        v = buf[0];
+        return true;
+    }
+    vb::MsgBox(QStringLiteral("Wert ") + textOf(buf[0]) + QStringLiteral(" kann nicht aus der Spalte ") + SPV
+                   + QStringLiteral(" der Tabelle ") + etabelle_ + QStringLiteral(" eingelesen werden!"),
+               vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
+    return false;
+}
+
+bool clsDATEN::writeMany(const QString& SPV, const std::vector<vb::Variant>& v, const Selection& s)
+{
+    if (SPALTESCHREIBEN(SPV, v, s))
+        return true;
+    vb::MsgBox(QStringLiteral("Werte können nicht in Spalte ") + SPV + QStringLiteral(" der Tabelle ")
+                   + etabelle_ + QStringLiteral(" gespeichert werden!"),
+               vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
+    return false;
+}
+
+template <class T, class Conv>
+bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection& s, Conv conv)
+{
+    vb::ErrorScope sc(QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
+                          + QStringLiteral(" können nicht aus der Spalte ") + SPV
+                          + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
+                      kDatenfehler, vb::vbExclamation);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = DT(SPV, s);
+    } catch (const vb::RtError& e) {
+        sc.report(e); // one box: every later step would fail on the missing selection
+        return false;
+    }
+    if (sc.test([&] { return !rs->eof(); })) {
+        size_t i = 0;
+        sc.step([&] { rs->MoveFirst(); });
+        while (true) {
+            const bool more = sc.test([&] { return !rs->eof(); });
+            if (sc.left() || !more)
+                break;
+            sc.step([&] {
+                const vb::Variant v = rs->value(0);
+                if (v.isNull())
+                    return;
+                if (i >= out.size())
+                    vb::raise(vb::err::Subscript);
+                out[i] = conv(v);
+            });
+            sc.step([&] { rs->MoveNext(); });
+            sc.step([&] {
+                if (i >= 32767)
+                    vb::raise(vb::err::Overflow);
+                ++i;
+            });
+        }
+    }
+    if (sc.left())
+        return false;
+    rs->close();
+    return true;
+}
+
+// --- Typed values -------------------------------------------------------------------------
+
+bool clsDATEN::DVTA(const QString& SPV, vb::DateValue DTM, const Selection& s) { return writeOne(SPV, vb::Variant(DTM), s); }
+bool clsDATEN::DVTB(const QString& SPV, bool BO, const Selection& s) { return writeOne(SPV, vb::Variant(BO), s); }
+bool clsDATEN::DVTT(const QString& SPV, const QString& TXT, const Selection& s) { return writeOne(SPV, vb::Variant(TXT), s); }
+bool clsDATEN::DVTI(const QString& SPV, int16_t I, const Selection& s) { return writeOne(SPV, vb::Variant(I), s); }
+bool clsDATEN::DVTL(const QString& SPV, int32_t L, const Selection& s) { return writeOne(SPV, vb::Variant(L), s); }
+bool clsDATEN::DVTS(const QString& SPV, float ZAHL, const Selection& s) { return writeOne(SPV, vb::Variant(ZAHL), s); }
+bool clsDATEN::DVTD(const QString& SPV, double ZAHL, const Selection& s) { return writeOne(SPV, vb::Variant(ZAHL), s); }
+bool clsDATEN::DVTV(const QString& SPV, const vb::Variant& WERT, const Selection& s) { return writeOne(SPV, WERT, s); }
+
+bool clsDATEN::DVTTF(const QString& SPV, const std::vector<QString>& TXT, const Selection& s)
+{
+    return writeMany(SPV, std::vector<vb::Variant>(TXT.begin(), TXT.end()), s);
+}
+
+bool clsDATEN::DVTIF(const QString& SPV, const std::vector<int16_t>& ZAHLEN, const Selection& s)
+{
+    return writeMany(SPV, std::vector<vb::Variant>(ZAHLEN.begin(), ZAHLEN.end()), s);
+}
+
+bool clsDATEN::DVTSF(const QString& SPV, const std::vector<float>& ZAHLEN, const Selection& s)
+{
+    return writeMany(SPV, std::vector<vb::Variant>(ZAHLEN.begin(), ZAHLEN.end()), s);
+}
+
+bool clsDATEN::DTVA(const QString& SPV, vb::DateValue& DATUM, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    DATUM = v.isEmpty() ? vb::DateValue{} : vb::CDate(v);
+    return true;
+}
+
+bool clsDATEN::DTVB(const QString& SPV, bool& BO, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    BO = vb::CBool(v);
+    return true;
+}
+
+bool clsDATEN::DTVT(const QString& SPV, QString& TXT, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    TXT = vb::CStr(v);
+    return true;
+}
+
+bool clsDATEN::DTVI(const QString& SPV, int16_t& I, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    I = vb::CInt(v);
+    return true;
+}
+
+bool clsDATEN::DTVL(const QString& SPV, int32_t& L, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    L = vb::CLng(v);
+    return true;
+}
+
+bool clsDATEN::DTVS(const QString& SPV, float& ZAHL, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    ZAHL = vb::CSng(v);
+    return true;
+}
+
+bool clsDATEN::DTVD(const QString& SPV, double& ZAHL, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    ZAHL = vb::CDbl(v);
+    return true;
+}
+
+bool clsDATEN::DTVV(const QString& SPV, vb::Variant& WERT, const Selection& s)
+{
+    vb::Variant v;
+    if (!readOne(SPV, v, s))
+        return false;
+    WERT = v;
+    return true;
+}
+
+bool clsDATEN::DTVBF(const QString& SPV, std::vector<bool>& BO, const Selection& s)
+{
+    return readMany(SPV, BO, s, [](const vb::Variant& v) { return vb::CBool(v); });
+}
+
+bool clsDATEN::DTVTF(const QString& SPV, std::vector<QString>& ZAHLEN, const Selection& s)
+{
+    return readMany(SPV, ZAHLEN, s, [](const vb::Variant& v) { return vb::CStr(v); });
+}
+
+bool clsDATEN::DTVIF(const QString& SPV, std::vector<int16_t>& ZAHLEN, const Selection& s)
+{
+    return readMany(SPV, ZAHLEN, s, [](const vb::Variant& v) { return vb::CInt(v); });
+}
+
+bool clsDATEN::DTVSF(const QString& SPV, std::vector<float>& ZAHLEN, const Selection& s)
+{
+    return readMany(SPV, ZAHLEN, s, [](const vb::Variant& v) { return vb::CSng(v); });
+}
+
+bool clsDATEN::DTVVF(const QString& SPV, std::vector<vb::Variant>& ZAHLEN, const Selection& s)
+{
+    return readMany(SPV, ZAHLEN, s, [](const vb::Variant& v) { return v; });
+}
+
+bool clsDATEN::DTVCOL(const QString& SPV, std::shared_ptr<Collection>& X, const Selection& s)
+{
+    try {
+        std::unique_ptr<db::Recordset> rs = DT(SPV, s);
+        if (!rs->eof()) {
+            rs->MoveFirst();
+            X = std::make_shared<Collection>();
+            while (!rs->eof()) {
+                const vb::Variant v = rs->value(0);
+                if (!v.isNull())
+                    X->push_back(v);
+                rs->MoveNext();
+            }
+        }
+        rs->close();
+        return true;
+    } catch (const vb::RtError&) {
+        return false;
+    }
+}
+
+// --- Index, lists, deleting -----------------------------------------------------------------
+
+template <class Num>
+bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QString& title,
+                     bool variant, vb::Variant* vmin, vb::Variant* vmax)
+{
+    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), title, vb::vbExclamation);
+    Query q;
+    QString col;
+    sc.step([&] {
+        const QString* cols[4] = {&s.SPI1, &s.SPI2, &s.SPI3, &s.SPI4};
+        const Value* vals[4] = {&s.SPI1W, &s.SPI2W, &s.SPI3W, &s.SPI4W};
+        int depth = 0;
+        if (s.SPI2.isEmpty() && s.SPI3.isEmpty() && s.SPI4.isEmpty())
+            depth = 0;
+        else if (!s.SPI2.isEmpty() && s.SPI3.isEmpty() && s.SPI4.isEmpty())
+            depth = 1;
+        else if (!s.SPI2.isEmpty() && !s.SPI3.isEmpty() && s.SPI4.isEmpty())
+            depth = 2;
+        else if (!s.SPI2.isEmpty() && !s.SPI3.isEmpty() && !s.SPI4.isEmpty())
+            depth = 3;
+        else
+            vb::raise(vb::err::InvalidCall); // index columns with a gap
+        col = *cols[depth];
+        Query c;
+        bool where = false;
+        for (int k = 0; k < depth; ++k) {
+            if (!vals[k]->has_value())
+                vb::raise(vb::err::InvalidCall); // a parent column needs its value
+            c.add((where ? QStringLiteral(" AND [") : QStringLiteral(" WHERE [")) + *cols[k]
+                  + QStringLiteral("]="));
+            c.addValue(**vals[k]);
+            where = true;
+        }
+        if (!espk_[0].isEmpty()) {
+            c.add((where ? QStringLiteral(" AND [") : QStringLiteral(" WHERE [")) + espk_[0]
+                  + QStringLiteral("] ="));
+            c.addText(espkw_[0]);
+            where = true;
+            for (int k = 1; k < 3; ++k) {
+                if (espk_[k].isEmpty())
+                    continue;
+                c.add(QStringLiteral(" AND [") + espk_[k] + QStringLiteral("]="));
+                c.addText(espkw_[k]);
+            }
+        }
+        if (!espid_.isEmpty()) {
+            c.add((where ? QStringLiteral(" AND [") : QStringLiteral(" WHERE [")) + espid_
+                  + QStringLiteral("] = "));
+            c.addLong(espidw_);
+        }
+        q.text = QStringLiteral("SELECT [") + col + QStringLiteral("] FROM ") + etabelle_ + c.text
+                 + QStringLiteral(" ORDER BY [") + col + QLatin1Char(']');
+        q.sql = QStringLiteral("SELECT [") + col + QStringLiteral("] FROM [") + etabelle_
+                + QLatin1Char(']') + c.sql + QStringLiteral(" ORDER BY [") + col
+                + QStringLiteral("],_rowid_");
+        q.params = c.params;
+    });
+    if (sc.left())
+        return false;
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = open(q);
+    } catch (const vb::RtError& e) {
+        sc.report(e); // nothing more to count without the selection
+        return false;
+    }
+    auto assign = [&](Num& out, vb::Variant* vout, const vb::Variant& v) {
+        if (variant && vout)
+            *vout = v;
+        else
+            out = std::is_same_v<Num, int16_t> ? Num(vb::CInt(v)) : Num(vb::CLng(v));
+    };
+    if (sc.test([&] { return rs->eof(); })) {
+        sc.run({[&] { AN = 0; }, [&] { assign(MINI, vmin, vb::Variant(int16_t(0))); },
+                [&] { assign(MAXI, vmax, vb::Variant(int16_t(0))); }});
+    } else {
+        sc.run({[&] { rs->MoveFirst(); }, [&] { assign(MINI, vmin, rs->value(0)); },
+                [&] { rs->MoveLast(); }, [&] { assign(MAXI, vmax, rs->value(0)); },
+                [&] {
+                    const vb::Variant n(int32_t(rs->RecordCount()));
+                    AN = std::is_same_v<Num, int16_t> ? Num(vb::CInt(n)) : Num(vb::CLng(n));
+                }});
+    }
+    if (sc.left())
+        return false;
+    rs->close();
+    return true;
+}
+
+void clsDATEN::INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s)
+{
+    index(MINI, MAXI, AN, s, QStringLiteral("Index"), false, nullptr, nullptr);
+}
+
+void clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s)
+{
+    index(MINI, MAXI, AN, s, kDatenfehler, false, nullptr, nullptr);
+}
+
+void clsDATEN::INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s)
+{
+    int16_t dummyMin = 0, dummyMax = 0;
+    index(dummyMin, dummyMax, AN, s, QStringLiteral("Index"), true, &MINI, &MAXI);
+}
+
+void clsDATEN::LID(std::vector<int32_t>& ID, bool AKT)
+{
+    Query q;
+    q.add(AKT ? QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
+              : QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [KEN]"));
+    q.sql += QStringLiteral(",_rowid_");
+    std::unique_ptr<db::Recordset> rs = open(q);
+    if (!rs->eof()) {
+        rs->MoveLast();
+        const int n = rs->RecordCount();
+        std::vector<int32_t> out(static_cast<size_t>(n));
+        rs->MoveFirst();
+        for (size_t i = 0; !rs->eof(); ++i) {
+            out[i] = vb::CLng(rs->value(0));
+            rs->MoveNext();
+        }
+        ID = std::move(out);
+    }
+    rs->close();
+}
+
+void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
+{
+    Query q;
+    q.add(AKT ? QStringLiteral("SELECT [KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
+              : QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [KEN]"));
+    q.sql += QStringLiteral(",_rowid_");
+    std::unique_ptr<db::Recordset> rs = open(q);
+    if (!rs->eof()) {
+        rs->MoveLast();
+        const int n = rs->RecordCount();
+        std::vector<QString> out(static_cast<size_t>(n));
+        rs->MoveFirst();
+        for (size_t i = 0; !rs->eof(); ++i) {
+            const vb::Variant v = rs->value(0);
+            if (v.isNull())
+                vb::raise(vb::err::InvalidNull); // a Null identifier cannot become a String
+            out[i] = vb::CStr(v);
+            rs->MoveNext();
+        }
+        KEN = std::move(out);
+    }
+    rs->close();
+}
+
+bool clsDATEN::LOESCHEN(const Selection& s)
+{
+    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = DT(espid_, s);
+    } catch (const vb::RtError& e) {
+        sc.report(e);
+        return false;
+    }
+    if (sc.test([&] { return !rs->eof(); })) {
+        sc.step([&] { rs->MoveFirst(); });
+        while (true) {
+            const bool more = sc.test([&] { return !rs->eof(); });
+            if (sc.left() || !more)
+                break;
+            sc.step([&] { rs->Delete(); });
+            sc.step([&] { rs->MoveNext(); });
+        }
+    }
+    if (sc.left())
+        return false;
+    rs->close();
+    return true;
+}
+
+} // namespace store
