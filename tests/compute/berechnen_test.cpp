@@ -1,0 +1,153 @@
+#include "compute/clsBERECHNEN.h"
+#include "memory_sink.h"
+#include "platform/messages.h"
+#include "project_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace compute;
+using namespace compute::testing;
+using V = vb::Variant;
+
+namespace {
+
+class Berechnen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cnn = db::Connection::memory();
+        makeProject(cnn);
+    }
+    void TearDown() override { store::runContext().cnnX.reset(); }
+
+    int rows(const char* table, int id = 1)
+    {
+        return count(*cnn, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE ID = %2").arg(QLatin1String(table)).arg(id));
+    }
+    double get(const QString& sql) { return value(*cnn, sql); }
+
+    std::shared_ptr<db::Connection> cnn;
+};
+
+} // namespace
+
+TEST_F(Berechnen, UniformBeamIsStored)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
+    vb::ScriptedMessages boxes;
+    RecordedProgress progress;
+    clsBERECHNEN calc(&progress);
+    ASSERT_TRUE(calc.BERECHNUNG());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 100}));
+    EXPECT_EQ(rows("A2_1"), 10);
+    EXPECT_EQ(rows("A2_2"), 11);
+    EXPECT_EQ(rows("A2_3"), 12);
+    EXPECT_EQ(rows("A3"), 0);
+    EXPECT_EQ(count(*cnn, QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE K <> 0")), 0);
+    for (int i = 0; i < 10; ++i) {
+        const QString row = QStringLiteral(" FROM A2_1 WHERE ID = 1 AND K = 0 AND I1 = %1").arg(i);
+        EXPECT_NEAR(get(QStringLiteral("SELECT F") + row), 0.5, 1e-5);
+        EXPECT_NEAR(get(QStringLiteral("SELECT S") + row), -5, 1e-4);
+        EXPECT_NEAR(get(QStringLiteral("SELECT KM") + row), -10000, 1e-2);
+        EXPECT_NEAR(get(QStringLiteral("SELECT P") + row), 5, 1e-6);
+    }
+    EXPECT_NEAR(get(QStringLiteral("SELECT X FROM A2_3 WHERE ID = 1 AND I1 = 11")), 10, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SPS FROM A1 WHERE ID = 1")), 50, 1e-3);
+    EXPECT_NE(get(QStringLiteral("SELECT BONEU FROM A1 WHERE ID = 1")), 0); // left to the caller
+}
+
+TEST_F(Berechnen, RecomputingReplacesEveryResultRowOfTheSetOnly)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
+    addInputSet(*cnn, 2, 0, 10, 1, 10, 0, 1000, 10, 5, false);
+    vb::ScriptedMessages boxes;
+    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    // The other set has results of its own; the first set is recomputed with fewer sections.
+    cnn->execute(QStringLiteral("INSERT INTO A2_1 (ID, K, I1, F) VALUES (2, 0, 0, 9)"));
+    cnn->execute(QStringLiteral("INSERT INTO A3 (ID, I1, I2, S) VALUES (1, 0, 0, 9)"));
+    cnn->execute(QStringLiteral("UPDATE E2_1 SET IT = 4 WHERE ID = 1"));
+    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_EQ(rows("A2_1"), 4);
+    EXPECT_EQ(rows("A2_2"), 5);
+    EXPECT_EQ(rows("A2_3"), 6);
+    EXPECT_EQ(rows("A3"), 0);
+    EXPECT_EQ(rows("A2_1", 2), 1);
+}
+
+TEST_F(Berechnen, BeamTakesItsEdgeLoadsFromRowZero)
+{
+    addInputSet(*cnn, 1, 0, 10, 2, 20, 0, 1000, 10, 0);
+    // A row K = 1 left from an earlier plate comes first in the table.
+    cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 1, 99, 99, 99, 99)"));
+    cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 3, 4, 5, 6)"));
+    vb::ScriptedMessages boxes;
+    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_NEAR(get(QStringLiteral("SELECT Q FROM A2_3 WHERE ID = 1 AND I1 = 0")), 3, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_3 WHERE ID = 1 AND I1 = 0")), 4, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT Q FROM A2_3 WHERE ID = 1 AND I1 = 21")), 5, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_3 WHERE ID = 1 AND I1 = 21")), 6, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), (5 - 3) * 2, 1e-5);
+}
+
+TEST_F(Berechnen, PointLoadsAreReadByRunningNumber)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
+    // Running numbers 0 and 2; number 1 is missing and reads as nothing.
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 2, 10, 30, 0)"));
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, 20, 7)"));
+    vb::ScriptedMessages boxes;
+    clsBERECHNEN calc;
+    ASSERT_TRUE(calc.BERECHNUNG());
+    ASSERT_EQ(calc.input().loads.size(), 3u);
+    EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = 4")), 20, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_1 WHERE ID = 1 AND I1 = 4")), 7, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = 9")), 30, 1e-6);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SPS FROM A1 WHERE ID = 1")), 50, 1e-4);
+}
+
+TEST_F(Berechnen, PlateIsStoredInBothDirectionsAndAsGrid)
+{
+    addInputSet(*cnn, 1, 1, 6, 4, 12, 8, 500, 20, 10);
+    vb::ScriptedMessages boxes;
+    RecordedProgress progress;
+    ASSERT_TRUE(clsBERECHNEN(&progress).BERECHNUNG());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 75, 100}));
+    EXPECT_EQ(count(*cnn, QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE K = 1")), 8);
+    EXPECT_EQ(rows("A2_1"), 20);
+    EXPECT_EQ(rows("A3"), 96);
+    EXPECT_NEAR(get(QStringLiteral("SELECT MIN(S) FROM A3")), 10, 1e-4);
+    EXPECT_NEAR(get(QStringLiteral("SELECT MAX(S) FROM A3")), 10, 1e-4);
+    EXPECT_NEAR(get(QStringLiteral("SELECT MAX(F) FROM A3")), 0.5, 1e-5);
+    EXPECT_NEAR(get(QStringLiteral("SELECT Y FROM A3 WHERE I1 = 3 AND I2 = 7")), 3.75, 1e-6);
+}
+
+TEST_F(Berechnen, FailedRunLeavesTheEarlierResults)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
+    vb::ScriptedMessages boxes;
+    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    cnn->execute(QStringLiteral("UPDATE E2_2 SET KM = 0 WHERE ID = 1")); // the solver fails
+    boxes.answer(vb::vbOK); // every "Gauß-Jordan" box
+    for (int i = 0; i < 100; ++i)
+        boxes.answer(vb::vbOK);
+    EXPECT_FALSE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler in der Prozedur GAUSS"));
+    EXPECT_EQ(rows("A2_1"), 10);
+    EXPECT_NEAR(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 3")), 0.5, 1e-5);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
+    EXPECT_EQ(cnn->transactionDepth(), 0);
+}
+
+TEST_F(Berechnen, InputThatCannotBeComputedIsReportedOnce)
+{
+    addInputSet(*cnn, 1, 1, 6, 4, 5, 8, 500, 20, 10); // y strip with more sections
+    vb::ScriptedMessages boxes;
+    EXPECT_FALSE(clsBERECHNEN().BERECHNUNG());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+    EXPECT_EQ(rows("A2_1"), 0);
+    EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+}

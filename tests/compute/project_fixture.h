@@ -1,0 +1,68 @@
+#pragma once
+// A project database made from the schema with one input set, for computing through the
+// table accessors.
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/runtime.h"
+#include "store/context.h"
+
+#include <cmath>
+#include <QFile>
+#include <QString>
+#include <memory>
+
+namespace compute::testing {
+
+inline QString projectSchema()
+{
+    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString all = QString::fromUtf8(f.readAll());
+    const QString marker = QStringLiteral("-- database: ");
+    const qsizetype start = all.indexOf(marker + QStringLiteral("project"));
+    if (start < 0)
+        return {};
+    const qsizetype body = all.indexOf(QLatin1Char('\n'), start) + 1;
+    const qsizetype end = all.indexOf(marker, body);
+    return all.mid(body, end < 0 ? -1 : end - body);
+}
+
+// Creates the project tables on c and makes c the working copy of the run context.
+inline void makeProject(const std::shared_ptr<db::Connection>& c)
+{
+    c->executeScript(projectSchema());
+    store::runContext().cnnX = c;
+}
+
+// Beam or plate input set `id`, active: L, B, one row per direction and corner.
+inline void addInputSet(db::Connection& c, int id, int bverf, float L, float B, int itx, int ity,
+                        float ei, float km, float p, bool active = true)
+{
+    using V = vb::Variant;
+    c.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, ?, ?)"),
+              {V(int32_t(id)), V(QStringLiteral("S%1").arg(id)), V(active)});
+    c.execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (?, ?, ?, ?)"),
+              {V(int32_t(id)), V(L), V(B), V(int16_t(bverf))});
+    for (int k = 0; k < (bverf ? 2 : 1); ++k)
+        c.execute(QStringLiteral("INSERT INTO E2_1 (ID, K, EI, IT) VALUES (?, ?, ?, ?)"),
+                  {V(int32_t(id)), V(int16_t(k)), V(ei), V(int16_t(k ? ity : itx))});
+    for (int k = 0; k < (bverf ? 4 : 2); ++k)
+        c.execute(QStringLiteral("INSERT INTO E2_2 (ID, K, KM, P) VALUES (?, ?, ?, ?)"),
+                  {V(int32_t(id)), V(int16_t(k)), V(km), V(p)});
+    c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (?, 1)"), {V(int32_t(id))});
+}
+
+inline int count(db::Connection& c, const QString& sql)
+{
+    auto rs = c.openRecordset(sql);
+    return rs->eof() ? 0 : int(vb::CLng(rs->value(0)));
+}
+
+inline double value(db::Connection& c, const QString& sql)
+{
+    auto rs = c.openRecordset(sql);
+    return rs->eof() || rs->value(0).isNull() ? std::nan("") : vb::CDbl(rs->value(0));
+}
+
+} // namespace compute::testing
