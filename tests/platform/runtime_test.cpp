@@ -287,7 +287,12 @@ TEST(Dates, ParseDiffAndParts)
         LocaleScope en(Locale::english());
         EXPECT_EQ(Month(CDate(Variant("2/3/2024"))), 2);
         EXPECT_EQ(Hour(CDate(Variant("1:30 PM"))), 13);
-        EXPECT_FALSE(IsDate(Variant("13/1/2024")));
+        // Not a date in the locale's order: the other orders are tried.
+        EXPECT_EQ(Day(CDate(Variant("13/1/2024"))), 13);
+        EXPECT_EQ(Month(CDate(Variant("24.12.03"))), 12);
+        EXPECT_EQ(Year(CDate(Variant("24.12.03"))), 2003);
+        EXPECT_EQ(Day(CDate(Variant("2003-12-24"))), 24);
+        EXPECT_FALSE(IsDate(Variant("13/13/2024")));
     }
     // Across midnight: 23:59:50 to 00:00:10 the next day.
     const DateValue a{DateSerial(2024, 1, 1).days + TimeSerial(23, 59, 50).days};

@@ -165,28 +165,40 @@ bool parseDatePart(const QString& tok, const Locale& loc, QDate& out)
     for (const QString& p : parts)
         if (!allDigits(p))
             return false;
-    int d = 0, m = 0, y = 0, ydigits = 0;
-    if (parts[0].size() >= 3 || loc.dateOrder == Locale::DateOrder::YMD) {
-        y = parts[0].toInt(); ydigits = parts[0].size();
-        m = parts[1].toInt();
-        d = parts[2].toInt();
-    } else if (loc.dateOrder == Locale::DateOrder::MDY) {
-        m = parts[0].toInt();
-        d = parts[1].toInt();
-        y = parts[2].toInt(); ydigits = parts[2].size();
-    } else {
-        d = parts[0].toInt();
-        m = parts[1].toInt();
-        y = parts[2].toInt(); ydigits = parts[2].size();
+    // The locale's order first; a text that is no date in it is tried in the other
+    // orders, as the runtime does ("13/1/2024" is 13 January in an English locale).
+    using O = Locale::DateOrder;
+    const O orders[] = {loc.dateOrder, O::DMY, O::MDY, O::YMD};
+    for (O o : orders) {
+        const bool yearFirst = parts[0].size() >= 3;
+        if (yearFirst && o != O::YMD)
+            continue;
+        if (!yearFirst && o == O::YMD && (loc.dateOrder != O::YMD || parts[2].size() >= 3))
+            continue;
+        int d = 0, m = 0, y = 0, ydigits = 0;
+        if (o == O::YMD) {
+            y = parts[0].toInt(); ydigits = parts[0].size();
+            m = parts[1].toInt();
+            d = parts[2].toInt();
+        } else if (o == O::MDY) {
+            m = parts[0].toInt();
+            d = parts[1].toInt();
+            y = parts[2].toInt(); ydigits = parts[2].size();
+        } else {
+            d = parts[0].toInt();
+            m = parts[1].toInt();
+            y = parts[2].toInt(); ydigits = parts[2].size();
+        }
+        y = windowYear(y, ydigits);
+        if (y < 100 || y > 9999)
+            continue;
+        const QDate q(y, m, d);
+        if (q.isValid()) {
+            out = q;
+            return true;
+        }
     }
-    y = windowYear(y, ydigits);
-    if (y < 100 || y > 9999)
-        return false;
-    const QDate q(y, m, d);
-    if (!q.isValid())
-        return false;
-    out = q;
-    return true;
+    return false;
 }
 
 // 0 none, 1 AM, 2 PM
