@@ -1,11 +1,12 @@
 #include "shell/environment.h"
 
+#include "platform/settings.h"
+#include "platform/system.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QProcess>
 #include <QUrl>
 
 namespace shell {
@@ -14,13 +15,15 @@ Environment Environment::system()
 {
     Environment e;
     e.programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
-    e.localeName = [] {
-        const QString n = QLocale::system().name();
-        return n.section(QLatin1Char('_'), 0, 0);
+    e.userName = [] { return vb::userName(); };
+    e.localeName = [] { return vb::userLocaleName(); };
+    e.decimalSeparator = [] { return vb::userDecimalSeparator(); };
+    e.databaseFolder = [] {
+        return vb::GetSetting(QStringLiteral("KAVELOR"), QStringLiteral("Extras"),
+                              QStringLiteral("Datenbankpfad"));
     };
-    e.decimalSeparator = [] { return QLocale::system().decimalPoint(); };
     e.startProgram = [](const QString& program) {
-        return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+        return vb::startProgram(program, {}, QFileInfo(program).absolutePath());
     };
     e.openDocument = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -1,0 +1,264 @@
+#include "fixture.h"
+
+#include "platform/messages.h"
+#include "platform/vb/locale.h"
+#include "shell/frmmain.h"
+#include "shell/rules.h"
+#include "shell/workingcopy.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace shell;
+using shelltest::Installation;
+
+namespace {
+
+const QStringList kStored = {"Balken 1*", "Platte 1"};
+const QStringList kChanged = {"Balken 1*", "Neu*", "Platte 1"};
+
+void change(frmMAIN& w)
+{
+    w.cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
+    w.BOGEAENDERT = true;
+}
+
+} // namespace
+
+TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    change(w);
+    w.mnuSPEICHERN_Click();
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kChanged);
+    // No temporary file stays behind, and the working copy goes on working.
+    EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
+    w.cnnX->execute("DELETE FROM E1 WHERE ID=3");
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), kStored);
+
+    // The flag does not gate the command.
+    w.mnuSPEICHERN_Click();
+    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
+}
+
+TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
+{
+    for (const char* stage : {"backup", "rename"}) {
+        SCOPED_TRACE(stage);
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbOK);
+        frmMAIN w(inst.environment());
+        ASSERT_TRUE(w.MDIForm_Load());
+        change(w);
+        inst.rec.failAt = stage;
+        w.mnuSPEICHERN_Click();
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 70\r\n")) << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
+        EXPECT_TRUE(w.BOGEAENDERT);
+        EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
+        EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
+    }
+}
+
+TEST(Save, LargeWorkingCopyOffersCompaction)
+{
+    vb::LocaleScope german(vb::Locale::german()); // sizes are written in the user's locale
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    // About 10.1 MB: a scratch table of the working copy.
+    w.cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    const auto base = static_cast<long long>(fileSize(inst.workingCopy()));
+    w.cnnX->execute("INSERT INTO PAD VALUES (zeroblob(?))",
+                    {vb::Variant(static_cast<int32_t>((10'100'000 - base) * 4090 / 4096))});
+    const float mb = sizeInMB(fileSize(inst.workingCopy()));
+    ASSERT_FLOAT_EQ(mb, 10.1f);
+    msgs.answer(vb::vbNo);
+    w.mnuSPEICHERN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Datenbank hat 10,1 MB erreicht! \r\nSoll die Datei komprimiert werden?");
+    EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton);
+    EXPECT_FALSE(w.BOGEAENDERT);
+
+    // Yes: the compaction and its message come first, then the copy.
+    w.cnnX->execute("DELETE FROM PAD");
+    w.BOGEAENDERT = true;
+    msgs.clear();
+    msgs.answer(vb::vbYes);
+    msgs.answer(vb::vbOK);
+    w.mnuSPEICHERN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Datenbank wurde um ")) << msgs.boxes()[1].text.toStdString();
+    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_LT(fileSize(inst.projectDb()), 1'000'000u);
+}
+
+TEST(Compact, VacuumInPlaceAndReport)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment("en"));
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    w.cnnX->execute("INSERT INTO PAD VALUES (zeroblob(3000000))");
+    w.cnnX->execute("DELETE FROM PAD");
+    const auto conn = w.cnnX;
+    msgs.answer(vb::vbOK);
+    w.mnuKOMPRIMIEREN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].title, "Compact Database");
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly + vb::vbInformation);
+    const QRegularExpression re("^Database was compact about (\\d+(\\.\\d)?) % to (\\d+(\\.\\d)?) MB!$");
+    const auto m = re.match(msgs.boxes()[0].text);
+    ASSERT_TRUE(m.hasMatch()) << msgs.boxes()[0].text.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), 90.0);
+    EXPECT_LT(fileSize(inst.workingCopy()), 500'000u);
+    // The same connection goes on working.
+    EXPECT_EQ(w.cnnX, conn);
+    EXPECT_EQ(w.cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
+}
+
+TEST(CloseQuery, SaveQuestionAnswers)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool closes;
+        QStringList projectAfter;
+    };
+    const Case cases[] = {
+        {"Yes saves", vb::vbYes, true, kChanged},
+        {"No discards", vb::vbNo, true, kStored},
+        {"Cancel keeps running", vb::vbCancel, false, kStored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        QFile(inst.frameProgram()).open(QIODevice::WriteOnly);
+        vb::ScriptedMessages msgs;
+        frmMAIN w(inst.environment());
+        ASSERT_TRUE(w.MDIForm_Load());
+        change(w);
+        msgs.answer(c.answer);
+        w.mnuSCHLIESSEN_Click();
+        ASSERT_GE(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, "Sollen die Änderungen in Projekt P-01 gespeichert werden?");
+        EXPECT_EQ(msgs.boxes()[0].title, "&Beenden");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNoCancel + vb::vbQuestion);
+        EXPECT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(shelltest::inputSets(inst.projectDb()), c.projectAfter);
+        EXPECT_TRUE(w.BORAHMEN);
+        if (c.closes) {
+            EXPECT_EQ(inst.rec.ends, 1);
+            EXPECT_EQ(inst.rec.started, QStringList{inst.frameProgram()});
+            EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+            EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
+        } else {
+            EXPECT_EQ(inst.rec.ends, 0);
+            EXPECT_TRUE(inst.rec.started.isEmpty());
+            EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
+            EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
+            EXPECT_TRUE(w.cnnX);
+        }
+    }
+}
+
+TEST(CloseQuery, FailedSaveCancelsTheClose)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    change(w);
+    inst.rec.failAt = "rename";
+    msgs.answer(vb::vbYes); // save the changes
+    msgs.answer(vb::vbOK);  // the save's error box
+    EXPECT_FALSE(w.closeMain(CloseByUser));
+    EXPECT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(inst.rec.ends, 0);
+    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), kChanged);
+    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
+}
+
+TEST(CloseQuery, WaysOfEnding)
+{
+    struct Case {
+        const char* name;
+        int mode;      // -1 Close, -2 Quit
+        bool borahmen; // before
+        bool changed;
+        bool asks;
+        bool startsFrame;
+    };
+    const Case cases[] = {
+        {"close box", CloseByUser, false, false, false, true},
+        {"Close", -1, false, false, false, true},
+        {"Quit", -2, true, false, false, false},
+        {"Quit with changes", -2, false, true, true, false},
+        {"session end", CloseBySession, false, true, false, false},
+        {"session end after a cancelled Close", CloseBySession, true, true, false, true},
+        {"task manager", CloseByTaskManager, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        QFile(inst.frameProgram()).open(QIODevice::WriteOnly);
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbNo);
+        frmMAIN w(inst.environment());
+        ASSERT_TRUE(w.MDIForm_Load());
+        w.BORAHMEN = c.borahmen;
+        w.BOGEAENDERT = c.changed;
+        if (c.mode == -1)
+            w.mnuSCHLIESSEN_Click();
+        else if (c.mode == -2)
+            w.mnuBEENDEN_Click();
+        else
+            EXPECT_TRUE(w.closeMain(c.mode));
+        EXPECT_EQ(msgs.boxes().size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(inst.rec.started.size(), c.startsFrame ? 1 : 0);
+        EXPECT_EQ(inst.rec.ends, 1);
+        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+        EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
+    }
+}
+
+TEST(CloseQuery, MissingFrameProgramIsNoError)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.mnuSCHLIESSEN_Click();
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_TRUE(inst.rec.started.isEmpty());
+    EXPECT_EQ(inst.rec.ends, 1);
+}
+
+TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    QFile::setPermissions(inst.workingCopy(), QFile::ReadOwner | QFile::ReadUser);
+    msgs.answer(vb::vbOK);
+    w.mnuBEENDEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 70\r\n"));
+    EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+    EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
+    EXPECT_EQ(inst.rec.ends, 1); // after OK the program ends; the next start asks message D
+    EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
+}
