@@ -54,6 +54,7 @@ TEST(Coercion, IntegerAndLongRoundHalvesToEvenAndOverflow)
         {Variant(true), -1, 0}, {Variant(false), 0, 0}, {Variant(), 0, 0},
         {Variant("2,5"), 2, 0}, {Variant(" 7 "), 7, 0}, {Variant("1e3"), 1000, 0},
         {Variant("abc"), 0, err::TypeMismatch}, {Variant(""), 0, err::TypeMismatch},
+        {Variant("08:15"), 0, err::TypeMismatch},
         {Variant::null(), 0, err::InvalidNull}, {Variant(1e300), 0, err::Overflow},
     };
     for (const Case& c : cases) {

@@ -380,15 +380,13 @@ double numberOf(const Variant& v)
     case VarType::Double: return v.asDouble();
     case VarType::Date: return v.asDate().days;
     case VarType::String: {
+        // Only a number is read here; a date text converts through CDate.
         double d = 0;
         if (parseNumber(v.asString(), d)) {
             if (!std::isfinite(d))
                 raise(err::Overflow);
             return d;
         }
-        DateValue dv;
-        if (parseDate(v.asString(), dv))
-            return dv.days;
         raise(err::TypeMismatch);
     }
     }

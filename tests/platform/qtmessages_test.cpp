@@ -1,0 +1,110 @@
+// The Qt message service, driven through the real dialogs (offscreen).
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vb;
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is shown.
+void whenShown(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+QStringList buttonTexts(QWidget* w)
+{
+    QStringList texts;
+    for (QAbstractButton* b : static_cast<QMessageBox*>(w)->buttons())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+void click(QWidget* w, const QString& text)
+{
+    for (QAbstractButton* b : static_cast<QMessageBox*>(w)->buttons())
+        if (b->text() == text)
+            b->click();
+}
+
+struct QtService {
+    MessageService* saved = installedMessages();
+    QtService() { setMessages(nullptr); }
+    ~QtService()
+    {
+        setMessages(saved);
+        setMessageLanguage(3);
+    }
+};
+
+} // namespace
+
+TEST(QtMessages, ButtonsFollowTheLanguageAndAnswerTheirValue)
+{
+    QtService qt;
+    struct Case { int language; int style; QStringList texts; QString press; int answer; };
+    const Case cases[] = {
+        {3, vbYesNoCancel | vbQuestion, {"Abbrechen", "Ja", "Nein"}, "Nein", vbNo},
+        {1, vbYesNoCancel | vbQuestion, {"Cancel", "No", "Yes"}, "Yes", vbYes},
+        {3, vbOKCancel | vbExclamation, {"Abbrechen", "OK"}, "Abbrechen", vbCancel},
+        {3, vbRetryCancel, {"Abbrechen", "Wiederholen"}, "Wiederholen", vbRetry},
+        {1, vbOKOnly, {"OK"}, "OK", vbOK},
+    };
+    for (const Case& c : cases) {
+        setMessageLanguage(c.language);
+        QStringList seen;
+        QString title;
+        whenShown([&](QWidget* w) {
+            seen = buttonTexts(w);
+            title = w->windowTitle();
+            click(w, c.press);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("Frage"), c.style, QStringLiteral("TARNO")), c.answer) << c.press.toStdString();
+        EXPECT_EQ(seen, c.texts);
+        EXPECT_EQ(title, QStringLiteral("TARNO"));
+    }
+}
+
+TEST(QtMessages, CloseBoxAnswersCancelOrOk)
+{
+    QtService qt;
+    whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(MsgBox(QStringLiteral("x"), vbYesNoCancel), vbCancel);
+    whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(MsgBox(QStringLiteral("x"), vbOKOnly), vbOK);
+}
+
+TEST(QtMessages, InputBoxReturnsTextOrNothing)
+{
+    QtService qt;
+    whenShown([](QWidget* w) {
+        auto* d = static_cast<QInputDialog*>(w);
+        EXPECT_EQ(d->textValue(), QStringLiteral("P1-1"));
+        d->setTextValue(QStringLiteral("Bild"));
+        d->accept();
+    });
+    EXPECT_EQ(messages().inputBox(QStringLiteral("Name"), QStringLiteral("T"), QStringLiteral("P1-1")),
+              std::optional<QString>(QStringLiteral("Bild")));
+    whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(messages().inputBox(QStringLiteral("Name"), QStringLiteral("T"), QString()), std::nullopt);
+}
