@@ -1,0 +1,93 @@
+#pragma once
+// A project database made from data/schema.sql in a temporary folder, installed as the
+// working-copy connection; message boxes go to a scripted recorder.
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/messages.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
+#include "store/context.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace storetest {
+
+inline QString readSchema()
+{
+    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("TARNO.mdb"));
+        cnn = db::Connection::open(path, db::Connection::Mode::Create);
+        cnn->executeScript(readSchema());
+        store::RunContext& ctx = store::runContext();
+        saved = ctx;
+        ctx = store::RunContext{};
+        ctx.cnnX = cnn;
+        ctx.PROJEKTSPFAD = dir.path();
+        ctx.PROJEKT = QStringLiteral("TE0001.00");
+        store::setYieldHook(&StoreTest::countYield, this);
+    }
+    void TearDown() override
+    {
+        store::setYieldHook(nullptr, nullptr);
+        store::runContext() = saved;
+    }
+
+    static void countYield(void* self) { ++static_cast<StoreTest*>(self)->yields; }
+
+    void exec(const QString& sql, const std::vector<vb::Variant>& params = {}) { cnn->execute(sql, params); }
+
+    // The rows of a query, each as its values in text form ("Null" for Null).
+    std::vector<QStringList> rows(const QString& sql)
+    {
+        std::vector<QStringList> out;
+        auto rs = cnn->openRecordset(sql);
+        while (!rs->eof()) {
+            QStringList r;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const vb::Variant v = rs->value(i);
+                r << (v.isNull() ? QStringLiteral("Null") : vb::CStr(v));
+            }
+            out.push_back(r);
+            rs->MoveNext();
+        }
+        return out;
+    }
+
+    // Makes input set id active (or not) in E1.
+    void addSet(int id, const QString& ken, bool active)
+    {
+        exec(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, ?, ?)"),
+             {vb::Variant(int32_t(id)), vb::Variant(ken), vb::Variant(active)});
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<db::Connection> cnn;
+    store::RunContext saved;
+    vb::ScriptedMessages msgs;
+    vb::LocaleScope locale{vb::Locale::german()};
+    int yields = 0;
+};
+
+} // namespace storetest
+
+// Lets gtest print Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
