@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
@@ -94,14 +95,11 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString joinPath(const QString& a, const QString& b)
-{
-    return a + QLatin1Char('/') + b;
-}
+using vb::joinPath;
 
 QString parentFolder(const QString& folder)
 {
-    return QFileInfo(folder).absolutePath();
+    return vb::FileSystem::GetParentFolderName(folder);
 }
 
 } // namespace
@@ -318,7 +316,7 @@ bool frmMAIN::MDIForm_Load()
         // An empty folder or project name names no project folder.
         if (s.test([&] {
                 return projektspfad_.isEmpty() || projekt_.isEmpty()
-                    || !QFileInfo(joinPath(projektspfad_, projekt_)).isDir();
+                    || !vb::FileSystem::FolderExists(joinPath(projektspfad_, projekt_));
             })) {
             fatal(QStringLiteral("Projektsverzeichnis ") + projekt_ + QStringLiteral(" existiert nicht!"),
                   QStringLiteral("Project directory ") + projekt_ + QStringLiteral(" dosn't exist!"));
@@ -327,7 +325,7 @@ bool frmMAIN::MDIForm_Load()
         if (s.left())
             return false;
         if (s.test([&] {
-                return !QFileInfo(joinPath(env_.programFolder, kTitle + QStringLiteral(".mdb"))).isFile();
+                return !vb::FileSystem::FileExists(joinPath(env_.programFolder, kTitle + QStringLiteral(".mdb")));
             })) {
             fatal(QStringLiteral("Die leere Datenbank ") + kTitle + QStringLiteral(".mdb existiert nicht!") + kCrLf
                       + QStringLiteral("Kavelors muß neu installiert werden!"),
@@ -357,7 +355,7 @@ bool frmMAIN::MDIForm_Load()
             [&] { p = projectDatabasePath(); },
             [&] { xm = XMDBPFAD(); },
             [&] {
-                if (QFileInfo::exists(xm)) {
+                if (vb::FileSystem::FileExists(xm)) {
                     const int a = vb::MsgBox(
                         sprache_ == 1
                             ? QStringLiteral("Program was interuped during the execution!") + kCrLf
@@ -370,7 +368,7 @@ bool frmMAIN::MDIForm_Load()
             },
             [&] {
                 if (!keep)
-                    copyFileOver(p, xm);
+                    vb::FileSystem::CopyFile(p, xm, true);
             },
             // Kept changes of an interrupted run are offered for saving at the close.
             [&] { BOGEAENDERT = keep; },
@@ -444,7 +442,7 @@ void frmMAIN::mnuSPEICHERN_Click()
     const QString title = items_.value(QStringLiteral("mnuSPEICHERN"))->text();
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
     float size = 0;
-    if (!s.step([&] { size = sizeInMB(fileSize(XMDBPFAD())); }))
+    if (!s.step([&] { size = sizeInMB(vb::FileSystem::FileSize(XMDBPFAD())); }))
         return;
     if (!s.step([&] {
             if (size > 10.0f) {
@@ -483,13 +481,13 @@ void frmMAIN::mnuKOMPRIMIEREN_Click()
     float before = 0, after = 0, saving = 0;
     s.run({
         [&] { xm = XMDBPFAD(); },
-        [&] { before = sizeInMB(fileSize(xm)); },
+        [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] {
             if (!cnnX)
                 vb::raise(vb::err::ObjectVariable);
             compactInPlace(*cnnX);
         },
-        [&] { after = sizeInMB(fileSize(xm)); },
+        [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] { saving = compactSaving(before, after); },
         [&] {
             const QString pc = vb::CStr(vb::Variant(saving));
@@ -536,7 +534,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     s.step([&] {
         if (closeMode == CloseByUser || BORAHMEN) {
             const QString frame = frameProgramPath();
-            if (QFileInfo(frame).isFile() && env_.startProgram)
+            if (vb::FileSystem::FileExists(frame) && env_.startProgram)
                 env_.startProgram(frame);
         }
     });
@@ -598,7 +596,7 @@ void frmMAIN::MDIForm_Unload()
         cnnX.reset();
         publishRunContext();
     });
-    steps.push_back([&] { deleteFile(xm); });
+    steps.push_back([&] { vb::FileSystem::DeleteFile(xm); });
     for (const auto& f : steps) {
         if (!s.step(f))
             return; // Cancel: the rest stays as it is, the working copy too
@@ -650,9 +648,9 @@ void frmMAIN::mnuBEENDEN_Click()
 void frmMAIN::mnuFRAGEZEICHEN_Click()
 {
     const QString base = joinPath(env_.programFolder, kTitle);
-    items_.value(QStringLiteral("mnuHILFE"))->setEnabled(QFileInfo(base + QStringLiteral(".hlp")).isFile());
-    items_.value(QStringLiteral("mnuREADME"))->setEnabled(QFileInfo(base + QStringLiteral(".doc")).isFile());
-    items_.value(QStringLiteral("mnuHINWEISE"))->setEnabled(QFileInfo(base + QStringLiteral("_H.doc")).isFile());
+    items_.value(QStringLiteral("mnuHILFE"))->setEnabled(vb::FileSystem::FileExists(base + QStringLiteral(".hlp")));
+    items_.value(QStringLiteral("mnuREADME"))->setEnabled(vb::FileSystem::FileExists(base + QStringLiteral(".doc")));
+    items_.value(QStringLiteral("mnuHINWEISE"))->setEnabled(vb::FileSystem::FileExists(base + QStringLiteral("_H.doc")));
 }
 
 int frmMAIN::helpContextOf(const QObject* o)
@@ -720,7 +718,7 @@ void frmMAIN::openDocument(const QString& fileName, const QString& title)
     WaitCursor wait;
     const QString path = joinPath(env_.programFolder, fileName);
     s.step([&] {
-        if (!QFileInfo(path).isFile())
+        if (!vb::FileSystem::FileExists(path))
             vb::raise(vb::err::FileNotFound);
         if (!env_.openDocument || !env_.openDocument(path))
             vb::raise(429, QStringLiteral("Das Dokument kann nicht geöffnet werden: ")

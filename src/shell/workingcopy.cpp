@@ -1,6 +1,7 @@
 #include "shell/workingcopy.h"
 
 #include "platform/db/connection.h"
+#include "platform/files.h"
 #include "platform/vb/rterror.h"
 
 #include <QDir>
@@ -19,74 +20,29 @@ fs::path toPath(const QString& s)
     return fs::path(s.toStdString());
 }
 
-[[noreturn]] void raiseFs(const std::error_code& ec, const QString& path)
-{
-    const int number = ec == std::errc::no_such_file_or_directory ? vb::err::FileNotFound
-                     : ec == std::errc::permission_denied          ? vb::err::PermissionDenied
-                                                                   : vb::err::PathNotFound;
-    vb::raise(number, vb::RtError::standardDescription(number) + QStringLiteral(" (")
-                          + QDir::toNativeSeparators(path) + QStringLiteral(")"));
-}
-
 void ensureFolder(const QString& f)
 {
-    std::error_code ec;
-    if (!fs::is_directory(toPath(f), ec)) {
-        fs::create_directory(toPath(f), ec);
-        if (ec)
-            raiseFs(ec, f);
-    }
+    if (!vb::FileSystem::FolderExists(f))
+        vb::FileSystem::CreateFolder(f);
 }
 
 } // namespace
 
 QString workingCopyPath(const QString& base, const QString& user, const QString& title)
 {
-    QString f = base + QStringLiteral("/BENUTZER");
+    QString f = vb::joinPath(base, QStringLiteral("BENUTZER"));
     ensureFolder(f);
-    f += QLatin1Char('/') + user;
+    f = vb::joinPath(f, user);
     ensureFolder(f);
-    return f + QLatin1Char('/') + title + QStringLiteral(".mdb");
-}
-
-std::uintmax_t fileSize(const QString& path)
-{
-    std::error_code ec;
-    const auto n = fs::file_size(toPath(path), ec);
-    if (ec)
-        raiseFs(ec, path);
-    return n;
-}
-
-void copyFileOver(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(toPath(from), ec))
-        raiseFs(std::make_error_code(std::errc::no_such_file_or_directory), from);
-    fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        raiseFs(ec, to);
-}
-
-void deleteFile(const QString& path)
-{
-    std::error_code ec;
-    const auto st = fs::status(toPath(path), ec);
-    if (ec || !fs::exists(st))
-        raiseFs(std::make_error_code(std::errc::no_such_file_or_directory), path);
-    if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
-        raiseFs(std::make_error_code(std::errc::permission_denied), path);
-    fs::remove(toPath(path), ec);
-    if (ec)
-        raiseFs(ec, path);
+    return vb::joinPath(f, title + QStringLiteral(".mdb"));
 }
 
 void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
                      const std::function<void(const char*)>& probe)
 {
     const QFileInfo target(projectDatabase);
-    if (!target.dir().exists())
-        raiseFs(std::make_error_code(std::errc::no_such_file_or_directory), target.absolutePath());
+    if (!vb::FileSystem::FolderExists(target.absolutePath()))
+        vb::raise(vb::err::PathNotFound);
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName()
                        + QStringLiteral(".saving");
     std::error_code ec;
@@ -97,9 +53,10 @@ void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase
         workingCopy.backupTo(temp);
         if (probe)
             probe("rename");
+        // rename() replaces the old file in one step: it is never left half-written.
         fs::rename(toPath(temp), toPath(projectDatabase), ec);
         if (ec)
-            raiseFs(ec, projectDatabase);
+            vb::raise(ec == std::errc::permission_denied ? vb::err::PermissionDenied : vb::err::PathNotFound);
     } catch (...) {
         fs::remove(toPath(temp), ec);
         throw;

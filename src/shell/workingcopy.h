@@ -2,7 +2,6 @@
 // The per-user working copy of the project database: its path, copies, saving it back
 // to the project folder and compacting it. Failures raise vb::RtError.
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 namespace db {
@@ -16,11 +15,6 @@ constexpr int kMsgBoxHelpButton = 16384;
 
 // base/BENUTZER/<user>/<title>.mdb; creates the two folders when missing.
 QString workingCopyPath(const QString& base, const QString& user, const QString& title);
-
-std::uintmax_t fileSize(const QString& path);            // raises 53 when missing
-void copyFileOver(const QString& from, const QString& to); // raises 53 / 70
-// Deletes a file; a read-only file is not deleted (raises 70), a missing one raises 53.
-void deleteFile(const QString& path);
 
 // Writes the open working copy to a temporary file in the project folder with SQLite's
 // backup API and renames it over the project database. Until the rename the old project

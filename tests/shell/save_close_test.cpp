@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
 #include "shell/frmmain.h"
@@ -77,10 +78,10 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     ASSERT_TRUE(w.MDIForm_Load());
     // About 10.1 MB: a scratch table of the working copy.
     w.cnnX->execute("CREATE TABLE PAD (X BLOB)");
-    const auto base = static_cast<long long>(fileSize(inst.workingCopy()));
+    const auto base = static_cast<long long>(vb::FileSystem::FileSize(inst.workingCopy()));
     w.cnnX->execute("INSERT INTO PAD VALUES (zeroblob(?))",
                     {vb::Variant(static_cast<int32_t>((10'100'000 - base) * 4090 / 4096))});
-    const float mb = sizeInMB(fileSize(inst.workingCopy()));
+    const float mb = sizeInMB(vb::FileSystem::FileSize(inst.workingCopy()));
     ASSERT_FLOAT_EQ(mb, 10.1f);
     msgs.answer(vb::vbNo);
     w.mnuSPEICHERN_Click();
@@ -100,7 +101,7 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     ASSERT_EQ(msgs.boxes().size(), 2u);
     EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Datenbank wurde um ")) << msgs.boxes()[1].text.toStdString();
     EXPECT_FALSE(w.BOGEAENDERT);
-    EXPECT_LT(fileSize(inst.projectDb()), 1'000'000u);
+    EXPECT_LT(vb::FileSystem::FileSize(inst.projectDb()), 1'000'000u);
 }
 
 TEST(Compact, VacuumInPlaceAndReport)
@@ -122,7 +123,7 @@ TEST(Compact, VacuumInPlaceAndReport)
     const auto m = re.match(msgs.boxes()[0].text);
     ASSERT_TRUE(m.hasMatch()) << msgs.boxes()[0].text.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), 90.0);
-    EXPECT_LT(fileSize(inst.workingCopy()), 500'000u);
+    EXPECT_LT(vb::FileSystem::FileSize(inst.workingCopy()), 500'000u);
     // The same connection goes on working.
     EXPECT_EQ(w.cnnX, conn);
     EXPECT_EQ(w.cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
