@@ -16,11 +16,16 @@ constexpr int TypeMismatch = 13;     // "Typen unverträglich"
 constexpr int FileNotFound = 53;
 constexpr int FileExists = 58;
 constexpr int PermissionDenied = 70;
+constexpr int DiskFull = 61;
+constexpr int PathFileAccess = 75;   // "Fehler beim Zugriff auf Pfad/Datei"
 constexpr int PathNotFound = 76;
 constexpr int ObjectVariable = 91;
 constexpr int InvalidNull = 94;      // "Unzulässige Verwendung von Null"
 constexpr int InvalidProperty = 380;
+constexpr int ObjectRequired = 424;
+constexpr int CannotCreateObject = 429;
 constexpr int NoSuchMember = 438;
+constexpr int PrinterError = 482;
 constexpr int Database = 3000;       // errors reported by the database layer
 }
 
