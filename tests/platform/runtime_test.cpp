@@ -276,6 +276,9 @@ TEST(Dates, ParseDiffAndParts)
         EXPECT_TRUE(IsDate(Variant("08:15")));
         EXPECT_TRUE(IsDate(Variant("1.2.24 13:00:05")));
         EXPECT_FALSE(IsDate(Variant("31.02.2023")));
+        EXPECT_EQ(Month(CDate(Variant("24.12"))), 12); // the current year
+        EXPECT_EQ(Year(CDate(Variant("12.2003"))), 2003);
+        EXPECT_FALSE(IsDate(Variant("24.13")));
         EXPECT_FALSE(IsDate(Variant("25:00")));
         EXPECT_FALSE(IsDate(Variant("abc")));
         EXPECT_FALSE(IsDate(Variant("")));

@@ -189,5 +189,10 @@ TEST(Locale, FromQLocale)
     EXPECT_EQ(us.name, QStringLiteral("en"));
     EXPECT_EQ(us.decimal, QLatin1Char('.'));
     EXPECT_EQ(us.dateOrder, Locale::DateOrder::MDY);
+    // The default date and time texts keep four-digit years and plain blanks.
+    EXPECT_EQ(de.shortDate, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(de.longTime, QStringLiteral("hh:nn:ss"));
+    EXPECT_EQ(us.shortDate, QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(us.longTime, QStringLiteral("h:nn:ss AM/PM"));
     EXPECT_EQ(Locale::fromQLocale(QLocale::c()).name, QStringLiteral("en"));
 }

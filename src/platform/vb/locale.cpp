@@ -82,6 +82,8 @@ QString timePattern(const QString& qt)
             ampm = true;
         } else if (c == QLatin1Char('t') || c == QLatin1Char('\'')) {
             continue; // time zone, quotes
+        } else if (c == QChar(0x202F) || c == QChar(0xA0)) {
+            out += QLatin1Char(' ');
         } else {
             out += c;
         }

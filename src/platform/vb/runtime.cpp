@@ -160,11 +160,29 @@ bool parseDatePart(const QString& tok, const Locale& loc, QDate& out)
         }
     }
     parts << cur;
-    if (parts.size() != 3)
-        return false;
     for (const QString& p : parts)
         if (!allDigits(p))
             return false;
+    if (parts.size() == 2) {
+        // "24.12" is a day of the current year, "12/2003" the first of a month.
+        const int a = parts[0].toInt(), b = parts[1].toInt();
+        QDate q;
+        if (parts[1].size() >= 3)
+            q = QDate(b, a, 1);
+        else if (loc.dateOrder == Locale::DateOrder::DMY)
+            q = QDate(QDate::currentDate().year(), b, a);
+        else
+            q = QDate(QDate::currentDate().year(), a, b);
+        if (!q.isValid() && parts[1].size() <= 2)
+            q = loc.dateOrder == Locale::DateOrder::DMY ? QDate(QDate::currentDate().year(), a, b)
+                                                        : QDate(QDate::currentDate().year(), b, a);
+        if (!q.isValid() || q.year() < 100)
+            return false;
+        out = q;
+        return true;
+    }
+    if (parts.size() != 3)
+        return false;
     // The locale's order first; a text that is no date in it is tried in the other
     // orders, as the runtime does ("13/1/2024" is 13 January in an English locale).
     using O = Locale::DateOrder;
