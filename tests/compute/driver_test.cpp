@@ -1,0 +1,63 @@
+// The headless driver on a project database file made from the schema.
+#include "project_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace compute::testing;
+
+namespace {
+
+QString driver()
+{
+    return QDir(QStringLiteral(TARNO_ARTIFACTS_DIR)).filePath(QStringLiteral("../bin/tarno-compute"));
+}
+
+struct Outcome {
+    int exit = -1;
+    QString err;
+};
+
+Outcome runDriver(const QString& database)
+{
+    QProcess p;
+    p.start(driver(), {database});
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
+{
+    if (!QFileInfo(driver()).isExecutable())
+        GTEST_SKIP() << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 5, false);
+        addInputSet(*c, 2, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    const Outcome ok = runDriver(path);
+    EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.err.isEmpty()) << ok.err.toStdString();
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A3 WHERE ID = 2")), 24);
+        EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE ID = 1")), 0);
+        EXPECT_NEAR(value(*c, QStringLiteral("SELECT SPS FROM A1 WHERE ID = 2")), 240, 1e-2);
+        c->execute(QStringLiteral("UPDATE E2_1 SET IT = 1 WHERE ID = 2 AND K = 0"));
+        c->close();
+    }
+    // An input set that cannot be computed: the box goes to standard error, exit 1.
+    const Outcome bad = runDriver(path);
+    EXPECT_EQ(bad.exit, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:5"))) << bad.err.toStdString();
+    EXPECT_EQ(runDriver(dir.filePath(QStringLiteral("missing.mdb"))).exit, 1);
+}
