@@ -29,7 +29,7 @@ void mnuLOESCHEN_Click(MainLink& main)
         return;
 
     std::vector<E1Row> rows;
-    if (!scope.step([&] { rows = activeSets(*main.cnnX()); }))
+    if (!scope.step([&] { rows = activeSets(main.workingCopy()); }))
         return;
     const bool en = main.sprache() == 1;
     for (const E1Row& r : rows) {
@@ -38,7 +38,7 @@ void mnuLOESCHEN_Click(MainLink& main)
         int answer = vb::vbCancel;
         if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
             return;
-        if (answer == vb::vbOK && !scope.step([&] { deleteSet(*main.cnnX(), r.id); }))
+        if (answer == vb::vbOK && !scope.step([&] { deleteSet(main.workingCopy(), r.id); }))
             return;
     }
     scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});

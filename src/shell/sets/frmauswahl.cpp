@@ -76,7 +76,7 @@ void frmAUSWAHL::Form_Load()
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
     std::vector<E1Row> rows;
     scope.step([] { setHourglass(true); });
-    scope.step([&] { rows = selectableSets(*main_.cnnX()); });
+    scope.step([&] { rows = selectableSets(main_.workingCopy()); });
     scope.step([&] {
         filling_ = true;
         for (const E1Row& r : rows) {
@@ -120,7 +120,7 @@ void frmAUSWAHL::cmdOK_Click()
             const QListWidgetItem* item = lstKEN_->item(i);
             states.emplace_back(item->data(IdRole).toInt(), item->isSelected());
         }
-        storeActive(*main_.cnnX(), states);
+        storeActive(main_.workingCopy(), states);
     });
     if (scope.left()) {
         setHourglass(false);

@@ -136,7 +136,7 @@ void frmEXPIMP::Form_Load()
                 fraIMP_->setTitle(QStringLiteral("Aktuelles Projekt: ") + main_.projekt());
             }
         },
-        [&] { LISTEFUELLEN(*main_.cnnX(), lstIMP_); },
+        [&] { LISTEFUELLEN(main_.workingCopy(), lstIMP_); },
     });
     setHourglass(false);
 }
@@ -265,18 +265,18 @@ void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
 void frmEXPIMP::cmdEXP_Click()
 {
     // Nowhere to export to until another project's database is open.
-    if (!BOEXP_ || !cnnEXP_ || !hasSelection(lstIMP_))
+    if (!BOEXP_ || !cnnEXP_ || !main_.cnnX() || !hasSelection(lstIMP_))
         return;
-    DATENSAETZEKOPIEREN(*main_.cnnX(), lstIMP_, *cnnEXP_);
+    DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_);
     refill(*cnnEXP_, lstEXP_);
 }
 
 void frmEXPIMP::cmdIMP_Click()
 {
-    if (!BOEXP_ || !cnnEXP_ || !hasSelection(lstEXP_))
+    if (!BOEXP_ || !cnnEXP_ || !main_.cnnX() || !hasSelection(lstEXP_))
         return;
-    DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, *main_.cnnX());
-    refill(*main_.cnnX(), lstIMP_);
+    DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy());
+    refill(main_.workingCopy(), lstIMP_);
     BOEXP_ = true;
 }
 

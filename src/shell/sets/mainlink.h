@@ -1,6 +1,8 @@
 #pragma once
 // What the input-set dialogs need of the main window. frmMAIN implements this; the
 // dialogs and commands here never see the main window's own class.
+#include "platform/vb/rterror.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -50,6 +52,15 @@ public:
         if (!w)
             return {};
         return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+
+    // The working copy; raises error 91 when the main window has none.
+    db::Connection& workingCopy() const
+    {
+        const auto c = cnnX();
+        if (!c)
+            vb::raise(vb::err::ObjectVariable);
+        return *c;
     }
 
     // The path of the project's own database, which the next Save overwrites.
