@@ -1,0 +1,196 @@
+// The output surfaces: scale modes, font sizes of the device, current point, pen, the
+// character maps, and what the image and the PDF page really contain.
+#include "platform/surface/charmap.h"
+#include "platform/surface/painter.h"
+#include "platform/surface/recording.h"
+#include "platform/vb/rterror.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace surface;
+
+TEST(Surface, ScaleModesMeasureTheInnerSize)
+{
+    RecordingSurface s(5670, 2835); // 378 x 189 pixels at 96 dpi
+    EXPECT_EQ(s.pixelWidth(), 378);
+    EXPECT_EQ(s.pixelHeight(), 189);
+    const std::pair<int, float> widths[] = {
+        {smTwips, 5670}, {smPoints, 283.5f}, {smPixels, 378}, {smCharacters, 47.25f},
+        {smInches, 3.9375f}, {smMillimeters, 100}, {smCentimeters, 10},
+    };
+    for (auto [mode, w] : widths) {
+        s.setScaleLeft(5); // a user scale in between ...
+        s.setScaleMode(mode); // ... is replaced, origin back at 0
+        EXPECT_FLOAT_EQ(s.scaleWidth(), w) << mode;
+        EXPECT_EQ(s.scaleLeft(), 0.0f) << mode;
+    }
+    s.setScaleMode(smMillimeters);
+    EXPECT_FLOAT_EQ(s.scaleHeight(), 50);
+    EXPECT_DOUBLE_EQ(s.pixelsPerUnitX(), 3.78); // 56.7 twips a millimetre
+    EXPECT_DOUBLE_EQ(s.toPixelX(10), 37.8);
+    EXPECT_EQ(s.width(), 5670.0);
+}
+
+TEST(Surface, UserScale)
+{
+    RecordingSurface s(5670, 2835);
+    s.scale(10, 60, 110, 10); // y upwards
+    EXPECT_EQ(s.scaleMode(), smUser);
+    EXPECT_EQ(s.scaleHeight(), -50.0f);
+    EXPECT_DOUBLE_EQ(s.toPixelX(60), 189);
+    EXPECT_DOUBLE_EQ(s.toPixelY(10), 189);
+    s.setScaleTop(0);
+    EXPECT_EQ(s.scaleMode(), smUser);
+    s.scale();
+    EXPECT_EQ(s.scaleMode(), smTwips);
+    EXPECT_EQ(s.scaleWidth(), 5670.0f);
+    EXPECT_THROW(s.scale(1, 1, 1, 2), vb::RtError);
+}
+
+TEST(Surface, FontSizesAreQuantisedToWholePixels)
+{
+    const std::tuple<double, double, float> cases[] = {
+        {8, 96, 8.25f}, {9, 96, 9}, {10, 96, 9.75f}, {12, 96, 12}, {7, 96, 6.75f}, {8, 600, 8.04f},
+    };
+    for (auto [requested, dpi, reported] : cases) {
+        RecordingSurface s(5670, 2835, dpi);
+        s.setFontSize(requested);
+        EXPECT_FLOAT_EQ(s.fontSize(), reported) << requested << " at " << dpi;
+    }
+}
+
+TEST(Surface, PenWidthIsAWholePixelCount)
+{
+    RecordingSurface s(5670, 2835);
+    const std::pair<double, int> cases[] = {{1.89, 2}, {2.5, 2}, {3.5, 4}, {1, 1}};
+    for (auto [in, out] : cases) {
+        s.setDrawWidth(in);
+        EXPECT_EQ(s.drawWidth(), out) << in;
+    }
+    EXPECT_THROW(s.setDrawWidth(0.4), vb::RtError);
+    EXPECT_THROW(s.setDrawStyle(7), vb::RtError);
+    EXPECT_THROW(s.setFillStyle(8), vb::RtError);
+}
+
+TEST(Surface, CurrentPointFollowsTheDrawing)
+{
+    RecordingSurface s(5670, 2835);
+    s.setScaleMode(smMillimeters);
+    s.setCurrentX(5);
+    s.setCurrentY(5);
+    s.line(1, 2, 3, 4, {}, BoxKind::None, true, true); // Step (1,2) - Step (3,4)
+    auto l = s.calls(RecordedCall::Line).back();
+    EXPECT_EQ(std::tie(l.x1, l.y1, l.x2, l.y2), std::make_tuple(6.0f, 7.0f, 9.0f, 11.0f));
+    s.lineTo(2, 2, 0xFF, BoxKind::Box, true);
+    l = s.calls(RecordedCall::Line).back();
+    EXPECT_EQ(std::tie(l.x1, l.y1, l.x2, l.y2), std::make_tuple(9.0f, 11.0f, 11.0f, 13.0f));
+    EXPECT_EQ(l.color, 0xFF);
+    EXPECT_EQ(l.box, BoxKind::Box);
+
+    s.circle(40, 20, 5);
+    EXPECT_EQ(std::make_tuple(s.currentX(), s.currentY()), std::make_tuple(40.0f, 20.0f));
+    s.pset(1, 1, {}, true);
+    EXPECT_EQ(std::make_tuple(s.currentX(), s.currentY()), std::make_tuple(41.0f, 21.0f));
+
+    const float w = s.textWidth("abc");
+    const float h = s.textHeight("abc");
+    s.print("abc", false);
+    EXPECT_FLOAT_EQ(s.currentX(), 41 + w);
+    s.print("abc");
+    EXPECT_EQ(s.currentX(), 0.0f);
+    EXPECT_FLOAT_EQ(s.currentY(), 21 + h);
+
+    EXPECT_THROW(s.circle(1, 1, 1, {}, 7.0f), vb::RtError); // angle beyond 2 pi
+    s.cls();
+    EXPECT_EQ(std::make_tuple(s.currentX(), s.currentY()), std::make_tuple(0.0f, 0.0f));
+}
+
+TEST(Surface, RecordingMetricsAreFixed)
+{
+    RecordingSurface s(5670, 2835);
+    s.setScaleMode(smTwips);
+    s.setFontSize(12);
+    EXPECT_FLOAT_EQ(s.textWidth("abcd"), 0.6f * 12 * 4 * 20);
+    EXPECT_FLOAT_EQ(s.textHeight("abcd"), 1.2f * 12 * 20);
+}
+
+TEST(CharMap, AnsiAndSymbolCharacters)
+{
+    const std::pair<int, char16_t> ansi[] = {{65, u'A'}, {128, 0x20AC}, {150, 0x2013},
+                                             {176, 0xB0}, {178, 0xB2}, {255, 0xFF}};
+    for (auto [code, uc] : ansi)
+        EXPECT_EQ(ansiChar(code), QChar(uc)) << code;
+    EXPECT_THROW(ansiChar(256), vb::RtError);
+    EXPECT_THROW(ansiChar(-1), vb::RtError);
+
+    EXPECT_EQ(symbolToUnicode("abgdDpsStmW"),
+              QString::fromUtf8("αβγδΔπσΣτμΩ"));
+    EXPECT_EQ(symbolToUnicode("1,5 [x]"), QString::fromUtf8("1,5 [ξ]"));
+    EXPECT_TRUE(isSymbolFace("symbol"));
+    EXPECT_FALSE(isSymbolFace("Arial"));
+}
+
+TEST(ImageSurface, DrawsIntoThePersistentImage)
+{
+    ImageSurface s(400, 200);
+    s.setScaleMode(smMillimeters);
+    s.setBackColor(0xFFFFFF);
+    s.cls();
+    s.line(10, 10, 30, 20, 0x0000FF, BoxKind::FilledBox); // red as &H0000FF
+    EXPECT_EQ(s.image().pixelColor(int(20 * 3.78), int(15 * 3.78)), QColor(255, 0, 0));
+    EXPECT_EQ(s.image().pixelColor(int(50 * 3.78), int(15 * 3.78)), QColor(255, 255, 255));
+
+    s.setFillStyle(fsSolid);
+    s.setFillColor(0x00FF00);
+    s.circle(70, 30, 5, 0);
+    EXPECT_EQ(s.image().pixelColor(int(70 * 3.78), int(30 * 3.78)), QColor(0, 255, 0));
+
+    s.setFontSize(12);
+    const float w = s.textWidth("Sohldruck");
+    EXPECT_GT(w, 10.0f);
+    EXPECT_LT(w, 25.0f);
+    s.setCurrentX(5);
+    s.setCurrentY(35);
+    s.print("Sohldruck");
+    int dark = 0;
+    for (int x = int(5 * 3.78); x < int((5 + w) * 3.78); ++x)
+        for (int y = int(35 * 3.78); y < int((35 + s.textHeight("S")) * 3.78); ++y)
+            dark += s.image().pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 50);
+
+    s.setFontName("Symbol");
+    EXPECT_GT(s.textWidth("a"), 0.5f); // the Greek alpha has a width of its own
+
+    s.cls();
+    EXPECT_EQ(s.image().pixelColor(int(20 * 3.78), int(15 * 3.78)), QColor(255, 255, 255));
+
+    s.setHeight(100 * 15); // 100 pixels high; what was drawn stays
+    EXPECT_EQ(s.image().height(), 100);
+    EXPECT_FLOAT_EQ(s.scaleHeight(), 100 * 15 / 56.7f);
+}
+
+TEST(PrinterSurface, A4LandscapePdf)
+{
+    const QString path = QDir(TARNO_ARTIFACTS_DIR).filePath("surface-printer-test.pdf");
+    QFile::remove(path);
+    {
+        auto p = PrinterSurface::pdf(path);
+        EXPECT_TRUE(p->isPrinter());
+        EXPECT_EQ(p->width(), 16838.0);
+        EXPECT_EQ(p->height(), 11906.0);
+        p->setScaleMode(smMillimeters);
+        EXPECT_NEAR(p->scaleWidth(), 297.0, 0.5);
+        EXPECT_NEAR(p->scaleHeight(), 210.0, 0.5);
+        p->line(10, 10, 287, 200);
+        p->newPage();
+        EXPECT_EQ(p->page(), 2);
+        p->line(10, 200, 287, 10);
+        p->endDoc();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_GT(f.size(), 500);
+}
