@@ -12,7 +12,8 @@
 
 namespace vb {
 
-// Coercions of a Variant.
+// Coercions of a Variant. A fraction becomes an integer by halves to even; True is -1
+// as a number and "True" as text (CBool also reads "Wahr"/"Falsch"); Empty is 0 or "".
 bool CBool(const Variant& v);
 int16_t CInt(const Variant& v);
 int32_t CLng(const Variant& v);
@@ -68,6 +69,8 @@ bool parseDate(const QString& text, DateValue& out);
 // The runtime's default text of a date: date, time, or both (locale patterns).
 QString dateText(DateValue d);
 
+// Format: a number pattern rounds halves away from zero (unlike Round) on the value's
+// decimal text (7 significant digits for a Single, 15 otherwise); Empty and Null give "".
 // Format with the number and date/time patterns the program uses ("#0.00", "0.000E+00",
 // "dd.mm.yyyy", "hh:mm:ss" ...). A text that is not a number comes back unchanged.
 QString Format(const Variant& v, const QString& pattern = QString());
