@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("TARNO.mdb"));
         cnn = db::Connection::open(path, db::Connection::Mode::Create);
-        cnn->executeScript(readSchema());
+        cnn->executeScript(QStringLiteral("BEGIN;") + readSchema() + QStringLiteral("COMMIT;"));
         store::RunContext& ctx = store::runContext();
         saved = ctx;
         ctx = store::RunContext{};
