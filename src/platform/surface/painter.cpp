@@ -62,6 +62,14 @@ Qt::BrushStyle brushStyle(int fillStyle)
     }
 }
 
+QBrush fillBrush(int32_t color, int fillStyle, double scale)
+{
+    QBrush b(qcolor(color), brushStyle(fillStyle));
+    if (scale > 1 && fillStyle != fsSolid)
+        b.setTransform(QTransform::fromScale(scale, scale));
+    return b;
+}
+
 QString shownText(const QString& face, const QString& text)
 {
     return isSymbolFace(face) ? symbolToUnicode(text) : text;
@@ -73,6 +81,11 @@ PainterSurface::PainterSurface(int pixelWidth, int pixelHeight, double dpiX, dou
                                bool snapToPixels)
     : OutputSurface(pixelWidth, pixelHeight, dpiX, dpiY), snap_(snapToPixels)
 {
+}
+
+double PainterSurface::patternScale() const
+{
+    return dpiX() / 96.0;
 }
 
 double PainterSurface::px(double x) const
@@ -112,6 +125,14 @@ void PainterSurface::applyPen(QPainter& p, int32_t color) const
         }
     }
     pen.setStyle(style);
+    const double k = patternScale();
+    if (style != Qt::SolidLine && k > 1) {
+        // Dashes keep the length they have on a 96-dpi screen on a finer device.
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal& v : pattern)
+            v *= k;
+        pen.setDashPattern(pattern);
+    }
     pen.setCapStyle(drawWidth() > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
@@ -136,7 +157,7 @@ void PainterSurface::doLine(const LineCall& c)
         } else {
             if (fillStyle() != fsTransparent) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(QBrush(qcolor(fillColor()), brushStyle(fillStyle())));
+                p.setBrush(fillBrush(fillColor(), fillStyle(), patternScale()));
                 p.drawRect(r);
                 p.setBrush(Qt::NoBrush);
             }
@@ -163,7 +184,7 @@ void PainterSurface::doCircle(const CircleCall& c)
     QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     applyPen(p, c.color);
     QBrush fill = fillStyle() == fsTransparent ? QBrush(Qt::NoBrush)
-                                               : QBrush(qcolor(fillColor()), brushStyle(fillStyle()));
+                                               : fillBrush(fillColor(), fillStyle(), patternScale());
     if (!c.start && !c.end) {
         p.setBrush(fill);
         p.drawEllipse(box);

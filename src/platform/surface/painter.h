@@ -37,6 +37,7 @@ protected:
     QFont qtFont(const Font& f) const;
 
 private:
+    double patternScale() const; // hatches and dashes as on a 96-dpi screen
     double px(double x) const;
     double py(double y) const;
     void applyPen(QPainter& p, int32_t color) const;
