@@ -189,15 +189,22 @@ TEST_F(SelectionTest, WaysOutWithoutOkStoreNothing)
 
 TEST_F(SelectionTest, LoadFailureShowsTheRuntimeBoxTitledWithTheCaption)
 {
-    main.cnn->close();
-    main.setTag("L");
-    msgs.answer(vb::vbCancel);
-    frmAUSWAHL d(main);
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: "));
-    EXPECT_EQ(msgs.boxes()[0].title, "Datei/Löschen");
-    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
-    EXPECT_EQ(d.lstKEN()->count(), 0);
+    // A closed working copy, and none at all.
+    for (bool none : {false, true}) {
+        msgs.clear();
+        if (none)
+            main.cnn.reset();
+        else
+            main.cnn->close();
+        main.setTag("L");
+        msgs.answer(vb::vbCancel);
+        frmAUSWAHL d(main);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: "));
+        EXPECT_EQ(msgs.boxes()[0].title, "Datei/Löschen");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
+        EXPECT_EQ(d.lstKEN()->count(), 0);
+    }
 }
 
 // ---- Select and Delete ----
