@@ -369,11 +369,18 @@ void ImageSurface::setHeight(double twips)
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), surface_(1, 1, logicalDpiY() > 0 ? logicalDpiY() : 96)
 {
+    surface_.resizeToPixels(width(), height());
     surface_.onChanged = [this] {
         if (size() != QSize(surface_.pixelWidth(), surface_.pixelHeight()))
             resize(surface_.pixelWidth(), surface_.pixelHeight());
         update();
     };
+}
+
+ImageSurface& PictureBox::surface()
+{
+    surface_.resizeToPixels(width(), height());
+    return surface_;
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

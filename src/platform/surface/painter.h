@@ -74,7 +74,8 @@ private:
 class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-    ImageSurface& surface() { return surface_; }
+    // The surface, as large as the widget (a hidden widget gets no resize events).
+    ImageSurface& surface();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -194,3 +194,19 @@ TEST(PrinterSurface, A4LandscapePdf)
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     EXPECT_GT(f.size(), 500);
 }
+
+TEST(PictureBox, ShowsItsPersistentImageAtItsOwnSize)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    ImageSurface& s = box.surface();
+    EXPECT_EQ(s.pixelWidth(), 200);
+    EXPECT_EQ(s.pixelHeight(), 100);
+    s.setScaleMode(smPixels);
+    s.line(10, 10, 50, 50, 0xFF0000, BoxKind::FilledBox); // blue as &HFF0000
+    box.resize(300, 100); // growing keeps what was drawn
+    EXPECT_EQ(box.surface().pixelWidth(), 300);
+    EXPECT_EQ(box.grab().toImage().pixelColor(30, 30), QColor(0, 0, 255));
+    s.setWidth(100 * 15); // the picture's Width in twips resizes the widget
+    EXPECT_EQ(box.width(), 100);
+}
