@@ -44,7 +44,8 @@ private:
 // box; OK goes on with the next operation, Cancel returns false at once. A run that
 // met any fault returns false too, so that no meaningless solution counts as one.
 // The banded solver does exactly the dense one's operations, in the same order, on
-// the entries that can be non-zero; both give the same bits.
+// the entries that can be non-zero; both give the same bits. (On a faulty system the
+// dense one may show more boxes: it also divides the zeros below the band.)
 bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>& X);
 
 // The dense solver on a row-major N x N matrix; kept as the reference of the banded one.

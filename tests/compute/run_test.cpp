@@ -143,16 +143,23 @@ TEST(Run, InputThatCannotBeComputedShowsOneBoxAndWritesNothing)
     }
 }
 
-TEST(Run, TwoSectionsNeedNoCurvatureRow)
+TEST(Run, FewestSectionsAreSolved)
 {
-    vb::ScriptedMessages boxes;
-    InputSet in = uniformBeam();
-    in.IT[0] = 2;
-    MemorySink out;
-    ASSERT_TRUE(computeRun(in, out, nullptr));
-    EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_NEAR((out.a2_1[{0, 0}].F), 0.5, 1e-5);
-    EXPECT_NEAR((out.a2_1[{0, 1}].F), 0.5, 1e-5);
+    // Two sections have no curvature row, three have one that no longer refers to the
+    // start moment.
+    for (int16_t it : {int16_t(2), int16_t(3)}) {
+        vb::ScriptedMessages boxes;
+        InputSet in = uniformBeam();
+        in.IT[0] = it;
+        MemorySink out;
+        ASSERT_TRUE(computeRun(in, out, nullptr)) << it;
+        EXPECT_TRUE(boxes.boxes().empty());
+        ASSERT_EQ(out.a2_1.size(), std::size_t(it));
+        for (const auto& kv : out.a2_1)
+            EXPECT_NEAR(kv.second.F, 0.5, 1e-5) << it;
+        for (const auto& kv : out.a2_3)
+            EXPECT_NEAR(kv.second.M, 0, 1e-4) << it;
+    }
 }
 
 TEST(Run, SolverFailureEndsTheRunWithoutResultHeader)
