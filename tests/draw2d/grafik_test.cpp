@@ -280,3 +280,17 @@ TEST(Rotator, CellHeightAndRecord)
     s.setFontName(QString(33, QLatin1Char('x')));
     EXPECT_THROW(r.Label(t), vb::RtError); // the face name does not fit the record
 }
+
+TEST(Grafik, LineErrorBoxNamesTheErrorNumber)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    clsGRAFIK g; // no device bound
+    g.setELX(100);
+    g.setELY(100);
+    g.LINIE(10, 10, 20, 20);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("LINIE"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        QStringLiteral("Laufzeit-Fehler: \r\nFehlerNr. 91\r\n")));
+}

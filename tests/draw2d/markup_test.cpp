@@ -366,3 +366,39 @@ TEST(Text, TurnedTextGoesThroughTheRotatedOutput)
     EXPECT_TRUE(p.s.fontTransparent());
     EXPECT_EQ(p.s.font().size, 8.25f);
 }
+
+TEST(Markup, ReducedCopiesLeaveOutLiftSymbolsAndMoveCharactersOnThePrinter)
+{
+    // The grid headers and the header/footer block: no lift for "g", no point symbols ("s"
+    // is an unknown code and keeps the slot before).
+    surface::RecordingSurface s(200 * 56.7, 100 * 56.7);
+    s.setScaleMode(surface::smMillimeters);
+    FontSlots fontSlots;
+    fontSlots.rebuild(s.font());
+    MarkupOptions reduced;
+    reduced.symbols = false;
+    reduced.greekLift = false;
+    printMarkup(s, fontSlots, 10, 20, QStringLiteral("{g,1}a{s,1}3"), reduced);
+    auto pr = s.calls(RecordedCall::Print);
+    ASSERT_EQ(pr.size(), 3u);
+    EXPECT_EQ(pr[0].font.name, QStringLiteral("Symbol"));
+    EXPECT_EQ(pr[0].y1, 20.0f);
+    EXPECT_EQ(pr[2].text, QStringLiteral("3"));
+    EXPECT_EQ(pr[2].font.name, QStringLiteral("Arial")); // the empty run between chose slot 2
+    EXPECT_EQ(pr[2].y1, 20.0f);
+    EXPECT_TRUE(s.calls(RecordedCall::Circle).empty());
+
+    // On the printer a character group of the header/footer block moves along the line.
+    surface::RecordingSurface printer(16838, 11906, 600, true);
+    printer.setScaleMode(surface::smMillimeters);
+    fontSlots.rebuild(printer.font());
+    MarkupOptions block = reduced;
+    block.charOffsetOnPrinter = true;
+    const float w = printer.textWidth("x");
+    const float h = printer.textHeight(QString(QChar(0xB0)));
+    printMarkup(printer, fontSlots, 10, 20, QStringLiteral("x{c,176}"), block);
+    pr = printer.calls(RecordedCall::Print);
+    ASSERT_EQ(pr.size(), 2u);
+    EXPECT_FLOAT_EQ(pr[1].x1, 10 + w + 0.35f * h);
+    EXPECT_EQ(pr[1].y1, 20.0f);
+}
