@@ -286,7 +286,7 @@ TEST_F(DeleteTest, CancelKeepsTheSetButStillMarksChanged)
     EXPECT_TRUE(main.geaendert);
 }
 
-TEST_F(DeleteTest, AsksOncePerActiveSet)
+TEST_F(DeleteTest, NoSetChosenAsksNothingAndDeletesNothing)
 {
     // Deselecting everything in the dialog leaves no set to ask about.
     whenShown<frmAUSWAHL>([](frmAUSWAHL* d) {
