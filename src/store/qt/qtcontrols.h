@@ -3,19 +3,17 @@
 // through a QPointer: a widget that is gone raises error 91 instead of crashing.
 #include "store/controls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QRadioButton;
-class QTableWidget;
+#include <QRadioButton>
+#include <QTableWidget>
 
 namespace store {
 
-// An OLE colour (system colours with the high bit) as a Qt colour, and back for plain BGR.
 class QtTextBox : public TextBox {
 public:
     explicit QtTextBox(QLineEdit* w) : w_(w) {}
