@@ -1,0 +1,238 @@
+// The SQLite layer: declared types, snapshot recordsets written back by rowid,
+// transactions, bound parameters, closed and missing files.
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/runtime.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using db::Connection;
+
+namespace {
+
+class Db : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        c = Connection::open(dir.filePath(QStringLiteral("t.mdb")), Connection::Mode::Create);
+        c->executeScript(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER, K SMALLINT, X REAL, D DOUBLE, B BOOLEAN, S TEXT COLLATE NOCASE, V VARIANT);"));
+    }
+    int count(const QString& where = QString())
+    {
+        auto rs = c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM T") + where);
+        return vb::CLng(rs->value(0));
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> c;
+    vb::LocaleScope locale{vb::Locale::german()};
+};
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::RtError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(Db, WritesAreConvertedToTheDeclaredTypeByTheRuntimeRules)
+{
+    struct Case {
+        const char* column;
+        vb::Variant written;
+        bool german;
+        vb::Variant read;
+    };
+    const Case cases[] = {
+        {"X", vb::Variant("2,5"), true, vb::Variant(2.5f)},
+        {"X", vb::Variant("2,5"), false, vb::Variant(25.0f)},
+        {"K", vb::Variant("2,5"), true, vb::Variant(int16_t(2))},
+        {"K", vb::Variant(3.5), true, vb::Variant(int16_t(4))},
+        {"ID", vb::Variant(true), true, vb::Variant(int32_t(-1))},
+        {"D", vb::Variant(0.1f), true, vb::Variant(double(0.1f))},
+        {"B", vb::Variant(int16_t(-1)), true, vb::Variant(true)},
+        {"S", vb::Variant(1.5f), true, vb::Variant("1,5")},
+        {"V", vb::Variant("abc"), true, vb::Variant("abc")},
+    };
+    for (const Case& k : cases) {
+        vb::LocaleScope l(k.german ? vb::Locale::german() : vb::Locale::english());
+        c->execute(QStringLiteral("DELETE FROM T"));
+        auto rs = c->openRecordset(QStringLiteral("SELECT * FROM T"));
+        rs->AddNew();
+        rs->setValue(QString::fromLatin1(k.column), k.written);
+        rs->Update();
+        EXPECT_EQ(rs->value(QString::fromLatin1(k.column)), k.read) << k.column;
+        auto back = c->openRecordset(QStringLiteral("SELECT [%1] FROM T").arg(QString::fromLatin1(k.column)));
+        EXPECT_EQ(back->value(0), k.read) << k.column << " " << vb::CStr(k.written).toStdString();
+    }
+}
+
+TEST_F(Db, ValueTheColumnCannotTakeFailsWithoutWriting)
+{
+    auto rs = c->openRecordset(QStringLiteral("SELECT X, K FROM T"));
+    rs->AddNew();
+    rs->setValue(0, vb::Variant("abc"));
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), vb::err::TypeMismatch);
+    rs->CancelUpdate();
+    rs->AddNew();
+    rs->setValue(1, vb::Variant(int32_t(40000)));
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), vb::err::Overflow);
+    rs->CancelUpdate();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Db, BooleansAreZeroOrOneSoThatTrueSelects)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (1, ?), (2, ?), (3, ?)"),
+               {vb::Variant(true), vb::Variant(false), vb::Variant("Wahr")});
+    auto rs = c->openRecordset(QStringLiteral("SELECT [ID] FROM [T] WHERE [B]=true ORDER BY ID"));
+    EXPECT_EQ(rs->RecordCount(), 1); // bound parameters are not converted: only the Boolean True counts
+    auto all = c->openRecordset(QStringLiteral("SELECT ID, B FROM T"));
+    all->MoveLast();
+    all->setValue(1, vb::Variant("Wahr"));
+    all->Update();
+    EXPECT_EQ(c->openRecordset(QStringLiteral("SELECT [ID] FROM [T] WHERE [B]=true"))->RecordCount(), 2);
+    EXPECT_EQ(c->openRecordset(QStringLiteral("SELECT [ID] FROM [T] WHERE [B]=false"))->RecordCount(), 1);
+}
+
+TEST_F(Db, SnapshotMovesAndWritesBackByRowid)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, X) VALUES (1, 1), (2, 2), (3, 3)"));
+    auto rs = c->openRecordset(QStringLiteral("SELECT ID, X FROM T WHERE ID >= ? ORDER BY ID"), {vb::Variant(int32_t(2))});
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->RecordCount(), 2);
+    c->execute(QStringLiteral("INSERT INTO T (ID, X) VALUES (9, 9)")); // not in the snapshot
+    EXPECT_EQ(rs->RecordCount(), 2);
+
+    rs->setValue(1, vb::Variant(20.0f));
+    rs->MoveNext(); // a move saves the pending change
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->value(0); }), db::err::NoCurrentRecord);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), db::err::NoCurrentRecord);
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->MoveLast();
+    EXPECT_EQ(rs->value(0), vb::Variant(int32_t(2)));
+    rs->AddNew();
+    rs->setValue(0, vb::Variant(int32_t(4)));
+    rs->setValue(1, vb::Variant("4,5"));
+    rs->Update();
+    EXPECT_EQ(rs->value(0), vb::Variant(int32_t(4)));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->close();
+    EXPECT_EQ(errorOf([&] { rs->eof(); }), db::err::ClosedObject);
+
+    auto check = c->openRecordset(QStringLiteral("SELECT ID, X FROM T ORDER BY rowid"));
+    std::vector<std::pair<int, float>> got;
+    for (; !check->eof(); check->MoveNext())
+        got.emplace_back(vb::CLng(check->value(0)), vb::CSng(check->value(1)));
+    EXPECT_EQ(got, (std::vector<std::pair<int, float>>{{1, 1}, {2, 20}, {9, 9}, {4, 4.5f}}));
+
+    auto empty = c->openRecordset(QStringLiteral("SELECT ID FROM T WHERE ID < 0"));
+    EXPECT_TRUE(empty->eof() && empty->bof());
+    EXPECT_EQ(errorOf([&] { empty->MoveFirst(); }), db::err::NoCurrentRecord);
+}
+
+TEST_F(Db, ComputedAndJoinedRecordsetsAreReadOnly)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    auto counted = c->openRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+    EXPECT_EQ(errorOf([&] { counted->setValue(0, vb::Variant(int32_t(5))); }), db::err::NotUpdatable);
+    auto joined = c->openRecordset(QStringLiteral("SELECT a.ID FROM T a JOIN T b ON a.ID = b.ID"));
+    EXPECT_EQ(joined->RecordCount(), 1);
+    EXPECT_EQ(errorOf([&] { joined->AddNew(); }), db::err::NotUpdatable);
+}
+
+TEST_F(Db, TransactionsNestAndRollBackUnlessCommitted)
+{
+    {
+        db::Transaction outer(*c);
+        c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        {
+            db::Transaction inner(*c);
+            c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+        } // rolled back
+        {
+            db::Transaction inner(*c);
+            c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (3)"));
+            inner.commit();
+        }
+        EXPECT_EQ(c->transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(QStringLiteral(" WHERE ID = 2")), 0);
+    {
+        db::Transaction t(*c);
+        c->execute(QStringLiteral("DELETE FROM T"));
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_NE(errorOf([&] { c->commit(); }), 0);
+}
+
+TEST_F(Db, ParametersAreBoundNotJoined)
+{
+    const QString ken = QStringLiteral("x'); DROP TABLE T; --");
+    c->execute(QStringLiteral("INSERT INTO T (S) VALUES (?)"), {vb::Variant(ken)});
+    auto rs = c->openRecordset(QStringLiteral("SELECT S FROM T WHERE S = ?"), {vb::Variant(ken.toUpper())});
+    EXPECT_EQ(rs->RecordCount(), 1); // S compares without regard to case
+    EXPECT_EQ(rs->value(0), vb::Variant(ken));
+    EXPECT_NE(errorOf([&] { c->execute(QStringLiteral("SELECT ?"), {}); }), 0);
+}
+
+TEST_F(Db, MissingFileClosedConnectionAndBackup)
+{
+    const QString missing = dir.filePath(QStringLiteral("fehlt.mdb"));
+    EXPECT_EQ(errorOf([&] { Connection::open(missing); }), db::err::Database);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (5)"));
+    const QString copy = dir.filePath(QStringLiteral("kopie.mdb"));
+    c->backupTo(copy);
+    EXPECT_EQ(vb::CLng(Connection::open(copy)->openRecordset(QStringLiteral("SELECT ID FROM T"))->value(0)), 5);
+
+    auto rs = c->openRecordset(QStringLiteral("SELECT ID FROM T"));
+    c->close();
+    EXPECT_EQ(rs->value(0), vb::Variant(int32_t(5))); // the snapshot stays readable
+    EXPECT_EQ(errorOf([&] { c->openRecordset(QStringLiteral("SELECT 1")); }), db::err::ClosedObject);
+    EXPECT_EQ(errorOf([&] { c->execute(QStringLiteral("DELETE FROM T")); }), db::err::ClosedObject);
+
+    QFile junk(dir.filePath(QStringLiteral("junk.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(errorOf([&] { Connection::open(junk.fileName()); }), db::err::Database);
+}
+
+TEST_F(Db, SchemaFileGivesEveryTableItsKeyFirst)
+{
+    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    auto m = Connection::memory();
+    m->executeScript(QString::fromUtf8(f.readAll()));
+    const QStringList project{"E1", "E2", "E2_1", "E2_2", "E2_3", "E3", "E4", "A1", "A2_1", "A2_2", "A2_3",
+                              "A3", "G0", "G1", "G2_1", "G2_2", "G3", "G4"};
+    for (const QString& t : project) {
+        const auto& cols = m->columns(t);
+        ASSERT_FALSE(cols.empty()) << t.toStdString();
+        EXPECT_EQ(cols[0].name, QStringLiteral("ID")) << t.toStdString();
+        for (const auto& col : cols)
+            EXPECT_NE(col.type, db::ColumnType::None) << t.toStdString() << "." << col.name.toStdString();
+    }
+    for (const QString& t : {QStringLiteral("ADMIN"), QStringLiteral("TARNO_VE1"), QStringLiteral("TARNO_VE2")})
+        EXPECT_FALSE(m->columns(t).empty());
+    m->execute(QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (1, 'Abc')"));
+    EXPECT_EQ(m->openRecordset(QStringLiteral("SELECT ID FROM E1 WHERE KEN = 'aBC'"))->RecordCount(), 1);
+}
