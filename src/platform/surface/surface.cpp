@@ -284,8 +284,8 @@ float OutputSurface::textHeight(const QString& text) const
 void OutputSurface::cls()
 {
     doCls();
-    currentX_ = scaleLeft_;
-    currentY_ = scaleTop_;
+    currentX_ = 0;
+    currentY_ = 0;
 }
 
 void OutputSurface::textOut(int pixelX, int pixelY, const QString& text, const LogFont& font)

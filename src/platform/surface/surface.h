@@ -168,7 +168,7 @@ public:
     void print(const QString& text, bool newline = true);
     float textWidth(const QString& text) const;  // user units, in the current font
     float textHeight(const QString& text) const;
-    void cls();
+    void cls(); // clears to BackColor; the current point goes back to (0, 0)
 
     // Rotated text output (what GDI's TextOut with a rotated font did): the text's top-left
     // corner at the given device pixel, in the current ForeColor and background mode.
