@@ -106,7 +106,7 @@ void BM_Plate(benchmark::State& state)
     computeAndStore(state, 1, int(state.range(0)), int(state.range(0)));
 }
 BENCHMARK(BM_Plate)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plate)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plate)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The strip's system, for the solvers.
 compute::StripSpec beamSpec(int IT)

@@ -22,12 +22,14 @@ std::unique_ptr<clsDATEN> accessor(const char* table)
     return d;
 }
 
+// A write the accessor has already reported.
+struct Unstored {};
+
 // Writes the result rows of one input set. The run has removed the set's earlier rows,
 // so every row is new: one prepared INSERT per table, inside the run's transaction.
 class DatabaseSink : public ResultSink {
 public:
-    DatabaseSink(clsDATEN& a1, clsDATEN& a2_1, clsDATEN& a2_2, clsDATEN& a2_3, clsDATEN& a3)
-        : a1_(a1), a2_1_(a2_1), a2_2_(a2_2), a2_3_(a2_3), a3_(a3), cnn_(*a1.connection()), id_(a1.ESPIDW())
+    explicit DatabaseSink(clsDATEN& a1) : a1_(a1), cnn_(*a1.connection()), id_(a1.ESPIDW())
     {
     }
     ~DatabaseSink() override
@@ -39,9 +41,11 @@ public:
 
     void clearResults() override
     {
-        for (clsDATEN* d : {&a2_1_, &a2_2_, &a2_3_, &a3_})
-            if (!d->LOESCHEN())
-                vb::raise(vb::err::Database, QStringLiteral("Tabelle ") + d->ETABELLE());
+        // One statement per table: the accessor's row-by-row delete would take seconds
+        // for the million grid rows of a large plate.
+        for (const char* table : {"A2_1", "A2_2", "A2_3", "A3"})
+            cnn_.execute(QStringLiteral("DELETE FROM [%1] WHERE [ID] = ?").arg(QLatin1String(table)),
+                         {vb::Variant(id_)});
     }
 
     void writeA2_1(int16_t K, int16_t i, const RowA2_1& r) override
@@ -69,8 +73,9 @@ public:
     void writeA1(float SP, float SPS) override
     {
         // The set's A1 row holds the result page's options too: written column by column.
-        a1_.DVTS(QStringLiteral("SP"), SP);
-        a1_.DVTS(QStringLiteral("SPS"), SPS);
+        // The accessor shows its own box when it cannot write.
+        if (!a1_.DVTS(QStringLiteral("SP"), SP) || !a1_.DVTS(QStringLiteral("SPS"), SPS))
+            throw Unstored();
     }
 
 private:
@@ -94,7 +99,7 @@ private:
             cnn_.fail(QString::fromLatin1(sql));
     }
 
-    clsDATEN &a1_, &a2_1_, &a2_2_, &a2_3_, &a3_;
+    clsDATEN& a1_;
     db::Connection& cnn_;
     int32_t id_;
     sqlite3_stmt* ins2_1_ = nullptr;
@@ -164,13 +169,11 @@ clsBERECHNEN::clsBERECHNEN(ProgressSink* progress)
 
 bool clsBERECHNEN::BERECHNUNG()
 {
-    std::unique_ptr<clsDATEN> a1, a2_1, a2_2, a2_3, a3, e2, e2_1, e2_2, e2_3, e3;
+    // The result rows go in through prepared statements on the accessors' connection;
+    // A1 through its accessor.
+    std::unique_ptr<clsDATEN> a1, e2, e2_1, e2_2, e2_3, e3;
     try {
         a1 = accessor("A1");
-        a2_1 = accessor("A2_1");
-        a2_2 = accessor("A2_2");
-        a2_3 = accessor("A2_3");
-        a3 = accessor("A3");
         e2 = accessor("E2");
         e2_1 = accessor("E2_1");
         e2_2 = accessor("E2_2");
@@ -189,8 +192,12 @@ bool clsBERECHNEN::BERECHNUNG()
     try {
         db::Transaction tx(cnn);
         {
-            DatabaseSink sink(*a1, *a2_1, *a2_2, *a2_3, *a3);
-            ok = computeRun(input_, sink, progress_);
+            DatabaseSink sink(*a1);
+            try {
+                ok = computeRun(input_, sink, progress_);
+            } catch (const Unstored&) {
+                ok = false;
+            }
         }
         if (ok)
             tx.commit();

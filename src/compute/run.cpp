@@ -129,7 +129,8 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
         guard.report(vb::RtError(vb::err::InvalidCall));
         return false;
     }
-    if (!guard([&] { out.clearResults(); }) && guard.left())
+    // Results that cannot be stored end the run: nothing half-written counts as done.
+    if (!guard([&] { out.clearResults(); }))
         return false;
 
     const bool plate = in.plate();
@@ -177,7 +178,8 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                 r.F = checked(1000.0f * st.w[u]);
                 r.S = fdiv(st.R[u], dx * width);
             });
-            guard([&] { out.writeA2_1(int16_t(K), i, r); });
+            if (!guard([&] { out.writeA2_1(int16_t(K), i, r); }))
+                return false;
             if (plate)
                 Rd[K][u] = st.R[u];
             else
@@ -191,7 +193,8 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                 r.Q = fdiv(st.Q[u], dx * width);
                 r.M = fdiv(st.M[u], dx * width);
             });
-            guard([&] { out.writeA2_2(int16_t(K), i, r); });
+            if (!guard([&] { out.writeA2_2(int16_t(K), i, r); }))
+                return false;
         }
         for (int i = 0; i <= IT + 1; ++i) {
             const std::size_t u = std::size_t(i);
@@ -211,7 +214,8 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                     r.M = checked(fdiv(st.M[u - 1], width) + fdiv(st.Q[u - 1], width) * dx / 2.0f);
                 }
             });
-            guard([&] { out.writeA2_3(int16_t(K), int16_t(i), r); });
+            if (!guard([&] { out.writeA2_3(int16_t(K), int16_t(i), r); }))
+                return false;
         }
         if (plate) {
             for (std::size_t i = 0; i < std::size_t(IT); ++i) {
@@ -253,14 +257,13 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                 guard([&] { r.QY = fdiv(fdiv(checked(-Rd[0][ui] * Qd[1][uj]), SP), cellY); });
                 guard([&] { r.MX = fdiv(fdiv(checked(-Rd[1][uj] * Md[0][ui]), SP), cellX); });
                 guard([&] { r.MY = fdiv(fdiv(checked(-Rd[0][ui] * Md[1][uj]), SP), cellY); });
-                guard([&] { out.writeA3(i, j, r); });
-                if (guard.left())
+                if (!guard([&] { out.writeA3(i, j, r); }) || guard.left())
                     return false;
             }
         }
     }
 
-    if (!guard([&] { out.writeA1(SP, -SPS); }) && guard.left())
+    if (!guard([&] { out.writeA1(SP, -SPS); }))
         return false;
     setProgress(100);
     return !guard.left();

@@ -43,6 +43,7 @@ struct RowA3 {
     float QX = kUnset, QY = kUnset, MX = kUnset, MY = kUnset;
 };
 
+// Writers raise vb::RtError when a row cannot be stored; the run then ends with false.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
