@@ -366,3 +366,16 @@ TEST(Run, GridColumnWithoutBeddingReportsAndGoesOnAfterOk)
     EXPECT_EQ(cancel.boxes().size(), 1u);
     EXPECT_FALSE(left.a1Written);
 }
+
+TEST(Run, ResultThatCannotBeStoredEndsTheRun)
+{
+    struct FullDisk : MemorySink {
+        void writeA3(int16_t, int16_t, const RowA3&) override { vb::raise(vb::err::Database, QStringLiteral("voll")); }
+    } out;
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK); // even OK does not go on with a result that is lost
+    EXPECT_FALSE(computeRun(uniformPlate(), out, nullptr));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:3000\r\n")));
+    EXPECT_FALSE(out.a1Written);
+}
