@@ -61,13 +61,22 @@ QString titleOr(const QString& title)
     return app.isEmpty() ? QStringLiteral("TARNO") : app;
 }
 
+QString displayText(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
 class QtMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titleOr(title));
-        box.setText(text);
+        // The program's texts break lines with CR LF and may hold "<": show them as plain text.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayText(text));
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -100,7 +109,7 @@ public:
     {
         QInputDialog dlg(QApplication::activeWindow());
         dlg.setWindowTitle(titleOr(title));
-        dlg.setLabelText(prompt);
+        dlg.setLabelText(displayText(prompt));
         dlg.setTextValue(defaultText);
         dlg.setOkButtonText(buttonText(vbOK));
         dlg.setCancelButtonText(buttonText(vbCancel));

@@ -73,14 +73,17 @@ TEST(QtMessages, ButtonsFollowTheLanguageAndAnswerTheirValue)
     for (const Case& c : cases) {
         setMessageLanguage(c.language);
         QStringList seen;
-        QString title;
+        QString title, text;
         whenShown([&](QWidget* w) {
             seen = buttonTexts(w);
             title = w->windowTitle();
+            text = static_cast<QMessageBox*>(w)->text();
             click(w, c.press);
         });
-        EXPECT_EQ(MsgBox(QStringLiteral("Frage"), c.style, QStringLiteral("TARNO")), c.answer) << c.press.toStdString();
+        EXPECT_EQ(MsgBox(QStringLiteral("Laufzeit-Fehler: 6\r\n<Überlauf>"), c.style, QStringLiteral("TARNO")),
+                  c.answer) << c.press.toStdString();
         EXPECT_EQ(seen, c.texts);
+        EXPECT_EQ(text, QStringLiteral("Laufzeit-Fehler: 6\n<Überlauf>"));
         EXPECT_EQ(title, QStringLiteral("TARNO"));
     }
 }
