@@ -9,6 +9,7 @@
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
 #include "shell/rules.h"
+#include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
 #include "shell/workingcopy.h"
 #include "store/context.h"
@@ -104,6 +105,47 @@ QString parentFolder(const QString& folder)
 
 } // namespace
 
+// What the input-set dialogs take from this window.
+class frmMAIN::SetsLink : public sets::MainLink {
+public:
+    explicit SetsLink(frmMAIN& m) : m_(m) {}
+    QString tag() const override { return m_.Tag; }
+    void setTag(const QString& tag) override { m_.Tag = tag; }
+    int sprache() const override { return m_.SPRACHE(); }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    void datensatzStatus() override { m_.DATENSATZSTATUS(); }
+    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
+    QString projekt() const override { return m_.PROJEKT(); }
+    QString xmdbPfad() const override { return m_.XMDBPFAD(); }
+    QString menuCaption(sets::MenuItem item) const override
+    {
+        switch (item) {
+        case sets::MenuItem::Auswahl:
+            return m_.menuItem(QStringLiteral("mnuAUSWAHL"))->text();
+        case sets::MenuItem::Loeschen:
+            return m_.menuItem(QStringLiteral("mnuLOESCHEN"))->text();
+        case sets::MenuItem::ExpImp:
+            return m_.menuItem(QStringLiteral("mnuEXPIMP"))->text();
+        }
+        return QString();
+    }
+    void setMainMenusEnabled(bool enabled) override
+    {
+        for (const char* n : {"mnuDATEI", "mnuAUSWERTEN", "mnuEXTRAS"})
+            m_.menuItem(QString::fromLatin1(n))->setEnabled(enabled);
+    }
+    QWidget* window() override { return &m_; }
+    QRect innerArea() override
+    {
+        QWidget* v = m_.mdiArea()->viewport();
+        return QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
+    }
+
+private:
+    frmMAIN& m_;
+};
+
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
     g_instance = this;
@@ -114,6 +156,7 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(128, 128, 128));
     setCentralWidget(mdi_);
+    setsLink_ = std::make_unique<SetsLink>(*this);
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
     connect(stb_, &StatusBar::panelClick, this, &frmMAIN::panelClicked);
@@ -169,6 +212,12 @@ void frmMAIN::buildMenus()
                         mnuHINWEISE_Click();
                     else if (name == QLatin1String("mnuINFO"))
                         mnuINFO_Click();
+                    else if (name == QLatin1String("mnuAUSWAHL"))
+                        mnuAUSWAHL_Click();
+                    else if (name == QLatin1String("mnuLOESCHEN"))
+                        mnuLOESCHEN_Click();
+                    else if (name == QLatin1String("mnuEXPIMP"))
+                        mnuEXPIMP_Click();
                     else
                         emit commandRequested(name);
                 } catch (const std::exception& e) {
@@ -433,6 +482,23 @@ void frmMAIN::loadStartScreen()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sub->showMaximized();
     screen->layoutControls();
+}
+
+// ---- input sets ----------------------------------------------------------------------
+
+void frmMAIN::mnuAUSWAHL_Click()
+{
+    sets::mnuAUSWAHL_Click(*setsLink_);
+}
+
+void frmMAIN::mnuLOESCHEN_Click()
+{
+    sets::mnuLOESCHEN_Click(*setsLink_);
+}
+
+void frmMAIN::mnuEXPIMP_Click()
+{
+    sets::mnuEXPIMP_Click(*setsLink_);
 }
 
 // ---- Save and Compact -----------------------------------------------------------------

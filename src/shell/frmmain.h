@@ -93,6 +93,11 @@ public:
     void mnuHINWEISE_Click();
     void mnuINFO_Click();
 
+    // The input-set commands of the File menu.
+    void mnuAUSWAHL_Click();
+    void mnuLOESCHEN_Click();
+    void mnuEXPIMP_Click();
+
     // Menu items by their names (mnuDATEI, mnuNEU ...); menus give their menu action.
     QAction* menuItem(const QString& name) const;
     QMenu* menu(const QString& name) const;
@@ -138,6 +143,9 @@ private:
     QString dezimalpunkt_ = QStringLiteral(",");
 
     std::shared_ptr<db::Connection> cnnX_A_; // ARCHIV.mdb; normal mode only
+
+    class SetsLink;
+    std::unique_ptr<SetsLink> setsLink_;
 
     QMdiArea* mdi_ = nullptr;
     StatusBar* stb_ = nullptr;

@@ -81,8 +81,13 @@ bool HelpViewer::show(const HelpRequest& r)
         return false;
     }
     page_ = r.helpCommand == 1 ? idx->pageFor(r.helpContext) : idx->contentsPage();
-    browser_->setSearchPaths({QFileInfo(page_).absolutePath()});
-    browser_->setSource(QUrl::fromLocalFile(page_));
+    const QString file = page_.section(QLatin1Char('#'), 0, 0);
+    const QString part = page_.section(QLatin1Char('#'), 1);
+    QUrl url = QUrl::fromLocalFile(file);
+    if (!part.isEmpty())
+        url.setFragment(part);
+    browser_->setSearchPaths({QFileInfo(file).absolutePath()});
+    browser_->setSource(url);
     QDialog::show();
     raise();
     activateWindow();
