@@ -36,7 +36,7 @@ inline std::shared_ptr<db::Connection> makeDatabase(const QString& path, const Q
 {
     QFile::remove(path);
     auto c = db::Connection::open(path, db::Connection::Mode::Create);
-    c->executeScript(schemaPart(kind));
+    c->executeScript(QStringLiteral("BEGIN;\n") + schemaPart(kind) + QStringLiteral("\nCOMMIT;"));
     return c;
 }
 
