@@ -263,3 +263,24 @@ TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
     EXPECT_EQ(inst.rec.ends, 1); // after OK the program ends; the next start asks message D
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
 }
+
+TEST(CloseQuery, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
+{
+    Installation inst;
+    QFile(inst.frameProgram()).open(QIODevice::WriteOnly);
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment("en"));
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.BOGEAENDERT = true;
+    msgs.answer(vb::vbCancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Do you want to save changes to project P-01?");
+    EXPECT_EQ(msgs.boxes()[0].title, "&Quit");
+    EXPECT_TRUE(inst.rec.started.isEmpty());
+    msgs.answer(vb::vbNo);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(inst.rec.started, QStringList{inst.frameProgram()});
+    EXPECT_EQ(inst.rec.ends, 1);
+}

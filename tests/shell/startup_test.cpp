@@ -4,8 +4,11 @@
 #include "shell/frmmain.h"
 #include "shell/rules.h"
 #include "shell/stbmain.h"
+#include "shell/mdiautostart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFileInfo>
 
 using namespace shell;
@@ -246,4 +249,73 @@ TEST(Startup, DatasetStatusFollowsActiveSets)
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Balken 1,...");
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "Balken 1, Platte 1");
+}
+
+TEST(Startup, ErrorBoxesOfTheStartUp)
+{
+    {
+        SCOPED_TRACE("no settings value: the shared databases fail, the row test leads to message A");
+        Installation inst;
+        auto env = inst.environment();
+        env.databaseFolder = [] { return QString(); };
+        vb::ScriptedMessages msgs;
+        for (int i = 0; i < 5; ++i)
+            msgs.answer(vb::vbOK);
+        frmMAIN w(env);
+        EXPECT_FALSE(w.MDIForm_Load());
+        ASSERT_EQ(msgs.boxes().size(), 5u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 3000\r\n"));
+        EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
+        EXPECT_EQ(msgs.boxes()[4].text, kA_de);
+        EXPECT_TRUE(w.ended());
+    }
+    {
+        SCOPED_TRACE("Cancel leaves the start-up at once");
+        Installation inst;
+        auto env = inst.environment();
+        env.databaseFolder = [] { return QString(); };
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbCancel);
+        frmMAIN w(env);
+        EXPECT_FALSE(w.MDIForm_Load());
+        EXPECT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_FALSE(w.ended());
+        EXPECT_FALSE(w.cnnX);
+        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+    }
+    {
+        SCOPED_TRACE("a Null engineer: one box, the property stays empty, the start goes on");
+        Installation inst;
+        inst.setAdmin("BEARBEITER", vb::Variant::null());
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbOK);
+        frmMAIN w(inst.environment());
+        EXPECT_TRUE(w.MDIForm_Load());
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 94\r\n"));
+        EXPECT_EQ(w.BEARBEITER(), "");
+        EXPECT_TRUE(w.cnnX);
+    }
+}
+
+TEST(Startup, StatusPanelsReportClicks)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    QList<int> clicked;
+    QObject::connect(&w, &frmMAIN::panelClicked, [&](int p) { clicked << p; });
+    w.stbMAIN()->panel(10)->show();
+    for (int p : {10, 6}) {
+        QWidget* panel = w.stbMAIN()->panel(p);
+        const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(panel, &press);
+    }
+    EXPECT_EQ(clicked, (QList<int>{10, 6}));
+    // Widths follow the design in twips at the screen's resolution.
+    EXPECT_EQ(w.stbMAIN()->panel(8)->sizeHint().width(), twipsToPixels(&w, 2293));
 }
