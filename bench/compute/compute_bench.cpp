@@ -109,9 +109,9 @@ BENCHMARK(BM_Plate)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plate)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The strip's system, for the solvers.
-compute::StripSpec beamSpec(int IT)
+compute::StripInput beamInput(int IT)
 {
-    compute::StripSpec s;
+    compute::StripInput s;
     s.IT = int16_t(IT);
     s.length = 30;
     s.width = 2;
@@ -126,7 +126,7 @@ compute::StripSpec beamSpec(int IT)
 void BM_GaussBanded(benchmark::State& state)
 {
     vb::ScriptedMessages boxes;
-    const compute::Strip strip(beamSpec(int(state.range(0))));
+    const compute::Strip strip(beamInput(int(state.range(0))));
     const int n = strip.N();
     compute::BandMatrix A0(n, compute::kLower, compute::kUpper);
     std::vector<double> b0(std::size_t(n), 0.0);
@@ -142,7 +142,7 @@ BENCHMARK(BM_GaussBanded)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_GaussDense(benchmark::State& state)
 {
     vb::ScriptedMessages boxes;
-    const compute::Strip strip(beamSpec(int(state.range(0))));
+    const compute::Strip strip(beamInput(int(state.range(0))));
     const int n = strip.N();
     compute::BandMatrix A0(n, compute::kLower, compute::kUpper);
     std::vector<double> b0(std::size_t(n), 0.0);
@@ -165,7 +165,7 @@ void BM_StripMemory(benchmark::State& state)
     for (auto _ : state) {
         const long long before = heapNow.load();
         heapPeak = before;
-        compute::Strip strip(beamSpec(IT));
+        compute::Strip strip(beamInput(IT));
         benchmark::DoNotOptimize(strip.solve());
         peak = heapPeak.load() - before;
     }

@@ -69,9 +69,9 @@ bool computable(const InputSet& in)
     return !in.plate() || in.IT[1] <= in.IT[0];
 }
 
-StripSpec specOf(const InputSet& in, int K)
+StripInput stripInput(const InputSet& in, int K)
 {
-    StripSpec s;
+    StripInput s;
     s.IT = in.IT[K];
     s.EI = in.EI[K];
     const float* km = in.KM;
@@ -143,19 +143,19 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
     float SP = 0, SPS = 0;
 
     for (int K = 0; K < strips; ++K) {
-        const StripSpec spec = specOf(in, K);
+        const StripInput stripData = stripInput(in, K);
         std::optional<Strip> strip;
         bool solved = false;
         // A strip that cannot be built or unpacked leaves nothing to go on with.
-        if (!guard([&] { strip.emplace(spec); }))
+        if (!guard([&] { strip.emplace(stripData); }))
             return false;
         if (!guard([&] { solved = strip->solve(); }) || !solved)
             return false;
         const Strip& st = *strip;
         setProgress(75);
 
-        const float width = spec.width;
-        const float length = spec.length;
+        const float width = stripData.width;
+        const float length = stripData.length;
         const float dx = st.dx;
         const int16_t IT = st.IT;
         SPS = 0;

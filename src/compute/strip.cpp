@@ -24,8 +24,8 @@ int sectionOf(float position, float length, int IT)
     return j;
 }
 
-Strip::Strip(const StripSpec& spec)
-    : IT(spec.IT)
+Strip::Strip(const StripInput& input)
+    : IT(input.IT)
 {
     if (IT < 2)
         vb::raise(vb::err::Subscript);
@@ -35,40 +35,40 @@ Strip::Strip(const StripSpec& spec)
     Mp.assign(n, 0.0f);
     s.assign(n, 0.0f);
 
-    dx = spec.length / float(IT);
+    dx = input.length / float(IT);
     x[0] = dx / 2.0f;
     for (std::size_t i = 1; i < n; ++i)
         x[i] = x[i - 1] + dx;
-    EI = 1000.0f * spec.EI;
+    EI = 1000.0f * input.EI;
 
     // The strip's own edge forces, then (plate) the other direction's per section.
-    SP = (spec.QN - spec.Q0) * spec.width;
-    if (spec.plate) {
+    SP = (input.QN - input.Q0) * input.width;
+    if (input.plate) {
         for (std::size_t i = 0; i < n; ++i) {
-            const float t = (spec.QNother - spec.Q0other) * dx;
+            const float t = (input.QNother - input.Q0other) * dx;
             SP += t;
             F[i] += t;
         }
     }
-    for (const PointLoad& load : spec.loads) {
+    for (const PointLoad& load : input.loads) {
         SP += load.P;
-        const int j = sectionOf(load.position, spec.length, IT);
+        const int j = sectionOf(load.position, input.length, IT);
         if (j >= 0) {
             F[std::size_t(j)] += load.P;
             Mp[std::size_t(j)] += load.moment;
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const float t = LININT(0.0f, spec.length, x[i], spec.ps, spec.pe) * dx;
+        const float t = LININT(0.0f, input.length, x[i], input.ps, input.pe) * dx;
         SP += t;
         F[i] += t;
-        s[i] = -LININT(0.0f, spec.length, x[i], spec.ks, spec.ke) * dx;
+        s[i] = -LININT(0.0f, input.length, x[i], input.ks, input.ke) * dx;
     }
     // Edge forces and edge moments are per metre of the edge.
-    Q0 = spec.Q0 * spec.width;
-    QN = spec.QN * spec.width;
-    M0 = spec.M0 * spec.width;
-    MN = spec.MN * spec.width;
+    Q0 = input.Q0 * input.width;
+    QN = input.QN * input.width;
+    M0 = input.M0 * input.width;
+    MN = input.MN * input.width;
 }
 
 void Strip::assemble(BandMatrix& A, std::vector<double>& rhs) const

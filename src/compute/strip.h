@@ -18,7 +18,7 @@ struct PointLoad {
     float moment = 0;   // the strip's own point moment (MX for x, MY for y)
 };
 
-struct StripSpec {
+struct StripInput {
     int16_t IT = 0;
     float length = 0;  // ℓ: L for a beam and the x strip, B for the y strip
     float width = 0;   // the strip's width: B for a beam and the x strip, L for the y strip
@@ -43,7 +43,7 @@ int sectionOf(float position, float length, int IT);
 class Strip {
 public:
     // Sections, midpoints, lumped loads, springs and the total load SP.
-    explicit Strip(const StripSpec& spec);
+    explicit Strip(const StripInput& input);
 
     // The equations of the strip, 4·IT − 2 of them.
     void assemble(BandMatrix& A, std::vector<double>& rhs) const;

@@ -138,9 +138,9 @@ struct StripSystem {
     std::vector<double> b;
 };
 
-StripSystem stripSystem(const StripSpec& spec)
+StripSystem stripSystem(const StripInput& input)
 {
-    Strip strip(spec);
+    Strip strip(input);
     StripSystem s{BandMatrix(strip.N(), kLower, kUpper), std::vector<double>(std::size_t(strip.N()), 0.0)};
     strip.assemble(s.A, s.b);
     return s;
@@ -169,7 +169,7 @@ void expectBandEqualsDense(BandMatrix A, std::vector<double> b)
 TEST(GAUSS, BandedSolverGivesTheDenseSolversBits)
 {
     vb::ScriptedMessages boxes;
-    StripSpec beam;
+    StripInput beam;
     beam.IT = 200;
     beam.length = 30;
     beam.width = 1.5f;
@@ -182,13 +182,13 @@ TEST(GAUSS, BandedSolverGivesTheDenseSolversBits)
     beam.loads = {{100, 15, 0}, {-40, 3.3f, 12}, {75, 29.99f, -5}};
     expectBandEqualsDense(stripSystem(beam).A, stripSystem(beam).b);
 
-    StripSpec plate = beam;
+    StripInput plate = beam;
     plate.IT = 3;
     plate.plate = true;
     plate.Q0other = 5, plate.QNother = -2;
     expectBandEqualsDense(stripSystem(plate).A, stripSystem(plate).b);
 
-    StripSpec soft = beam; // nearly no bedding: pivoting across the band
+    StripInput soft = beam; // nearly no bedding: pivoting across the band
     soft.IT = 60;
     soft.ks = soft.ke = 1e-3f;
     soft.EI = 1e5f;
