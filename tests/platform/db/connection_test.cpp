@@ -199,6 +199,7 @@ TEST_F(Db, MissingFileClosedConnectionAndBackup)
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (5)"));
+    c->execute(QStringLiteral("VACUUM")); // compacting in place, with prepared statements kept
     const QString copy = dir.filePath(QStringLiteral("kopie.mdb"));
     c->backupTo(copy);
     EXPECT_EQ(vb::CLng(Connection::open(copy)->openRecordset(QStringLiteral("SELECT ID FROM T"))->value(0)), 5);
