@@ -265,15 +265,17 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     // The trimmed cells of the data rows; a disabled grid stands for a table without rows.
     std::vector<vb::Variant> werte;
     if (sc.test([&] { return msgFLX.enabled(); })) {
-        int32_t fixed = 0, rows = 0, col = 0;
-        sc.run({[&] {
-                    fixed = msgFLX.fixedRows();
-                    rows = msgFLX.rows();
-                    werte.assign(size_t(std::max(rows - fixed, 0)), vb::Variant());
-                },
-                [&] { col = vb::CLng(vb::Variant(SPNR)); }});
+        int32_t fixed = 0, rows = 0;
+        sc.step([&] {
+            fixed = msgFLX.fixedRows();
+            rows = msgFLX.rows();
+            werte.assign(size_t(std::max(rows - fixed, 0)), vb::Variant());
+        });
+        // The column number is converted per cell, so that a bad one fails every cell.
         for (int32_t r = fixed; r < rows && !sc.left(); ++r)
-            sc.step([&] { werte[size_t(r - fixed)] = vb::Variant(vb::Trim(msgFLX.textMatrix(r, col))); });
+            sc.step([&] {
+                werte[size_t(r - fixed)] = vb::Variant(vb::Trim(msgFLX.textMatrix(r, vb::CLng(vb::Variant(SPNR)))));
+            });
     }
     if (sc.left())
         return false;
@@ -368,7 +370,7 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
         // No rows: the grid stands for an empty table; its cells stay as they are.
         sc.run({[&] { msgFLX.setBackColor(msgFLX.backColorFixed()); }, [&] { msgFLX.setEnabled(false); }});
     } else {
-        int32_t count = 0, z = 0, col = 0;
+        int32_t count = 0, z = 0;
         sc.run({[&] { msgFLX.setBackColor(kWindowBackground); }, [&] { msgFLX.setEnabled(true); },
                 [&] { rs->MoveLast(); }, [&] { count = rs->RecordCount(); },
                 [&] {
@@ -379,7 +381,7 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
                     if (msgFLX.rows() - z < count)
                         msgFLX.setRows(z + count); // never shorter
                 },
-                [&] { col = vb::CLng(vb::Variant(SPNR)); }, [&] { rs->MoveFirst(); }});
+                [&] { rs->MoveFirst(); }});
         while (!sc.left()) {
             const bool more = sc.test([&] { return !rs->eof(); });
             if (sc.left() || !more)
@@ -387,7 +389,7 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
             sc.step([&] {
                 const vb::Variant v = rs->value(0);
                 if (!v.isNull())
-                    msgFLX.setTextMatrix(z, col, vb::CStr(v));
+                    msgFLX.setTextMatrix(z, vb::CLng(vb::Variant(SPNR)), vb::CStr(v));
             });
             sc.step([&] { rs->MoveNext(); });
             yieldToEventLoop();
