@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -210,4 +211,39 @@ TEST(AboutBox, GermanAndEnglishLines)
         EXPECT_TRUE(box.lblINFO(6)->text().startsWith(QString::fromUtf8(c.line6)));
         EXPECT_TRUE(box.lblINFO(6)->text().endsWith(" ...")); // the developer line is long
     }
+}
+
+TEST(HelpMenu, F1TakesTheNumberOfTheFocusedControlOrItsContainer)
+{
+    Installation inst;
+    writeHelp(inst.programFolder);
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    auto* form = new QWidget;
+    auto* edit = new QLineEdit(form);
+    QMdiSubWindow* sub = w.mdiArea()->addSubWindow(form);
+    sub->show();
+    QApplication::setActiveWindow(&w);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    const auto pressF1 = [&] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(edit, &f1);
+    };
+    pressF1(); // no number anywhere: nothing
+    EXPECT_EQ(w.helpViewer(), nullptr);
+
+    form->setProperty("HelpContextID", 11); // the control's 0 passes the question on
+    pressF1();
+    ASSERT_TRUE(w.helpViewer());
+    EXPECT_EQ(w.helpViewer()->request().helpContext, 11);
+    EXPECT_EQ(w.helpViewer()->request().helpCommand, 1);
+    EXPECT_TRUE(w.helpViewer()->currentPage().endsWith("help/neu.html"));
+
+    edit->setProperty("HelpContextID", 34);
+    pressF1();
+    EXPECT_EQ(w.helpViewer()->request().helpContext, 34);
 }
