@@ -1,6 +1,5 @@
 // TARNO: the main window runs the start-up; the program ends when the main window's
 // unload ends it, or at once after a fatal start-up message.
-#include "platform/messages.h"
 #include "shell/frmmain.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@ int main(int argc, char** argv)
         qWarning("start-up: %s", e.what());
         return 1;
     }
-    vb::setMessageLanguage(w.SPRACHE());
     if (w.ended())
         return 0;
     if (!w.isVisible())

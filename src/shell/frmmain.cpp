@@ -308,7 +308,10 @@ bool frmMAIN::MDIForm_Load()
     };
 
     // The warning beep: our platform has no such switch.
-    if (!s.step([&] { sprache_ = spracheFromLocaleName(env_.localeName ? env_.localeName() : QString()); }))
+    if (!s.step([&] {
+            sprache_ = spracheFromLocaleName(env_.localeName ? env_.localeName() : QString());
+            vb::setMessageLanguage(sprache_); // the buttons of every box from here on
+        }))
         return false;
     if (!s.step([&] { dezimalpunkt_ = env_.decimalSeparator ? env_.decimalSeparator() : QString(); }))
         return false;
