@@ -1,0 +1,207 @@
+#include "input/form/commands.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/errorscope.h"
+#include "platform/messages.h"
+#include "platform/vb/runtime.h"
+#include "store/context.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace inputform {
+
+namespace {
+
+const QString kError = QStringLiteral("Laufzeit-Error: ");
+
+// The hourglass while a command works; the default pointer again when it ends.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+db::Connection& workingCopy(const MainLink& main)
+{
+    const auto c = main.cnnX();
+    if (!c)
+        vb::raise(vb::err::ObjectVariable);
+    return *c;
+}
+
+} // namespace
+
+mdiEINGABE& InputCommands::showForm()
+{
+    if (!form_) {
+        form_ = new mdiEINGABE(main_);
+        main_.showChild(form_);
+    }
+    form_->show();
+    return *form_;
+}
+
+void InputCommands::endEditing()
+{
+    if (form_)
+        form_->unload();
+    form_ = nullptr;
+    main_.setPanelVisible(8, false);
+    main_.setPanelVisible(9, false);
+    main_.setMainMenusEnabled(true);
+}
+
+void InputCommands::mnuNEU_Click()
+{
+    vb::ErrorScope sc(kError, main_.menuCaption(QStringLiteral("mnuNEU")));
+    sc.run({[&] { showForm(); },
+            [&] { main_.setPanel(6, QStringLiteral("-"), QString()); },
+            [&] {
+                main_.setPanelVisible(8, true);
+                main_.setPanelVisible(9, true);
+            },
+            [&] { main_.setMainMenusEnabled(false); }});
+}
+
+void InputCommands::mnuOEFFNEN_Click()
+{
+    const QString title = main_.menuCaption(QStringLiteral("mnuOEFFNEN"));
+    vb::ErrorScope sc(kError, title);
+    const bool english = main_.sprache() == 1;
+    int32_t id = 0;
+    while (true) {
+        bool chosen = false;
+        if (!sc.step([&] { chosen = main_.showAuswahl(QStringLiteral("O")); }) || !chosen)
+            return;
+        std::vector<int32_t> ids;
+        if (!sc.step([&] {
+                auto rs = workingCopy(main_).openRecordset(
+                    QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true and [ID]>0 ORDER BY [KEN]"));
+                for (; !rs->eof(); rs->MoveNext())
+                    ids.push_back(vb::CLng(rs->value(0)));
+                rs->close();
+            }))
+            return;
+        if (sc.failed())
+            return; // without the list there is nothing to open
+        if (ids.size() == 1) {
+            id = ids.front();
+            break;
+        }
+        const QString text = ids.empty()
+                                 ? (english ? QStringLiteral("There is no selected file!")
+                                            : QStringLiteral("Es gibt keinen aktuellen Datensatz!"))
+                                 : (english ? QStringLiteral("Only one file can be opened!")
+                                            : QStringLiteral("Es kann nur ein aktueller Datensatz geöffnet werden!"));
+        if (vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title) != vb::vbOK)
+            return;
+    }
+    {
+        Hourglass busy;
+        sc.run({[&] { showForm(); },
+                [&] { store::yieldToEventLoop(); },
+                [&] { main_.datensatzStatus(); },
+                [&] {
+                    if (form_)
+                        form_->OEFFNEN(id);
+                },
+                [&] { store::yieldToEventLoop(); },
+                [&] {
+                    main_.setPanelVisible(8, true);
+                    main_.setPanelVisible(9, true);
+                },
+                [&] { main_.setMainMenusEnabled(false); }});
+    }
+}
+
+int32_t InputCommands::saveInput()
+{
+    const QString title = main_.panelText(8);
+    if (!form_)
+        return 0;
+    mdiEINGABE& f = *form_;
+    try {
+        // Nothing is written unless every field holds what its check accepts.
+        if (!f.checkAll())
+            return 0;
+        if (f.cboBVERF->currentIndex() < 0) {
+            vb::MsgBox(QStringLiteral("Berechnungsverfahren fehlt!"), vb::vbOKOnly | vb::vbExclamation,
+                       QStringLiteral("Datenfehler"));
+            f.SSTab->setCurrentIndex(0);
+            f.cboBVERF->setFocus(Qt::OtherFocusReason);
+            return 0;
+        }
+
+        const QString ken = f.txtKEN->text();
+        db::Connection& c = workingCopy(main_);
+        // Rolled back unless committed: a refused or failed save changes nothing.
+        db::Transaction tr(c);
+        int32_t id = 0;
+        auto rs = c.openRecordset(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=?1"), {vb::Variant(ken)});
+        if (!rs->eof()) {
+            const QString q = main_.sprache() == 1
+                                  ? QStringLiteral("Do you want to overwrite the file") + ken + QStringLiteral("?")
+                                  : QStringLiteral("Soll der vorhandene Datensatz ") + ken
+                                        + QStringLiteral(" überschrieben werden?");
+            if (vb::MsgBox(q, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes)
+                return 0;
+            rs->MoveFirst();
+            id = vb::CLng(rs->value(QStringLiteral("ID")));
+            rs->Delete();
+            rs->close();
+        } else {
+            rs->close();
+            auto last = c.openRecordset(QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [ID] Desc"));
+            id = last->eof() ? 1 : vb::addLong(vb::CLng(last->value(0)), 1);
+            last->close();
+        }
+
+        {
+            Hourglass busy;
+            if (!f.OK(id))
+                return 0;
+            // The saved set becomes the only active one.
+            c.execute(QStringLiteral("UPDATE [E1] SET [AKT]=false WHERE [AKT]=true AND [ID]<>?1"),
+                      {vb::Variant(id)});
+            tr.commit();
+        }
+        main_.datensatzStatus();
+        main_.setBoGeaendert(true);
+        endEditing();
+        return id;
+    } catch (const std::exception&) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        // An invalid property value ends the command without a word, as the dispatcher does.
+        if (e.number() != vb::err::InvalidProperty)
+            vb::MsgBox(vb::ErrorScope::boxText(kError, e), vb::vbOKCancel | vb::vbExclamation, title);
+        return 0;
+    }
+}
+
+void InputCommands::discardInput()
+{
+    Hourglass busy;
+    endEditing();
+}
+
+bool InputCommands::panelClick(int panel)
+{
+    if (panel == 8) {
+        saveInput();
+        return true;
+    }
+    if (panel == 9) {
+        discardInput();
+        return true;
+    }
+    return false;
+}
+
+} // namespace inputform

@@ -1,0 +1,891 @@
+#include "input/form/mdieingabe.h"
+
+#include "input/form/wertpruefung.h"
+#include "input/gridbinding.h"
+#include "platform/errorscope.h"
+#include "platform/grid/gridwidget.h"
+#include "platform/grid/overlays.h"
+#include "platform/messages.h"
+#include "platform/surface/painter.h"
+#include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
+#include "store/qt/qtcontrols.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace inputform {
+
+namespace {
+
+const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+
+// Layout in pixels (positions of the original form are not known; the container tree,
+// the order of the buttons and the captions are).
+constexpr int kTabWidth = 790;
+constexpr int kTabHeight = 500;
+constexpr int kRow = 34;     // distance of two field rows
+constexpr int kField = 100;  // width of a number field
+constexpr int kFieldH = 26;
+
+QFont formFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(11.25);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y + 2, w, kFieldH - 2);
+    return l;
+}
+
+QLineEdit* field(QWidget* parent, int x, int y, int w = kField, bool number = true)
+{
+    auto* t = new QLineEdit(parent);
+    t->setGeometry(x, y, w, kFieldH);
+    if (number)
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return t;
+}
+
+QLabel* corner(QWidget* parent, const QString& digit, int x, int y)
+{
+    auto* l = new QLabel(digit, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9);
+    l->setFont(f);
+    l->setGeometry(x, y + 2, 14, kFieldH - 2);
+    return l;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setGeometry(x, y, w, h);
+    return g;
+}
+
+// A frame without caption or border.
+QWidget* plain(QWidget* parent, int x, int y, int w, int h)
+{
+    auto* f = new QWidget(parent);
+    f->setGeometry(x, y, w, h);
+    return f;
+}
+
+bool numeric(const QString& s)
+{
+    return vb::IsNumeric(vb::Variant(s));
+}
+
+// Key codes of the original platform for a Qt key event.
+int keyCodeOf(const QKeyEvent* k)
+{
+    const int key = k->key();
+    if ((k->modifiers() & Qt::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma))
+        return 110;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // 65 .. 90 as on the original platform
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    return 0;
+}
+
+int shiftOf(const QKeyEvent* k)
+{
+    int s = 0;
+    if (k->modifiers() & Qt::ShiftModifier)
+        s |= 1;
+    if (k->modifiers() & Qt::ControlModifier)
+        s |= 2;
+    if (k->modifiers() & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+} // namespace
+
+mdiEINGABE::mdiEINGABE(MainLink& main, QWidget* parent) : QWidget(parent), main_(main)
+{
+    setObjectName(QStringLiteral("mdiEINGABE"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(formFont());
+    build();
+
+    // Form_Load.
+    sprache_ = main_.sprache();
+    if (sprache_ == 1)
+        applyEnglish();
+    flx_.clear();
+    flx_.push_back(std::make_unique<input::clsFLX>());
+    bindEditor();
+    e1_ = std::make_unique<store::clsDATEN>();
+    e2_ = std::make_unique<store::clsDATEN>();
+    e2_1_ = std::make_unique<store::clsDATEN>();
+    e2_2_ = std::make_unique<store::clsDATEN>();
+    e2_3_ = std::make_unique<store::clsDATEN>();
+    e3_ = std::make_unique<store::clsDATEN>();
+    e4_ = std::make_unique<store::clsDATEN>();
+    e1_->setETABELLE(QStringLiteral("E1"));
+    e2_->setETABELLE(QStringLiteral("E2"));
+    e2_1_->setETABELLE(QStringLiteral("E2_1"));
+    e2_2_->setETABELLE(QStringLiteral("E2_2"));
+    e2_3_->setETABELLE(QStringLiteral("E2_3"));
+    e3_->setETABELLE(QStringLiteral("E3"));
+    e4_->setETABELLE(QStringLiteral("E4"));
+    {
+        const QSignalBlocker b(SSTab);
+        SSTab->setCurrentIndex(0);
+    }
+    newSet_ = true;
+    STANDARDWERTE(0);
+    FORMATIEREN(0);
+    wireGrid();
+    qApp->installEventFilter(this);
+}
+
+mdiEINGABE::~mdiEINGABE()
+{
+    qApp->removeEventFilter(this);
+    Form_Unload();
+}
+
+void mdiEINGABE::build()
+{
+    fraKEN = plain(this, 0, 0, kTabWidth, 30);
+    lblKEN = label(fraKEN, QStringLiteral("Datensatz"), 0, 2, 90);
+    txtKEN = field(fraKEN, 95, 2, 120, false);
+    txtKEN->setMaxLength(8);
+    lblKOM = label(fraKEN, QStringLiteral("Kommentar"), 240, 2, 95);
+    txtKOM = field(fraKEN, 340, 2, kTabWidth - 340, false);
+    txtKOM->setMaxLength(50);
+
+    SSTab = new QTabWidget(this);
+    SSTab->setGeometry(0, 45, kTabWidth, kTabHeight);
+    for (int i = 0; i < 2; ++i) {
+        auto* page = new QWidget;
+        fraREITER[size_t(i)] = plain(page, 0, 0, kTabWidth - 6, kTabHeight - 34);
+        SSTab->addTab(page, i == 0 ? QStringLiteral(" Allgemeine Daten") : QStringLiteral("Einwirkungen"));
+    }
+
+    // Tab 0: method, dimensions, bending stiffness, sections, bedding.
+    QWidget* r0 = fraREITER[0];
+    lblBVERF = label(r0, QStringLiteral("Berechnungsverfahren"), 20, 20, 230);
+    cboBVERF = new QComboBox(r0);
+    cboBVERF->setGeometry(260, 20, 150, kFieldH + 2);
+    cboBVERF->addItem(QStringLiteral("Balken"));
+    cboBVERF->addItem(QStringLiteral("Platte"));
+    cboBVERF->setCurrentIndex(-1);
+    lblL[0] = label(r0, QStringLiteral("Länge L in x-Richtung [m]"), 20, 60, 230);
+    txtL = field(r0, 260, 60);
+    lblL[1] = label(r0, QStringLiteral("(Balken: Biegelinie in x-Richtung)"), 375, 60, 380);
+    lblB = label(r0, QStringLiteral("Länge B in y-Richtung [m]"), 20, 60 + kRow, 230);
+    txtB = field(r0, 260, 60 + kRow);
+
+    fraREITER0[0] = frame(r0, QStringLiteral("Biegesteifigkeit"), 20, 145, 370, 110);
+    txtEI[0] = field(fraREITER0[0], 15, 32);
+    lblEI[0] = label(fraREITER0[0], QStringLiteral("Schnitt in y-Richtung EI [kNm²]"), 125, 32, 240);
+    fraBVERF1[0] = plain(fraREITER0[0], 0, 32 + kRow, 370, kFieldH + 4);
+    txtEI[1] = field(fraBVERF1[0], 15, 0);
+    lblEI[1] = label(fraBVERF1[0], QStringLiteral("Schnitt in x-Richtung EI [kNm²]"), 125, 0, 240);
+
+    fraREITER0[1] = frame(r0, QStringLiteral("Anzahl der Abschnitte"), 20, 270, 370, 110);
+    txtIT[0] = field(fraREITER0[1], 15, 32);
+    lblIT[0] = label(fraREITER0[1], QStringLiteral("in x-Richtung"), 125, 32, 240);
+    fraBVERF1[1] = plain(fraREITER0[1], 0, 32 + kRow, 370, kFieldH + 4);
+    txtIT[1] = field(fraBVERF1[1], 15, 0);
+    lblIT[1] = label(fraBVERF1[1], QStringLiteral("in y-Richtung"), 125, 0, 240);
+
+    fraREITER0[2] = frame(r0, QStringLiteral("Kontinuierlicher Bettungsmodul"), 405, 145, 360, 180);
+    const char* km[4] = {"links vorne    k   [kN/m³]", "rechts vorne k   [kN/m³]", "rechts hinten k   [kN/m³]",
+                         "links hinten    k   [kN/m³]"};
+    fraBVERF1[2] = plain(fraREITER0[2], 0, 32 + 2 * kRow, 360, 2 * kRow);
+    for (int i = 0; i < 4; ++i) {
+        QWidget* p = i < 2 ? static_cast<QWidget*>(fraREITER0[2]) : fraBVERF1[2];
+        const int y = i < 2 ? 32 + i * kRow : (i - 2) * kRow;
+        txtKM[size_t(i)] = field(p, 15, y);
+        lblKM[size_t(i)] = label(p, QString::fromUtf8(km[i]), 125, y, 210);
+        lblKMI[size_t(i)] = corner(p, QString::number(i + 1), 338, y);
+    }
+
+    // Tab 1: distributed loads, edge loads and moments, point loads.
+    QWidget* r1 = fraREITER[1];
+    fraREITER1[0] = frame(r1, QStringLiteral("Verteilte Lasten"), 20, 10, 360, 180);
+    txtP[0] = field(fraREITER1[0], 15, 32);
+    lblP[0] = label(fraREITER1[0], QStringLiteral("links vorne    p   [kN/m²]"), 125, 32, 210);
+    lblPI[0] = corner(fraREITER1[0], QStringLiteral("1"), 338, 32);
+    txtP[1] = field(fraREITER1[0], 15, 32 + kRow);
+    lblP[1] = label(fraREITER1[0], QStringLiteral("rechts vorne p   [kN/m²]"), 125, 32 + kRow, 210);
+    lblPI[1] = corner(fraREITER1[0], QStringLiteral("2"), 338, 32 + kRow);
+    fraBVERF1[3] = plain(fraREITER1[0], 0, 32 + 2 * kRow, 360, 2 * kRow);
+    txtP[2] = field(fraBVERF1[3], 15, 0);
+    lblPL2 = label(fraBVERF1[3], QStringLiteral("rechts hinten p   [kN/m²]"), 125, 0, 210);
+    lblKMI[4] = corner(fraBVERF1[3], QStringLiteral("3"), 338, 0);
+    txtP[3] = field(fraBVERF1[3], 15, kRow);
+    lblPR2 = label(fraBVERF1[3], QStringLiteral("links hinten    p   [kN/m²]"), 125, kRow, 210);
+    lblKMI[5] = corner(fraBVERF1[3], QStringLiteral("4"), 338, kRow);
+
+    fraREITER1[3] = frame(r1, QStringLiteral("Randlasten und Randmomente"), 395, 10, 370, 180);
+    QGroupBox* rl = fraREITER1[3];
+    lblQ = label(rl, QStringLiteral("Q [kN/m]"), 180, 24, 85);
+    lblM = label(rl, QStringLiteral("M [kNm/m]"), 270, 24, 95);
+    const char* rand[4] = {"linker Rand     (x = 0)", "rechter  Rand (x = L)", "vorderer Rand (y = 0)",
+                           "hinterer Rand (y = B)"};
+    fraBVERF1[4] = plain(rl, 0, 52 + 2 * kRow, 370, 2 * kRow);
+    for (int k = 0; k < 2; ++k) {
+        QWidget* p = k == 0 ? static_cast<QWidget*>(rl) : fraBVERF1[4];
+        const int y0 = k == 0 ? 52 : 0;
+        lblR[size_t(2 * k)] = label(p, QString::fromUtf8(rand[2 * k]), 10, y0, 165);
+        txtQ0[size_t(k)] = field(p, 180, y0, 80);
+        txtM0[size_t(k)] = field(p, 270, y0, 80);
+        lblR[size_t(2 * k + 1)] = label(p, QString::fromUtf8(rand[2 * k + 1]), 10, y0 + kRow, 165);
+        txtQN[size_t(k)] = field(p, 180, y0 + kRow, 80);
+        txtMN[size_t(k)] = field(p, 270, y0 + kRow, 80);
+    }
+
+    // The grid group: grid, its overlays and the four buttons right of it.
+    msgFLX = new grid::GridWidget(r1);
+    msgFLX->setGeometry(20, 205, 560, 250);
+    msgFLX->model().setCols(4);
+    txtFLX = new grid::TextOverlay(r1);
+    txtFLX->setText(QStringLiteral("Bitte diese Textbox nicht löschen!"));
+    txtFLX->hide();
+    cboFLX = new grid::ComboOverlay(r1);
+    cboFLX->hide();
+    picFLX = new surface::PictureBox(r1);
+    cmdH = new QPushButton(QStringLiteral("Zeile einfügen"), r1);
+    cmdW = new QPushButton(QStringLiteral("Zeile entfernen"), r1);
+    cmdK = new QPushButton(QStringLiteral("Kopieren"), r1);
+    cmdE = new QPushButton(QStringLiteral("Einfügen"), r1);
+    int y = 205;
+    for (QPushButton* b : {cmdH, cmdW, cmdK, cmdE}) {
+        b->setGeometry(600, y, 165, 32);
+        y += 42;
+    }
+
+    // Captioned frames are bold, their contents keep the form's font.
+    for (QGroupBox* g : {fraREITER0[0], fraREITER0[1], fraREITER0[2], fraREITER1[0], fraREITER1[3]}) {
+        QFont bold = formFont();
+        bold.setBold(true);
+        g->setFont(bold);
+        for (QWidget* c : g->findChildren<QWidget*>())
+            c->setFont(formFont());
+    }
+    for (QLabel* k : lblKMI) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(9);
+        k->setFont(f);
+    }
+    for (QLabel* k : lblPI) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(9);
+        k->setFont(f);
+    }
+
+    setMinimumSize(kTabWidth + 20, kTabHeight + 60);
+    resize(kTabWidth + 30, kTabHeight + 70);
+}
+
+void mdiEINGABE::applyEnglish()
+{
+    SSTab->setTabText(0, QStringLiteral("general data"));
+    SSTab->setTabText(1, QStringLiteral("stress"));
+    lblKEN->setText(QStringLiteral("File"));
+    lblKOM->setText(QStringLiteral("comment"));
+    cmdH->setText(QStringLiteral("Insert row"));
+    cmdW->setText(QStringLiteral("Remove row"));
+    cmdK->setText(QStringLiteral("Copy"));
+    cmdE->setText(QStringLiteral("Paste"));
+    fraREITER1[0]->setTitle(QStringLiteral("distributed loads"));
+    fraREITER1[3]->setTitle(QStringLiteral("load on edge of girder"));
+    fraREITER0[0]->setTitle(QStringLiteral("flexural strength"));
+    fraREITER0[1]->setTitle(QStringLiteral("number of sections"));
+    fraREITER0[2]->setTitle(QStringLiteral("bedding modul"));
+    lblL[0]->setText(QStringLiteral("girder length [m]"));
+    lblB->setText(QStringLiteral("girder width [m]"));
+    lblEI[0]->setText(QStringLiteral("flexural strength [MNm²]"));
+    lblEI[1]->setText(QStringLiteral("flexural strength [MNm²]"));
+    lblIT[0]->setText(QStringLiteral("number of sections"));
+    lblIT[1]->setText(QStringLiteral("number of sections"));
+    // Refilling the list is no choice of a method.
+    const QSignalBlocker b(cboBVERF);
+    const int keep = cboBVERF->currentIndex();
+    cboBVERF->clear();
+    cboBVERF->addItem(QStringLiteral("girder"));
+    cboBVERF->addItem(QStringLiteral("plate"));
+    cboBVERF->setCurrentIndex(keep);
+}
+
+void mdiEINGABE::bindEditor()
+{
+    input::clsFLX& f = *flx_[0];
+    f.EFLX(msgFLX);
+    f.ETXT(txtFLX);
+    f.EPIC(picFLX);
+    f.ECBO(cboFLX);
+}
+
+void mdiEINGABE::guarded(const char* what, const std::function<void()>& f)
+{
+    // Errors never reach the event loop; the editor reports its own.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        qWarning("mdiEINGABE %s: %s", what, e.what());
+    }
+}
+
+void mdiEINGABE::wireGrid()
+{
+    using grid::GridWidget;
+    connect(msgFLX, &GridWidget::doubleClicked, this,
+            [this] { guarded("DblClick", [&] { FLX().BEARBEITEN(0, 0); }); });
+    connect(msgFLX, &GridWidget::keyPressed, this, [this](int& keyAscii) {
+        guarded("KeyPress", [&] {
+            FLX().BEARBEITEN(int16_t(keyAscii), 0);
+            if (keyAscii == 13)
+                STANDARDWERTE(currentTab());
+        });
+    });
+    connect(msgFLX, &GridWidget::clicked, this, [this] {
+        guarded("Click", [&] {
+            FLX().EINFUEGEN(0);
+            STANDARDWERTE(currentTab());
+        });
+    });
+    connect(msgFLX, &GridWidget::mouseDown, this, [this](int, int, float x, float) {
+        guarded("MouseDown", [&] { FLX().BEARBEITEN(-2, x); });
+    });
+    connect(msgFLX, &GridWidget::mouseUp, this,
+            [this](int, int, float, float) { guarded("MouseUp", [&] { FLX().EINFUEGEN(-2); }); });
+    connect(msgFLX, &GridWidget::scrolled, this, [this] {
+        guarded("Scroll", [&] {
+            FLX().EINFUEGEN(0);
+            FLX().BESCHRIFTEN();
+        });
+    });
+    connect(msgFLX, &GridWidget::mouseMoved, this,
+            [this](int, int, float x, float y) { guarded("MouseMove", [&] { FLX().TOOLTIP(x, y); }); });
+    picFLX->setMouseTracking(true);
+    auto overlayKey = [this](int& keyAscii) {
+        guarded("Overlay", [&] {
+            FLX().EINFUEGEN(int16_t(keyAscii));
+            STANDARDWERTE(currentTab());
+        });
+    };
+    connect(txtFLX, &grid::TextOverlay::keyPressed, this, overlayKey);
+    connect(cboFLX, &grid::ComboOverlay::keyPressed, this, overlayKey);
+    connect(cmdH, &QPushButton::clicked, this, [this] {
+        guarded("cmdH", [&] {
+            FLX().EINFUEGEN(0);
+            FLX().ZEILEEINFUEGEN();
+            STANDARDWERTE(currentTab());
+        });
+    });
+    connect(cmdW, &QPushButton::clicked, this, [this] {
+        guarded("cmdW", [&] {
+            FLX().EINFUEGEN(0);
+            FLX().ZEILEENTFERNEN();
+            STANDARDWERTE(currentTab());
+        });
+    });
+    connect(cmdK, &QPushButton::clicked, this, [this] { guarded("cmdK", [&] { FLX().BEARBEITEN(-1, 0); }); });
+    connect(cmdE, &QPushButton::clicked, this, [this] { guarded("cmdE", [&] { FLX().EINFUEGEN(-1); }); });
+    connect(cboBVERF, &QComboBox::currentIndexChanged, this, [this] { guarded("cboBVERF", [&] { cboBVERF_Click(); }); });
+    connect(SSTab, &QTabWidget::currentChanged, this, [this] { guarded("SSTab", [&] { SSTab_Click(); }); });
+}
+
+int mdiEINGABE::currentTab() const
+{
+    return SSTab->currentIndex();
+}
+
+// ---- method switch, tabs, defaults, looks --------------------------------------------------
+
+void mdiEINGABE::cboBVERF_Click()
+{
+    const int i = cboBVERF->currentIndex();
+    input::clsFLX& f = FLX();
+    const int16_t w = 15;
+    const int16_t z = 0, one = 1, two = 2;
+    if (i == 0) {
+        f.ELSB({12.5, w, w, w});
+        f.ELST1({"Lfd.", "x", "P", "M{t,1}x"});
+        f.ELST2({"Nr.", "[m]", "[kN]", "[kNm]"});
+        f.ELSTTT({"Lfd. Nr. der Einwirkung", "x-Koordinate [m]", "vertikale Belastung P [kN]",
+                  "Moment M [kNm] um die x-Achse"});
+        f.ELSTYP({one, z, z, z, z});
+        f.ELFORMAT({"#0", "#0.00", "#0.00", "#0.00", "#0.00"});
+        f.ELA({one, two, two, two, two});
+    } else if (i == 1) {
+        f.ELSB({12.5, w, w, w, w, w});
+        f.ELST1({"Lfd.", "x", "y", "P", "M{t,1}x", "M{t,1}y"});
+        f.ELST2({"Nr.", "[m]", "[m]", "[kN]", "[kNm]", "[kNm]"});
+        f.ELSTTT({"Lfd. Nr. der Einwirkung", "x-Koordinate [m]", "y-Koordinate [m]", "vertikale Belastung P [kN]",
+                  "Moment M [kNm] um die x-Achse", "Moment M [kNm] um die y-Achse"});
+        f.ELSTYP({one, z, z, z, z, z, z});
+        f.ELFORMAT({"#0", "#0.00", "#0.00", "#0.00", "#0.00", "#0.00", "#0.00"});
+        f.ELA({one, two, two, two, two, two, two});
+    }
+    if (i == 0 || i == 1) {
+        f.SCHRIFTEINSTELLUNGEN(QString(), 11, false, false, false, 0);
+        f.BESCHRIFTEN();
+    }
+    STANDARDWERTE(0);
+    FORMATIEREN(0);
+}
+
+void mdiEINGABE::SSTab_Click()
+{
+    STANDARDWERTE(currentTab());
+    FORMATIEREN(currentTab());
+}
+
+void mdiEINGABE::STANDARDWERTE(int tab)
+{
+    vb::ErrorScope sc(kFehler, QStringLiteral("Aktualisieren"));
+    auto def = [&](QLineEdit* t, const char* v) {
+        sc.step([&] {
+            if (!numeric(t->text()))
+                t->setText(QString::fromLatin1(v));
+        });
+    };
+    if (tab == 0) {
+        def(txtL, "5");
+        def(txtB, "1");
+        for (QLineEdit* t : txtIT)
+            def(t, "4");
+        for (QLineEdit* t : txtKM)
+            def(t, "0");
+    } else if (tab == 1) {
+        grid::GridModel& g = msgFLX->model();
+        int fixed = 0, rows = 0;
+        sc.step([&] {
+            fixed = g.fixedRows();
+            rows = g.rows();
+        });
+        for (int r = fixed; r < rows && !sc.left(); ++r)
+            for (int c = 1; c <= 3 && !sc.left(); ++c)
+                sc.step([&] {
+                    if (!numeric(g.textMatrix(r, c)))
+                        g.setTextMatrix(r, c, QStringLiteral("0"));
+                });
+        for (QLineEdit* t : txtP)
+            def(t, "0");
+        for (int k = 0; k < 2; ++k) {
+            def(txtQ0[size_t(k)], "0");
+            def(txtM0[size_t(k)], "0");
+            def(txtQN[size_t(k)], "0");
+            def(txtMN[size_t(k)], "0");
+        }
+    }
+}
+
+void mdiEINGABE::FORMATIEREN(int tab)
+{
+    if (tab != 0)
+        return;
+    vb::ErrorScope sc(kFehler, QStringLiteral("Formatieren"));
+    sc.step([&] { cboBVERF->setEnabled(newSet_); });
+    const bool beam = cboBVERF->currentIndex() == 0;
+    for (QWidget* f : fraBVERF1)
+        sc.step([&] { f->setVisible(!beam); });
+    if (beam) {
+        sc.run({[&] { lblP[0]->setText(QStringLiteral("links    p   [kN/m²]")); },
+                [&] { lblP[1]->setText(QStringLiteral("rechts p   [kN/m²]")); },
+                [&] { lblKM[0]->setText(QStringLiteral("links    k   [kN/m³]")); },
+                [&] { lblKM[1]->setText(QStringLiteral("rechts k   [kN/m³]")); }});
+    } else {
+        sc.run({[&] { lblP[0]->setText(QStringLiteral("links vorne    p   [kN/m²]")); },
+                [&] { lblP[1]->setText(QStringLiteral("rechts vorne p   [kN/m²]")); },
+                [&] { lblKM[0]->setText(QStringLiteral("links vorne    k   [kN/m³]")); },
+                [&] { lblKM[1]->setText(QStringLiteral("rechts vorne k   [kN/m³]")); }});
+    }
+}
+
+// ---- field checks ---------------------------------------------------------------------------
+
+bool mdiEINGABE::fieldCheck(QLineEdit* t)
+{
+    // The field's text goes in as a copy: the field keeps its blanks.
+    QString txt = t->text();
+    const float mega = 1000000.0f;
+    if (t == txtKEN) {
+        if (!vb::Trim(txtKEN->text()).isEmpty())
+            return true;
+        vb::MsgBox(QStringLiteral("Datensatzkennzeichnung fehlt!"), vb::vbExclamation, QStringLiteral("Datenfehler"));
+        return false;
+    }
+    if (t == txtL)
+        return WERTPRUEFUNG(txt, 0.1f, mega, false, false, QStringLiteral("Länge"), sprache_);
+    if (t == txtB)
+        return WERTPRUEFUNG(txt, 0.1f, mega, false, false, QStringLiteral("Breite"), sprache_);
+    for (QLineEdit* e : txtEI)
+        if (t == e)
+            return WERTPRUEFUNG(txt, 0.0f, mega, false, false, QStringLiteral("Biegesteifigkeit"), sprache_);
+    for (QLineEdit* k : txtKM)
+        if (t == k)
+            return WERTPRUEFUNG(txt, 0.0f, mega, false, false, QStringLiteral("Bettungsmoduln"), sprache_);
+    if (t == txtIT[0])
+        return WERTPRUEFUNG(txt, 1.0f, 1000.0f, true, false, QStringLiteral("Anzahl der Abschnitte in x-Richtung"),
+                            sprache_);
+    if (t == txtIT[1])
+        return WERTPRUEFUNG(txt, 1.0f, float(vb::Val(txtIT[0]->text())), true, false,
+                            QStringLiteral("Anzahl der Abschnitte in y-Richtung"), sprache_);
+    return true;
+}
+
+bool mdiEINGABE::validate(QLineEdit* t, bool focus)
+{
+    const bool ok = fieldCheck(t);
+    if (!ok && focus) {
+        // Keep the focus in the field; its tab comes forward first.
+        if (fraREITER[0]->isAncestorOf(t))
+            SSTab->setCurrentIndex(0);
+        QPointer<QLineEdit> p(t);
+        t->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, t, [p] {
+            if (p)
+                p->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return !ok; // Cancel
+}
+
+bool mdiEINGABE::txtKEN_Validate() { return validate(txtKEN, true); }
+bool mdiEINGABE::txtL_Validate() { return validate(txtL, true); }
+bool mdiEINGABE::txtB_Validate() { return validate(txtB, true); }
+bool mdiEINGABE::txtEI_Validate(int index) { return validate(txtEI.at(size_t(index)), true); }
+bool mdiEINGABE::txtIT_Validate(int index) { return validate(txtIT.at(size_t(index)), true); }
+bool mdiEINGABE::txtKM_Validate(int index) { return validate(txtKM.at(size_t(index)), true); }
+
+bool mdiEINGABE::checkAll()
+{
+    // A beam writes only the first direction and the two ends; the hidden plate fields
+    // are not saved and so not checked.
+    const bool beam = cboBVERF->currentIndex() == 0;
+    std::vector<QLineEdit*> fields{txtKEN, txtL, txtB, txtEI[0], txtIT[0]};
+    if (!beam) {
+        fields.push_back(txtEI[1]);
+        fields.push_back(txtIT[1]);
+    }
+    fields.push_back(txtKM[0]);
+    fields.push_back(txtKM[1]);
+    if (!beam) {
+        fields.push_back(txtKM[2]);
+        fields.push_back(txtKM[3]);
+    }
+    validating_ = true;
+    for (QLineEdit* f : fields) {
+        if (validate(f, true)) {
+            validating_ = false;
+            return false;
+        }
+    }
+    validating_ = false;
+    return true;
+}
+
+// ---- keys and events ------------------------------------------------------------------------
+
+void mdiEINGABE::Form_KeyDown(int keyCode, int shift, QWidget* focus)
+{
+    const bool ctrl = (shift & 2) != 0;
+    const bool alt = (shift & 4) != 0;
+    const bool onGrid = focus && (focus == msgFLX || msgFLX->isAncestorOf(focus));
+    if (keyCode == 110) {
+        // The keypad's decimal key types the locale's separator, whatever the layout says.
+        if (!focus)
+            return;
+        const QString sep = main_.dezimalpunkt();
+        if (sep.isEmpty())
+            return;
+        const int key = sep == QLatin1String(",") ? Qt::Key_Comma : sep == QLatin1String(".") ? Qt::Key_Period : 0;
+        QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, sep);
+        QCoreApplication::sendEvent(focus, &typed);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, sep);
+        QCoreApplication::sendEvent(focus, &up);
+    } else if (keyCode == 81 && alt) {
+        // The quit command closes every window, this one too: run it from the event loop.
+        MainLink* m = &main_;
+        QPointer<mdiEINGABE> self(this);
+        QTimer::singleShot(0, qApp, [m, self] {
+            if (self)
+                m->quit();
+        });
+    } else if (keyCode == 67 && ctrl && onGrid) {
+        FLX().BEARBEITEN(-1, 0);
+    } else if (keyCode == 83 && ctrl) {
+        main_.panelClick(8);
+    } else if (keyCode == 86 && ctrl && onGrid) {
+        FLX().EINFUEGEN(-1);
+    }
+}
+
+bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
+{
+    if (unloaded_)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // A key that no child takes travels up to its parents: handle it once.
+        static const QEvent* lastEvent = nullptr;
+        static QPointer<QWidget> lastTarget;
+        if (lastEvent == e && lastTarget && w->isAncestorOf(lastTarget))
+            return false;
+        lastEvent = e;
+        lastTarget = w;
+        const int code = keyCodeOf(k);
+        const int shift = shiftOf(k);
+        if (code == 0)
+            return false;
+        bool consume = code == 110 || (code == 83 && (shift & 2)) || (code == 81 && (shift & 4));
+        QPointer<QWidget> target(w);
+        guarded("KeyDown", [&] { Form_KeyDown(code, shift, target); });
+        return consume;
+    }
+    if (e->type() == QEvent::FocusOut && !validating_) {
+        auto* t = qobject_cast<QLineEdit*>(watched);
+        const std::array<QLineEdit*, 11> checked{txtKEN,   txtL,     txtB,     txtEI[0], txtEI[1], txtIT[0],
+                                                 txtIT[1], txtKM[0], txtKM[1], txtKM[2], txtKM[3]};
+        if (std::find(checked.begin(), checked.end(), t) == checked.end())
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Leaving a field for another control checks it; a box or another window does not.
+        if (t && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                  || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
+            validating_ = true;
+            guarded("Validate", [&] { validate(t, true); });
+            validating_ = false;
+        }
+        return false;
+    }
+    if (watched == picFLX && e->type() == QEvent::MouseMove) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const double tpp = grid::twipsPerPixel();
+        guarded("picFLX", [&] { FLX().TOOLTIP(float(m->position().x() * tpp), float(m->position().y() * tpp)); });
+    }
+    return false;
+}
+
+void mdiEINGABE::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const int h = fraKEN->height();
+    const int top = int(std::lround(1.5 * h));
+    const int left = (width() - SSTab->width()) / 2;
+    SSTab->move(left, top);
+    fraKEN->move(left, int(std::lround(top - 1.15 * h)));
+}
+
+void mdiEINGABE::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QWidget::closeEvent(e);
+}
+
+// ---- unloading ------------------------------------------------------------------------------
+
+void mdiEINGABE::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    for (auto& f : flx_)
+        f.reset();
+    e1_.reset();
+    e2_.reset();
+    e2_1_.reset();
+    e2_2_.reset();
+    e2_3_.reset();
+    e3_.reset();
+    e4_.reset();
+}
+
+void mdiEINGABE::unload()
+{
+    Form_Unload();
+    QWidget* window = this;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        window = sub;
+    window->hide();
+    window->deleteLater();
+}
+
+// ---- saving and opening ---------------------------------------------------------------------
+
+bool mdiEINGABE::OK(int32_t AKTID)
+{
+    if (unloaded_)
+        return false;
+    vb::ErrorScope sc(kFehler, QStringLiteral("OK"));
+    bool ok = true;
+    // One write; false when the save must stop.
+    auto write = [&](const std::function<bool()>& f) {
+        bool r = true;
+        if (!sc.step([&] { r = f(); }))
+            return false;
+        if (!r)
+            ok = false;
+        return r;
+    };
+    auto tb = [](QLineEdit* t) { return store::QtTextBox(t); };
+    auto k = [](int K) { return store::Selection(QStringLiteral("K"), vb::Variant(int16_t(K))); };
+
+    for (int tab = 0; tab < SSTab->count(); ++tab)
+        sc.step([&] { STANDARDWERTE(tab); });
+    if (sc.left())
+        return false;
+
+    const bool beam = cboBVERF->currentIndex() == 0;
+    const int n = beam ? 0 : 1;
+    const int m = beam ? 1 : 3;
+
+    sc.step([&] { e1_->setESPIDW(AKTID); });
+    if (!write([&] { auto t = tb(txtKEN); return e1_->DFTT(QStringLiteral("KEN"), t); }))
+        return false;
+    sc.step([&] { auto t = tb(txtKOM); e1_->DFTT(QStringLiteral("KOM"), t); });
+    if (sc.left() || !write([&] { return e1_->DVTB(QStringLiteral("AKT"), true); }))
+        return false;
+
+    sc.step([&] { e2_->setESPIDW(AKTID); });
+    if (sc.left() || !write([&] { store::QtComboBox c(cboBVERF); return e2_->DFTML(QStringLiteral("BVERF"), c); })
+        || !write([&] { auto t = tb(txtL); return e2_->DFTT(QStringLiteral("L"), t); })
+        || !write([&] { auto t = tb(txtB); return e2_->DFTT(QStringLiteral("B"), t); }))
+        return false;
+
+    sc.step([&] { e2_1_->setESPIDW(AKTID); });
+    for (int K = 0; K <= n; ++K) {
+        if (sc.left() || !write([&] { auto t = tb(txtEI[size_t(K)]); return e2_1_->DFTT(QStringLiteral("EI"), t, k(K)); })
+            || !write([&] { auto t = tb(txtIT[size_t(K)]); return e2_1_->DFTT(QStringLiteral("IT"), t, k(K)); }))
+            return false;
+    }
+
+    sc.step([&] { e2_2_->setESPIDW(AKTID); });
+    for (int K = 0; K <= m; ++K) {
+        if (sc.left() || !write([&] { auto t = tb(txtKM[size_t(K)]); return e2_2_->DFTT(QStringLiteral("KM"), t, k(K)); })
+            || !write([&] { auto t = tb(txtP[size_t(K)]); return e2_2_->DFTT(QStringLiteral("P"), t, k(K)); }))
+            return false;
+    }
+
+    sc.step([&] { e2_3_->setESPIDW(AKTID); });
+    for (int K = 0; K <= n; ++K) {
+        const std::pair<const char*, QLineEdit*> cols[4] = {
+            {"Q0", txtQ0[size_t(K)]}, {"M0", txtM0[size_t(K)]}, {"QN", txtQN[size_t(K)]}, {"MN", txtMN[size_t(K)]}};
+        for (const auto& [name, box] : cols) {
+            if (sc.left() || !write([&] { auto t = tb(box); return e2_3_->DFTT(QString::fromLatin1(name), t, k(K)); }))
+                return false;
+        }
+    }
+
+    sc.step([&] { e3_->setESPIDW(AKTID); });
+    input::GridBinding g(msgFLX, 0);
+    const store::Selection byI1(QStringLiteral("I1"));
+    const std::vector<std::pair<const char*, const char*>> e3cols =
+        beam ? std::vector<std::pair<const char*, const char*>>{{"I1", "0"}, {"X", "1"}, {"P", "2"}, {"MX", "3"}}
+             : std::vector<std::pair<const char*, const char*>>{
+                   {"I1", "0"}, {"X", "1"}, {"Y", "2"}, {"P", "3"}, {"MX", "4"}, {"MY", "5"}};
+    for (const auto& [col, nr] : e3cols) {
+        if (sc.left()
+            || !write([&] { return e3_->DFTF(QString::fromLatin1(col), g, QString::fromLatin1(nr), byI1); }))
+            return false;
+    }
+
+    sc.step([&] { e4_->setESPIDW(AKTID); });
+    for (const char* bo : {"BO0", "BO1", "BO2", "BO3"}) {
+        if (sc.left() || !write([&] { return e4_->DVTI(QString::fromLatin1(bo), int16_t(1)); }))
+            return false;
+    }
+    // A step that raised was answered OK and the save went on, but the set is not whole.
+    return ok && !sc.left() && !sc.failed();
+}
+
+void mdiEINGABE::OEFFNEN(int32_t AKTID)
+{
+    if (unloaded_)
+        return;
+    vb::ErrorScope sc(kFehler, QStringLiteral("Datei/Öffnen"));
+    // One read; false when opening must stop.
+    auto read = [&](const std::function<bool()>& f) {
+        bool r = true;
+        if (!sc.step([&] { r = f(); }))
+            return false;
+        return r;
+    };
+    auto tb = [](QLineEdit* t) { return store::QtTextBox(t); };
+    auto k = [](int K) { return store::Selection(QStringLiteral("K"), vb::Variant(int16_t(K))); };
+
+    sc.step([&] { newSet_ = false; });
+    sc.step([&] {
+        for (store::clsDATEN* d : {e1_.get(), e2_.get(), e2_1_.get(), e2_2_.get(), e2_3_.get(), e3_.get()})
+            d->setESPIDW(AKTID);
+    });
+    if (sc.left() || !read([&] { auto t = tb(txtKEN); return e1_->DTFT(QStringLiteral("KEN"), t); }))
+        return;
+    sc.step([&] { auto t = tb(txtKOM); e1_->DTFT(QStringLiteral("KOM"), t); });
+    if (sc.left() || !read([&] { store::QtComboBox c(cboBVERF); return e2_->DTFML(QStringLiteral("BVERF"), c); })
+        || !read([&] { auto t = tb(txtL); return e2_->DTFT(QStringLiteral("L"), t); })
+        || !read([&] { auto t = tb(txtB); return e2_->DTFT(QStringLiteral("B"), t); }))
+        return;
+
+    const bool beam = cboBVERF->currentIndex() == 0;
+    const int n = beam ? 0 : 1;
+    const int m = beam ? 1 : 3;
+    for (int K = 0; K <= n; ++K) {
+        if (sc.left() || !read([&] { auto t = tb(txtEI[size_t(K)]); return e2_1_->DTFT(QStringLiteral("EI"), t, k(K)); })
+            || !read([&] { auto t = tb(txtIT[size_t(K)]); return e2_1_->DTFT(QStringLiteral("IT"), t, k(K)); }))
+            return;
+    }
+    for (int K = 0; K <= m; ++K) {
+        if (sc.left() || !read([&] { auto t = tb(txtKM[size_t(K)]); return e2_2_->DTFT(QStringLiteral("KM"), t, k(K)); })
+            || !read([&] { auto t = tb(txtP[size_t(K)]); return e2_2_->DTFT(QStringLiteral("P"), t, k(K)); }))
+            return;
+    }
+    for (int K = 0; K <= n; ++K) {
+        const std::pair<const char*, QLineEdit*> cols[4] = {
+            {"Q0", txtQ0[size_t(K)]}, {"M0", txtM0[size_t(K)]}, {"QN", txtQN[size_t(K)]}, {"MN", txtMN[size_t(K)]}};
+        for (const auto& [name, box] : cols) {
+            if (sc.left() || !read([&] { auto t = tb(box); return e2_3_->DTFT(QString::fromLatin1(name), t, k(K)); }))
+                return;
+        }
+    }
+    input::GridBinding g(msgFLX, 0);
+    const store::Selection byI1(QStringLiteral("I1"));
+    const std::vector<std::pair<const char*, const char*>> e3cols =
+        beam ? std::vector<std::pair<const char*, const char*>>{{"I1", "0"}, {"X", "1"}, {"P", "2"}, {"MX", "3"}}
+             : std::vector<std::pair<const char*, const char*>>{
+                   {"I1", "0"}, {"X", "1"}, {"Y", "2"}, {"P", "3"}, {"MX", "4"}, {"MY", "5"}};
+    for (const auto& [col, nr] : e3cols) {
+        if (sc.left()
+            || !read([&] { return e3_->DTFF(QString::fromLatin1(col), g, QString::fromLatin1(nr), byI1, 0); }))
+            return;
+    }
+    if (sc.left())
+        return;
+    sc.step([&] { STANDARDWERTE(0); });
+    sc.step([&] { FORMATIEREN(0); });
+}
+
+} // namespace inputform

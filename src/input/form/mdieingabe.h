@@ -1,0 +1,147 @@
+#pragma once
+// The input form: one input set, a beam or a plate, on two tabs (general data, actions)
+// below an identification strip. The point loads sit in a grid made editable by a grid
+// table editor; every other field is a text box. OK writes the form to a set, OEFFNEN
+// fills it from one; the main window's commands show, save and close it.
+// The grid editor holds its controls by QPointer: their classes must be complete here.
+#include "platform/grid/gridwidget.h"
+#include "platform/grid/overlays.h"
+#include "platform/surface/painter.h"
+#include "input/clsflx.h"
+#include "input/form/mainlink.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace grid {
+class GridWidget;
+class TextOverlay;
+class ComboOverlay;
+}
+namespace surface {
+class PictureBox;
+}
+namespace store {
+class clsDATEN;
+}
+
+namespace inputform {
+
+class mdiEINGABE : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the form (Form_Load): captions of the language, the grid editor, the seven
+    // table accessors on the active set, tab 0, a new set with the first tab's defaults.
+    explicit mdiEINGABE(MainLink& main, QWidget* parent = nullptr);
+    ~mdiEINGABE() override;
+
+    // Writes the form to the set AKTID; false at the first failed write.
+    bool OK(int32_t AKTID);
+    // Reads the set AKTID into the form; the method of an opened set cannot be changed.
+    void OEFFNEN(int32_t AKTID);
+
+    // Closes the form without saving; the window goes away once control returns to the
+    // event loop, so that a key handler of the form may close it.
+    void unload();
+
+    // Field checks as the fields' validate events: true keeps the focus in the field.
+    bool txtKEN_Validate();
+    bool txtL_Validate();
+    bool txtB_Validate();
+    bool txtEI_Validate(int index);
+    bool txtIT_Validate(int index);
+    bool txtKM_Validate(int index);
+    // Every check of the fields a save writes, the identifier first; on the first failure
+    // the field gets the focus (its tab selected) and false is returned.
+    bool checkAll();
+
+    // State.
+    int sprache() const { return sprache_; }
+    bool newSet() const { return newSet_; }
+    input::clsFLX& FLX(int index = 0) { return *flx_.at(size_t(index)); }
+
+    // Controls, named as the form has them.
+    QWidget* fraKEN;
+    QLabel* lblKEN;
+    QLineEdit* txtKEN;
+    QLabel* lblKOM;
+    QLineEdit* txtKOM;
+    QTabWidget* SSTab;
+    std::array<QWidget*, 2> fraREITER{};
+    std::array<QGroupBox*, 3> fraREITER0{};
+    std::array<QGroupBox*, 4> fraREITER1{}; // elements 0 and 3
+    std::array<QWidget*, 5> fraBVERF1{};    // plate only
+    QLabel* lblBVERF;
+    QComboBox* cboBVERF;
+    std::array<QLabel*, 2> lblL{};
+    QLineEdit* txtL;
+    QLabel* lblB;
+    QLineEdit* txtB;
+    std::array<QLineEdit*, 2> txtEI{};
+    std::array<QLabel*, 2> lblEI{};
+    std::array<QLineEdit*, 2> txtIT{};
+    std::array<QLabel*, 2> lblIT{};
+    std::array<QLineEdit*, 4> txtKM{};
+    std::array<QLabel*, 4> lblKM{};
+    std::array<QLabel*, 6> lblKMI{};
+    std::array<QLineEdit*, 4> txtP{};
+    std::array<QLabel*, 2> lblP{};
+    std::array<QLabel*, 2> lblPI{};
+    QLabel* lblPL2; // lblPL(2)
+    QLabel* lblPR2; // lblPR(2)
+    QLabel* lblQ;
+    QLabel* lblM;
+    std::array<QLabel*, 4> lblR{};
+    std::array<QLineEdit*, 2> txtQ0{}, txtM0{}, txtQN{}, txtMN{};
+    grid::GridWidget* msgFLX;
+    grid::TextOverlay* txtFLX;
+    grid::ComboOverlay* cboFLX;
+    surface::PictureBox* picFLX;
+    QPushButton* cmdH;
+    QPushButton* cmdW;
+    QPushButton* cmdK;
+    QPushButton* cmdE;
+
+    // Handlers, public so that the keys and events can be driven directly.
+    void cboBVERF_Click();
+    void SSTab_Click();
+    void Form_KeyDown(int keyCode, int shift, QWidget* focus);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void build();
+    void applyEnglish();
+    void bindEditor();
+    void wireGrid();
+    void STANDARDWERTE(int tab);
+    void FORMATIEREN(int tab);
+    void Form_Unload();
+    int currentTab() const;
+    bool validate(QLineEdit* field, bool cancel);
+    bool fieldCheck(QLineEdit* field);
+    void guarded(const char* what, const std::function<void()>& f);
+
+    MainLink& main_;
+    int sprache_ = 3;
+    bool newSet_ = true;
+    bool unloaded_ = false;
+    bool validating_ = false;
+    std::vector<std::unique_ptr<input::clsFLX>> flx_;
+    std::unique_ptr<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
+};
+
+} // namespace inputform
