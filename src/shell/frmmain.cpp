@@ -429,7 +429,7 @@ bool frmMAIN::MDIForm_Load()
                 publishRunContext();
             },
             [&] { DATENSATZSTATUS(); },
-            [&] { show(); },
+            [&] { showMaximized(); },
             [&] { loadStartScreen(); },
         }))
         return false;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -59,7 +60,9 @@ StatusPanel::StatusPanel(int index, int widthTwips, int minWidthTwips, QWidget* 
 
 QSize StatusPanel::sizeHint() const
 {
-    return {twipsToPixels(this, widthTwips_), QLabel::sizeHint().height()};
+    // The design width, or wider when the text would be cut.
+    const QSize text = QLabel::sizeHint();
+    return {std::max(twipsToPixels(this, widthTwips_), text.width()), text.height()};
 }
 
 QSize StatusPanel::minimumSizeHint() const

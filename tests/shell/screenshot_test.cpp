@@ -19,8 +19,9 @@ TEST(Screenshots, MainWindowWithStartScreen)
         Installation inst;
         vb::ScriptedMessages msgs;
         frmMAIN w(inst.environment(locale));
-        w.resize(1280, 800);
         ASSERT_TRUE(w.MDIForm_Load());
+        w.showNormal(); // the program opens maximized; the picture has a fixed size
+        w.resize(1280, 800);
         QApplication::processEvents();
         w.autostart()->layoutControls();
         QApplication::processEvents();
