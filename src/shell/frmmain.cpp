@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -429,7 +430,12 @@ bool frmMAIN::MDIForm_Load()
                 publishRunContext();
             },
             [&] { DATENSATZSTATUS(); },
-            [&] { showMaximized(); },
+            [&] {
+                // Without a window manager "maximized" means nothing: take the screen too.
+                if (QScreen* sc = screen())
+                    setGeometry(sc->availableGeometry());
+                showMaximized();
+            },
             [&] { loadStartScreen(); },
         }))
         return false;
