@@ -378,6 +378,8 @@ void mdiEINGABE::wireGrid()
     connect(msgFLX, &GridWidget::mouseUp, this,
             [this](int, int, float, float) { guarded("MouseUp", [&] { FLX().EINFUEGEN(-2); }); });
     connect(msgFLX, &GridWidget::scrolled, this, [this] {
+        if (switching_)
+            return; // the column set is being replaced; the switch redraws the headers
         guarded("Scroll", [&] {
             FLX().EINFUEGEN(0);
             FLX().BESCHRIFTEN();
@@ -425,6 +427,11 @@ void mdiEINGABE::cboBVERF_Click()
 {
     const int i = cboBVERF->currentIndex();
     input::clsFLX& f = FLX();
+    struct Switching {
+        bool& b;
+        explicit Switching(bool& x) : b(x) { b = true; }
+        ~Switching() { b = false; }
+    } switching(switching_);
     const int16_t w = 15;
     const int16_t z = 0, one = 1, two = 2;
     if (i == 0) {
@@ -646,15 +653,15 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
     if (unloaded_)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::KeyRelease)
+        lastKey_ = nullptr;
     if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
         auto* k = static_cast<QKeyEvent*>(e);
         // A key that no child takes travels up to its parents: handle it once.
-        static const QEvent* lastEvent = nullptr;
-        static QPointer<QWidget> lastTarget;
-        if (lastEvent == e && lastTarget && w->isAncestorOf(lastTarget))
+        if (lastKey_ == e && lastTarget_ && w != lastTarget_ && w->isAncestorOf(lastTarget_))
             return false;
-        lastEvent = e;
-        lastTarget = w;
+        lastKey_ = e;
+        lastTarget_ = w;
         const int code = keyCodeOf(k);
         const int shift = shiftOf(k);
         if (code == 0)

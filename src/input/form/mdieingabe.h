@@ -10,6 +10,7 @@
 #include "input/clsflx.h"
 #include "input/form/mainlink.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -140,6 +141,9 @@ private:
     bool newSet_ = true;
     bool unloaded_ = false;
     bool validating_ = false;
+    bool switching_ = false;
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QWidget> lastTarget_;
     std::vector<std::unique_ptr<input::clsFLX>> flx_;
     std::unique_ptr<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
 };

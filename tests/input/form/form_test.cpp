@@ -1,0 +1,190 @@
+// The form's looks: new form, method switch, defaults, keys, English captions.
+#include "formfixture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+using formtest::FormTest;
+using inputform::mdiEINGABE;
+
+namespace {
+
+bool plateFramesShown(const mdiEINGABE& f)
+{
+    for (QWidget* w : f.fraBVERF1)
+        if (w->isHidden())
+            return false;
+    return true;
+}
+
+bool plateFramesHidden(const mdiEINGABE& f)
+{
+    for (QWidget* w : f.fraBVERF1)
+        if (!w->isHidden())
+            return false;
+    return true;
+}
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers m, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, k, m, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, m, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+TEST_F(FormTest, NewFormLooksLikeAPlateUntilAMethodIsChosen)
+{
+    mdiEINGABE& f = newForm();
+    EXPECT_TRUE(f.newSet());
+    EXPECT_EQ(f.SSTab->currentIndex(), 0);
+    EXPECT_EQ(f.cboBVERF->currentIndex(), -1);
+    EXPECT_TRUE(f.cboBVERF->isEnabled());
+    EXPECT_TRUE(plateFramesShown(f));
+    EXPECT_EQ(f.lblP[0]->text(), QStringLiteral("links vorne    p   [kN/m²]"));
+    EXPECT_EQ(f.lblKM[1]->text(), QStringLiteral("rechts vorne k   [kN/m³]"));
+    EXPECT_EQ(f.msgFLX->model().cols(), 4);
+    // First tab's defaults; no default for the bending stiffness.
+    EXPECT_EQ(f.txtL->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.txtB->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtIT[1]->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.txtKM[3]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.txtEI[0]->text().isEmpty());
+    // The command's visible state.
+    EXPECT_EQ(main.panelTexts[6], QStringLiteral("-"));
+    EXPECT_TRUE(main.visible[8]);
+    EXPECT_TRUE(main.visible[9]);
+    EXPECT_FALSE(main.menusEnabled);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+TEST_F(FormTest, MethodShapesGridAndPlateFrames)
+{
+    mdiEINGABE& f = newForm();
+    struct Case {
+        int index;
+        int cols;
+        bool plate;
+        const char* lblP0;
+        const char* lblKM0;
+    } cases[] = {
+        {0, 4, false, "links    p   [kN/m²]", "links    k   [kN/m³]"},
+        {1, 6, true, "links vorne    p   [kN/m²]", "links vorne    k   [kN/m³]"},
+        {0, 4, false, "links    p   [kN/m²]", "links    k   [kN/m³]"},
+    };
+    for (const Case& c : cases) {
+        f.cboBVERF->setCurrentIndex(c.index);
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(f.msgFLX->model().cols(), c.cols);
+        EXPECT_EQ(plateFramesShown(f), c.plate);
+        EXPECT_EQ(plateFramesHidden(f), !c.plate);
+        EXPECT_EQ(f.lblP[0]->text(), QString::fromUtf8(c.lblP0));
+        EXPECT_EQ(f.lblKM[0]->text(), QString::fromUtf8(c.lblKM0));
+    }
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+TEST_F(FormTest, DefaultsReplaceEmptyAndNonNumericFields)
+{
+    mdiEINGABE& f = newForm();
+    f.cboBVERF->setCurrentIndex(1);
+    struct Case {
+        const char* typed;
+        const char* after;
+    } cases[] = {{"", "5"}, {"   ", "5"}, {"abc", "5"}, {"0", "0"}, {"12,5", "12,5"}, {"1e3", "1e3"}};
+    for (const Case& c : cases) {
+        f.txtL->setText(QString::fromUtf8(c.typed));
+        f.txtP[2]->setText(QString::fromUtf8(c.typed));
+        f.SSTab->setCurrentIndex(1); // tab 1's defaults
+        f.SSTab->setCurrentIndex(0); // tab 0's defaults
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(f.txtL->text(), QString::fromUtf8(c.after));
+        const QString load = QString::fromUtf8(c.after) == QLatin1String("5") ? QStringLiteral("0")
+                                                                               : QString::fromUtf8(c.after);
+        EXPECT_EQ(f.txtP[2]->text(), load);
+    }
+    // The grid: columns 1 to 3 get "0", a plate's moment columns stay empty.
+    grid::GridModel& g = f.msgFLX->model();
+    f.FLX().ZEILEEINFUEGEN();
+    f.SSTab->setCurrentIndex(1);
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        EXPECT_EQ(g.textMatrix(r, 1), QStringLiteral("0"));
+        EXPECT_EQ(g.textMatrix(r, 3), QStringLiteral("0"));
+        EXPECT_TRUE(g.textMatrix(r, 4).isEmpty());
+        EXPECT_TRUE(g.textMatrix(r, 5).isEmpty());
+    }
+    EXPECT_TRUE(f.txtEI[1]->text().isEmpty());
+}
+
+TEST_F(FormTest, KeypadDecimalKeyTypesTheLocaleSeparator)
+{
+    for (const char* sep : {",", "."}) {
+        main.dezimal = QString::fromLatin1(sep);
+        mdiEINGABE& f = newForm();
+        f.txtL->clear();
+        key(f.txtL, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+        // The keypad key of a layout that would type the other character.
+        const QString other = main.dezimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        key(f.txtL, other == QLatin1String(".") ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier, other);
+        key(f.txtL, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        EXPECT_EQ(f.txtL->text(), QStringLiteral("2") + main.dezimal + QStringLiteral("5"));
+        commands.discardInput();
+        settle();
+    }
+}
+
+TEST_F(FormTest, KeysReachTheMainWindow)
+{
+    mdiEINGABE& f = newForm();
+    key(f.txtKOM, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(main.quits, 0); // runs from the event loop, after the key handler
+    settle();
+    EXPECT_EQ(main.quits, 1);
+
+    // Ctrl+S saves from any field: here the check of the empty identifier refuses it.
+    boxes.answer(vb::vbOK);
+    key(f.txtL, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(main.panelClicks, std::vector<int>{8});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Datensatzkennzeichnung fehlt!"));
+    EXPECT_NE(commands.form(), nullptr);
+}
+
+TEST_F(FormTest, CtrlSSavesAndClosesTheFormFromItsOwnKeyHandler)
+{
+    mdiEINGABE& f = newForm();
+    fill(f, false);
+    QPointer<mdiEINGABE> p(&f);
+    key(f.txtKEN, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM E1 WHERE KEN='B1'")), 1);
+    EXPECT_EQ(commands.form(), nullptr);
+    settle();
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(FormTest, EnglishCaptionsWithoutAMethodSwitch)
+{
+    main.sprache_ = 1;
+    mdiEINGABE& f = newForm();
+    EXPECT_EQ(f.SSTab->tabText(0), QStringLiteral("general data"));
+    EXPECT_EQ(f.SSTab->tabText(1), QStringLiteral("stress"));
+    EXPECT_EQ(f.lblKEN->text(), QStringLiteral("File"));
+    EXPECT_EQ(f.cmdW->text(), QStringLiteral("Remove row"));
+    EXPECT_EQ(f.fraREITER1[0]->title(), QStringLiteral("distributed loads"));
+    EXPECT_EQ(f.fraREITER1[3]->title(), QStringLiteral("load on edge of girder"));
+    EXPECT_EQ(f.lblEI[1]->text(), QStringLiteral("flexural strength [MNm²]"));
+    ASSERT_EQ(f.cboBVERF->count(), 2);
+    EXPECT_EQ(f.cboBVERF->itemText(0), QStringLiteral("girder"));
+    EXPECT_EQ(f.cboBVERF->itemText(1), QStringLiteral("plate"));
+    // Refilling the list chose no method: no column set, plate looks, German corners.
+    EXPECT_EQ(f.cboBVERF->currentIndex(), -1);
+    EXPECT_EQ(vb::CDbl(f.FLX().ELSB().at(0)), 15.0); // the running-number column is 12.5 mm wide
+    EXPECT_TRUE(plateFramesShown(f));
+    EXPECT_EQ(f.lblKM[2]->text(), QStringLiteral("rechts hinten k   [kN/m³]"));
+    f.cboBVERF->setCurrentIndex(0);
+    EXPECT_EQ(f.msgFLX->model().cols(), 4);
+    EXPECT_EQ(f.lblP[1]->text(), QStringLiteral("rechts p   [kN/m²]"));
+}
