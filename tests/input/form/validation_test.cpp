@@ -1,0 +1,169 @@
+// The value check and the form's field checks.
+#include "formfixture.h"
+
+#include "input/form/wertpruefung.h"
+
+using formtest::FormTest;
+using inputform::mdiEINGABE;
+using inputform::WERTPRUEFUNG;
+
+namespace {
+
+struct CheckCase {
+    int sprache;
+    const char* text;
+    float min, max;
+    bool integer, date;
+    bool accepted;
+    const char* message; // nullptr: no box
+    int style;
+    const char* trimmed;
+};
+
+} // namespace
+
+TEST_F(FormTest, ValueCheckTestsInOrderWithItsMessages)
+{
+    const float mega = 1000000.0f;
+    const CheckCase cases[] = {
+        {3, "", 0, 1, false, false, true, nullptr, 0, ""},
+        {3, "  7  ", 0, 10, false, false, true, nullptr, 0, "7"},
+        {3, "abc", 0, 10, false, false, false, "Eingegeber Wert ist kein gültiges Zahlenformat!", 0, "abc"},
+        {1, "abc", 0, 10, false, false, false, "Type of value is not numeric!", 0, "abc"},
+        {3, "0,05", 0.1f, mega, false, false, false,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", 0, "0,05"},
+        {3, "0,1", 0.1f, mega, false, false, true, nullptr, 0, "0,1"},
+        {3, "1000000", 0.1f, mega, false, false, true, nullptr, 0, "1000000"},
+        {3, "1000001", 0.1f, mega, false, false, false,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", 0, "1000001"},
+        {3, "2,5", 1, 1000, true, false, false, "Eingegeber Wert ist keine ganze Zahl!", 0, "2,5"},
+        {1, "2,5", 1, 1000, true, false, false, "Type of value is not an integer!", 0, "2,5"},
+        {3, "0", 1, 1000, true, false, false,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 1000", 0, "0"},
+        {3, "1e3", 1, 1000, true, false, true, nullptr, 0, "1e3"},
+        {3, "31.12.2020", 0, 0, false, true, true, nullptr, 0, "31.12.2020"},
+        {3, "xyz", 0, 0, false, true, false, "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!", 48, "xyz"},
+        {1, "xyz", 0, 0, false, true, false, "Type of value is neither date nor time!", 48, "xyz"},
+        {2, "abc", 0, 10, false, false, false, nullptr, 0, "abc"}, // other languages: no box
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf8(c.text).toStdString() + " / " + std::to_string(c.sprache));
+        boxes.clear();
+        QString txt = QString::fromUtf8(c.text);
+        EXPECT_EQ(WERTPRUEFUNG(txt, c.min, c.max, c.integer, c.date, QStringLiteral("Titel"), c.sprache), c.accepted);
+        EXPECT_EQ(txt, QString::fromUtf8(c.trimmed));
+        if (!c.message) {
+            EXPECT_EQ(boxes.boxes().size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].style, c.style);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Titel"));
+    }
+}
+
+TEST_F(FormTest, RangeMessageInAnEnglishLocale)
+{
+    vb::LocaleScope en(vb::Locale::english());
+    QString txt = QStringLiteral("0.05");
+    EXPECT_FALSE(WERTPRUEFUNG(txt, 0.1f, 1000000.0f, false, false, QStringLiteral("Länge"), 1));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Numeric value out of preset limits:\r\nMinimum: 0.1, Maximum: 1000000"));
+}
+
+TEST_F(FormTest, FieldChecksUseTheirLimitsAndTitles)
+{
+    mdiEINGABE& f = newForm();
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        bool cancel;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {f.txtKEN, "   ", true, "Datensatzkennzeichnung fehlt!", "Datenfehler"},
+        {f.txtKEN, " A ", false, nullptr, nullptr},
+        {f.txtL, "0,05", true, "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000",
+         "Länge"},
+        {f.txtL, "  5 ", false, nullptr, nullptr},
+        {f.txtB, "x", true, "Eingegeber Wert ist kein gültiges Zahlenformat!", "Breite"},
+        {f.txtEI[1], "-1", true, "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "Biegesteifigkeit"},
+        {f.txtEI[0], "", false, nullptr, nullptr},
+        {f.txtKM[3], "2000000", true,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000", "Bettungsmoduln"},
+        {f.txtIT[0], "2,5", true, "Eingegeber Wert ist keine ganze Zahl!", "Anzahl der Abschnitte in x-Richtung"},
+        {f.txtIT[0], "1000", false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        c.field->setText(QString::fromUtf8(c.text));
+        bool cancel = false;
+        if (c.field == f.txtKEN)
+            cancel = f.txtKEN_Validate();
+        else if (c.field == f.txtL)
+            cancel = f.txtL_Validate();
+        else if (c.field == f.txtB)
+            cancel = f.txtB_Validate();
+        else if (c.field == f.txtEI[0] || c.field == f.txtEI[1])
+            cancel = f.txtEI_Validate(c.field == f.txtEI[1] ? 1 : 0);
+        else if (c.field == f.txtKM[3])
+            cancel = f.txtKM_Validate(3);
+        else
+            cancel = f.txtIT_Validate(0);
+        EXPECT_EQ(cancel, c.cancel);
+        EXPECT_EQ(c.field->text(), QString::fromUtf8(c.text)); // the field keeps its blanks
+        if (!c.message) {
+            EXPECT_EQ(boxes.boxes().size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].title, QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(FormTest, SectionsInYAreLimitedBySectionsInX)
+{
+    mdiEINGABE& f = newForm();
+    struct Case {
+        const char* x;
+        const char* y;
+        bool cancel;
+        const char* max;
+    } cases[] = {{"8", "8", false, nullptr}, {"8", "9", true, "8"}, {"", "1", true, "0"}, {"abc", "1", true, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + "/" + c.y);
+        boxes.clear();
+        f.txtIT[0]->setText(QString::fromUtf8(c.x));
+        f.txtIT[1]->setText(QString::fromUtf8(c.y));
+        EXPECT_EQ(f.txtIT_Validate(1), c.cancel);
+        if (!c.max)
+            continue;
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: ")
+                      + QString::fromLatin1(c.max));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Anzahl der Abschnitte in y-Richtung"));
+    }
+}
+
+TEST_F(FormTest, EnglishFormShowsEnglishCheckMessagesWithGermanTitles)
+{
+    main.sprache_ = 1;
+    mdiEINGABE& f = newForm();
+    f.txtIT[0]->setText(QStringLiteral("0"));
+    EXPECT_TRUE(f.txtIT_Validate(0));
+    f.txtKEN->clear();
+    EXPECT_TRUE(f.txtKEN_Validate());
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Numeric value out of preset limits:\r\nMinimum: 1, Maximum: 1000"));
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Anzahl der Abschnitte in x-Richtung"));
+    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Datensatzkennzeichnung fehlt!"));
+    EXPECT_EQ(boxes.boxes()[1].style, 48);
+}
