@@ -1,0 +1,342 @@
+// Saving an input set from the form (panel 8), discarding it (panel 9) and opening one.
+#include "formfixture.h"
+
+using formtest::FormTest;
+using inputform::mdiEINGABE;
+
+namespace {
+
+// An existing plate "P1" (ID 3, active) with one point, and a beam "B0" (ID 1, inactive).
+const char* kTwoSets = R"(
+INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (1,'B0','alt',0), (3,'P1','Platte',1);
+INSERT INTO E2 (ID,BVERF,L,B) VALUES (1,0,6,1), (3,1,8,6);
+INSERT INTO E2_1 (ID,K,EI,IT) VALUES (3,0,100,16), (3,1,90,12);
+INSERT INTO E2_2 (ID,K,KM,P) VALUES (3,0,30,20), (3,1,31,21), (3,2,32,22), (3,3,33,23);
+INSERT INTO E2_3 (ID,K,Q0,M0,QN,MN) VALUES (3,0,1,2,3,4), (3,1,5,6,7,8);
+INSERT INTO E3 (ID,I1,X,Y,P,MX,MY) VALUES (3,0,4,3,500,1,2);
+INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (3,0,0,1,0,1);
+)";
+
+} // namespace
+
+TEST_F(FormTest, SavingABeamWritesTheBeamRows)
+{
+    mdiEINGABE& f = newForm();
+    fill(f, false);
+    f.txtKOM->clear();
+    f.txtEI[0]->clear();
+    EXPECT_EQ(commands.saveInput(), 1); // the first set of an empty E1
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+
+    EXPECT_EQ(rows("SELECT ID,KEN,KOM,AKT FROM E1"), QStringList{"1|B1|Null|True"});
+    EXPECT_EQ(rows("SELECT BVERF,L,B FROM E2 WHERE ID=1"), QStringList{"0|10|2,5"});
+    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=1"), QStringList{"0|Null|20"});
+    EXPECT_EQ(rows("SELECT K,KM,P FROM E2_2 WHERE ID=1 ORDER BY K"), (QStringList{"0|20|50", "1|21|51"}));
+    EXPECT_EQ(rows("SELECT K,Q0,M0,QN,MN FROM E2_3 WHERE ID=1"), QStringList{"0|1|2|3|4"});
+    EXPECT_EQ(rows("SELECT I1,X,Y,P,MX,MY FROM E3 WHERE ID=1 ORDER BY I1"),
+              (QStringList{"0|2,5|Null|200|3|Null", "1|7,5|Null|300|5|Null"}));
+    EXPECT_EQ(rows("SELECT BO0,BO1,BO2,BO3 FROM E4 WHERE ID=1"), QStringList{"1|1|1|1"});
+
+    // The form is gone and the main window is back in its resting state.
+    EXPECT_EQ(commands.form(), nullptr);
+    EXPECT_FALSE(main.visible[8]);
+    EXPECT_FALSE(main.visible[9]);
+    EXPECT_TRUE(main.menusEnabled);
+    EXPECT_TRUE(main.changed);
+    EXPECT_EQ(main.statusRefreshes, 1);
+}
+
+TEST_F(FormTest, SavingAPlateWritesThePlateRowsAndDeactivatesTheOthers)
+{
+    exec("INSERT INTO E1 (ID,KEN,AKT) VALUES (4,'A',1), (7,'C',1)");
+    mdiEINGABE& f = newForm();
+    fill(f, true, QStringLiteral("P2"));
+    EXPECT_EQ(commands.saveInput(), 8); // the largest ID + 1
+    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=8 ORDER BY K"), (QStringList{"0|312,5|20", "1|100|8"}));
+    EXPECT_EQ(rows("SELECT K,KM,P FROM E2_2 WHERE ID=8 ORDER BY K"),
+              (QStringList{"0|20|50", "1|21|51", "2|22|52", "3|23|53"}));
+    EXPECT_EQ(rows("SELECT K,Q0,M0,QN,MN FROM E2_3 WHERE ID=8 ORDER BY K"), (QStringList{"0|1|2|3|4", "1|5|6|7|8"}));
+    EXPECT_EQ(rows("SELECT I1,X,Y,P,MX,MY FROM E3 WHERE ID=8 ORDER BY I1"),
+              (QStringList{"0|2,5|1|200|3|4", "1|7,5|2|300|5|6"}));
+    EXPECT_EQ(rows("SELECT ID,AKT FROM E1 ORDER BY ID"), (QStringList{"4|False", "7|False", "8|True"}));
+}
+
+TEST_F(FormTest, OverwritingAnExistingIdentifierAsks)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    mdiEINGABE& f = newForm();
+    fill(f, true, QStringLiteral("p1")); // letter case does not count
+
+    boxes.answer(vb::vbNo);
+    EXPECT_EQ(commands.saveInput(), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Soll der vorhandene Datensatz p1 überschrieben werden?"));
+    EXPECT_EQ(boxes.boxes()[0].style, vb::vbYesNo | vb::vbQuestion);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OK"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(commands.form(), &f);
+
+    boxes.answer(vb::vbYes);
+    EXPECT_EQ(commands.saveInput(), 3); // the set keeps its ID
+    EXPECT_EQ(rows("SELECT ID,KEN,AKT FROM E1 ORDER BY ID"), (QStringList{"1|B0|False", "3|p1|True"}));
+    // Every save switches the drawing options back on; BO4 stays.
+    EXPECT_EQ(rows("SELECT BO0,BO1,BO2,BO3,BO4 FROM E4 WHERE ID=3"), QStringList{"1|1|1|1|1"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E3 WHERE ID=3"), 2);
+}
+
+TEST_F(FormTest, EnglishOverwriteQuestion)
+{
+    main.sprache_ = 1;
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    mdiEINGABE& f = newForm();
+    fill(f, false, QStringLiteral("B0"));
+    boxes.answer(vb::vbNo);
+    commands.saveInput();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Do you want to overwrite the fileB0?"));
+}
+
+TEST_F(FormTest, RefusedSavesWriteNothing)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    mdiEINGABE& f = newForm();
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"no method", [&] { f.cboBVERF->setCurrentIndex(-1); }, "Berechnungsverfahren fehlt!", f.cboBVERF},
+        {"blank identifier", [&] { f.txtKEN->setText(QStringLiteral("  ")); }, "Datensatzkennzeichnung fehlt!",
+         f.txtKEN},
+        {"length", [&] { f.txtL->setText(QStringLiteral("0")); },
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", f.txtL},
+        {"stiffness", [&] { f.txtEI[0]->setText(QStringLiteral("steif")); },
+         "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtEI[0]},
+        {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 20", f.txtIT[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(f, true, QStringLiteral("NEU"));
+        f.SSTab->setCurrentIndex(1);
+        c.spoil();
+        boxes.clear();
+        EXPECT_EQ(commands.saveInput(), 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        // The field's tab comes forward; the identifier lies above the tabs.
+        EXPECT_EQ(f.SSTab->currentIndex(), c.focus == f.txtKEN ? 1 : 0);
+        settle();
+        if (f.window()->isActiveWindow()) {
+            EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        }
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(commands.form(), &f);
+    }
+    // A beam's hidden plate fields are not saved and not checked.
+    fill(f, false, QStringLiteral("NEU"));
+    f.txtIT[1]->setText(QStringLiteral("999"));
+    boxes.clear();
+    EXPECT_EQ(commands.saveInput(), 4);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    // The last table of a save cannot be written.
+    exec("CREATE TRIGGER no_e4 BEFORE UPDATE ON E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    exec("CREATE TRIGGER no_e4_new BEFORE INSERT ON E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    const QStringList before = dump();
+    for (const char* ken : {"P1", "NEU"}) { // over an existing set, and a new one
+        SCOPED_TRACE(ken);
+        mdiEINGABE& f = commands.form() ? *commands.form() : newForm();
+        fill(f, true, QString::fromLatin1(ken));
+        boxes.clear();
+        boxes.answer(vb::vbYes);
+        EXPECT_EQ(commands.saveInput(), 0);
+        ASSERT_GE(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes().back().title, QStringLiteral("Datenfehler"));
+        EXPECT_EQ(dump(), before); // the set under that identifier is not lost
+        EXPECT_EQ(commands.form(), &f);
+        EXPECT_TRUE(main.visible[8]);
+        EXPECT_FALSE(main.changed);
+        EXPECT_EQ(cnn->transactionDepth(), 0);
+    }
+}
+
+TEST_F(FormTest, RemovingEveryPointDeletesTheSetsPoints)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    main.auswahlAnswers = {true};
+    commands.mnuOEFFNEN_Click();
+    ASSERT_NE(commands.form(), nullptr);
+    mdiEINGABE& f = *commands.form();
+    f.FLX().ZEILEENTFERNEN();
+    EXPECT_FALSE(f.msgFLX->model().enabled());
+    boxes.answer(vb::vbYes); // the identifier exists: overwrite it
+    EXPECT_EQ(commands.saveInput(), 3);
+    EXPECT_EQ(boxes.unanswered(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E3 WHERE ID=3"), 0);
+}
+
+TEST_F(FormTest, DiscardingClosesWithoutSaving)
+{
+    const QStringList before = dump();
+    mdiEINGABE& f = newForm();
+    fill(f, false);
+    QPointer<mdiEINGABE> p(&f);
+    main.panelClick(9);
+    EXPECT_EQ(commands.form(), nullptr);
+    settle();
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(dump(), before);
+    EXPECT_FALSE(main.visible[8]);
+    EXPECT_TRUE(main.menusEnabled);
+    EXPECT_FALSE(main.changed);
+    // A forwarded Ctrl+S without a form does nothing.
+    EXPECT_EQ(commands.saveInput(), 0);
+}
+
+TEST_F(FormTest, OpeningAPlateShowsItWithItsMethodFixed)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    main.auswahlAnswers = {true};
+    commands.mnuOEFFNEN_Click();
+    ASSERT_NE(commands.form(), nullptr);
+    mdiEINGABE& f = *commands.form();
+    EXPECT_FALSE(f.newSet());
+    EXPECT_FALSE(f.cboBVERF->isEnabled());
+    EXPECT_EQ(f.cboBVERF->currentIndex(), 1);
+    EXPECT_EQ(f.msgFLX->model().cols(), 6);
+    for (QWidget* w : f.fraBVERF1)
+        EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(f.txtKEN->text(), QStringLiteral("P1"));
+    EXPECT_EQ(f.txtKOM->text(), QStringLiteral("Platte"));
+    EXPECT_EQ(f.txtIT[1]->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.txtKM[3]->text(), QStringLiteral("33"));
+    EXPECT_EQ(f.txtMN[1]->text(), QStringLiteral("8"));
+    grid::GridModel& g = f.msgFLX->model();
+    EXPECT_EQ(g.rows(), g.fixedRows() + 1);
+    EXPECT_EQ(g.textMatrix(g.fixedRows(), 2), QStringLiteral("3"));
+    EXPECT_EQ(g.textMatrix(g.fixedRows(), 5), QStringLiteral("2"));
+    EXPECT_TRUE(main.visible[8]);
+    EXPECT_FALSE(main.menusEnabled);
+    EXPECT_EQ(main.statusRefreshes, 1);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"none", "UPDATE E1 SET AKT=0", "Es gibt keinen aktuellen Datensatz!"},
+        {"two", "UPDATE E1 SET AKT=1", "Es kann nur ein aktueller Datensatz geöffnet werden!"},
+    };
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromLatin1(c.sql));
+        boxes.clear();
+        main.auswahlShown = 0;
+        // OK brings the dialog back; Cancel there ends.
+        main.auswahlAnswers = {true, true};
+        boxes.answer(vb::vbOK);
+        boxes.answer(vb::vbCancel);
+        commands.mnuOEFFNEN_Click();
+        EXPECT_EQ(main.auswahlShown, 2);
+        ASSERT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("&Öffnen"));
+        EXPECT_EQ(commands.form(), nullptr);
+    }
+    // A cancelled dialog ends at once.
+    boxes.clear();
+    main.auswahlAnswers.clear();
+    commands.mnuOEFFNEN_Click();
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(commands.form(), nullptr);
+}
+
+TEST_F(FormTest, SetWithoutMethodOpensAsABeam)
+{
+    exec("INSERT INTO E1 (ID,KEN,AKT) VALUES (2,'X',1)");
+    exec("INSERT INTO E2 (ID,L) VALUES (2,7)");
+    main.auswahlAnswers = {true};
+    commands.mnuOEFFNEN_Click();
+    ASSERT_NE(commands.form(), nullptr);
+    mdiEINGABE& f = *commands.form();
+    EXPECT_EQ(f.cboBVERF->currentIndex(), 0);
+    EXPECT_EQ(f.msgFLX->model().cols(), 4);
+    EXPECT_EQ(f.txtL->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.txtB->text(), QStringLiteral("1")); // missing value: the default
+}
+
+TEST_F(FormTest, NewSaveOpenRoundTrip)
+{
+    for (bool plate : {false, true}) {
+        SCOPED_TRACE(plate);
+        mdiEINGABE& f = newForm();
+        fill(f, plate, plate ? QStringLiteral("RT-P") : QStringLiteral("RT-B"));
+        std::vector<QLineEdit*> fields{f.txtKEN, f.txtKOM, f.txtL, f.txtB};
+        for (int i = 0; i < 4; ++i) {
+            fields.push_back(f.txtKM[size_t(i)]);
+            fields.push_back(f.txtP[size_t(i)]);
+        }
+        for (int k = 0; k < 2; ++k)
+            for (auto* t : {f.txtEI[size_t(k)], f.txtIT[size_t(k)], f.txtQ0[size_t(k)], f.txtM0[size_t(k)],
+                            f.txtQN[size_t(k)], f.txtMN[size_t(k)]})
+                fields.push_back(t);
+        const size_t saved = plate ? fields.size() : 0;
+        QStringList texts;
+        for (size_t i = 0; i < fields.size(); ++i)
+            texts << fields[i]->text();
+        grid::GridModel& g = f.msgFLX->model();
+        QStringList cells;
+        for (int r = g.fixedRows(); r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                cells << g.textMatrix(r, c);
+        const int cols = g.cols();
+        const int32_t id = commands.saveInput();
+        ASSERT_GT(id, 0);
+        settle();
+
+        main.auswahlAnswers = {true};
+        commands.mnuOEFFNEN_Click();
+        ASSERT_NE(commands.form(), nullptr);
+        mdiEINGABE& o = *commands.form();
+        std::vector<QLineEdit*> again{o.txtKEN, o.txtKOM, o.txtL, o.txtB};
+        for (int i = 0; i < 4; ++i) {
+            again.push_back(o.txtKM[size_t(i)]);
+            again.push_back(o.txtP[size_t(i)]);
+        }
+        for (int k = 0; k < 2; ++k)
+            for (auto* t : {o.txtEI[size_t(k)], o.txtIT[size_t(k)], o.txtQ0[size_t(k)], o.txtM0[size_t(k)],
+                            o.txtQN[size_t(k)], o.txtMN[size_t(k)]})
+                again.push_back(t);
+        // A beam keeps only the first direction and the two ends.
+        const std::vector<size_t> beamFields{0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17};
+        for (size_t i = 0; i < again.size(); ++i) {
+            if (!saved && std::find(beamFields.begin(), beamFields.end(), i) == beamFields.end())
+                continue;
+            EXPECT_EQ(again[i]->text(), texts[int(i)]) << i;
+        }
+        grid::GridModel& h = o.msgFLX->model();
+        ASSERT_EQ(h.cols(), cols);
+        QStringList back;
+        for (int r = h.fixedRows(); r < h.rows(); ++r)
+            for (int c = 0; c < h.cols(); ++c)
+                back << h.textMatrix(r, c);
+        EXPECT_EQ(back, cells);
+        commands.discardInput();
+        settle();
+    }
+}
