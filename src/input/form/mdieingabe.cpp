@@ -48,6 +48,7 @@ QFont formFont()
 {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(11.25);
+    f.setBold(false); // set, not inherited: the captioned frames around are bold
     return f;
 }
 
@@ -72,6 +73,7 @@ QLabel* corner(QWidget* parent, const QString& digit, int x, int y)
     auto* l = new QLabel(digit, parent);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9);
+    f.setBold(false);
     l->setFont(f);
     l->setGeometry(x, y + 2, 14, kFieldH - 2);
     return l;
@@ -229,7 +231,7 @@ void mdiEINGABE::build()
 
     // Tab 1: distributed loads, edge loads and moments, point loads.
     QWidget* r1 = fraREITER[1];
-    fraREITER1[0] = frame(r1, QStringLiteral("Verteilte Lasten"), 20, 10, 360, 180);
+    fraREITER1[0] = frame(r1, QStringLiteral("Verteilte Lasten"), 20, 10, 360, 200);
     txtP[0] = field(fraREITER1[0], 15, 32);
     lblP[0] = label(fraREITER1[0], QStringLiteral("links vorne    p   [kN/m²]"), 125, 32, 210);
     lblPI[0] = corner(fraREITER1[0], QStringLiteral("1"), 338, 32);
@@ -244,7 +246,7 @@ void mdiEINGABE::build()
     lblPR2 = label(fraBVERF1[3], QStringLiteral("links hinten    p   [kN/m²]"), 125, kRow, 210);
     lblKMI[5] = corner(fraBVERF1[3], QStringLiteral("4"), 338, kRow);
 
-    fraREITER1[3] = frame(r1, QStringLiteral("Randlasten und Randmomente"), 395, 10, 370, 180);
+    fraREITER1[3] = frame(r1, QStringLiteral("Randlasten und Randmomente"), 395, 10, 370, 200);
     QGroupBox* rl = fraREITER1[3];
     lblQ = label(rl, QStringLiteral("Q [kN/m]"), 180, 24, 85);
     lblM = label(rl, QStringLiteral("M [kNm/m]"), 270, 24, 95);
@@ -264,7 +266,7 @@ void mdiEINGABE::build()
 
     // The grid group: grid, its overlays and the four buttons right of it.
     msgFLX = new grid::GridWidget(r1);
-    msgFLX->setGeometry(20, 205, 560, 250);
+    msgFLX->setGeometry(20, 225, 560, 230);
     msgFLX->model().setCols(4);
     txtFLX = new grid::TextOverlay(r1);
     txtFLX->setText(QStringLiteral("Bitte diese Textbox nicht löschen!"));
@@ -276,7 +278,7 @@ void mdiEINGABE::build()
     cmdW = new QPushButton(QStringLiteral("Zeile entfernen"), r1);
     cmdK = new QPushButton(QStringLiteral("Kopieren"), r1);
     cmdE = new QPushButton(QStringLiteral("Einfügen"), r1);
-    int y = 205;
+    int y = 225;
     for (QPushButton* b : {cmdH, cmdW, cmdK, cmdE}) {
         b->setGeometry(600, y, 165, 32);
         y += 42;
@@ -293,11 +295,13 @@ void mdiEINGABE::build()
     for (QLabel* k : lblKMI) {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9);
+        f.setBold(false);
         k->setFont(f);
     }
     for (QLabel* k : lblPI) {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9);
+        f.setBold(false);
         k->setFont(f);
     }
 
