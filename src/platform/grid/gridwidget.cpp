@@ -266,7 +266,7 @@ void GridWidget::paintEvent(QPaintEvent*)
             const QString text = m.textMatrix(r, c);
             if (!text.isEmpty()) {
                 p.setPen(fixed ? fixedFore : selected ? hiFore : fore);
-                const int align = r < m.fixedRows() ? m.fixedAlignment(c) : m.colAlignment(c);
+                const int align = fixed ? m.fixedAlignment(c) : m.colAlignment(c);
                 p.drawText(cell.adjusted(3, 1, -4, -2), int(qtAlignment(align, text)), text);
             }
             if (current && !fixed && on) {
