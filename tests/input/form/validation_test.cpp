@@ -167,3 +167,27 @@ TEST_F(FormTest, EnglishFormShowsEnglishCheckMessagesWithGermanTitles)
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Datensatzkennzeichnung fehlt!"));
     EXPECT_EQ(boxes.boxes()[1].style, 48);
 }
+
+TEST_F(FormTest, LeavingARejectedFieldKeepsTheFocusThere)
+{
+    mdiEINGABE& f = newForm();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.txtL->setFocus(Qt::OtherFocusReason);
+    settle();
+    if (QApplication::focusWidget() != f.txtL)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    f.txtL->setText(QStringLiteral("0"));
+    boxes.answer(vb::vbOK);
+    f.txtB->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Länge"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtL);
+    // Corrected, the field lets the focus go without a word.
+    f.txtL->setText(QStringLiteral("0,1"));
+    f.txtB->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtB);
+}
