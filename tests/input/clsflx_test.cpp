@@ -249,6 +249,21 @@ TEST(clsFLX, CounterPassingTheIntegerRangeRaisesOverflowInsteadOfWrapping)
         << "the third row keeps its number from before; nothing wraps to -32768";
 }
 
+TEST(clsFLX, WrapValueBelowTheStartValueKeepsTheHeaderRow)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    Host h(2);
+    h.editor.ELSTYP(types({1, 2}));
+    h.editor.ELINDEXMIN({I(1), I(5)});
+    h.editor.ELINDEXMAX(FlxValue(I(2))); // 2 - 5 + 1 rows per cycle: none
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "MSFlexGrid / ELINDEXMAX");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Laufzeit-Error: 380\r\n"));
+    EXPECT_EQ(h.g().fixedRows(), 1);
+    EXPECT_EQ(h.g().rows(), 2);
+}
+
 // ------------------------------------------------------------------ editing and commit
 
 namespace {

@@ -146,8 +146,9 @@ TEST(GridEditing, ScreenshotsOfTheBeamAndPlateGrids)
 {
     vb::LocaleScope de(vb::Locale::german());
     vb::ScriptedMessages boxes;
-    struct Layout { const char* file; bool plate; int widthPx; };
-    for (const Layout& l : {Layout{"grid_beam.png", false, 300}, Layout{"grid_plate.png", true, 420}}) {
+    struct Layout { const char* file; bool plate; int widthPx; int leftCol; };
+    for (const Layout& l : {Layout{"grid_beam.png", false, 300, 1}, Layout{"grid_plate.png", true, 420, 1},
+                            Layout{"grid_plate_scrolled.png", true, 260, 3}}) {
         Host h(4, l.widthPx, 180);
         if (l.plate)
             h.plate();
@@ -163,6 +164,7 @@ TEST(GridEditing, ScreenshotsOfTheBeamAndPlateGrids)
         h.g().setCol(2);
         h.g().setRowSel(3);
         h.g().setColSel(3);
+        h.g().setLeftCol(l.leftCol);
         h.editor.BESCHRIFTEN();
         h.form.resize(l.widthPx + 20, 200);
         QApplication::processEvents();

@@ -47,7 +47,7 @@ GridModel::GridModel(QObject* parent) : QObject(parent)
 
 void GridModel::setRows(int n)
 {
-    if (n < 0)
+    if (n < fixedRows_) // the header rows are never given up to a row count
         invalidValue();
     if (n == rows_)
         return;

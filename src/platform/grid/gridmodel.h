@@ -48,7 +48,8 @@ class GridModel : public QObject {
 public:
     explicit GridModel(QObject* parent = nullptr);
 
-    // Size. Shrinking keeps fixed counts and the current cell inside the grid.
+    // Size. Rows below FixedRows raise error 380; fewer columns than FixedCols take the
+    // fixed columns with them. The current cell stays inside the grid.
     int rows() const { return rows_; }
     void setRows(int n);
     int cols() const { return cols_; }

@@ -201,4 +201,9 @@ TEST(GridModel, ShrinkingKeepsCurrentCellAndScrollInside)
     EXPECT_EQ(g.col(), 2);
     EXPECT_EQ(g.text(), "2,2");
     EXPECT_EQ(errorOf([&] { g.textMatrix(3, 0); }), grid::err::BadIndex);
+    g.setFixedRows(1);
+    EXPECT_EQ(errorOf([&] { g.setRows(0); }), grid::err::InvalidValue) << "the header row stays";
+    EXPECT_EQ(g.rows(), 3);
+    g.setRows(1); // header only
+    EXPECT_EQ(g.fixedRows(), 1);
 }
