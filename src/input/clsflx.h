@@ -8,6 +8,9 @@
 // Column types (ELSTYP): 0 value, 1..3 index levels (numbered, fixed columns), 4 date,
 // 5 time, 6 elapsed time, 7 list.
 //
+// The overlays and the header picture are placed in the grid's parent, by the grid's Left
+// and Top there: a host gives them the grid's parent.
+//
 // Widths (ELSB) are millimetres: an Integer or Single width is turned into twips in single
 // precision, any other number in double precision (15 -> 850, 12.5 as Double -> 709).
 #include "draw2d/markup.h"

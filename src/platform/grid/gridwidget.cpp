@@ -166,6 +166,7 @@ void GridWidget::setFocusToGrid() { setFocus(Qt::OtherFocusReason); }
 
 void GridWidget::relayout()
 {
+    laidOut_ = size();
     const double t = twipsPerPixel();
     model_.setExtent(int(std::lround(width() * t)), int(std::lround(height() * t)));
     const int b = px(model_.borderTwips());

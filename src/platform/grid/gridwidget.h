@@ -20,7 +20,14 @@ class GridWidget : public QWidget {
 public:
     explicit GridWidget(QWidget* parent = nullptr);
 
-    GridModel& model() { return model_; }
+    // The model, laid out for the widget's present size (a hidden widget gets no resize
+    // events, and hosts set their grids up before they show them).
+    GridModel& model()
+    {
+        if (size() != laidOut_)
+            relayout();
+        return model_;
+    }
     const GridModel& model() const { return model_; }
 
     // Position and size in the parent, in twips.
@@ -69,6 +76,7 @@ private:
     GridModel model_;
     QScrollBar* hbar_;
     QScrollBar* vbar_;
+    QSize laidOut_;
     bool selecting_ = false;
     bool syncing_ = false;
 };
