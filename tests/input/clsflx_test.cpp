@@ -624,6 +624,40 @@ TEST(clsFLX, HeaderPictureCoversTheVisibleColumns)
     EXPECT_NEAR(h.pic->surface().width(), 3000 - 311.85, 15);
 }
 
+TEST(clsFLX, HeaderLinesAreCentredOneMillimetreRightOfTheirColumns)
+{
+    vb::ScriptedMessages boxes;
+    Host h(3, 200, 150);
+    h.editor.BESCHRIFTEN(); // I1, I2, I3
+    const QImage& img = h.pic->surface().image();
+    // Columns of ink in the picture, gathered into runs.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < img.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y)
+            ink = qGray(img.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (!runs.empty() && x - runs.back().second <= 10)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    // The line is placed by its width in the picture's own font but printed in the grid
+    // font, so its ink centre lies half the difference right of the column's centre.
+    auto& ps = h.pic->surface();
+    const surface::Font own = ps.font();
+    const double small = ps.textWidth("I1");
+    ps.setFont(*h.editor.SCHRIFTTABELLE().slot[2]);
+    const double big = ps.textWidth("I1");
+    ps.setFont(own);
+    const double t = grid::twipsPerPixel();
+    const double centres[] = {481.7, 1331.7, 2181.7}; // 56.7 + 425, then 850 further each
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((runs[i].first + runs[i].second + 1) / 2.0 * t, centres[i] + (big - small) / 2, 16.0) << i;
+}
+
 TEST(clsFLX, HeaderDrawingNeedsPictureAndHeaderArray)
 {
     vb::ScriptedMessages boxes; // no box may block the test
