@@ -488,6 +488,36 @@ TEST(clsFLX, EnterInTheLastCellAppendsARow)
     EXPECT_EQ(h.g().rows(), 4);
 }
 
+TEST(clsFLX, RowOperationsAreRepeatedOnTheCoupledEditor)
+{
+    vb::ScriptedMessages boxes;
+    Host h(2);
+    Host k(3);
+    h.editor.EFLXK(&k.editor);
+    k.editor.ELSTYP(types({1, 0, 0}));
+    h.g().setRows(3);
+    k.g().setRows(3);
+    h.g().setRow(2);
+    h.g().setCol(1);
+    k.g().setRow(1);
+
+    h.editor.ZEILEEINFUEGEN();
+    EXPECT_EQ(k.g().rows(), 4);
+    EXPECT_EQ(k.column(0), (QStringList{"0", "1", "2"})) << "the coupled editor renumbers";
+
+    h.g().setRow(3);
+    h.editor.BEARBEITEN(13); // lower-right cell of a 4-row grid
+    EXPECT_EQ(h.g().rows(), 5);
+    EXPECT_EQ(k.g().rows(), 5);
+    EXPECT_EQ(k.g().row(), 4);
+    EXPECT_EQ(k.g().col(), 1);
+
+    h.editor.ZEILEENTFERNEN();
+    EXPECT_EQ(h.g().rows(), 4);
+    EXPECT_EQ(k.g().rows(), 4);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 // ------------------------------------------------------------------ clipboard, fill, tooltips
 
 TEST(clsFLX, CopyAndPasteThroughTheClipboard)
