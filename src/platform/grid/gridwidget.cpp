@@ -125,7 +125,11 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
     connect(&model_, &GridModel::layoutChanged, this, &GridWidget::relayout);
     connect(&model_, &GridModel::scrolled, this, [this] {
         syncScrollBars();
-        emit scrolled();
+        try {
+            emit scrolled();
+        } catch (const std::exception& ex) {
+            qWarning("grid: error in a scroll handler: %s", ex.what());
+        }
     });
     connect(&model_, &GridModel::enabledChanged, this, [this](bool on) { setEnabled(on); });
     connect(&model_, &GridModel::pointerChanged, this, [this](int p) {
@@ -422,6 +426,17 @@ void GridWidget::focusOutEvent(QFocusEvent* e)
 }
 
 bool GridWidget::event(QEvent* e)
+{
+    // The hosts' handlers run inside these events: nothing they raise reaches Qt.
+    try {
+        return handleEvent(e);
+    } catch (const std::exception& ex) {
+        qWarning("grid: error in an event handler: %s", ex.what());
+        return true;
+    }
+}
+
+bool GridWidget::handleEvent(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);

@@ -67,6 +67,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    bool handleEvent(QEvent* e);
     void relayout();
     void syncScrollBars();
     int px(double twips) const;

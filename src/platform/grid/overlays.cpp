@@ -44,7 +44,26 @@ void moveTwips(QWidget* w, double left, double top, double width)
     w->setGeometry(pix(left), pix(top), std::max(0, pix(width)), w->height());
 }
 
+// The hosts' key handlers run inside these events: nothing they raise reaches Qt.
+namespace {
+template <typename F>
+bool guarded(F f)
+{
+    try {
+        return f();
+    } catch (const std::exception& ex) {
+        qWarning("grid overlay: error in an event handler: %s", ex.what());
+        return true;
+    }
+}
+} // namespace
+
 // ---------------------------------------------------------------- text box
+
+bool TextOverlay::event(QEvent* e)
+{
+    return guarded([&] { return QLineEdit::event(e); });
+}
 
 TextOverlay::TextOverlay(QWidget* parent) : QLineEdit(parent) {}
 
@@ -94,10 +113,15 @@ bool ComboOverlay::handleKey(QKeyEvent* e)
     return ascii == 0 || ascii == 13;
 }
 
+bool ComboOverlay::event(QEvent* e)
+{
+    return guarded([&] { return QComboBox::event(e); });
+}
+
 bool ComboOverlay::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lineEdit() && e->type() == QEvent::KeyPress)
-        return handleKey(static_cast<QKeyEvent*>(e));
+        return guarded([&] { return handleKey(static_cast<QKeyEvent*>(e)); });
     return QComboBox::eventFilter(o, e);
 }
 

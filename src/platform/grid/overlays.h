@@ -26,6 +26,7 @@ signals:
     // Every character typed, Enter as 13; setting the code to 0 swallows the key.
     void keyPressed(int& keyAscii);
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
 
@@ -37,6 +38,7 @@ public:
 signals:
     void keyPressed(int& keyAscii);
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 private:

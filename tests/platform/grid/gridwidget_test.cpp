@@ -151,3 +151,10 @@ TEST(GridWidget, DisablingTheModelDisablesTheWidget)
     w.model().setMousePointer(grid::PointerCross);
     EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
 }
+
+TEST(GridWidget, AnErrorInAHandlerStaysInsideTheGrid)
+{
+    grid::GridWidget w;
+    QObject::connect(&w, &grid::GridWidget::keyPressed, [](int&) { throw std::runtime_error("host"); });
+    EXPECT_NO_THROW(key(&w, Qt::Key_A, Qt::NoModifier, "a"));
+}
