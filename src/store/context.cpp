@@ -1,7 +1,6 @@
 #include "store/context.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "platform/system.h"
 
 namespace store {
 
@@ -22,8 +21,7 @@ void yieldToEventLoop()
         g_hook(g_hookData);
         return;
     }
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    vb::DoEvents();
 }
 
 void setYieldHook(YieldHook hook, void* data)

@@ -24,8 +24,9 @@ struct RunContext {
 
 RunContext& runContext();
 
-// Yields to the event loop once (without user input, so no click can close a window that is
-// still being written). Tests may replace it, e.g. to count the yields.
+// Yields to the event loop once through the platform's vb::DoEvents (no user input, so no
+// click can close a window that is still being written). Tests may replace it, e.g. to
+// count the yields.
 void yieldToEventLoop();
 using YieldHook = void (*)(void*);
 void setYieldHook(YieldHook hook, void* data); // nullptr restores the event loop
