@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QWidget>
 
 using namespace storetest;
 using store::clsDATEN;
@@ -87,4 +88,19 @@ TEST_F(QtControls, TableWidgetGridEmptyThenGrowing)
     EXPECT_EQ(rows(QStringLiteral("SELECT X FROM E3 ORDER BY rowid")),
               (std::vector<QStringList>{{"0,5"}, {"7"}, {"2,5"}, {"8"}}));
     EXPECT_TRUE(msgs.boxes().empty());
+}
+
+TEST_F(QtControls, GridInADisabledWindowStillWritesItsRows)
+{
+    QWidget window;
+    auto* table = new QTableWidget(3, 2, &window); // one fixed row, two data rows
+    store::QtTableGrid grid(table);
+    grid.setTextMatrix(1, 1, QStringLiteral("1,5"));
+    grid.setTextMatrix(2, 1, QStringLiteral("2,5"));
+    window.setEnabled(false);
+    clsDATEN d;
+    d.setETABELLE(QStringLiteral("E3"));
+    ASSERT_TRUE(d.DFTF(QStringLiteral("X"), grid, QStringLiteral("1"), store::Selection{QStringLiteral("I1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT X FROM E3 ORDER BY rowid")),
+              (std::vector<QStringList>{{"1,5"}, {"2,5"}}));
 }

@@ -221,7 +221,9 @@ void QtTableGrid::removeItem(int32_t row)
     w->removeRow(row);
 }
 
-bool QtTableGrid::enabled() const { return widget()->isEnabled(); }
+// The grid's own Enabled: a grid in a window that is disabled for a while (during a
+// computation) still holds its rows.
+bool QtTableGrid::enabled() const { return !widget()->testAttribute(Qt::WA_ForceDisabled); }
 void QtTableGrid::setEnabled(bool e) { widget()->setEnabled(e); }
 
 void QtTableGrid::setBackColor(int32_t c)
