@@ -183,9 +183,16 @@ bool clsBERECHNEN::BERECHNUNG()
         vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
         return false;
     }
-    input_ = InputSet{};
-    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3))
+    // Without a working copy the accessors have already reported it; nothing to compute on.
+    if (!a1->connection())
         return false;
+    input_ = InputSet{};
+    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3)) {
+        // A run left while reading leaves the bar at 0, as the run itself would.
+        if (progress_)
+            progress_->setValue(0);
+        return false;
+    }
 
     db::Connection& cnn = *a1->connection();
     bool ok = false;

@@ -169,51 +169,46 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
 
         for (int16_t i = 0; i < IT; ++i) {
             const std::size_t u = std::size_t(i);
+            // Each value is a step of its own: one that fails leaves only its column empty.
             RowA2_1 r;
-            guard([&] {
-                r.X = st.x[u];
-                r.P = st.F[u];
-                r.M = st.Mp[u];
-                r.KM = st.s[u];
-                r.F = checked(1000.0f * st.w[u]);
-                r.S = fdiv(st.R[u], dx * width);
-            });
+            r.X = st.x[u];
+            r.P = st.F[u];
+            r.M = st.Mp[u];
+            r.KM = st.s[u];
+            guard([&] { r.F = checked(1000.0f * st.w[u]); });
+            guard([&] { r.S = fdiv(st.R[u], dx * width); });
             if (!guard([&] { out.writeA2_1(int16_t(K), i, r); }))
                 return false;
             if (plate)
                 Rd[K][u] = st.R[u];
             else
-                SPS += st.R[u];
+                guard([&] { SPS = checked(SPS + st.R[u]); });
         }
         for (int16_t i = 0; i <= IT; ++i) {
             const std::size_t u = std::size_t(i);
             RowA2_2 r;
-            guard([&] {
-                r.X = i == 0 ? 0.0f : i == IT ? length : st.x[u - 1] + dx / 2.0f;
-                r.Q = fdiv(st.Q[u], dx * width);
-                r.M = fdiv(st.M[u], dx * width);
-            });
+            r.X = i == 0 ? 0.0f : i == IT ? length : st.x[u - 1] + dx / 2.0f;
+            guard([&] { r.Q = fdiv(st.Q[u], dx * width); });
+            guard([&] { r.M = fdiv(st.M[u], dx * width); });
             if (!guard([&] { out.writeA2_2(int16_t(K), i, r); }))
                 return false;
         }
         for (int i = 0; i <= IT + 1; ++i) {
             const std::size_t u = std::size_t(i);
             RowA2_3 r;
-            guard([&] {
-                if (i == 0) {
-                    r.X = 0.0f;
-                    r.Q = fdiv(st.Q[0], width);
-                    r.M = fdiv(st.M[0], width);
-                } else if (i == IT + 1) {
-                    r.X = length;
-                    r.Q = fdiv(st.Q[std::size_t(IT)], width);
-                    r.M = fdiv(st.M[std::size_t(IT)], width);
-                } else {
-                    r.X = st.x[u - 1];
-                    r.Q = fdiv(st.Q[u], width);
-                    r.M = checked(fdiv(st.M[u - 1], width) + fdiv(st.Q[u - 1], width) * dx / 2.0f);
-                }
-            });
+            if (i == 0) {
+                r.X = 0.0f;
+                guard([&] { r.Q = fdiv(st.Q[0], width); });
+                guard([&] { r.M = fdiv(st.M[0], width); });
+            } else if (i == IT + 1) {
+                r.X = length;
+                guard([&] { r.Q = fdiv(st.Q[std::size_t(IT)], width); });
+                guard([&] { r.M = fdiv(st.M[std::size_t(IT)], width); });
+            } else {
+                r.X = st.x[u - 1];
+                guard([&] { r.Q = fdiv(st.Q[u], width); });
+                guard([&] { r.M = checked(fdiv(st.M[u - 1], width) + fdiv(st.Q[u - 1], width) * dx / 2.0f); });
+            }
             if (!guard([&] { out.writeA2_3(int16_t(K), int16_t(i), r); }))
                 return false;
         }
@@ -221,7 +216,7 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
             for (std::size_t i = 0; i < std::size_t(IT); ++i) {
                 xd[K][i] = st.x[i];
                 Qd[K][i] = st.Q[i + 1];
-                Md[K][i] = checked(st.M[i] + st.Q[i] * dx / 2.0f);
+                guard([&] { Md[K][i] = checked(st.M[i] + st.Q[i] * dx / 2.0f); });
             }
         }
         SP = st.SP;

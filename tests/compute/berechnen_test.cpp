@@ -151,3 +151,26 @@ TEST_F(Berechnen, InputThatCannotBeComputedIsReportedOnce)
     EXPECT_EQ(rows("A2_1"), 0);
     EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
 }
+
+TEST_F(Berechnen, WithoutWorkingCopyFailsVisibly)
+{
+    store::runContext().cnnX.reset();
+    vb::ScriptedMessages boxes;
+    for (int i = 0; i < 100; ++i)
+        boxes.answer(vb::vbOK); // every box answered OK: the run still has nothing to work on
+    RecordedProgress progress;
+    EXPECT_FALSE(clsBERECHNEN(&progress).BERECHNUNG());
+    EXPECT_FALSE(boxes.boxes().empty());
+}
+
+TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
+    cnn->execute(QStringLiteral("DROP TABLE E2_1")); // the read of IT fails
+    vb::ScriptedMessages boxes;
+    RecordedProgress progress;
+    EXPECT_FALSE(clsBERECHNEN(&progress).BERECHNUNG());
+    EXPECT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(progress.values, (std::vector<int>{0}));
+    EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+}
