@@ -1,31 +1,32 @@
 #include "draw2d/grafik.h"
 
+#include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
+#include "store/context.h"
 
 #include <cmath>
 
 namespace draw2d {
 
 namespace {
-clsGRAFIK::ActiveSetQuery& activeSetQuery()
-{
-    static clsGRAFIK::ActiveSetQuery query;
-    return query;
-}
 const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+
+// The ID of the first active input set on the working copy, 0 when there is none.
+int32_t activeInputSet()
+{
+    const auto& cnn = store::runContext().cnnX;
+    if (!cnn)
+        return 0;
+    auto rs = cnn->openRecordset(
+        QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY _rowid_"));
+    const int32_t id = rs->eof() ? 0 : vb::CLng(rs->value(0));
+    rs->close();
+    return id;
+}
 } // namespace
 
-void clsGRAFIK::setActiveSetQuery(ActiveSetQuery query)
-{
-    activeSetQuery() = std::move(query);
-}
-
-clsGRAFIK::clsGRAFIK()
-{
-    if (activeSetQuery())
-        eid_ = activeSetQuery()();
-}
+clsGRAFIK::clsGRAFIK() : eid_(activeInputSet()) {}
 
 clsGRAFIK::~clsGRAFIK()
 {

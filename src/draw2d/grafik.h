@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,12 +17,9 @@ namespace draw2d {
 
 class clsGRAFIK {
 public:
-    // The ID of the active input set ("SELECT [ID] FROM [E1] WHERE [AKT]=true", first row,
-    // 0 when none). The program installs the query on its working copy; without one the
-    // object starts with 0. An error of the query goes to the code that creates the object.
-    using ActiveSetQuery = std::function<int32_t()>;
-    static void setActiveSetQuery(ActiveSetQuery query);
-
+    // Starts on the active input set: EID is the ID of the first E1 row with AKT true on the
+    // working copy of the run context (0 when there is none, or when no working copy is
+    // open). An error of the query goes to the code that creates the object.
     clsGRAFIK();
     ~clsGRAFIK();
     clsGRAFIK(const clsGRAFIK&) = delete;

@@ -1,10 +1,13 @@
 // The drawing object's window, settings and error boxes on a recording surface.
 #include "draw2d/grafik.h"
 #include "draw2d/rotator.h"
+#include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
+#include "store/context.h"
+#include "store/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +41,38 @@ TEST(Grafik, CreationDefaults)
     EXPECT_TRUE(g.ELXMIN().empty());
 }
 
-TEST(Grafik, ActiveSetIdKeepsAll32Bits)
+// The working copy of the run context with the given E1 rows (ID, AKT), for one test.
+struct WorkingCopy {
+    explicit WorkingCopy(std::initializer_list<std::pair<int32_t, bool>> rows)
+    {
+        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
+        for (auto [id, akt] : rows)
+            cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, 'S', ?)"),
+                         {vb::Variant(id), vb::Variant(akt)});
+        store::runContext().cnnX = cnn;
+    }
+    ~WorkingCopy() { store::runContext().cnnX.reset(); }
+    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
+};
+
+TEST(Grafik, StartsOnTheFirstActiveInputSetWithAll32Bits)
 {
-    clsGRAFIK::setActiveSetQuery([] { return int32_t{40000}; });
-    clsGRAFIK g;
-    clsGRAFIK::setActiveSetQuery({});
-    EXPECT_EQ(g.EID(), 40000);
-    g.setEID(70000);
-    EXPECT_EQ(g.EID(), 70000);
+    {
+        WorkingCopy w{{5, false}, {40000, true}, {7, true}};
+        clsGRAFIK g;
+        EXPECT_EQ(g.EID(), 40000);
+        g.setEID(70000);
+        EXPECT_EQ(g.EID(), 70000);
+    }
+    {
+        WorkingCopy w{{5, false}};
+        EXPECT_EQ(clsGRAFIK().EID(), 0);
+    }
+    {
+        WorkingCopy w{{3, true}};
+        w.cnn->close(); // the object relies on an open working copy
+        EXPECT_THROW(clsGRAFIK(), vb::RtError);
+    }
 }
 
 TEST(Grafik, DeviceProbeSetsPixelFactorsSizesAndDefaultFont)
