@@ -380,3 +380,37 @@ TEST(Run, ResultThatCannotBeStoredEndsTheRun)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:3000\r\n")));
     EXPECT_FALSE(out.a1Written);
 }
+
+TEST(Run, GridShearAndMomentArePerMetreOfTheCell)
+{
+    // Edge forces of one direction only: the other strip carries them as a uniform load
+    // and reacts uniformly, so the grid shows, in every cell, the loaded strip's shear and
+    // midpoint moment per metre as its A2_3 rows hold them.
+    struct Case {
+        int K; // the direction with edge forces
+        float RowA3::*Qf;
+        float RowA3::*Mf;
+    } cases[] = {{0, &RowA3::QX, &RowA3::MX}, {1, &RowA3::QY, &RowA3::MY}};
+    for (const Case& c : cases) {
+        vb::ScriptedMessages boxes;
+        InputSet in = uniformPlate();
+        in.edge[c.K] = {-30, 0, 45, 0};
+        MemorySink out;
+        ASSERT_TRUE(computeRun(in, out, nullptr)) << c.K;
+        EXPECT_TRUE(boxes.boxes().empty());
+        float maxQ = 0, maxM = 0;
+        for (const auto& [key, r] : out.a2_3) {
+            if (key.first == c.K) {
+                maxQ = std::max(maxQ, std::fabs(r.Q));
+                maxM = std::max(maxM, std::fabs(r.M));
+            }
+        }
+        ASSERT_GT(maxQ, 1.0f);
+        for (const auto& [key, r] : out.a3) {
+            const int own = c.K == 0 ? key.first : key.second;
+            const RowA2_3& strip = out.a2_3[{c.K, own + 1}];
+            EXPECT_NEAR(r.*c.Qf, strip.Q, 1e-4f * maxQ) << c.K << ": " << key.first << "," << key.second;
+            EXPECT_NEAR(r.*c.Mf, strip.M, 1e-4f * maxM) << c.K << ": " << key.first << "," << key.second;
+        }
+    }
+}
