@@ -275,6 +275,7 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
     });
     if (scope.left() || !visible)
         return;
+    const int errorsBefore = scope.errors();
     scope.run({
         [&] {
             x = X;
@@ -300,6 +301,10 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
             printMarkup(device(), slots_, x, y, text, o);
         },
     });
+    // Going on after an error inside a segment still ends with the device font of slot 0,
+    // as every finished segment does.
+    if (!scope.left() && scope.errors() > errorsBefore && device_ && slots_.slot[0])
+        device_->setFont(*slots_.slot[0]);
 }
 
 } // namespace draw2d

@@ -239,6 +239,22 @@ TEST(Text, BadCountShowsTheTextBox)
     EXPECT_EQ(p.prints().size(), 1u); // "a" was already printed
 }
 
+TEST(Text, AnErrorInsideATurnedSegmentStillRestoresTheFontOnOk)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    Picture p;
+    p.g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 12);
+    const surface::Font before = p.s.font();
+    // The face name of the smaller slot does not fit the rotated output's font record.
+    p.g.SCHRIFTTABELLE().slot[4]->name = QString(33, QLatin1Char('x'));
+    p.g.TEXT(50, 50, QStringLiteral("a{h,1}b"), 0, 90);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Text"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 9\r\n")));
+    EXPECT_EQ(p.s.font(), before);
+}
+
 TEST(Text, PointSymbols)
 {
     Picture p;
