@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 #include <cmath>
 
 namespace input {
@@ -406,9 +407,9 @@ void clsFLX::ELINDEXMAX(const FlxValue& v)
 
 void clsFLX::NUMMERIEREN()
 {
-    if (last_[1] < 0 || !flx_)
+    if (last_[1] < 0)
         return;
-    grid::GridModel& g = grid();
+    grid::GridModel& g = grid(); // an unbound editor fails here (91), as every grid access does
     c1_ = s1_;
     c2_ = s2_;
     c3_ = s3_;
@@ -670,39 +671,51 @@ void clsFLX::openOverlay(int16_t BOB)
 
 void clsFLX::commit()
 {
+    // Limits and format are steps of their own: a limit or pattern that cannot be read shows
+    // the box, and OK goes on without it instead of keeping the overlay open for good.
+    vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / Einfügen"));
     grid::GridModel& g = grid();
     const int c = snr_;
     auto limits = [&](float& MIN, float& MAX) {
-        MIN = vb::CSng(lmin_.at(c).isEmpty() ? vb::Variant(int16_t(0)) : lmin_.at(c));
-        MAX = vb::CSng(lmax_.at(c).isEmpty() ? vb::Variant(int16_t(0)) : lmax_.at(c));
+        return s.run({
+            [&] { MIN = vb::CSng(lmin_.at(c).isEmpty() ? vb::Variant(int16_t(0)) : lmin_.at(c)); },
+            [&] { MAX = vb::CSng(lmax_.at(c).isEmpty() ? vb::Variant(int16_t(0)) : lmax_.at(c)); },
+        });
     };
-    auto formatted = [&](const QString& t) {
-        const vb::Variant& f = lformat_.at(c);
-        if (t.isEmpty() || f.isEmpty())
-            return t;
-        const QString pattern = text(f);
-        return pattern.isEmpty() ? t : vb::Format(vb::Variant(t), pattern);
+    // Writes the formatted text into the overlay; false when the box was cancelled.
+    auto format = [&](const QString& t, const std::function<void(const QString&)>& put) {
+        return s.step([&] {
+            const vb::Variant& f = lformat_.at(c);
+            if (t.isEmpty() || f.isEmpty())
+                return;
+            const QString pattern = text(f);
+            if (!pattern.isEmpty())
+                put(vb::Format(vb::Variant(t), pattern));
+        });
     };
-    const QString title1 = text(lst1_.at(c));
+    // The first header line names the column in the check's title; read only when a check runs.
+    auto title1 = [&] { return text(lst1_.at(c)); };
 
     if (txt_ && !txt_->isHidden() && num(lstyp_.at(c)) < 7) {
         const QString t = txt_->text();
         if (!t.isEmpty()) {
             float MIN = 0, MAX = 0;
-            limits(MIN, MAX);
+            if (!limits(MIN, MAX))
+                return;
             const double type = num(lstyp_.at(c));
             bool ok = true;
             if (type == 1 || type == 2 || type == 3)
-                ok = MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, true, false, QStringLiteral("Indexspalte ") + title1);
+                ok = MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, true, false, QStringLiteral("Indexspalte ") + title1());
             else if (type == 4)
-                ok = WERTPRUEFUNG(t, MIN, MAX, false, true, QStringLiteral("Datumsspalte ") + title1);
+                ok = WERTPRUEFUNG(t, MIN, MAX, false, true, QStringLiteral("Datumsspalte ") + title1());
             else if (type == 5)
-                ok = WERTPRUEFUNG(t, MIN, MAX, false, true, QStringLiteral("Uhrzeitspalte ") + title1);
+                ok = WERTPRUEFUNG(t, MIN, MAX, false, true, QStringLiteral("Uhrzeitspalte ") + title1());
             else
-                ok = MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, false, false, QStringLiteral("Spalte ") + title1);
+                ok = MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, false, false, QStringLiteral("Spalte ") + title1());
             if (!ok)
                 return;
-            txt_->setText(formatted(t));
+            if (!format(t, [&](const QString& f) { txt_->setText(f); }))
+                return;
         }
         g.setTextMatrix(znr_, snr_, txt_->text());
         txt_->setText(QString());
@@ -714,10 +727,12 @@ void clsFLX::commit()
         const QString t = cbo_->currentText();
         if (!t.isEmpty()) {
             float MIN = 0, MAX = 0;
-            limits(MIN, MAX);
-            if (!(MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, false, false, QStringLiteral("Spalte ") + title1)))
+            if (!limits(MIN, MAX))
                 return;
-            cbo_->setEditText(formatted(t));
+            if (!(MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, false, false, QStringLiteral("Spalte ") + title1())))
+                return;
+            if (!format(t, [&](const QString& f) { cbo_->setEditText(f); }))
+                return;
         }
         g.setTextMatrix(znr_, snr_, cbo_->currentText());
         cbo_->setEditText(QString());

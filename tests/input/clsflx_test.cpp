@@ -264,6 +264,40 @@ TEST(clsFLX, WrapValueBelowTheStartValueKeepsTheHeaderRow)
     EXPECT_EQ(h.g().rows(), 2);
 }
 
+TEST(clsFLX, WrapArrayWithOneElementStopsAtTheSecondAndGoesOnWithTheRows)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    Host h(3);
+    h.editor.ELSTYP(types({1, 2, 3}));
+    h.editor.ELINDEXMIN({I(1), I(1), I(1)});
+    h.editor.ELINDEXMAX({I(2), I(2)});
+    h.editor.ELINDEXMAX({I(3)}); // element 1 is missing: M3 stays 2
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "MSFlexGrid / ELINDEXMAX");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Laufzeit-Error: 9\r\n"));
+    EXPECT_EQ(h.g().rows(), 1 + 3 * 2);
+    EXPECT_EQ(h.column(1), (QStringList{"1", "1", "2", "2", "3", "3"}));
+    EXPECT_EQ(h.column(2), (QStringList{"1", "2", "1", "2", "1", "2"}));
+}
+
+TEST(clsFLX, AnUnboundEditorFailsWhereItTouchesTheGrid)
+{
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    input::clsFLX e;
+    e.ELINDEXMIN(FlxValue(I(1)));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "MSFlexGrid / LINDEXMIN");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Laufzeit-Error: 91\r\n"));
+    try {
+        e.NUMMERIEREN();
+        ADD_FAILURE() << "numbering without a grid must fail";
+    } catch (const vb::RtError& err) {
+        EXPECT_EQ(err.number(), 91);
+    }
+}
+
 // ------------------------------------------------------------------ editing and commit
 
 namespace {
@@ -359,6 +393,25 @@ TEST(clsFLX, CommitChecksByColumnType)
             EXPECT_EQ(boxes.boxes()[0].title, "MSFlexGrid / " + column) << k.name;
         }
     }
+}
+
+TEST(clsFLX, UnreadableLimitShowsTheBoxAndOkCommitsWithoutIt)
+{
+    vb::LocaleScope de(vb::Locale::german());
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    Host h(2);
+    h.editor.ELST1({"A", "B"});
+    h.editor.ELMIN(FlxValue::variantArray({{}, vb::Variant("abc")}));
+    h.editor.ELMAX(FlxValue::variantArray({{}, I(10)}));
+    h.g().setCol(1);
+    h.editor.BEARBEITEN(0);
+    typeAndCommit(h, "5");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "MSFlexGrid / Einfügen");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Laufzeit-Error: 13\r\n"));
+    EXPECT_TRUE(h.txt->isHidden()) << "the overlay does not stay open for good";
+    EXPECT_EQ(h.g().textMatrix(1, 1), "5");
 }
 
 TEST(clsFLX, KeysThatOpenTheOverlay)
