@@ -2,6 +2,8 @@
 // update, append and delete the surplus of their selection, and nothing outside it.
 #include "fixture.h"
 
+#include <QCoreApplication>
+
 using namespace storetest;
 using store::clsDATEN;
 using store::Selection;
@@ -145,4 +147,15 @@ TEST_F(ColumnWrite, FailedWriteShowsTheBoxAndKeepsRowsSavedBefore)
     EXPECT_EQ(msgs.boxes()[0].text,
               QStringLiteral("Wert x1 kann nicht in die Spalte X der Tabelle E3 gespeichert werden!"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM E3 WHERE I1=5"))[0][0], QStringLiteral("0"));
+}
+
+TEST_F(ColumnWrite, WithoutHookEachRowLetsPendingEventsRun)
+{
+    store::setYieldHook(nullptr, nullptr); // the real event loop
+    clsDATEN d;
+    d.setETABELLE(QStringLiteral("E3"));
+    int ran = 0;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++ran; }, Qt::QueuedConnection);
+    ASSERT_TRUE(d.DVTSF(QStringLiteral("P"), {1.0f, 2.0f}, {QStringLiteral("I1")}));
+    EXPECT_EQ(ran, 1);
 }
