@@ -150,10 +150,11 @@ void PainterSurface::doLine(const LineCall& c)
     } else {
         QRectF r = QRectF(a, b).normalized();
         if (c.box == BoxKind::FilledBox) {
+            // Both corners belong to the box, as on the original devices: a box of no
+            // height or width is still one device pixel thick (also on the printer).
             p.setPen(Qt::NoPen);
             p.setBrush(qcolor(c.color));
-            double grow = snap_ ? 0.5 : 0.0;
-            p.drawRect(r.adjusted(-grow, -grow, grow, grow));
+            p.drawRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
         } else {
             if (fillStyle() != fsTransparent) {
                 p.setPen(Qt::NoPen);

@@ -7,9 +7,36 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace surface;
+
+namespace {
+// A surface that paints like the printer (positions not snapped to pixel centres) into an
+// image whose pixels a test can read.
+class UnsnappedImage : public PainterSurface {
+public:
+    UnsnappedImage(int w, int h) : PainterSurface(w, h, 96, 96, false), image_(w, h, QImage::Format_RGB32)
+    {
+        image_.fill(Qt::white);
+    }
+    const QImage& image() const { return image_; }
+
+protected:
+    QPainter& startPaint() override
+    {
+        painter_.begin(&image_);
+        return painter_;
+    }
+    void finishPaint() override { painter_.end(); }
+    QPaintDevice* paintDevice() const override { return const_cast<QImage*>(&image_); }
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
+} // namespace
 
 TEST(Surface, ScaleModesMeasureTheInnerSize)
 {
@@ -169,6 +196,18 @@ TEST(ImageSurface, DrawsIntoThePersistentImage)
     s.setHeight(100 * 15); // 100 pixels high; what was drawn stays
     EXPECT_EQ(s.image().height(), 100);
     EXPECT_FLOAT_EQ(s.scaleHeight(), 100 * 15 / 56.7f);
+}
+
+TEST(PrinterSurface, AFilledBoxOfNoHeightIsStillALine)
+{
+    UnsnappedImage s(100, 50);
+    s.setScaleMode(smPixels);
+    s.line(10, 20, 90, 20, 0x0000FF, BoxKind::FilledBox); // horizontal, red
+    s.line(50, 5, 50, 45, 0xFF0000, BoxKind::FilledBox);  // vertical, blue
+    auto painted = [&](int x, int y) { return s.image().pixelColor(x, y) != QColor(Qt::white); };
+    EXPECT_TRUE(painted(30, 19) || painted(30, 20));
+    EXPECT_TRUE(painted(49, 40) || painted(50, 40));
+    EXPECT_FALSE(painted(30, 22));
 }
 
 TEST(PrinterSurface, A4LandscapePdf)
