@@ -206,7 +206,7 @@ void drawRotatedSegment(OutputSurface& s, const QString& segment, int angle, flo
     rotator.Label(text);
 }
 
-void printMarkup(OutputSurface& s, FontSlots& fontSlots, float x, float y, const QString& text,
+bool printMarkup(OutputSurface& s, FontSlots& fontSlots, float x, float y, const QString& text,
                  const MarkupOptions& o)
 {
     const Font slot0 = s.font();
@@ -234,6 +234,9 @@ void printMarkup(OutputSurface& s, FontSlots& fontSlots, float x, float y, const
         else if (symbol)
             d = -0.5f * s.textHeight(QStringLiteral("s"));
 
+        if (o.groupShiftOnPrinter && seg.group && s.isPrinter())
+            y -= 0.375f * s.textHeight(seg.text) * sn;
+
         float px = x - d * sn - s.scaleLeft();
         float py = y - d * c - s.scaleTop();
         if (o.charOffsetOnPrinter && code == QLatin1String("c") && s.isPrinter()) {
@@ -251,7 +254,7 @@ void printMarkup(OutputSurface& s, FontSlots& fontSlots, float x, float y, const
         } else {
             s.setCurrentX(px);
             s.setCurrentY(py);
-            s.print(seg.text);
+            s.print(seg.text, o.lineFeed);
         }
         const float w = s.textWidth(seg.text);
         s.setFont(slot0);
@@ -260,6 +263,7 @@ void printMarkup(OutputSurface& s, FontSlots& fontSlots, float x, float y, const
         x += w * c;
         y -= w * sn;
     }
+    return !reader.endedAtGroupWithoutComma();
 }
 
 } // namespace draw2d

@@ -52,6 +52,7 @@ public:
     explicit MarkupReader(QString text);
     bool next(MarkupSegment& seg);
     bool atEnd() const { return ended_ || p_ >= text_.size(); }
+    bool endedAtGroupWithoutComma() const { return ended_; }
 
 private:
     QString text_;
@@ -69,13 +70,19 @@ struct MarkupOptions {
     bool symbols = true;            // code "s" draws point symbols (2D and 3D only)
     bool greekLift = true;          // code "g" raised by 0.1 x TextHeight("g")
     bool charOffsetOnPrinter = false; // header/footer: a "c" character 0.35 x height further on the printer
+    // 3D text: on the printer every group segment moves the running y by
+    // -0.375 x its height x sin(angle) before it is drawn, for the rest of the text too.
+    bool groupShiftOnPrinter = false;
+    bool lineFeed = true;           // Print ends with a line feed (3D text: without)
 };
 
 // Prints a marked-up text whose first segment starts at (x, y) (top-left, user units of the
 // surface, before ScaleLeft/Top are taken off) along the direction of options.angle. Slot 0
 // is taken from the surface's font at the start, and the surface font is set back to it
 // after every segment. Errors propagate as vb::RtError (callers own the error box).
-void printMarkup(surface::OutputSurface& s, FontSlots& fontSlots, float x, float y,
+// Returns false when the output ended early at a group without "," (the 2D text says
+// nothing about it; the 3D text shows a box).
+bool printMarkup(surface::OutputSurface& s, FontSlots& fontSlots, float x, float y,
                  const QString& text, const MarkupOptions& options = {});
 
 // The point symbols 0..6 of "s" groups (and of polylines), centred on (px, py) in user

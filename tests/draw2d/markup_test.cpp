@@ -418,3 +418,45 @@ TEST(Markup, ReducedCopiesLeaveOutLiftSymbolsAndMoveCharactersOnThePrinter)
     EXPECT_FLOAT_EQ(pr[1].x1, 10 + w + 0.35f * h);
     EXPECT_EQ(pr[1].y1, 20.0f);
 }
+
+TEST(Markup, TextOfThe3DEngineMovesGroupsAlongOnThePrinterAndReportsAMissingComma)
+{
+    // The same turned text on a screen and on a printer of the same resolution: on the
+    // printer the group segment and everything after it move 0.375 of the group's height
+    // further along the text.
+    auto turned = [](bool printer) {
+        surface::RecordingSurface s(200 * 56.7, 100 * 56.7, 96, printer);
+        s.setScaleMode(surface::smMillimeters);
+        FontSlots fontSlots;
+        fontSlots.rebuild(s.font());
+        MarkupOptions o;
+        o.angle = 90;
+        o.greekLift = false;
+        o.groupShiftOnPrinter = true;
+        o.lineFeed = false;
+        EXPECT_TRUE(printMarkup(s, fontSlots, 50, 80, QStringLiteral("a{c,65}b"), o));
+        std::vector<int> ys;
+        for (const auto& c : s.calls(RecordedCall::TextOut))
+            ys.push_back(c.pixelY);
+        return ys;
+    };
+    const std::vector<int> screen = turned(false), paper = turned(true);
+    ASSERT_EQ(screen.size(), 3u);
+    ASSERT_EQ(paper.size(), 3u);
+    EXPECT_EQ(paper[0], screen[0]);
+    const float shift = 0.375f * surface::RecordingSurface::heightTwipsFor(8.25f) / 56.7f * 3.78f;
+    EXPECT_NEAR(screen[1] - paper[1], shift, 1.0);
+    EXPECT_NEAR(screen[2] - paper[2], shift, 1.0);
+
+    // Upright, printed without a line feed: the current point ends after the last segment.
+    surface::RecordingSurface s(200 * 56.7, 100 * 56.7);
+    s.setScaleMode(surface::smMillimeters);
+    FontSlots fontSlots;
+    fontSlots.rebuild(s.font());
+    MarkupOptions o;
+    o.lineFeed = false;
+    EXPECT_TRUE(printMarkup(s, fontSlots, 10, 20, QStringLiteral("ab"), o));
+    EXPECT_FLOAT_EQ(s.currentX(), 10 + s.textWidth(QStringLiteral("ab")));
+    EXPECT_EQ(s.currentY(), 20.0f);
+    EXPECT_FALSE(printMarkup(s, fontSlots, 10, 20, QStringLiteral("a{h2}b"), o));
+}
