@@ -241,6 +241,7 @@ TEST(Numbers, IsNumericValAndInt)
         {Variant("1e"), false}, {Variant("e3"), false}, {Variant("4abc"), false},
         {Variant("1,2,3"), false}, {Variant("&H1F"), true}, {Variant(), true},
         {Variant::null(), false}, {Variant(2.5f), true}, {Variant(DateSerial(2020, 1, 1)), false},
+        {Variant("1e400"), false}, // beyond a Double: the value check must say "not numeric"
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNumeric(c.v), c.numeric) << CStr(c.v.isNull() ? Variant("Null") : c.v).toStdString();

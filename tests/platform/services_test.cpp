@@ -125,6 +125,14 @@ TEST(Settings, StoredPerApplicationAndSection)
     DeleteSetting("KAVELOR", "Extras", "Datenbankpfad");
     EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Datenbankpfad"), QString());
 
+    // A file written by hand: a value without quotes keeps its "," and ";".
+    write(tmp.path() + "/KAVELOR.ini",
+          "[Extras]\r\nDatenbankpfad=/srv/Daten, alt;2\r\nQuoted=\"/a,b\"\r\n[Andere]\r\nDatenbankpfad=/x\r\n");
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Datenbankpfad"), QStringLiteral("/srv/Daten, alt;2"));
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Quoted"), QStringLiteral("/a,b"));
+    EXPECT_EQ(GetSetting("KAVELOR", "Andere", "Datenbankpfad"), QStringLiteral("/x"));
+    EXPECT_EQ(GetSetting("KAVELOR", "Extras", "Fehlt", "d"), QStringLiteral("d"));
+
     // Without the override the environment variable decides.
     QTemporaryDir env;
     setSettingsFolder(QString());

@@ -5,6 +5,7 @@ namespace vb {
 QString RtError::standardDescription(int number)
 {
     switch (number) {
+    case 0: return QString(); // no error
     case 5: return QStringLiteral("Unzulässiger Prozeduraufruf oder unzulässiges Argument");
     case 6: return QStringLiteral("Überlauf");
     case 7: return QStringLiteral("Nicht genügend Speicher");

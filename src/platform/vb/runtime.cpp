@@ -1114,8 +1114,9 @@ bool IsNumeric(const Variant& v)
     case VarType::Double:
         return true;
     case VarType::String: {
+        // A number beyond the range of a Double is no number: converting it would overflow.
         double d = 0;
-        return parseNumber(v.asString(), d);
+        return parseNumber(v.asString(), d) && std::isfinite(d);
     }
     default:
         return false;
