@@ -9,6 +9,7 @@
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
 #include "shell/rules.h"
+#include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
 #include "shell/workingcopy.h"
@@ -147,6 +148,40 @@ private:
     frmMAIN& m_;
 };
 
+// What the input form and its commands take from this window.
+class frmMAIN::InputLink : public inputform::MainLink {
+public:
+    explicit InputLink(frmMAIN& m) : m_(m) {}
+    int sprache() const override { return m_.SPRACHE(); }
+    QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    void quit() override { m_.mnuBEENDEN_Click(); }
+    void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
+    QString panelText(int panel) const override { return m_.stbMAIN()->panel(panel)->text(); }
+    void setPanel(int panel, const QString& text, const QString& toolTip) override
+    {
+        m_.stbMAIN()->panel(panel)->setText(text);
+        m_.stbMAIN()->panel(panel)->setToolTip(toolTip);
+    }
+    void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
+    void datensatzStatus() override { m_.DATENSATZSTATUS(); }
+    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    void setMainMenusEnabled(bool enabled) override { m_.setsLink_->setMainMenusEnabled(enabled); }
+    QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
+    bool showAuswahl(const QString& mode) override { return sets::showAuswahl(*m_.setsLink_, mode); }
+    void showChild(QWidget* form) override
+    {
+        // No close box: the form is left through the OK and Cancel panels.
+        QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(
+            form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+        sub->setObjectName(form->objectName() + QStringLiteral("_window"));
+        sub->show();
+    }
+
+private:
+    frmMAIN& m_;
+};
+
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
     g_instance = this;
@@ -161,6 +196,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
     connect(stb_, &StatusBar::panelClick, this, &frmMAIN::panelClicked);
+    inputLink_ = std::make_unique<InputLink>(*this);
+    input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
+    connect(stb_, &StatusBar::panelClick, this, [this](int panel) { stbMAIN_PanelClick(panel); });
     buildMenus();
     qApp->installEventFilter(this);
 }
@@ -219,6 +257,10 @@ void frmMAIN::buildMenus()
                         mnuLOESCHEN_Click();
                     else if (name == QLatin1String("mnuEXPIMP"))
                         mnuEXPIMP_Click();
+                    else if (name == QLatin1String("mnuNEU"))
+                        mnuNEU_Click();
+                    else if (name == QLatin1String("mnuOEFFNEN"))
+                        mnuOEFFNEN_Click();
                     else
                         emit commandRequested(name);
                 } catch (const std::exception& e) {
@@ -508,6 +550,26 @@ void frmMAIN::mnuLOESCHEN_Click()
 void frmMAIN::mnuEXPIMP_Click()
 {
     sets::mnuEXPIMP_Click(*setsLink_);
+}
+
+void frmMAIN::mnuNEU_Click()
+{
+    input_->mnuNEU_Click();
+}
+
+void frmMAIN::mnuOEFFNEN_Click()
+{
+    input_->mnuOEFFNEN_Click();
+}
+
+void frmMAIN::stbMAIN_PanelClick(int panel)
+{
+    // Errors never reach the event loop; the commands report their own.
+    try {
+        input_->panelClick(panel);
+    } catch (const std::exception& e) {
+        qWarning("panel %d: %s", panel, e.what());
+    }
 }
 
 // ---- Save and Compact -----------------------------------------------------------------

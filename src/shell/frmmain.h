@@ -3,6 +3,7 @@
 // Compact and the close sequence.
 #include "shell/environment.h"
 #include "shell/help.h"
+#include "input/form/commands.h"
 #include "shell/mdiautostart.h"
 
 #include <QHash>
@@ -97,6 +98,13 @@ public:
     void mnuAUSWAHL_Click();
     void mnuLOESCHEN_Click();
     void mnuEXPIMP_Click();
+    void mnuNEU_Click();
+    void mnuOEFFNEN_Click();
+
+    // The command panels of the status bar; the input form forwards Ctrl+S as panel 8.
+    void stbMAIN_PanelClick(int panel);
+    // New, Open and the save and discard panels of the input form.
+    inputform::InputCommands& inputCommands() { return *input_; }
 
     // Menu items by their names (mnuDATEI, mnuNEU ...); menus give their menu action.
     QAction* menuItem(const QString& name) const;
@@ -146,6 +154,9 @@ private:
 
     class SetsLink;
     std::unique_ptr<SetsLink> setsLink_;
+    class InputLink;
+    std::unique_ptr<InputLink> inputLink_;
+    std::unique_ptr<inputform::InputCommands> input_;
 
     QMdiArea* mdi_ = nullptr;
     StatusBar* stb_ = nullptr;
