@@ -33,8 +33,7 @@ Outcome runDriver(const QString& database)
 
 TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
 {
-    if (!QFileInfo(driver()).isExecutable())
-        GTEST_SKIP() << "tarno-compute not built";
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
     {
