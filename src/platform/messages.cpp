@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace vb {
 
 namespace {
@@ -68,10 +70,18 @@ QString displayText(QString s)
     return s;
 }
 
+// A console tool has no widget application to show a box in: the box goes to the
+// error output and is answered as the recorder answers an unscripted box.
+bool canShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 class QtMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override
     {
+        if (!canShowDialogs()) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titleOr(title)), qUtf8Printable(displayText(text)));
+            return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
+        }
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titleOr(title));
         // The program's texts break lines with CR LF and may hold "<": show them as plain text.
@@ -107,6 +117,8 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override
     {
+        if (!canShowDialogs())
+            return std::nullopt;
         QInputDialog dlg(QApplication::activeWindow());
         dlg.setWindowTitle(titleOr(title));
         dlg.setLabelText(displayText(prompt));
