@@ -1,0 +1,118 @@
+// The user's road through the main window: New, fill in a beam, OK (panel 8), Open.
+#include "input/form/mdieingabe.h"
+#include "platform/messages.h"
+#include "platform/vb/locale.h"
+#include "shell/fixture.h"
+#include "shell/frmmain.h"
+#include "shell/sets/frmauswahl.h"
+#include "shell/stbmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+using inputform::mdiEINGABE;
+using shell::frmMAIN;
+
+namespace {
+
+void clickPanel(frmMAIN& w, int p)
+{
+    QWidget* panel = w.stbMAIN()->panel(p);
+    const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+}
+
+// Answers the selection dialog with OK as soon as it is shown.
+void confirmSelectionSoon()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<sets::frmAUSWAHL*>(QApplication::activeModalWidget()))
+            d->cmdOK_Click();
+    });
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(InputRoad, NewSaveOpenShowsTheSameValues)
+{
+    shelltest::Installation inst;
+    vb::LocaleScope german(vb::Locale::german()); // the locale the installation reports
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    w.show();
+
+    w.menuItem(QStringLiteral("mnuNEU"))->trigger();
+    mdiEINGABE* f = w.inputCommands().form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("-"));
+    EXPECT_FALSE(w.stbMAIN()->panel(8)->isHidden());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnuDATEI"))->isEnabled());
+
+    f->cboBVERF->setCurrentIndex(0);
+    f->txtKEN->setText(QStringLiteral("Demo"));
+    f->txtKOM->setText(QStringLiteral("neu angelegt"));
+    f->txtL->setText(QStringLiteral("12,5"));
+    f->txtEI[0]->setText(QStringLiteral("250"));
+    f->txtIT[0]->setText(QStringLiteral("10"));
+    f->txtKM[0]->setText(QStringLiteral("15"));
+    f->txtKM[1]->setText(QStringLiteral("25"));
+    f->txtP[1]->setText(QStringLiteral("40"));
+    grid::GridModel& g = f->msgFLX->model();
+    g.setTextMatrix(g.fixedRows(), 1, QStringLiteral("6,25"));
+    g.setTextMatrix(g.fixedRows(), 2, QStringLiteral("150"));
+    f->SSTab->setCurrentIndex(1); // the user looks at the second tab: its defaults show
+    f->SSTab->setCurrentIndex(0);
+    QStringList before;
+    for (QLineEdit* t : {f->txtKEN, f->txtKOM, f->txtL, f->txtB, f->txtEI[0], f->txtIT[0], f->txtKM[0],
+                         f->txtKM[1], f->txtP[0], f->txtP[1], f->txtQ0[0], f->txtMN[0]})
+        before << t->text();
+
+    clickPanel(w, 8); // OK
+    settle();
+    EXPECT_EQ(w.inputCommands().form(), nullptr);
+    EXPECT_TRUE(w.stbMAIN()->panel(8)->isHidden());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnuDATEI"))->isEnabled());
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("Demo"));
+    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_EQ(shelltest::inputSets(w.XMDBPFAD()), (QStringList{"Balken 1", "Demo*", "Platte 1"}));
+
+    confirmSelectionSoon();
+    w.menuItem(QStringLiteral("mnuOEFFNEN"))->trigger();
+    f = w.inputCommands().form();
+    ASSERT_NE(f, nullptr);
+    QStringList after;
+    for (QLineEdit* t : {f->txtKEN, f->txtKOM, f->txtL, f->txtB, f->txtEI[0], f->txtIT[0], f->txtKM[0],
+                         f->txtKM[1], f->txtP[0], f->txtP[1], f->txtQ0[0], f->txtMN[0]})
+        after << t->text();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f->cboBVERF->currentIndex(), 0);
+    EXPECT_FALSE(f->cboBVERF->isEnabled());
+    grid::GridModel& h = f->msgFLX->model();
+    EXPECT_EQ(h.cols(), 4);
+    EXPECT_EQ(h.textMatrix(h.fixedRows(), 1), QStringLiteral("6,25"));
+    EXPECT_EQ(h.textMatrix(h.fixedRows(), 2), QStringLiteral("150"));
+
+    // A look at the main window with the opened set.
+    f->SSTab->setCurrentIndex(1);
+    settle();
+    w.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/input_form_in_main_window.png"));
+
+    clickPanel(w, 9); // Cancel
+    settle();
+    EXPECT_EQ(w.inputCommands().form(), nullptr);
+    EXPECT_EQ(msgs.boxes().size(), 0u);
+}
