@@ -14,6 +14,12 @@ namespace {
 int g_language = 3;
 MessageService* g_installed = nullptr;
 
+HelpHandler& helpHandler()
+{
+    static HelpHandler h;
+    return h;
+}
+
 struct ButtonSpec {
     int answer;
     QMessageBox::ButtonRole role;
@@ -78,6 +84,12 @@ class QtMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override
     {
+        return msgBoxWithHelp(text, style, title, QString(), 0);
+    }
+
+    int msgBoxWithHelp(const QString& text, int style, const QString& title, const QString& helpFile,
+                       int helpContext) override
+    {
         if (!canShowDialogs()) {
             std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titleOr(title)), qUtf8Printable(displayText(text)));
             return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
@@ -107,11 +119,28 @@ public:
                 escape = b;
         if (escape)
             box.setEscapeButton(escape);
-        box.exec();
-        for (auto& [b, a] : buttons)
-            if (box.clickedButton() == b)
-                return a;
-        return hasCancel(style) ? vbCancel : specs.front().answer;
+        QPushButton* help = nullptr;
+        if (style & vbMsgBoxHelpButton)
+            help = box.addButton(g_language == 1 ? QStringLiteral("Help") : QStringLiteral("Hilfe"),
+                                 QMessageBox::HelpRole);
+        QAbstractButton* clicked = nullptr;
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&clicked](QAbstractButton* b) { clicked = b; });
+        for (;;) {
+            clicked = nullptr;
+            box.exec();
+            if (!clicked && box.clickedButton() != help)
+                clicked = box.clickedButton(); // closed by the escape key or the close box
+            // Help shows the topic; the question is still open.
+            if (help && clicked == help) {
+                if (helpHandler())
+                    helpHandler()(helpFile, helpContext);
+                continue;
+            }
+            for (auto& [b, a] : buttons)
+                if (clicked == b)
+                    return a;
+            return hasCancel(style) ? vbCancel : specs.front().answer;
+        }
     }
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
@@ -143,6 +172,8 @@ MessageService& messages() { return g_installed ? *g_installed : qtMessages(); }
 void setMessages(MessageService* service) { g_installed = service; }
 MessageService* installedMessages() { return g_installed; }
 
+void setHelpHandler(HelpHandler handler) { helpHandler() = std::move(handler); }
+
 void setMessageLanguage(int code) { g_language = code == 1 ? 1 : 3; }
 int messageLanguage() { return g_language; }
 
@@ -156,7 +187,13 @@ ScriptedMessages::~ScriptedMessages()
 
 int ScriptedMessages::msgBox(const QString& text, int style, const QString& title)
 {
-    boxes_.push_back(RecordedBox{text, title, style, false, QString()});
+    return msgBoxWithHelp(text, style, title, QString(), 0);
+}
+
+int ScriptedMessages::msgBoxWithHelp(const QString& text, int style, const QString& title,
+                                     const QString& helpFile, int helpContext)
+{
+    boxes_.push_back(RecordedBox{text, title, style, false, QString(), helpFile, helpContext});
     if (!answers_.empty()) {
         const int a = answers_.front();
         answers_.pop_front();
@@ -169,7 +206,7 @@ int ScriptedMessages::msgBox(const QString& text, int style, const QString& titl
 std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title,
                                                   const QString& defaultText)
 {
-    boxes_.push_back(RecordedBox{prompt, title, 0, true, defaultText});
+    boxes_.push_back(RecordedBox{prompt, title, 0, true, defaultText, QString(), 0});
     if (!inputs_.empty()) {
         std::optional<QString> a;
         a.swap(inputs_.front());

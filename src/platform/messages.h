@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum : int {
     vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
     vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbMsgBoxHelpButton = 16384,
 };
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
@@ -23,6 +25,15 @@ public:
     virtual ~MessageService() = default;
     // Returns one of vbOK .. vbNo.
     virtual int msgBox(const QString& text, int style, const QString& title) = 0;
+    // A box that may carry a Help button (vbMsgBoxHelpButton) for a topic of a help
+    // file. Services that know no help show the box as msgBox does.
+    virtual int msgBoxWithHelp(const QString& text, int style, const QString& title,
+                               const QString& helpFile, int helpContext)
+    {
+        (void)helpFile;
+        (void)helpContext;
+        return msgBox(text, style, title);
+    }
     // nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
@@ -37,9 +48,21 @@ MessageService* installedMessages();       // nullptr while the Qt service is in
 void setMessageLanguage(int code);
 int messageLanguage();
 
+// The Help button of a Qt box opens its topic through this handler (the program's help
+// viewer) and the box stays open. Without a handler the button does nothing.
+using HelpHandler = std::function<void(const QString& helpFile, int helpContext)>;
+void setHelpHandler(HelpHandler handler);
+
 inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString())
 {
     return messages().msgBox(text, style, title);
+}
+
+// MsgBox with the help file and the topic that its Help button opens.
+inline int MsgBox(const QString& text, int style, const QString& title, const QString& helpFile,
+                  int helpContext)
+{
+    return messages().msgBoxWithHelp(text, style, title, helpFile, helpContext);
 }
 
 // The text typed, or an empty text when cancelled (as the runtime's InputBox).
@@ -55,6 +78,8 @@ struct RecordedBox {
     int style = 0;       // buttons + icon + default button as given
     bool input = false;  // an input box
     QString defaultText; // an input box's proposed text
+    QString helpFile;    // the help file and topic of a box with a Help button
+    int helpContext = 0;
 };
 
 // Records every box; answers from a queue. With the queue empty it answers Cancel
@@ -73,6 +98,8 @@ public:
     void clear() { boxes_.clear(); }
 
     int msgBox(const QString& text, int style, const QString& title) override;
+    int msgBoxWithHelp(const QString& text, int style, const QString& title, const QString& helpFile,
+                       int helpContext) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
 

@@ -111,3 +111,41 @@ TEST(QtMessages, InputBoxReturnsTextOrNothing)
     whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(messages().inputBox(QStringLiteral("Name"), QStringLiteral("T"), QString()), std::nullopt);
 }
+
+TEST(QtMessages, HelpButtonShowsTheTopicAndKeepsTheQuestionOpen)
+{
+    QtService qt;
+    QString file;
+    int topic = 0;
+    int shown = 0;
+    setHelpHandler([&](const QString& f, int c) { file = f; topic = c; });
+    QStringList seen;
+    std::function<void(QWidget*)> act = [&](QWidget* w) {
+        ++shown;
+        if (shown == 1) {
+            seen = buttonTexts(w);
+            click(w, QStringLiteral("Hilfe"));
+            whenShown(act); // the box comes back after the help
+        } else {
+            click(w, QStringLiteral("Nein"));
+        }
+    };
+    whenShown(act);
+    EXPECT_EQ(MsgBox(QStringLiteral("Datenbank hat 11 MB erreicht! \r\nSoll die Datei komprimiert werden?"),
+                     vbYesNo | vbQuestion | vbMsgBoxHelpButton, QStringLiteral("&Speichern"),
+                     QStringLiteral("/p/TARNO.HLP"), 34),
+              vbNo);
+    setHelpHandler({});
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(seen, (QStringList{"Hilfe", "Ja", "Nein"}));
+    EXPECT_EQ(file, QStringLiteral("/p/TARNO.HLP"));
+    EXPECT_EQ(topic, 34);
+
+    // The recorder keeps the topic with the box.
+    ScriptedMessages msgs;
+    msgs.answer(vbYes);
+    EXPECT_EQ(MsgBox(QStringLiteral("x"), vbYesNo | vbMsgBoxHelpButton, QStringLiteral("t"), QStringLiteral("h"), 34),
+              vbYes);
+    EXPECT_EQ(msgs.boxes().at(0).helpContext, 34);
+    EXPECT_EQ(msgs.boxes().at(0).helpFile, QStringLiteral("h"));
+}
