@@ -26,6 +26,7 @@ constexpr int ObjectRequired = 424;
 constexpr int CannotCreateObject = 429;
 constexpr int NoSuchMember = 438;
 constexpr int PrinterError = 482;
+constexpr int DialogCancelled = 32755; // a common dialog left with Cancel
 constexpr int Database = 3000;       // errors reported by the database layer
 }
 
