@@ -267,6 +267,9 @@ TEST(Numbers, CheckedArithmeticRaisesLikeTheRuntime)
     EXPECT_EQ(errorOf([] { divide(0, 0); }), err::Overflow);
     EXPECT_EQ(errorOf([] { divide(1e308, 1e-10); }), err::Overflow);
     EXPECT_EQ(divide(1, 4), 0.25);
+    EXPECT_EQ(checkedSingle(-3.0e38), -3.0e38f);
+    EXPECT_EQ(errorOf([] { checkedSingle(3.5e38); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { checkedSingle(std::nan("")); }), err::Overflow);
 }
 
 TEST(Dates, ParseDiffAndParts)

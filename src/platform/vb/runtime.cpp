@@ -1147,6 +1147,13 @@ int32_t checkedLong(long long x)
     return static_cast<int32_t>(x);
 }
 
+float checkedSingle(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(FLT_MAX))
+        raise(err::Overflow);
+    return static_cast<float>(x);
+}
+
 double divide(double a, double b)
 {
     if (b == 0)
