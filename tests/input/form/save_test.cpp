@@ -234,15 +234,19 @@ TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
 {
     struct Case {
         const char* name;
+        int sprache;
         const char* sql;
         const char* message;
     } cases[] = {
-        {"none", "UPDATE E1 SET AKT=0", "Es gibt keinen aktuellen Datensatz!"},
-        {"two", "UPDATE E1 SET AKT=1", "Es kann nur ein aktueller Datensatz geöffnet werden!"},
+        {"none", 3, "UPDATE E1 SET AKT=0", "Es gibt keinen aktuellen Datensatz!"},
+        {"two", 3, "UPDATE E1 SET AKT=1", "Es kann nur ein aktueller Datensatz geöffnet werden!"},
+        {"none", 1, "UPDATE E1 SET AKT=0", "There is no selected file!"},
+        {"two", 1, "UPDATE E1 SET AKT=1", "Only one file can be opened!"},
     };
     cnn->executeScript(QString::fromUtf8(kTwoSets));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        main.sprache_ = c.sprache;
         exec(QString::fromLatin1(c.sql));
         boxes.clear();
         main.auswahlShown = 0;
