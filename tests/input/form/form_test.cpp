@@ -130,6 +130,15 @@ TEST_F(FormTest, KeypadDecimalKeyTypesTheLocaleSeparator)
         key(f.txtL, other == QLatin1String(".") ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier, other);
         key(f.txtL, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         EXPECT_EQ(f.txtL->text(), QStringLiteral("2") + main.dezimal + QStringLiteral("5"));
+        // The same in the grid's text overlay.
+        f.cboBVERF->setCurrentIndex(0);
+        f.SSTab->setCurrentIndex(1);
+        f.FLX().BEARBEITEN(0, 0);
+        ASSERT_FALSE(f.txtFLX->isHidden());
+        f.txtFLX->clear();
+        key(f.txtFLX, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        key(f.txtFLX, other == QLatin1String(".") ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier, other);
+        EXPECT_EQ(f.txtFLX->text(), QStringLiteral("1") + main.dezimal);
         commands.discardInput();
         settle();
     }
