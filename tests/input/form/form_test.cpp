@@ -197,3 +197,22 @@ TEST_F(FormTest, EnglishCaptionsWithoutAMethodSwitch)
     EXPECT_EQ(f.msgFLX->model().cols(), 4);
     EXPECT_EQ(f.lblP[1]->text(), QStringLiteral("rechts p   [kN/m²]"));
 }
+
+TEST_F(FormTest, TypingInTheGridRunsTheDefaultsAfterEachKey)
+{
+    mdiEINGABE& f = newForm();
+    f.cboBVERF->setCurrentIndex(0);
+    f.SSTab->setCurrentIndex(1);
+    grid::GridModel& g = f.msgFLX->model();
+    const int r = g.fixedRows();
+    g.setTextMatrix(r, 1, QString());
+    g.setTextMatrix(r, 2, QString());
+    g.setRow(r);
+    g.setCol(1);
+    f.FLX().BEARBEITEN(0, 0);
+    ASSERT_FALSE(f.txtFLX->isHidden());
+    key(f.txtFLX, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    EXPECT_EQ(g.textMatrix(r, 2), QStringLiteral("0")); // also in the row being typed
+    key(f.txtFLX, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(vb::CDbl(vb::Variant(g.textMatrix(r, 1))), 7.0) << g.textMatrix(r, 1).toStdString();
+}
