@@ -343,7 +343,9 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     if (sc.left())
         return false;
     rs->close();
-    return true;
+    // OK on a box goes on with the other rows, but the column is not fully written:
+    // the caller must not take it for a success.
+    return !sc.failed();
 }
 
 bool clsDATEN::DFTFM(const QString& SPV, Grid& msgFLX, const QString& SPNR, const Selection& s)

@@ -211,7 +211,8 @@ TEST_F(GridBinding, FailingRowAsksOKToGoOnOrCancelToStop)
     for (int r = 1; r <= 3; ++r)
         g.setTextMatrix(r, 1, QStringList{"", "10", "x", "30"}[r]);
     msgs.answer(vb::vbOK);
-    EXPECT_TRUE(accessor().DFTF(QStringLiteral("X"), g, QStringLiteral("1"), byI1));
+    // OK writes the other rows, yet the column was not fully written: no success.
+    EXPECT_FALSE(accessor().DFTF(QStringLiteral("X"), g, QStringLiteral("1"), byI1));
     EXPECT_EQ(rows(QStringLiteral("SELECT X FROM E3 ORDER BY I1")), (std::vector<QStringList>{{"10"}, {"2"}, {"30"}}));
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(
