@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace sets {
@@ -33,6 +34,17 @@ void FolderList::setPath(const QString& path)
     path_ = clean;
     rebuild();
     emit pathChanged(path_);
+}
+
+void FolderList::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (QTreeWidgetItem* item = currentItem())
+            setPath(item->data(0, PathRole).toString());
+        e->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(e);
 }
 
 void FolderList::rebuild()

@@ -18,6 +18,11 @@ public:
 signals:
     void pathChanged(const QString& path);
 
+protected:
+    // Enter moves into the current entry and goes no further: in a dialog it would
+    // otherwise also press the default button.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void rebuild();
 

@@ -8,6 +8,8 @@
 #include "shell/sets/setsdb.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -357,6 +359,36 @@ TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
     });
     sets::mnuEXPIMP_Click(main);
     EXPECT_EQ(main.tag(), "OK");
+}
+
+} // namespace
+
+namespace {
+
+// Enter in the folder list moves into the folder; it is not the dialog's default button.
+TEST_F(ExpImpTest, EnterInTheFolderListMovesThereAndKeepsTheDialogOpen)
+{
+    bool stillOpen = false;
+    QString path;
+    whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
+        auto* dir = d->dirEXP();
+        QTreeWidgetItem* target = nullptr;
+        for (QTreeWidgetItemIterator it(dir); *it; ++it)
+            if ((*it)->text(0) == "TE0000.00")
+                target = *it;
+        ASSERT_NE(target, nullptr);
+        dir->setFocus();
+        dir->setCurrentItem(target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dir, &press);
+        QApplication::processEvents();
+        stillOpen = d->isVisible();
+        path = dir->path();
+        d->cmdSCHLIESSEN()->click();
+    });
+    sets::mnuEXPIMP_Click(main);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(path, QDir::cleanPath(otherFolder));
 }
 
 } // namespace
