@@ -201,13 +201,19 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     connect(stb_, &StatusBar::panelClick, this, [this](int panel) { stbMAIN_PanelClick(panel); });
     buildMenus();
     qApp->installEventFilter(this);
+    // The Help button of a question shows its topic in this window's help viewer.
+    vb::setHelpHandler([this](const QString& helpFile, int helpContext) {
+        showHelpFile(helpFile, helpContext, 1);
+    });
 }
 
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        vb::setHelpHandler({});
+    }
 }
 
 frmMAIN* frmMAIN::instance()
@@ -590,7 +596,10 @@ void frmMAIN::mnuSPEICHERN_Click()
                                   : QStringLiteral("Datenbank hat ") + vb::CStr(vb::Variant(size))
                                         + QStringLiteral(" MB erreicht! ") + kCrLf
                                         + QStringLiteral("Soll die Datei komprimiert werden?");
-                if (vb::MsgBox(text, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton, title) == vb::vbYes)
+                // Its Help button opens the topic of Compact.
+                if (vb::MsgBox(text, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton, title,
+                               joinPath(env_.programFolder, kHelpFile), 34)
+                    == vb::vbYes)
                     mnuKOMPRIMIEREN_Click();
             }
         }))
@@ -797,10 +806,15 @@ int frmMAIN::helpContextOf(const QObject* o)
 
 void frmMAIN::showHelp(int context, int command)
 {
+    showHelpFile(joinPath(env_.programFolder, kHelpFile), context, command);
+}
+
+void frmMAIN::showHelpFile(const QString& helpFile, int context, int command)
+{
     if (!help_)
         help_ = new HelpViewer(this);
     HelpRequest r;
-    r.helpFile = joinPath(env_.programFolder, kHelpFile);
+    r.helpFile = helpFile;
     r.helpContext = context;
     r.helpCommand = command;
     r.dialogTitle = QStringLiteral("?/Hilfe");

@@ -117,6 +117,7 @@ public:
     HelpViewer* helpViewer() const { return help_; }
     // Shows help: command 3 the contents page, 1 the page of the context number.
     void showHelp(int context, int command);
+    void showHelpFile(const QString& helpFile, int context, int command);
     // F1: the help context of the highlighted menu item or of the focused control.
     void contextHelp();
     static int helpContextOf(const QObject* o);

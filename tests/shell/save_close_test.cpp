@@ -7,8 +7,15 @@
 #include "shell/rules.h"
 #include "shell/workingcopy.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace shell;
 using shelltest::Installation;
@@ -22,6 +29,28 @@ void change(frmMAIN& w)
 {
     w.cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
     w.BOGEAENDERT = true;
+}
+
+// Runs act on the modal box as soon as it is shown.
+void whenShown(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(box);
+        }
+    });
+    timer->start();
+}
+
+void clickButton(QWidget* box, const QString& text)
+{
+    for (QAbstractButton* b : static_cast<QMessageBox*>(box)->buttons())
+        if (b->text() == text)
+            b->click();
 }
 
 } // namespace
@@ -89,6 +118,8 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     EXPECT_EQ(msgs.boxes()[0].text, "Datenbank hat 10,1 MB erreicht! \r\nSoll die Datei komprimiert werden?");
     EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton);
+    EXPECT_EQ(msgs.boxes()[0].helpFile, inst.programFolder + "/TARNO.hlp");
+    EXPECT_EQ(msgs.boxes()[0].helpContext, 34);
     EXPECT_FALSE(w.BOGEAENDERT);
 
     // Yes: the compaction and its message come first, then the copy.
@@ -102,6 +133,38 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Datenbank wurde um ")) << msgs.boxes()[1].text.toStdString();
     EXPECT_FALSE(w.BOGEAENDERT);
     EXPECT_LT(vb::FileSystem::FileSize(inst.projectDb()), 1'000'000u);
+}
+
+// The real question box: its Help button shows the topic of Compact in the program's help
+// window, and the question comes back.
+TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
+{
+    Installation inst;
+    std::unique_ptr<frmMAIN> w;
+    {
+        vb::ScriptedMessages msgs;
+        w = std::make_unique<frmMAIN>(inst.environment());
+        ASSERT_TRUE(w->MDIForm_Load());
+    }
+    w->cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    w->cnnX->execute("INSERT INTO PAD VALUES (zeroblob(11000000))");
+    int shown = 0;
+    std::function<void(QWidget*)> act = [&](QWidget* box) {
+        ++shown;
+        if (shown == 1) {
+            clickButton(box, "Hilfe");
+            whenShown(act);
+        } else {
+            clickButton(box, "Nein");
+        }
+    };
+    whenShown(act);
+    w->mnuSPEICHERN_Click();
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(w->helpViewer());
+    EXPECT_EQ(w->helpViewer()->request().helpFile, inst.programFolder + "/TARNO.hlp");
+    EXPECT_EQ(w->helpViewer()->request().helpContext, 34);
+    EXPECT_FALSE(w->BOGEAENDERT);
 }
 
 TEST(Compact, VacuumInPlaceAndReport)

@@ -33,6 +33,7 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(inst.rec.ends, 0);
     EXPECT_FALSE(w.developerMode());
     EXPECT_EQ(w.SPRACHE(), 3);
+    EXPECT_EQ(vb::messageLanguage(), 3); // the buttons of the Qt boxes
     EXPECT_EQ(w.DEZIMALPUNKT(), ",");
     EXPECT_EQ(w.PROJEKTSPFAD(), inst.projects);
     EXPECT_EQ(w.PROJEKT(), "P-01");
@@ -195,6 +196,7 @@ TEST(Startup, EnglishCaptions)
     frmMAIN w(inst.environment("en"));
     ASSERT_TRUE(w.MDIForm_Load());
     EXPECT_EQ(w.SPRACHE(), 1);
+    EXPECT_EQ(vb::messageLanguage(), 1);
     EXPECT_EQ(w.DEZIMALPUNKT(), ".");
     const std::pair<const char*, const char*> captions[] = {
         {"mnuDATEI", "&File"},          {"mnuSCHLIESSEN", "&Done"},        {"mnuBEENDEN", "&Quit"},
