@@ -230,9 +230,17 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         if (!set)
             continue;
 
+        // When the test itself fails and the box is answered OK, the question it guards
+        // is asked: better one question too many than a duplicate copied unasked.
         bool duplicate = false;
-        if (!guarded([&] { duplicate = kenExists(tgt, set->ken); }))
-            break;
+        try {
+            duplicate = kenExists(tgt, set->ken);
+        } catch (...) {
+            setHourglass(false);
+            if (!scope.report(vb::ErrorScope::toRtError(std::current_exception())))
+                break;
+            duplicate = true;
+        }
         if (duplicate) {
             setHourglass(false);
             const int answer = vb::MsgBox(QStringLiteral("Datensatz ") + set->ken
