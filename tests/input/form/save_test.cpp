@@ -169,6 +169,33 @@ TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
     }
 }
 
+TEST_F(FormTest, AGridRowThatFailsRollsBackEvenWhenTheBoxIsAnsweredOK)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    // The second point's x cannot be written; OK on the box writes the other rows.
+    exec("CREATE TRIGGER no_far_x BEFORE UPDATE OF X ON E3 WHEN NEW.X > 7 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    const QStringList before = dump();
+    for (const char* ken : {"P1", "NEU"}) { // over an existing set, and a new one
+        SCOPED_TRACE(ken);
+        commands.discardInput();
+        settle();
+        mdiEINGABE& f = newForm();
+        fill(f, true, QString::fromLatin1(ken));
+        boxes.clear();
+        if (QLatin1String(ken) == QLatin1String("P1"))
+            boxes.answer(vb::vbYes);
+        boxes.answer(vb::vbOK);
+        EXPECT_EQ(commands.saveInput(), 0);
+        EXPECT_EQ(boxes.unanswered(), 0);
+        ASSERT_GE(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.boxes().back().text.startsWith(QStringLiteral("Werte der Spalte X der Tabelle E3")));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(commands.form(), &f);
+        EXPECT_FALSE(main.changed);
+        EXPECT_EQ(cnn->transactionDepth(), 0);
+    }
+}
+
 TEST_F(FormTest, RemovingEveryPointDeletesTheSetsPoints)
 {
     cnn->executeScript(QString::fromUtf8(kTwoSets));
