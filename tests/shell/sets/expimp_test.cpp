@@ -392,3 +392,30 @@ TEST_F(ExpImpTest, EnterInTheFolderListMovesThereAndKeepsTheDialogOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Without a working copy the load reports the failure in the program's box and the
+// dialog still opens; the arrows then copy nothing and raise nothing.
+TEST_F(ExpImpTest, LoadWithoutWorkingCopyIsReportedAndTheArrowsStayHarmless)
+{
+    main.cnn.reset();
+    msgs.answer(vb::vbOK);
+    frmEXPIMP d(main);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 91\r\n")) << msgs.boxes()[0].text.toStdString();
+    EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel);
+    EXPECT_EQ(d.fraIMP()->title(), "Aktuelles Projekt: P1");
+
+    d.dirEXP()->setPath(otherFolder);
+    ASSERT_NE(d.cnnEXP(), nullptr);
+    const auto before = tableCounts(*other);
+    d.lstEXP()->item(1)->setSelected(true);
+    d.cmdIMP()->click();
+    d.cmdEXP()->click();
+    EXPECT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(tableCounts(*other), before);
+}
+
+} // namespace
