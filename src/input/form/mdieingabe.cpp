@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -535,6 +536,13 @@ void mdiEINGABE::FORMATIEREN(int tab)
 
 // ---- field checks ---------------------------------------------------------------------------
 
+// The limit of the sections in y; a number beyond a Single in x counts as the largest one.
+float mdiEINGABE::sectionsInX() const
+{
+    const double v = vb::Val(txtIT[0]->text());
+    return float(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+}
+
 bool mdiEINGABE::fieldCheck(QLineEdit* t)
 {
     // The field's text goes in as a copy: the field keeps its blanks.
@@ -560,7 +568,7 @@ bool mdiEINGABE::fieldCheck(QLineEdit* t)
         return WERTPRUEFUNG(txt, 1.0f, 1000.0f, true, false, QStringLiteral("Anzahl der Abschnitte in x-Richtung"),
                             sprache_);
     if (t == txtIT[1])
-        return WERTPRUEFUNG(txt, 1.0f, float(vb::Val(txtIT[0]->text())), true, false,
+        return WERTPRUEFUNG(txt, 1.0f, sectionsInX(), true, false,
                             QStringLiteral("Anzahl der Abschnitte in y-Richtung"), sprache_);
     return true;
 }
@@ -777,7 +785,12 @@ bool mdiEINGABE::OK(int32_t AKTID)
     sc.step([&] { e1_->setESPIDW(AKTID); });
     if (!write([&] { auto t = tb(txtKEN); return e1_->DFTT(QStringLiteral("KEN"), t); }))
         return false;
-    sc.step([&] { auto t = tb(txtKOM); e1_->DFTT(QStringLiteral("KOM"), t); });
+    // The comment's failure does not stop the save, but the set is then not whole.
+    sc.step([&] {
+        auto t = tb(txtKOM);
+        if (!e1_->DFTT(QStringLiteral("KOM"), t))
+            ok = false;
+    });
     if (sc.left() || !write([&] { return e1_->DVTB(QStringLiteral("AKT"), true); }))
         return false;
 

@@ -134,6 +134,7 @@ private:
     int currentTab() const;
     bool validate(QLineEdit* field, bool cancel);
     bool fieldCheck(QLineEdit* field);
+    float sectionsInX() const;
     void guarded(const char* what, const std::function<void()>& f);
 
     MainLink& main_;

@@ -1,6 +1,7 @@
 #include "input/form/wertpruefung.h"
 
 #include "platform/messages.h"
+#include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>
@@ -39,8 +40,17 @@ bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, c
             vb::vbOKOnly, TITLE);
         return false;
     }
-    const float value = vb::CSng(vb::Variant(TXT));
-    if (value < MIN || value > MAX) {
+    // A number beyond a Single lies beyond every limit: the range message, not an overflow.
+    float value = 0;
+    bool beyond = false;
+    try {
+        value = vb::CSng(vb::Variant(TXT));
+    } catch (const vb::RtError& e) {
+        if (e.number() != vb::err::Overflow)
+            throw;
+        beyond = true;
+    }
+    if (beyond || value < MIN || value > MAX) {
         const QString limits = kCrLf + QStringLiteral("Minimum: ") + vb::CStr(vb::Variant(MIN))
                                + QStringLiteral(", Maximum: ") + vb::CStr(vb::Variant(MAX));
         if (sprache == 1)

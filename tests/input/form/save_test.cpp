@@ -169,30 +169,47 @@ TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
     }
 }
 
-TEST_F(FormTest, AGridRowThatFailsRollsBackEvenWhenTheBoxIsAnsweredOK)
+TEST_F(FormTest, AWriteThatFailsRollsBackEvenWhenTheSaveGoesOn)
 {
     cnn->executeScript(QString::fromUtf8(kTwoSets));
-    // The second point's x cannot be written; OK on the box writes the other rows.
-    exec("CREATE TRIGGER no_far_x BEFORE UPDATE OF X ON E3 WHEN NEW.X > 7 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    const QStringList before = dump();
-    for (const char* ken : {"P1", "NEU"}) { // over an existing set, and a new one
-        SCOPED_TRACE(ken);
-        commands.discardInput();
-        settle();
-        mdiEINGABE& f = newForm();
-        fill(f, true, QString::fromLatin1(ken));
-        boxes.clear();
-        if (QLatin1String(ken) == QLatin1String("P1"))
-            boxes.answer(vb::vbYes);
-        boxes.answer(vb::vbOK);
-        EXPECT_EQ(commands.saveInput(), 0);
-        EXPECT_EQ(boxes.unanswered(), 0);
-        ASSERT_GE(boxes.boxes().size(), 1u);
-        EXPECT_TRUE(boxes.boxes().back().text.startsWith(QStringLiteral("Werte der Spalte X der Tabelle E3")));
-        EXPECT_EQ(dump(), before);
-        EXPECT_EQ(commands.form(), &f);
-        EXPECT_FALSE(main.changed);
-        EXPECT_EQ(cnn->transactionDepth(), 0);
+    struct Case {
+        const char* trigger;
+        const char* box; // the box of the failed write, answered OK
+    };
+    const Case cases[] = {
+        // The second point's x: OK on the box writes the other rows.
+        {"CREATE TRIGGER t BEFORE UPDATE OF X ON E3 WHEN NEW.X > 7 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+         "Werte der Spalte X der Tabelle E3 können nicht in die Spalte 1"},
+        // The comment: its box is shown and the save goes on.
+        {"CREATE TRIGGER t BEFORE UPDATE OF KOM ON E1 WHEN NEW.KOM = 'Streifen' BEGIN SELECT RAISE(ABORT, 'gesperrt'); "
+         "END",
+         "Wert Streifen kann nicht in die Spalte KOM der Tabelle E1 gespeichert werden!"},
+    };
+    for (const Case& c : cases) {
+        exec(QString::fromLatin1(c.trigger));
+        const QStringList before = dump();
+        for (const char* ken : {"P1", "NEU"}) { // over an existing set, and a new one
+            SCOPED_TRACE(std::string(c.box) + " / " + ken);
+            commands.discardInput();
+            settle();
+            mdiEINGABE& f = newForm();
+            fill(f, true, QString::fromLatin1(ken));
+            boxes.clear();
+            const int missed = boxes.unanswered();
+            if (QLatin1String(ken) == QLatin1String("P1"))
+                boxes.answer(vb::vbYes);
+            boxes.answer(vb::vbOK);
+            EXPECT_EQ(commands.saveInput(), 0);
+            EXPECT_EQ(boxes.unanswered(), missed);
+            ASSERT_GE(boxes.boxes().size(), 1u);
+            EXPECT_TRUE(boxes.boxes().back().text.startsWith(QString::fromUtf8(c.box)))
+                << boxes.boxes().back().text.toStdString();
+            EXPECT_EQ(dump(), before);
+            EXPECT_EQ(commands.form(), &f);
+            EXPECT_FALSE(main.changed);
+            EXPECT_EQ(cnn->transactionDepth(), 0);
+        }
+        exec("DROP TRIGGER t");
     }
 }
 

@@ -41,6 +41,11 @@ TEST_F(FormTest, ValueCheckTestsInOrderWithItsMessages)
         {3, "0", 1, 1000, true, false, false,
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 1000", 0, "0"},
         {3, "1e3", 1, 1000, true, false, true, nullptr, 0, "1e3"},
+        // Beyond a Single: out of range, not a run-time error.
+        {3, "1e40", 0.1f, mega, false, false, false,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", 0, "1e40"},
+        {3, "-1e40", 0, mega, false, false, false,
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000", 0, "-1e40"},
         {3, "31.12.2020", 0, 0, false, true, true, nullptr, 0, "31.12.2020"},
         {3, "xyz", 0, 0, false, true, false, "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!", 48, "xyz"},
         {1, "xyz", 0, 0, false, true, false, "Type of value is neither date nor time!", 48, "xyz"},
