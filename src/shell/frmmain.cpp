@@ -5,6 +5,7 @@
 #include "platform/errorscope.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/system.h"
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
@@ -356,7 +357,13 @@ bool frmMAIN::MDIForm_Load()
         endProgram();
     };
 
-    // The warning beep: our platform has no such switch.
+    // The warning beep goes off for the run; it is not switched on again at the end.
+    if (!s.step([&] {
+            bool beep = false;
+            if (vb::readWarningBeep(beep) && beep)
+                vb::setWarningBeep(false);
+        }))
+        return false;
     if (!s.step([&] {
             sprache_ = spracheFromLocaleName(env_.localeName ? env_.localeName() : QString());
             vb::setMessageLanguage(sprache_); // the buttons of every box from here on
