@@ -673,6 +673,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
                 cancel = 1;
                 return;
             }
+            changesDeclined_ = a == vb::vbNo;
             if (a == vb::vbYes) {
                 mnuSPEICHERN_Click();
                 // A Save that did not reach the project database keeps the program
@@ -749,7 +750,13 @@ void frmMAIN::MDIForm_Unload()
         cnnX.reset();
         publishRunContext();
     });
-    steps.push_back([&] { vb::FileSystem::DeleteFile(xm); });
+    steps.push_back([&] {
+        // Changes nobody declined to save (the session or the task manager ended the
+        // program) stay in the working copy; the next start offers them.
+        if (BOGEAENDERT && !changesDeclined_)
+            return;
+        vb::FileSystem::DeleteFile(xm);
+    });
     for (const auto& f : steps) {
         if (!s.step(f))
             return; // Cancel: the rest stays as it is, the working copy too

@@ -145,6 +145,7 @@ private:
     bool developer_ = false;
     bool ended_ = false;
     bool unloading_ = false;
+    bool changesDeclined_ = false; // the save question was answered No
     QString projektspfad_;
     QString projekt_;
     QString bearbeiter_;

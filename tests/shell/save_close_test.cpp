@@ -264,15 +264,17 @@ TEST(CloseQuery, WaysOfEnding)
         bool changed;
         bool asks;
         bool startsFrame;
+        bool keepsCopy; // unsaved changes that nobody declined stay for the next start
     };
     const Case cases[] = {
-        {"close box", CloseByUser, false, false, false, true},
-        {"Close", -1, false, false, false, true},
-        {"Quit", -2, true, false, false, false},
-        {"Quit with changes", -2, false, true, true, false},
-        {"session end", CloseBySession, false, true, false, false},
-        {"session end after a cancelled Close", CloseBySession, true, true, false, true},
-        {"task manager", CloseByTaskManager, false, true, false, false},
+        {"close box", CloseByUser, false, false, false, true, false},
+        {"Close", -1, false, false, false, true, false},
+        {"Quit", -2, true, false, false, false, false},
+        {"Quit with changes", -2, false, true, true, false, false},
+        {"session end", CloseBySession, false, false, false, false, false},
+        {"session end with changes", CloseBySession, false, true, false, false, true},
+        {"session end after a cancelled Close", CloseBySession, true, true, false, true, true},
+        {"task manager", CloseByTaskManager, false, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,8 +295,18 @@ TEST(CloseQuery, WaysOfEnding)
         EXPECT_EQ(msgs.boxes().size(), c.asks ? 1u : 0u);
         EXPECT_EQ(inst.rec.started.size(), c.startsFrame ? 1 : 0);
         EXPECT_EQ(inst.rec.ends, 1);
-        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+        EXPECT_EQ(QFileInfo::exists(inst.workingCopy()), c.keepsCopy);
         EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
+        if (c.keepsCopy) {
+            // The next start asks message D; Yes offers the changes for saving.
+            vb::ScriptedMessages again;
+            again.answer(vb::vbYes);
+            frmMAIN next(inst.environment());
+            ASSERT_TRUE(next.MDIForm_Load());
+            ASSERT_EQ(again.boxes().size(), 1u);
+            EXPECT_TRUE(again.boxes()[0].text.startsWith("Programm wurde während der Ausführung unterbrochen!"));
+            EXPECT_TRUE(next.BOGEAENDERT);
+        }
     }
 }
 
