@@ -1,6 +1,8 @@
 // The form's looks: new form, method switch, defaults, keys, English captions.
 #include "formfixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -215,4 +217,32 @@ TEST_F(FormTest, TypingInTheGridRunsTheDefaultsAfterEachKey)
     EXPECT_EQ(g.textMatrix(r, 2), QStringLiteral("0")); // also in the row being typed
     key(f.txtFLX, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(vb::CDbl(vb::Variant(g.textMatrix(r, 1))), 7.0) << g.textMatrix(r, 1).toStdString();
+}
+
+TEST_F(FormTest, CopyAndPasteKeysWorkOnTheGridOnly)
+{
+    mdiEINGABE& f = newForm();
+    f.cboBVERF->setCurrentIndex(0);
+    f.SSTab->setCurrentIndex(1);
+    grid::GridModel& g = f.msgFLX->model();
+    const int r = g.fixedRows();
+    g.setTextMatrix(r, 1, QStringLiteral("4,5"));
+    g.setRow(r);
+    g.setCol(1);
+    QClipboard* clip = QGuiApplication::clipboard();
+
+    // In a text box the keys are the text box's own: the grid is neither copied nor pasted into.
+    f.txtQ0[0]->setText(QStringLiteral("12"));
+    f.txtQ0[0]->selectAll();
+    key(f.txtQ0[0], Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip->text(), QStringLiteral("12"));
+    f.txtP[0]->clear();
+    key(f.txtP[0], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtP[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(g.textMatrix(r, 1), QStringLiteral("4,5"));
+
+    // On the grid Ctrl+C copies the selected cell.
+    clip->clear();
+    key(f.msgFLX, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clip->text().startsWith(QStringLiteral("4,5"))) << clip->text().toStdString();
 }
