@@ -517,7 +517,9 @@ void mdiEINGABE::FORMATIEREN(int tab)
     if (tab != 0)
         return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Formatieren"));
-    sc.step([&] { cboBVERF->setEnabled(newSet_); });
+    // An opened set keeps its method; one stored without a method may still get one,
+    // or it could never be saved.
+    sc.step([&] { cboBVERF->setEnabled(newSet_ || cboBVERF->currentIndex() < 0); });
     const bool beam = cboBVERF->currentIndex() == 0;
     for (QWidget* f : fraBVERF1)
         sc.step([&] { f->setVisible(!beam); });

@@ -328,6 +328,24 @@ TEST_F(FormTest, SetWithoutMethodOpensAsABeam)
     EXPECT_EQ(f.txtB->text(), QStringLiteral("1")); // missing value: the default
 }
 
+TEST_F(FormTest, SetStoredWithoutMethodGetsOneOnceAndCanBeSaved)
+{
+    exec("INSERT INTO E1 (ID,KEN,AKT) VALUES (2,'X',1)");
+    exec("INSERT INTO E2 (ID,BVERF,L) VALUES (2,-1,7)");
+    main.auswahlAnswers = {true};
+    commands.mnuOEFFNEN_Click();
+    ASSERT_NE(commands.form(), nullptr);
+    mdiEINGABE& f = *commands.form();
+    EXPECT_EQ(f.cboBVERF->currentIndex(), -1);
+    EXPECT_TRUE(f.cboBVERF->isEnabled());
+    f.cboBVERF->setCurrentIndex(0);
+    EXPECT_FALSE(f.cboBVERF->isEnabled()); // chosen once, then fixed as for every opened set
+    EXPECT_EQ(f.msgFLX->model().cols(), 4);
+    boxes.answer(vb::vbYes); // the identifier exists: overwrite it
+    EXPECT_EQ(commands.saveInput(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BVERF, L FROM E2 WHERE ID=2")), QStringList{"0|7"});
+}
+
 TEST_F(FormTest, NewSaveOpenRoundTrip)
 {
     for (bool plate : {false, true}) {
