@@ -759,8 +759,9 @@ void frmMAIN::MDIForm_Unload()
     });
     for (const auto& f : steps) {
         if (!s.step(f))
-            return; // Cancel: the rest stays as it is, the working copy too
+            break; // Cancel: the rest stays as it is, the working copy too
     }
+    // Every window is gone either way: the program ends.
     endProgram();
 }
 

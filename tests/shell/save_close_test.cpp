@@ -339,6 +339,21 @@ TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
 }
 
+TEST(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    inst.setAdmin("BENUTZER", vb::Variant("OTHER")); // the row is gone at the unload
+    msgs.answer(vb::vbCancel);
+    w.mnuBEENDEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+    EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
+    EXPECT_EQ(inst.rec.ends, 1); // no invisible program is left running
+}
+
 TEST(CloseQuery, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
 {
     Installation inst;
