@@ -4,6 +4,68 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM (what a task manager sends) reaches the event loop through a socket pair: the
+// handler only writes one byte.
+int g_termFds[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_termFds[0], &c, 1);
+}
+
+// Run the close sequence when it cannot pull a window from under a command: not while a
+// modal box is open or the main window is disabled (a computation runs).
+void closeWhenIdle(shell::frmMAIN& w)
+{
+    if (w.ended())
+        return;
+    if (!w.isEnabled() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(250, &w, [&w] { closeWhenIdle(w); });
+        return;
+    }
+    // No question; the frame program only when Close asked for it.
+    try {
+        w.closeMain(shell::CloseByTaskManager);
+    } catch (const std::exception& e) {
+        qWarning("terminate: %s", e.what());
+    }
+}
+
+// The signal is caught from the start, so that it is not lost; it is acted on once the
+// start-up is over.
+bool catchTerminate()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termFds) != 0)
+        return false;
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &sa, nullptr) == 0;
+}
+
+void closeOnTerminate(QApplication& app, shell::frmMAIN& w)
+{
+    auto* notifier = new QSocketNotifier(g_termFds[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &w, [&w, notifier] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_termFds[1], &c, 1);
+        notifier->setEnabled(false);
+        closeWhenIdle(w);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +82,7 @@ int main(int argc, char** argv)
             qWarning("session end: %s", e.what());
         }
     });
+    const bool terminateCaught = catchTerminate();
     try {
         w.MDIForm_Load();
     } catch (const std::exception& e) {
@@ -28,6 +91,8 @@ int main(int argc, char** argv)
     }
     if (w.ended())
         return 0;
+    if (terminateCaught)
+        closeOnTerminate(app, w);
     if (!w.isVisible())
         w.show();
     return app.exec();
