@@ -48,22 +48,11 @@ void clsGRAFIK::setEOBJEKT(surface::OutputSurface* device)
     device_ = device;
     if (device_ && (device_->isPictureBox() || device_->isPrinter())) {
         surface::OutputSurface& d = *device_;
-        const int sm = d.scaleMode();
-        const float sl = d.scaleLeft();
-        const float st = d.scaleTop();
-        const float r = d.scaleWidth() + sl;
-        const float b = d.scaleHeight() + st;
-        d.setScaleMode(surface::smPixels);
-        const float pw = d.scaleWidth();
-        const float ph = d.scaleHeight();
-        if (sm != surface::smUser)
-            d.setScaleMode(sm);
-        else
-            d.scale(sl, st, r, b);
-        xPixel_ = geo::divide(pw, r - sl);
-        yPixel_ = geo::divide(ph, b - st);
-        setELX(static_cast<float>(d.width() / 56.7));
-        setELY(static_cast<float>(d.height() / 56.7));
+        const surface::PixelProbe p = surface::probePixels(d);
+        xPixel_ = geo::divide(p.pixelWidth, p.right - p.left);
+        yPixel_ = geo::divide(p.pixelHeight, p.bottom - p.top);
+        setELX(static_cast<float>(d.width() / surface::kTwipsPerMm));
+        setELY(static_cast<float>(d.height() / surface::kTwipsPerMm));
     }
     SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
 }

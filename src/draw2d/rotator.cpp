@@ -9,22 +9,11 @@ namespace draw2d {
 void clsROTATOR::setDevice(surface::OutputSurface& d)
 {
     device_ = &d;
-    const int sm = d.scaleMode();
-    const float sl = d.scaleLeft();
-    const float st = d.scaleTop();
-    const float r = d.scaleWidth() + sl;
-    const float b = d.scaleHeight() + st;
-    d.setScaleMode(surface::smPixels);
-    const float pw = d.scaleWidth();
-    const float ph = d.scaleHeight();
-    if (sm != surface::smUser)
-        d.setScaleMode(sm);
-    else
-        d.scale(sl, st, r, b);
-    scaleLeft_ = sl;
-    scaleTop_ = st;
-    pixelsX_ = pw / (r - sl);
-    pixelsY_ = ph / (b - st);
+    const surface::PixelProbe p = surface::probePixels(d);
+    scaleLeft_ = p.left;
+    scaleTop_ = p.top;
+    pixelsX_ = p.pixelWidth / (p.right - p.left);
+    pixelsY_ = p.pixelHeight / (p.bottom - p.top);
 }
 
 int clsROTATOR::cellHeight(int logPixelsY, float size)

@@ -293,4 +293,22 @@ void OutputSurface::textOut(int pixelX, int pixelY, const QString& text, const L
     doTextOut(pixelX, pixelY, text, font);
 }
 
+PixelProbe probePixels(OutputSurface& d)
+{
+    PixelProbe p;
+    const int sm = d.scaleMode();
+    p.left = d.scaleLeft();
+    p.top = d.scaleTop();
+    p.right = d.scaleWidth() + p.left;
+    p.bottom = d.scaleHeight() + p.top;
+    d.setScaleMode(smPixels);
+    p.pixelWidth = d.scaleWidth();
+    p.pixelHeight = d.scaleHeight();
+    if (sm != smUser)
+        d.setScaleMode(sm);
+    else
+        d.scale(p.left, p.top, p.right, p.bottom);
+    return p;
+}
+
 } // namespace surface

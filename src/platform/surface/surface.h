@@ -223,4 +223,12 @@ private:
     Font font_;
 };
 
+// The device's extent in pixels against its user scale, as the drawing classes read it:
+// the scale mode is switched to pixels and back (a user scale gets its corners again).
+struct PixelProbe {
+    float left = 0, top = 0, right = 0, bottom = 0; // user scale corners
+    float pixelWidth = 0, pixelHeight = 0;
+};
+PixelProbe probePixels(OutputSurface& d);
+
 } // namespace surface
