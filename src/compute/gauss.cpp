@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
+#include "platform/vb/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,7 @@ float LININT(float x1, float x2, float x, float y1, float y2)
         return 0.0f;
     }
     const double y = double(y2) - (double(y2) - y1) * (double(x2) - x) / (double(x2) - x1);
-    if (!std::isfinite(y) || std::fabs(y) > double(std::numeric_limits<float>::max()))
-        vb::raise(vb::err::Overflow);
-    return float(y);
+    return vb::checkedSingle(y);
 }
 
 BandMatrix::BandMatrix(int n, int ml, int mu)

@@ -3,6 +3,7 @@
 #include "compute/strip.h"
 #include "platform/errorscope.h"
 #include "platform/vb/rterror.h"
+#include "platform/vb/runtime.h"
 
 #include <cmath>
 #include <optional>
@@ -40,21 +41,6 @@ private:
     vb::ErrorScope scope_;
     bool left_ = false;
 };
-
-// Single arithmetic with the runtime's faults.
-inline float checked(float v)
-{
-    if (!std::isfinite(v))
-        vb::raise(vb::err::Overflow);
-    return v;
-}
-
-inline float fdiv(float a, float b)
-{
-    if (b == 0.0f)
-        vb::raise(a == 0.0f ? vb::err::Overflow : vb::err::DivisionByZero);
-    return checked(a / b);
-}
 
 bool computable(const InputSet& in)
 {
@@ -175,21 +161,21 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
             r.P = st.F[u];
             r.M = st.Mp[u];
             r.KM = st.s[u];
-            guard([&] { r.F = checked(1000.0f * st.w[u]); });
-            guard([&] { r.S = fdiv(st.R[u], dx * width); });
+            guard([&] { r.F = vb::checkedSingle(1000.0f * st.w[u]); });
+            guard([&] { r.S = vb::divideSingle(st.R[u], dx * width); });
             if (!guard([&] { out.writeA2_1(int16_t(K), i, r); }))
                 return false;
             if (plate)
                 Rd[K][u] = st.R[u];
             else
-                guard([&] { SPS = checked(SPS + st.R[u]); });
+                guard([&] { SPS = vb::checkedSingle(SPS + st.R[u]); });
         }
         for (int16_t i = 0; i <= IT; ++i) {
             const std::size_t u = std::size_t(i);
             RowA2_2 r;
             r.X = i == 0 ? 0.0f : i == IT ? length : st.x[u - 1] + dx / 2.0f;
-            guard([&] { r.Q = fdiv(st.Q[u], dx * width); });
-            guard([&] { r.M = fdiv(st.M[u], dx * width); });
+            guard([&] { r.Q = vb::divideSingle(st.Q[u], dx * width); });
+            guard([&] { r.M = vb::divideSingle(st.M[u], dx * width); });
             if (!guard([&] { out.writeA2_2(int16_t(K), i, r); }))
                 return false;
         }
@@ -198,16 +184,16 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
             RowA2_3 r;
             if (i == 0) {
                 r.X = 0.0f;
-                guard([&] { r.Q = fdiv(st.Q[0], width); });
-                guard([&] { r.M = fdiv(st.M[0], width); });
+                guard([&] { r.Q = vb::divideSingle(st.Q[0], width); });
+                guard([&] { r.M = vb::divideSingle(st.M[0], width); });
             } else if (i == IT + 1) {
                 r.X = length;
-                guard([&] { r.Q = fdiv(st.Q[std::size_t(IT)], width); });
-                guard([&] { r.M = fdiv(st.M[std::size_t(IT)], width); });
+                guard([&] { r.Q = vb::divideSingle(st.Q[std::size_t(IT)], width); });
+                guard([&] { r.M = vb::divideSingle(st.M[std::size_t(IT)], width); });
             } else {
                 r.X = st.x[u - 1];
-                guard([&] { r.Q = fdiv(st.Q[u], width); });
-                guard([&] { r.M = checked(fdiv(st.M[u - 1], width) + fdiv(st.Q[u - 1], width) * dx / 2.0f); });
+                guard([&] { r.Q = vb::divideSingle(st.Q[u], width); });
+                guard([&] { r.M = vb::checkedSingle(vb::divideSingle(st.M[u - 1], width) + vb::divideSingle(st.Q[u - 1], width) * dx / 2.0f); });
             }
             if (!guard([&] { out.writeA2_3(int16_t(K), int16_t(i), r); }))
                 return false;
@@ -216,7 +202,7 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
             for (std::size_t i = 0; i < std::size_t(IT); ++i) {
                 xd[K][i] = st.x[i];
                 Qd[K][i] = st.Q[i + 1];
-                guard([&] { Md[K][i] = checked(st.M[i] + st.Q[i] * dx / 2.0f); });
+                guard([&] { Md[K][i] = vb::checkedSingle(st.M[i] + st.Q[i] * dx / 2.0f); });
             }
         }
         SP = st.SP;
@@ -238,20 +224,20 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                 RowA3 r;
                 r.X = xd[0][ui];
                 r.Y = xd[1][uj];
-                if (guard([&] { S = fdiv(fdiv(checked(Rd[0][ui] * Rd[1][uj]), SP), area); }))
+                if (guard([&] { S = vb::divideSingle(vb::divideSingle(vb::checkedSingle(Rd[0][ui] * Rd[1][uj]), SP), area); }))
                     r.S = S;
-                guard([&] { SPS = checked(SPS - S * area); });
+                guard([&] { SPS = vb::checkedSingle(SPS - S * area); });
                 if (guard([&] {
                         const float kL = LININT(0.0f, B, xd[1][uj], km[0], km[3]);
                         const float kR = LININT(0.0f, B, xd[1][uj], km[1], km[2]);
                         k = LININT(0.0f, L, xd[0][ui], kL, kR);
                     }))
                     r.KM = k;
-                guard([&] { r.F = fdiv(S, k); });
-                guard([&] { r.QX = fdiv(fdiv(checked(-Rd[1][uj] * Qd[0][ui]), SP), cellX); });
-                guard([&] { r.QY = fdiv(fdiv(checked(-Rd[0][ui] * Qd[1][uj]), SP), cellY); });
-                guard([&] { r.MX = fdiv(fdiv(checked(-Rd[1][uj] * Md[0][ui]), SP), cellX); });
-                guard([&] { r.MY = fdiv(fdiv(checked(-Rd[0][ui] * Md[1][uj]), SP), cellY); });
+                guard([&] { r.F = vb::divideSingle(S, k); });
+                guard([&] { r.QX = vb::divideSingle(vb::divideSingle(vb::checkedSingle(-Rd[1][uj] * Qd[0][ui]), SP), cellX); });
+                guard([&] { r.QY = vb::divideSingle(vb::divideSingle(vb::checkedSingle(-Rd[0][ui] * Qd[1][uj]), SP), cellY); });
+                guard([&] { r.MX = vb::divideSingle(vb::divideSingle(vb::checkedSingle(-Rd[1][uj] * Md[0][ui]), SP), cellX); });
+                guard([&] { r.MY = vb::divideSingle(vb::divideSingle(vb::checkedSingle(-Rd[0][ui] * Md[1][uj]), SP), cellY); });
                 if (!guard([&] { out.writeA3(i, j, r); }) || guard.left())
                     return false;
             }

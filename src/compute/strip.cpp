@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
+#include "platform/vb/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,15 +122,6 @@ void Strip::assemble(BandMatrix& A, std::vector<double>& rhs) const
     }
 }
 
-namespace {
-float toSingle(double v)
-{
-    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
-        vb::raise(vb::err::Overflow);
-    return float(v);
-}
-} // namespace
-
 bool Strip::solve()
 {
     const int n = N();
@@ -151,13 +143,13 @@ bool Strip::solve()
     Q[m] = QN;
     M[0] = M0;
     M[m] = MN;
-    R[0] = toSingle(X[0]);
-    w[0] = toSingle(X[1]);
+    R[0] = vb::checkedSingle(X[0]);
+    w[0] = vb::checkedSingle(X[1]);
     for (std::size_t i = 1; i < m; ++i) {
-        R[i] = toSingle(X[4 * i - 2]);
-        w[i] = toSingle(X[4 * i + 1]);
-        Q[i] = toSingle(X[4 * i - 1]);
-        M[i] = toSingle(X[4 * i]);
+        R[i] = vb::checkedSingle(X[4 * i - 2]);
+        w[i] = vb::checkedSingle(X[4 * i + 1]);
+        Q[i] = vb::checkedSingle(X[4 * i - 1]);
+        M[i] = vb::checkedSingle(X[4 * i]);
     }
     return true;
 }

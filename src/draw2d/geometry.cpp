@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
+#include "platform/vb/runtime.h"
 
 #include <cmath>
 #include <limits>
@@ -9,13 +10,6 @@
 namespace draw2d::geo {
 
 namespace {
-
-float checked(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        vb::raise(vb::err::Overflow);
-    return static_cast<float>(v);
-}
 
 double entry(const std::vector<double>& table, long i)
 {
@@ -94,39 +88,37 @@ void roundMaxUp(float& maximum, const std::vector<double>& MIN, bool clamp)
 
 float divide(float a, float b)
 {
-    if (b == 0.0f)
-        vb::raise(a == 0.0f ? vb::err::Overflow : vb::err::DivisionByZero);
-    return checked(static_cast<double>(a / b));
+    return vb::divideSingle(a, b);
 }
 
 float koordX(const Diagram& d, float X)
 {
     float base = d.EXDL + d.XVERSCHIEBUNG + d.RL;
     if (d.OX == 1)
-        return checked(base + divide(X - d.XMIN, d.MX));
-    return checked(base + divide(d.XMAX - X, d.MX));
+        return vb::checkedSingle(base + divide(X - d.XMIN, d.MX));
+    return vb::checkedSingle(base + divide(d.XMAX - X, d.MX));
 }
 
 float koordY(const Diagram& d, float Y)
 {
     float base = d.EYDO + d.YVERSCHIEBUNG + d.RO;
     if (d.OY == 1)
-        return checked(base + divide(d.YMAX - Y, d.MY));
-    return checked(base + divide(Y - d.YMIN, d.MY));
+        return vb::checkedSingle(base + divide(d.YMAX - Y, d.MY));
+    return vb::checkedSingle(base + divide(Y - d.YMIN, d.MY));
 }
 
 float koordInvX(const Diagram& d, float XP)
 {
     if (d.OX == 1)
-        return checked(d.MX * (XP - d.EXDL - d.XVERSCHIEBUNG - d.RL) + d.XMIN);
-    return checked((d.EXDL + d.XVERSCHIEBUNG + d.RL - XP) * d.MX + d.XMAX);
+        return vb::checkedSingle(d.MX * (XP - d.EXDL - d.XVERSCHIEBUNG - d.RL) + d.XMIN);
+    return vb::checkedSingle((d.EXDL + d.XVERSCHIEBUNG + d.RL - XP) * d.MX + d.XMAX);
 }
 
 float koordInvY(const Diagram& d, float YP)
 {
     if (d.OY == 1)
-        return checked((d.EYDO + d.YVERSCHIEBUNG + d.RO - YP) * d.MY + d.YMAX);
-    return checked((YP - d.EYDO - d.YVERSCHIEBUNG - d.RO) * d.MY + d.YMIN);
+        return vb::checkedSingle((d.EYDO + d.YVERSCHIEBUNG + d.RO - YP) * d.MY + d.YMAX);
+    return vb::checkedSingle((YP - d.EYDO - d.YVERSCHIEBUNG - d.RO) * d.MY + d.YMIN);
 }
 
 float LININT(float X1, float X2, float X, float Y1, float Y2)
@@ -135,7 +127,7 @@ float LININT(float X1, float X2, float X, float Y1, float Y2)
         vb::MsgBox(QStringLiteral("Division durch Null!"), vb::vbOKOnly, QStringLiteral("LININT"));
         return 0.0f;
     }
-    return checked(Y2 - (Y2 - Y1) * (X2 - X) / (X2 - X1));
+    return vb::checkedSingle(Y2 - (Y2 - Y1) * (X2 - X) / (X2 - X1));
 }
 
 float WINKEL(float X1, float Y1, float X2, float Y2)
@@ -349,7 +341,7 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
             ++k;
         d = t.DIFF[k];
         if (NR != 1 && NR != 2)
-            MAX = checked(MIN + static_cast<float>(d));
+            MAX = vb::checkedSingle(MIN + static_cast<float>(d));
         out.GIT = toInteger(entry(t.GIT, k));
         out.ZL = toInteger(entry(t.ZL, k));
         out.IT = toInteger(entry(t.IT, k));
@@ -442,7 +434,7 @@ void MASSSTAB(float& XMIN, float& XMAX, float& YMIN, float& YMAX, float& ELX, fl
         MY = divide(YMAX - YMIN, ELY - RO - RU);
     if (MYMX > 0.0f) {
         if (MX > MY)
-            MY = checked(static_cast<double>(MX * MYMX));
+            MY = vb::checkedSingle(static_cast<double>(MX * MYMX));
         else
             MX = divide(MY, MYMX);
     }

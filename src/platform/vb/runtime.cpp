@@ -1154,6 +1154,13 @@ float checkedSingle(double x)
     return static_cast<float>(x);
 }
 
+float divideSingle(float a, float b)
+{
+    if (b == 0.0f)
+        raise(a == 0.0f ? err::Overflow : err::DivisionByZero);
+    return checkedSingle(static_cast<double>(a / b));
+}
+
 double divide(double a, double b)
 {
     if (b == 0)

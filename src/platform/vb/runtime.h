@@ -48,6 +48,7 @@ int32_t checkedLong(long long x);
 // A result stored into a Single: 6 when it is not finite or beyond the range of a float.
 float checkedSingle(double x);
 double divide(double a, double b); // raises 11 on b == 0 (6 for 0 / 0), 6 on overflow
+float divideSingle(float a, float b); // the same faults for a Single quotient
 int16_t addInt(int16_t a, int16_t b);   // raises 6 outside -32768..32767
 int16_t subInt(int16_t a, int16_t b);
 int16_t mulInt(int16_t a, int16_t b);
