@@ -7,14 +7,14 @@
 
 namespace db {
 
-namespace {
-
 QString quoteIdentifier(const QString& name)
 {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
+
+namespace {
 
 bool startsWithWord(const QString& sql, const char* word)
 {

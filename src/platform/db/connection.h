@@ -38,6 +38,9 @@ vb::VarType varTypeOf(ColumnType t);
 // (text in the user's locale becomes a number). Null and Empty stay Null.
 vb::Variant coerceForColumn(const vb::Variant& v, ColumnType t);
 
+// A table or column name as an SQL identifier: in double quotes, inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+
 struct ColumnInfo {
     QString name;
     ColumnType type = ColumnType::None;

@@ -9,13 +9,6 @@ namespace db {
 
 namespace {
 
-QString quoteIdentifier(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // "SELECT a, b FROM t ..." -> "SELECT _rowid_ AS tarno_rowid_, a, b FROM t ...", so that rows
 // can be written back. Returns an empty text where that cannot apply.
 QString withRowid(const QString& sql)
