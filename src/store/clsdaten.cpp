@@ -1,5 +1,6 @@
 #include "store/clsdaten.h"
 #include "store/context.h"
+#include "store/rowsteps.h"
 
 #include "platform/errorscope.h"
 #include "platform/messages.h"
@@ -694,13 +695,7 @@ bool clsDATEN::LOESCHEN(const Selection& s)
     }
     if (sc.test([&] { return !rs->eof(); })) {
         sc.step([&] { rs->MoveFirst(); });
-        while (true) {
-            const bool more = sc.test([&] { return !rs->eof(); });
-            if (sc.left() || !more)
-                break;
-            sc.step([&] { rs->Delete(); });
-            sc.step([&] { rs->MoveNext(); });
-        }
+        deleteToEnd(sc, *rs);
     }
     if (sc.left())
         return false;

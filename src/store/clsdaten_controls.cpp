@@ -1,6 +1,7 @@
 // Control binding of the table accessor: one column between the database and a control.
 #include "store/clsdaten.h"
 #include "store/context.h"
+#include "store/rowsteps.h"
 
 #include "platform/errorscope.h"
 #include "platform/messages.h"
@@ -331,16 +332,7 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
         return false;
 
     // Surplus rows of the selection; all of them for a disabled grid.
-    while (true) {
-        const bool more = sc.test([&] { return !rs->eof(); });
-        if (sc.left())
-            return false;
-        if (!more)
-            break;
-        sc.step([&] { rs->Delete(); });
-        sc.step([&] { rs->MoveNext(); });
-    }
-    if (sc.left())
+    if (!deleteToEnd(sc, *rs))
         return false;
     rs->close();
     // OK on a box goes on with the other rows, but the column is not fully written:
