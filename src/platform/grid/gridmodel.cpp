@@ -31,6 +31,8 @@ double twipsPerPixel()
     return 1440.0 / dpi;
 }
 
+int twipsToPixels(double twips) { return int(std::lround(twips / twipsPerPixel())); }
+
 GridModel::GridModel(QObject* parent) : QObject(parent)
 {
     font_ = QFont(QStringLiteral("Arial"), 8);

@@ -42,6 +42,8 @@ enum MousePointer : int { PointerDefault = 0, PointerCross = 2 };
 
 // Screen twips per pixel from the primary screen's logical DPI (15 at 96 DPI).
 double twipsPerPixel();
+// Twips to whole pixels at that resolution (halves away from zero).
+int twipsToPixels(double twips);
 
 class GridModel : public QObject {
     Q_OBJECT

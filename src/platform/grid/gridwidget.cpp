@@ -150,8 +150,6 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
     relayout();
 }
 
-int GridWidget::px(double twips) const { return int(std::lround(twips / twipsPerPixel())); }
-
 QPointF GridWidget::toTwips(const QPointF& p) const
 {
     const double t = twipsPerPixel();
@@ -163,7 +161,7 @@ double GridWidget::topTwips() const { return y() * twipsPerPixel(); }
 
 void GridWidget::moveTwips(double left, double top, double width, double height)
 {
-    setGeometry(px(left), px(top), px(width), px(height));
+    setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void GridWidget::setFocusToGrid() { setFocus(Qt::OtherFocusReason); }
@@ -173,7 +171,7 @@ void GridWidget::relayout()
     laidOut_ = size();
     const double t = twipsPerPixel();
     model_.setExtent(int(std::lround(width() * t)), int(std::lround(height() * t)));
-    const int b = px(model_.borderTwips());
+    const int b = twipsToPixels(model_.borderTwips());
     int totalW = 0, totalH = 0;
     for (int c = 0; c < model_.cols(); ++c)
         totalW += model_.colWidth(c);
@@ -183,8 +181,8 @@ void GridWidget::relayout()
     int cw = width() - 2 * b, ch = height() - 2 * b;
     bool needH = false, needV = false;
     for (int pass = 0; pass < 2; ++pass) {
-        needH = px(totalW) > cw - (needV ? sbw : 0);
-        needV = px(totalH) > ch - (needH ? sbw : 0);
+        needH = twipsToPixels(totalW) > cw - (needV ? sbw : 0);
+        needV = twipsToPixels(totalH) > ch - (needH ? sbw : 0);
     }
     cw -= needV ? sbw : 0;
     ch -= needH ? sbw : 0;
@@ -215,8 +213,8 @@ void GridWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const GridModel& m = model_;
-    const int b = px(m.borderTwips());
-    const QRect view(b, b, px(m.viewportWidth()), px(m.viewportHeight()));
+    const int b = twipsToPixels(m.borderTwips());
+    const QRect view(b, b, twipsToPixels(m.viewportWidth()), twipsToPixels(m.viewportHeight()));
     const bool on = m.enabled() && isEnabled();
 
     p.fillRect(rect(), toQColor(SysButtonFace));
@@ -247,13 +245,13 @@ void GridWidget::paintEvent(QPaintEvent*)
     for (int r = 0; r < m.rows(); ++r) {
         if (!m.rowIsVisible(r))
             continue;
-        const int top = px(m.rowTop(r));
-        const int bottom = px(m.rowTop(r) + m.rowHeight(r));
+        const int top = twipsToPixels(m.rowTop(r));
+        const int bottom = twipsToPixels(m.rowTop(r) + m.rowHeight(r));
         for (int c = 0; c < m.cols(); ++c) {
             if (!m.colIsVisible(c))
                 continue;
-            const int left = px(m.colLeft(c));
-            const int right = px(m.colLeft(c) + m.colWidth(c));
+            const int left = twipsToPixels(m.colLeft(c));
+            const int right = twipsToPixels(m.colLeft(c) + m.colWidth(c));
             const QRect cell(left, top, right - left, bottom - top);
             const bool fixed = r < m.fixedRows() || c < m.fixedCols();
             const bool current = r == m.row() && c == m.col();

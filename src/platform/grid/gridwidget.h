@@ -70,7 +70,6 @@ private:
     bool handleEvent(QEvent* e);
     void relayout();
     void syncScrollBars();
-    int px(double twips) const;
     QPointF toTwips(const QPointF& p) const;
     void extendSelectionTo(const QPointF& pos);
 

@@ -13,8 +13,6 @@
 namespace grid {
 
 namespace {
-int pix(double twips) { return int(std::lround(twips / twipsPerPixel())); }
-
 // The character code a key types, Enter as 13; 0 for keys that type nothing.
 int asciiOf(const QKeyEvent* e)
 {
@@ -36,12 +34,12 @@ void setForeground(QWidget* w, int32_t colour)
 
 void moveTwips(QWidget* w, double left, double top, double width, double height)
 {
-    w->setGeometry(pix(left), pix(top), std::max(0, pix(width)), std::max(0, pix(height)));
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(0, twipsToPixels(width)), std::max(0, twipsToPixels(height)));
 }
 
 void moveTwips(QWidget* w, double left, double top, double width)
 {
-    w->setGeometry(pix(left), pix(top), std::max(0, pix(width)), w->height());
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(0, twipsToPixels(width)), w->height());
 }
 
 // The hosts' key handlers run inside these events: nothing they raise reaches Qt.
