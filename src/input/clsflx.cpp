@@ -1,4 +1,5 @@
 #include "input/clsflx.h"
+#include "input/valuecheck.h"
 
 #include "draw2d/markup.h"
 
@@ -20,7 +21,7 @@ namespace input {
 namespace {
 
 const QString kPrefix = QStringLiteral("Laufzeit-Error: ");
-constexpr float kTwipsPerMm = 56.7f;
+constexpr float kTwipsPerMm = static_cast<float>(surface::kTwipsPerMm);
 
 // A descriptor element compared as a number: Empty reads 0.
 double num(const vb::Variant& v) { return v.isEmpty() ? 0.0 : vb::CDbl(v); }
@@ -515,9 +516,9 @@ void clsFLX::BESCHRIFTEN()
         W += g.colWidth(c);
         if (W > gridWidth) {
             if (g.rowIsVisible(g.rows() - 1) && g.rowIsVisible(g.fixedRows()))
-                W = gridWidth - 56.7;
+                W = gridWidth - surface::kTwipsPerMm;
             else
-                W = gridWidth - 5.5 * 56.7;
+                W = gridWidth - 5.5 * surface::kTwipsPerMm;
             break;
         }
     }
@@ -525,7 +526,7 @@ void clsFLX::BESCHRIFTEN()
     ps.setHeight(g.rowHeight(0));
     ps.cls();
 
-    double X = 56.7;
+    double X = surface::kTwipsPerMm;
     for (int c = 0; c < g.cols(); ++c) {
         if (!g.colIsVisible(c))
             continue;
@@ -746,34 +747,28 @@ bool clsFLX::WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool 
                           const QString& TITLE)
 {
     const QString title = QStringLiteral("MSFlexGrid / ") + TITLE;
-    TXT = vb::Trim(TXT);
-    if (TXT.isEmpty())
+    switch (checkValue(TXT, MIN, MAX, integer, date, false)) {
+    case ValueFault::None:
         return true;
-    if (date) {
-        if (vb::IsDate(vb::Variant(TXT)))
-            return true;
+    case ValueFault::NoDate:
         vb::MsgBox(QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!"),
                    vb::vbExclamation, title);
-        return false;
-    }
-    if (!vb::IsNumeric(vb::Variant(TXT))) {
+        break;
+    case ValueFault::NoNumber:
         vb::MsgBox(QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"),
                    vb::vbExclamation, title);
-        return false;
-    }
-    const float value = vb::CSng(vb::Variant(TXT));
-    if (value < MIN || value > MAX) {
+        break;
+    case ValueFault::OutOfRange:
         vb::MsgBox(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + QStringLiteral("\r\n")
                        + QStringLiteral("Minimum: ") + vb::CStr(vb::Variant(MIN))
                        + QStringLiteral(", Maximum: ") + vb::CStr(vb::Variant(MAX)),
                    vb::vbExclamation, title);
-        return false;
-    }
-    if (integer && double(value) != vb::Int(double(value))) {
+        break;
+    case ValueFault::NoInteger:
         vb::MsgBox(QStringLiteral("Eingegeber Wert ist keine ganze Zahl!"), vb::vbExclamation, title);
-        return false;
+        break;
     }
-    return true;
+    return false;
 }
 
 // ------------------------------------------------------------------------ rows

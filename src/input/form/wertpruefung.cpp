@@ -1,4 +1,5 @@
 #include "input/form/wertpruefung.h"
+#include "input/valuecheck.h"
 
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
@@ -25,32 +26,19 @@ void say(int sprache, const char* en, const char* de, int style, const QString& 
 bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, const QString& TITLE,
                   int sprache)
 {
-    TXT = vb::Trim(TXT);
-    if (TXT.isEmpty())
+    // A number beyond a Single lies beyond every limit: the range message, not an overflow.
+    switch (input::checkValue(TXT, MIN, MAX, integer, date, true)) {
+    case input::ValueFault::None:
         return true;
-    if (date) {
-        if (vb::IsDate(vb::Variant(TXT)))
-            return true;
+    case input::ValueFault::NoDate:
         say(sprache, "Type of value is neither date nor time!",
             "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!", vb::vbExclamation, TITLE);
-        return false;
-    }
-    if (!vb::IsNumeric(vb::Variant(TXT))) {
+        break;
+    case input::ValueFault::NoNumber:
         say(sprache, "Type of value is not numeric!", "Eingegeber Wert ist kein gültiges Zahlenformat!",
             vb::vbOKOnly, TITLE);
-        return false;
-    }
-    // A number beyond a Single lies beyond every limit: the range message, not an overflow.
-    float value = 0;
-    bool beyond = false;
-    try {
-        value = vb::CSng(vb::Variant(TXT));
-    } catch (const vb::RtError& e) {
-        if (e.number() != vb::err::Overflow)
-            throw;
-        beyond = true;
-    }
-    if (beyond || value < MIN || value > MAX) {
+        break;
+    case input::ValueFault::OutOfRange: {
         const QString limits = kCrLf + QStringLiteral("Minimum: ") + vb::CStr(vb::Variant(MIN))
                                + QStringLiteral(", Maximum: ") + vb::CStr(vb::Variant(MAX));
         if (sprache == 1)
@@ -58,14 +46,14 @@ bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, c
         else if (sprache == 3)
             vb::MsgBox(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + limits, vb::vbOKOnly,
                        TITLE);
-        return false;
+        break;
     }
-    if (integer && double(value) != vb::Int(double(value))) {
+    case input::ValueFault::NoInteger:
         say(sprache, "Type of value is not an integer!", "Eingegeber Wert ist keine ganze Zahl!", vb::vbOKOnly,
             TITLE);
-        return false;
+        break;
     }
-    return true;
+    return false;
 }
 
 } // namespace inputform

@@ -1,0 +1,17 @@
+#pragma once
+// The tests of an entered value that the grid editor and the input form share; each caller
+// shows its own messages for the fault found.
+#include <QString>
+
+namespace input {
+
+enum class ValueFault { None, NoDate, NoNumber, OutOfRange, NoInteger };
+
+// Trims TXT in place, accepts an empty text, and otherwise tests for a date (date set) or
+// a number, the limits (inclusive) and a whole number, in that order, giving the first
+// failed test. A number beyond a Single raises overflow unless beyondSingleOutOfRange,
+// which takes it for a value outside the limits.
+ValueFault checkValue(QString& TXT, float MIN, float MAX, bool integer, bool date,
+                      bool beyondSingleOutOfRange);
+
+} // namespace input
