@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
+#include "support/schemafile.h"
 
 #include <cmath>
 #include <QFile>
@@ -15,17 +16,7 @@ namespace compute::testing {
 
 inline QString projectSchema()
 {
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString all = QString::fromUtf8(f.readAll());
-    const QString marker = QStringLiteral("-- database: ");
-    const qsizetype start = all.indexOf(marker + QStringLiteral("project"));
-    if (start < 0)
-        return {};
-    const qsizetype body = all.indexOf(QLatin1Char('\n'), start) + 1;
-    const qsizetype end = all.indexOf(marker, body);
-    return all.mid(body, end < 0 ? -1 : end - body);
+    return testsupport::schemaFilePart(QStringLiteral("project"));
 }
 
 // Creates the project tables on c and makes c the working copy of the run context.

@@ -1,4 +1,5 @@
 #include "platform/vb/runtime.h"
+#include "support/errorof.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@ using namespace vb;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RtError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/system.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"
+#include "support/errorof.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,15 +19,7 @@ using namespace vb;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RtError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 void write(const QString& path, const QByteArray& bytes)
 {

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "shell/environment.h"
+#include "support/schemafile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,7 @@ namespace shelltest {
 
 inline QString schemaPart(const QString& kind)
 {
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString all = QString::fromUtf8(f.readAll());
-    const QString marker = QStringLiteral("-- database: ");
-    const qsizetype start = all.indexOf(marker + kind);
-    if (start < 0)
-        return {};
-    const qsizetype body = all.indexOf(QLatin1Char('\n'), start) + 1;
-    const qsizetype end = all.indexOf(marker, body);
-    return all.mid(body, end < 0 ? -1 : end - body);
+    return testsupport::schemaFilePart(kind);
 }
 
 inline std::shared_ptr<db::Connection> makeDatabase(const QString& path, const QString& kind)

@@ -8,6 +8,7 @@
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
+#include "support/schemafile.h"
 
 #include <QFile>
 #include <QString>
@@ -17,14 +18,6 @@
 
 namespace storetest {
 
-inline QString readSchema()
-{
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,7 +25,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("TARNO.mdb"));
         cnn = db::Connection::open(path, db::Connection::Mode::Create);
-        cnn->executeScript(QStringLiteral("BEGIN;") + readSchema() + QStringLiteral("COMMIT;"));
+        cnn->executeScript(QStringLiteral("BEGIN;") + testsupport::schemaFileText() + QStringLiteral("COMMIT;"));
         store::RunContext& ctx = store::runContext();
         saved = ctx;
         ctx = store::RunContext{};

@@ -11,6 +11,7 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
+#include "support/schemafile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,14 +26,6 @@
 #include <map>
 
 namespace formtest {
-
-inline QString readSchema()
-{
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
 
 class FakeMain : public inputform::MainLink {
 public:
@@ -96,7 +89,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         cnn = db::Connection::open(dir.filePath(QStringLiteral("TARNO.mdb")), db::Connection::Mode::Create);
-        cnn->executeScript(QStringLiteral("BEGIN;") + readSchema() + QStringLiteral("COMMIT;"));
+        cnn->executeScript(QStringLiteral("BEGIN;") + testsupport::schemaFileText() + QStringLiteral("COMMIT;"));
         saved = store::runContext();
         store::runContext() = store::RunContext{};
         store::runContext().cnnX = cnn;

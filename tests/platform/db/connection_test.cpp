@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
+#include "support/errorof.h"
+#include "support/schemafile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,15 +35,7 @@ protected:
     vb::LocaleScope locale{vb::Locale::german()};
 };
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::RtError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 } // namespace
 
@@ -219,10 +213,10 @@ TEST_F(Db, MissingFileClosedConnectionAndBackup)
 
 TEST_F(Db, SchemaFileGivesEveryTableItsKeyFirst)
 {
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString schema = testsupport::schemaFileText();
+    ASSERT_FALSE(schema.isEmpty());
     auto m = Connection::memory();
-    m->executeScript(QString::fromUtf8(f.readAll()));
+    m->executeScript(schema);
     const QStringList project{"E1", "E2", "E2_1", "E2_2", "E2_3", "E3", "E4", "A1", "A2_1", "A2_2", "A2_3",
                               "A3", "G0", "G1", "G2_1", "G2_2", "G3", "G4"};
     for (const QString& t : project) {

@@ -1,6 +1,7 @@
 // The headless grid: rows, selection, Clip, scrolling geometry.
 #include "platform/grid/gridmodel.h"
 #include "platform/vb/rterror.h"
+#include "support/errorof.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ QStringList column(const GridModel& g, int c)
     return out;
 }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::RtError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 } // namespace
 

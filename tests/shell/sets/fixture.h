@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "shell/sets/mainlink.h"
+#include "support/schemafile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,12 +22,7 @@ namespace setstest {
 // The project part of the schema file.
 inline QString projectSchema()
 {
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString all = QString::fromUtf8(f.readAll());
-    const int end = all.indexOf(QStringLiteral("-- database: archive"));
-    return end < 0 ? all : all.left(end);
+    return testsupport::schemaFilePart(QStringLiteral("project"));
 }
 
 // Creates an empty project database at path (folders included).
