@@ -1,5 +1,6 @@
 // The Qt message service, driven through the real dialogs (offscreen).
 #include "platform/messages.h"
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -16,20 +17,7 @@ using namespace vb;
 
 namespace {
 
-// Runs `act` on the modal dialog as soon as it is shown.
-void whenShown(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using testsupport::whenShown;
 
 QStringList buttonTexts(QWidget* w)
 {

@@ -6,6 +6,7 @@
 #include "shell/frmmain.h"
 #include "shell/rules.h"
 #include "shell/workingcopy.h"
+#include "support/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,20 +32,7 @@ void change(frmMAIN& w)
     w.BOGEAENDERT = true;
 }
 
-// Runs act on the modal box as soon as it is shown.
-void whenShown(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(box);
-        }
-    });
-    timer->start();
-}
+using testsupport::whenShown;
 
 void clickButton(QWidget* box, const QString& text)
 {
