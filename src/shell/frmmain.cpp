@@ -543,7 +543,7 @@ void frmMAIN::loadStartScreen()
     sub->setObjectName(QStringLiteral("mdiAUTOSTART_window"));
     autostart_ = screen;
     screen->Form_Load();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    vb::DoEvents();
     sub->showMaximized();
     screen->layoutControls();
 }
