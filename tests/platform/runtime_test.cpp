@@ -263,6 +263,10 @@ TEST(Numbers, CheckedArithmeticRaisesLikeTheRuntime)
     EXPECT_EQ(checkedSingle(-3.0e38), -3.0e38f);
     EXPECT_EQ(errorOf([] { checkedSingle(3.5e38); }), err::Overflow);
     EXPECT_EQ(errorOf([] { checkedSingle(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { divideSingle(1, 0); }), err::DivisionByZero);
+    EXPECT_EQ(errorOf([] { divideSingle(0, 0); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { divideSingle(3e38f, 0.5f); }), err::Overflow); // fits a Double, not a Single
+    EXPECT_EQ(divideSingle(1, 3), 1.0f / 3.0f);
 }
 
 TEST(Dates, ParseDiffAndParts)

@@ -249,3 +249,27 @@ TEST(PictureBox, ShowsItsPersistentImageAtItsOwnSize)
     s.setWidth(100 * 15); // the picture's Width in twips resizes the widget
     EXPECT_EQ(box.width(), 100);
 }
+
+TEST(Surface, PixelProbeLeavesTheScaleAsItWas)
+{
+    RecordingSurface s(5670, 2835); // 378 x 189 pixels at 96 dpi
+    s.scale(-10, 20, 90, -30);
+    PixelProbe p = probePixels(s);
+    EXPECT_EQ(p.pixelWidth, 378.0f);
+    EXPECT_EQ(p.pixelHeight, 189.0f);
+    EXPECT_EQ(p.left, -10.0f);
+    EXPECT_EQ(p.top, 20.0f);
+    EXPECT_EQ(p.right, 90.0f);
+    EXPECT_EQ(p.bottom, -30.0f);
+    EXPECT_EQ(s.scaleMode(), smUser);
+    EXPECT_EQ(s.scaleLeft(), -10.0f);
+    EXPECT_EQ(s.scaleTop(), 20.0f);
+    EXPECT_EQ(s.scaleWidth(), 100.0f);
+    EXPECT_EQ(s.scaleHeight(), -50.0f);
+
+    s.setScaleMode(smMillimeters);
+    p = probePixels(s);
+    EXPECT_EQ(s.scaleMode(), smMillimeters);
+    EXPECT_EQ(p.right, 100.0f);
+    EXPECT_FLOAT_EQ(s.scaleWidth(), 100);
+}
