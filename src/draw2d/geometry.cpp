@@ -54,6 +54,19 @@ int decadesUpTo(int e1, float maximum)
     return count;
 }
 
+// Marks in decades: log MIN, every whole decade from e1 that MAX reaches, log MAX. Gives
+// the index of the last mark.
+int16_t decadeMarks(std::vector<float>& marks, float MIN, float MAX, int e1)
+{
+    const int n = 1 + decadesUpTo(e1, MAX);
+    marks.assign(static_cast<size_t>(n) + 1, 0.0f);
+    marks[0] = LOG10(MIN);
+    for (int j = 1; j <= n - 1; ++j)
+        marks[j] = static_cast<float>(e1 + j - 1);
+    marks[n] = LOG10(MAX);
+    return static_cast<int16_t>(n);
+}
+
 void roundMinDown(float& minimum, const std::vector<double>& MIN, bool clamp)
 {
     long U = upper(MIN);
@@ -366,13 +379,7 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
         out.T.assign(1, LOG10(MIN));
         out.IT = 0;
     } else if (n0 == 1) {
-        int n = 1 + decadesUpTo(e1, MAX);
-        out.T.assign(static_cast<size_t>(n) + 1, 0.0f);
-        out.T[0] = LOG10(MIN);
-        for (int j = 1; j <= n - 1; ++j)
-            out.T[j] = static_cast<float>(e1 + j - 1);
-        out.T[n] = LOG10(MAX);
-        out.IT = static_cast<int16_t>(n);
+        out.IT = decadeMarks(out.T, MIN, MAX, e1);
     } else if (n0 == 10) {
         int k1 = 0;
         for (int k = 1; k <= 9; ++k) {
@@ -414,13 +421,7 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
         out.G.assign(out.T.begin(), out.T.begin() + std::min<size_t>(out.T.size(), size_t(out.IT) + 1));
         out.NG = out.IT;
     } else if (n0 == 10 && out.GIT == 1) {
-        int g = 1 + decadesUpTo(e1, MAX);
-        out.G.assign(static_cast<size_t>(g) + 1, 0.0f);
-        out.G[0] = LOG10(MIN);
-        for (int j = 1; j <= g - 1; ++j)
-            out.G[j] = static_cast<float>(e1 + j - 1);
-        out.G[g] = LOG10(MAX);
-        out.NG = static_cast<int16_t>(g);
+        out.NG = decadeMarks(out.G, MIN, MAX, e1);
     }
     out.ZL = toInteger(entry(t.ZL, 0));
 }
