@@ -37,19 +37,10 @@ RtError ErrorScope::toRtError(std::exception_ptr p)
 
 bool ErrorScope::step(const std::function<void()>& f)
 {
-    if (left_)
-        return false;
-    try {
+    return test([&] {
         f();
         return true;
-    } catch (...) {
-        ++errors_;
-        if (!report(toRtError(std::current_exception()))) {
-            left_ = true;
-            return false;
-        }
-        return true;
-    }
+    });
 }
 
 bool ErrorScope::test(const std::function<bool()>& cond)
