@@ -123,18 +123,27 @@ compute::StripInput beamInput(int IT)
     return s;
 }
 
+// The assembled system of a beam strip with IT sections.
+struct BeamSystem {
+    explicit BeamSystem(int IT) : strip(beamInput(IT)), n(strip.N()), A0(n, compute::kLower, compute::kUpper),
+                                  b0(std::size_t(n), 0.0)
+    {
+        strip.assemble(A0, b0);
+    }
+    const compute::Strip strip;
+    const int n;
+    compute::BandMatrix A0;
+    std::vector<double> b0;
+};
+
 void BM_GaussBanded(benchmark::State& state)
 {
     vb::ScriptedMessages boxes;
-    const compute::Strip strip(beamInput(int(state.range(0))));
-    const int n = strip.N();
-    compute::BandMatrix A0(n, compute::kLower, compute::kUpper);
-    std::vector<double> b0(std::size_t(n), 0.0);
-    strip.assemble(A0, b0);
+    const BeamSystem sys(int(state.range(0)));
     for (auto _ : state) {
-        compute::BandMatrix A = A0;
-        std::vector<double> b = b0, X(static_cast<std::size_t>(n));
-        benchmark::DoNotOptimize(compute::GAUSS(A, int16_t(n), b, X));
+        compute::BandMatrix A = sys.A0;
+        std::vector<double> b = sys.b0, X(static_cast<std::size_t>(sys.n));
+        benchmark::DoNotOptimize(compute::GAUSS(A, int16_t(sys.n), b, X));
     }
 }
 BENCHMARK(BM_GaussBanded)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -142,15 +151,11 @@ BENCHMARK(BM_GaussBanded)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_GaussDense(benchmark::State& state)
 {
     vb::ScriptedMessages boxes;
-    const compute::Strip strip(beamInput(int(state.range(0))));
-    const int n = strip.N();
-    compute::BandMatrix A0(n, compute::kLower, compute::kUpper);
-    std::vector<double> b0(std::size_t(n), 0.0);
-    strip.assemble(A0, b0);
-    const std::vector<double> dense0 = A0.dense();
+    const BeamSystem sys(int(state.range(0)));
+    const std::vector<double> dense0 = sys.A0.dense();
     for (auto _ : state) {
-        std::vector<double> A = dense0, b = b0, X(static_cast<std::size_t>(n));
-        benchmark::DoNotOptimize(compute::GAUSS_DENSE(A, int16_t(n), b, X));
+        std::vector<double> A = dense0, b = sys.b0, X(static_cast<std::size_t>(sys.n));
+        benchmark::DoNotOptimize(compute::GAUSS_DENSE(A, int16_t(sys.n), b, X));
     }
 }
 BENCHMARK(BM_GaussDense)->Arg(250)->Iterations(3)->Unit(benchmark::kMillisecond);
