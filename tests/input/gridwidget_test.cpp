@@ -1,6 +1,7 @@
 // The grid editor driven through the painted grid as a user drives it: the host wires the
 // grid's and the overlays' events to the editor as the input form does.
 #include "flxfixture.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,13 +60,7 @@ void click(Host& h, int r, int c)
     mouse(h.flx, QEvent::MouseButtonRelease, p, Qt::NoButton);
 }
 
-void key(QWidget* w, int k, const QString& text = QString(), Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, k, m, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, m, text);
-    QApplication::sendEvent(w, &release);
-}
+using testsupport::key;
 
 } // namespace
 
@@ -81,12 +76,12 @@ TEST(GridEditing, TypeCommitAppendAndPasteThroughTheWidget)
 
     click(h, 1, 1);
     EXPECT_TRUE(h.txt->isHidden()) << "a click opens no editor";
-    key(h.flx, Qt::Key_4, "4");
+    key(h.flx, Qt::Key_4, Qt::NoModifier, "4");
     ASSERT_FALSE(h.txt->isHidden());
-    key(h.txt, Qt::Key_Comma, ",");
-    key(h.txt, Qt::Key_5, "5");
+    key(h.txt, Qt::Key_Comma, Qt::NoModifier, ",");
+    key(h.txt, Qt::Key_5, Qt::NoModifier, "5");
     EXPECT_EQ(h.txt->text(), "4,5");
-    key(h.txt, Qt::Key_Return, "\r");
+    key(h.txt, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_TRUE(h.txt->isHidden());
     EXPECT_EQ(h.g().textMatrix(1, 1), "4,50");
 
@@ -94,7 +89,7 @@ TEST(GridEditing, TypeCommitAppendAndPasteThroughTheWidget)
     key(h.flx, Qt::Key_Right);
     key(h.flx, Qt::Key_Right); // stops at the last column
     EXPECT_EQ(h.g().col(), 3);
-    key(h.flx, Qt::Key_Return, "\r");
+    key(h.flx, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(h.g().rows(), 3);
     EXPECT_EQ(h.g().row(), 2);
     EXPECT_EQ(h.g().col(), 1);
@@ -102,7 +97,7 @@ TEST(GridEditing, TypeCommitAppendAndPasteThroughTheWidget)
 
     QApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
     click(h, 1, 2);
-    key(h.flx, Qt::Key_V, "\x16", Qt::ControlModifier);
+    key(h.flx, Qt::Key_V, Qt::ControlModifier, "\x16");
     EXPECT_EQ(h.column(2), (QStringList{"1", "3"}));
     EXPECT_EQ(h.column(3), (QStringList{"2", "4"}));
     EXPECT_EQ(h.column(1), (QStringList{"4,50", ""}));
@@ -112,7 +107,7 @@ TEST(GridEditing, TypeCommitAppendAndPasteThroughTheWidget)
     mouse(h.flx, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(h.flx, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(h.flx, QEvent::MouseButtonRelease, to, Qt::NoButton);
-    key(h.flx, Qt::Key_C, "\x03", Qt::ControlModifier);
+    key(h.flx, Qt::Key_C, Qt::ControlModifier, "\x03");
     EXPECT_EQ(QApplication::clipboard()->text(), "1\t2\r3\t4");
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -1,5 +1,6 @@
 // The form's looks: new form, method switch, defaults, keys, English captions.
 #include "formfixture.h"
+#include "support/keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,13 +28,7 @@ bool plateFramesHidden(const mdiEINGABE& f)
     return true;
 }
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers m, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, k, m, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, m, text);
-    QCoreApplication::sendEvent(w, &release);
-}
+using testsupport::key;
 
 } // namespace
 
