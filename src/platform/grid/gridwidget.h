@@ -3,6 +3,7 @@
 // fixed rows and columns frozen, and reports the user's mouse, key, scroll and focus
 // actions as the grid control's events. A click only moves the current cell: editing is
 // the host's business (it lays its own overlays over the cell).
+#include "platform/colors.h"
 #include "platform/grid/gridmodel.h"
 
 #include <QColor>
@@ -12,8 +13,7 @@ class QScrollBar;
 
 namespace grid {
 
-// A colour number as the original platform wrote it: &H00BBGGRR, or a system colour.
-QColor toQColor(int32_t colour);
+using vb::toQColor;
 
 class GridWidget : public QWidget {
     Q_OBJECT

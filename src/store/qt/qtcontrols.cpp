@@ -1,5 +1,6 @@
 #include "store/qt/qtcontrols.h"
 
+#include "platform/colors.h"
 #include "platform/vb/rterror.h"
 
 #include <QApplication>
@@ -32,22 +33,6 @@ W* alive(const QPointer<W>& w)
 [[noreturn]] void invalidIndex()
 {
     vb::raise(381, QStringLiteral("Unzulässiger Index für Eigenschaftenfeld"));
-}
-
-// OLE colours: system colours (&H800000nn) from the palette, others &H00BBGGRR.
-QColor toQColor(int32_t ole)
-{
-    const uint32_t u = uint32_t(ole);
-    if (u & 0x80000000u) {
-        const QPalette p = QApplication::palette();
-        switch (u & 0xFFu) {
-        case 0x05: return p.color(QPalette::Base);
-        case 0x0F: return p.color(QPalette::Button);
-        case 0x08: return p.color(QPalette::Text);
-        default: return p.color(QPalette::Window);
-        }
-    }
-    return QColor(int(u & 0xFFu), int((u >> 8) & 0xFFu), int((u >> 16) & 0xFFu));
 }
 
 } // namespace
@@ -230,8 +215,8 @@ void QtTableGrid::setBackColor(int32_t c)
 {
     backColor_ = c;
     QTableWidget* w = widget();
-    const QColor data = toQColor(c);
-    const QColor fixed = toQColor(backColorFixed_);
+    const QColor data = vb::toQColor(c);
+    const QColor fixed = vb::toQColor(backColorFixed_);
     for (int32_t r = 0; r < w->rowCount(); ++r)
         for (int32_t col = 0; col < w->columnCount(); ++col)
             if (QTableWidgetItem* it = w->item(r, col))
