@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
+#include "support/dbcount.h"
 #include "support/schemafile.h"
 
 #include <cmath>
@@ -44,11 +45,7 @@ inline void addInputSet(db::Connection& c, int id, int bverf, float L, float B, 
     c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (?, 1)"), {V(int32_t(id))});
 }
 
-inline int count(db::Connection& c, const QString& sql)
-{
-    auto rs = c.openRecordset(sql);
-    return rs->eof() ? 0 : int(vb::CLng(rs->value(0)));
-}
+using testsupport::count;
 
 inline double value(db::Connection& c, const QString& sql)
 {

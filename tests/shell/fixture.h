@@ -14,7 +14,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-#include "qstring_print.h"
+#include "support/qstring_print.h"
 
 namespace shelltest {
 

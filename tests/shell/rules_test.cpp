@@ -1,6 +1,6 @@
 #include "shell/rules.h"
 
-#include "qstring_print.h"
+#include "support/qstring_print.h"
 
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"

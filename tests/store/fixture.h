@@ -8,6 +8,7 @@
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
+#include "support/qstring_print.h"
 #include "support/schemafile.h"
 
 #include <QFile>
@@ -78,9 +79,3 @@ protected:
 };
 
 } // namespace storetest
-
-// Lets gtest print Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "shell/sets/mainlink.h"
+#include "support/dbcount.h"
 #include "support/schemafile.h"
 
 #include <QApplication>
@@ -91,11 +92,7 @@ inline std::vector<std::vector<vb::Variant>> rowsOf(db::Connection& c, const QSt
     return out;
 }
 
-inline int count(db::Connection& c, const QString& sql, const std::vector<vb::Variant>& p = {})
-{
-    auto rs = c.openRecordset(sql, p);
-    return rs->eof() ? 0 : int(vb::CLng(rs->value(0)));
-}
+using testsupport::count;
 
 // Row count of every project table.
 inline std::map<QString, int> tableCounts(db::Connection& c)
