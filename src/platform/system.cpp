@@ -2,6 +2,7 @@
 
 #include "platform/vb/locale.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -30,6 +31,9 @@ void DoEvents()
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 void Sleep(int ms)
 {

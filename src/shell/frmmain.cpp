@@ -90,15 +90,6 @@ const MenuDesign kMenus[] = {
 
 const char* kHelpProperty = "HelpContextID";
 
-// Hourglass for the life of the guard.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 using vb::joinPath;
 
 QString parentFolder(const QString& folder)
@@ -611,7 +602,7 @@ void frmMAIN::mnuSPEICHERN_Click()
             }
         }))
         return;
-    WaitCursor wait;
+    vb::Hourglass wait;
     bool written = false;
     if (!s.step([&] {
             if (!cnnX)
@@ -629,7 +620,7 @@ void frmMAIN::mnuKOMPRIMIEREN_Click()
 {
     const QString title = items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text();
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
-    WaitCursor wait;
+    vb::Hourglass wait;
     QString xm;
     float before = 0, after = 0, saving = 0;
     s.run({
@@ -838,7 +829,7 @@ void frmMAIN::showHelpFile(const QString& helpFile, int context, int command)
 
 void frmMAIN::mnuHILFE_Click()
 {
-    WaitCursor wait;
+    vb::Hourglass wait;
     int context = helpContextOf(this);
     if (QMdiSubWindow* child = mdi_->activeSubWindow()) {
         QWidget* form = child->widget();
@@ -881,7 +872,7 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* e)
 void frmMAIN::openDocument(const QString& fileName, const QString& title)
 {
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
-    WaitCursor wait;
+    vb::Hourglass wait;
     const QString path = joinPath(env_.programFolder, fileName);
     s.step([&] {
         if (!vb::FileSystem::FileExists(path))

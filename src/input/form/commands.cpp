@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
+#include "platform/system.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
 
@@ -18,15 +19,6 @@ namespace inputform {
 namespace {
 
 const QString kError = QStringLiteral("Laufzeit-Error: ");
-
-// The hourglass while a command works; the default pointer again when it ends.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 db::Connection& workingCopy(const MainLink& main)
 {
@@ -104,7 +96,7 @@ void InputCommands::mnuOEFFNEN_Click()
             return;
     }
     {
-        Hourglass busy;
+        vb::Hourglass busy;
         sc.run({[&] { showForm(); },
                 [&] { store::yieldToEventLoop(); },
                 [&] { main_.datensatzStatus(); },
@@ -164,7 +156,7 @@ int32_t InputCommands::saveInput()
         }
 
         {
-            Hourglass busy;
+            vb::Hourglass busy;
             if (!f.OK(id))
                 return 0;
             // The saved set becomes the only active one.
@@ -187,7 +179,7 @@ int32_t InputCommands::saveInput()
 
 void InputCommands::discardInput()
 {
-    Hourglass busy;
+    vb::Hourglass busy;
     endEditing();
 }
 
