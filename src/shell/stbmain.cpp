@@ -43,12 +43,6 @@ const PanelDesign kPanels[StatusBar::PanelCount] = {
 
 } // namespace
 
-int twipsToPixels(const QWidget* w, double twips)
-{
-    const int dpi = w ? w->logicalDpiX() : 96;
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 StatusPanel::StatusPanel(int index, int widthTwips, int minWidthTwips, QWidget* parent)
     : QLabel(parent), index_(index), widthTwips_(widthTwips), minWidthTwips_(minWidthTwips)
 {

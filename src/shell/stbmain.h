@@ -1,6 +1,8 @@
 #pragma once
 // The main window's status bar: fifteen panels with text, tooltip, width and visibility.
 // A click on a panel is reported with the panel's number (1 to 15).
+#include "shell/sets/util.h"
+
 #include <QLabel>
 #include <QStatusBar>
 #include <array>
@@ -51,7 +53,6 @@ private:
     std::array<StatusPanel*, PanelCount> panels_{};
 };
 
-// Screen pixels for a length in twips at the widget's logical resolution.
-int twipsToPixels(const QWidget* w, double twips);
+using sets::twipsToPixels;
 
 } // namespace shell
