@@ -551,7 +551,7 @@ void clsFLX::TEXTAUSGABE(float X, float Y, const vb::Variant& TEXT, int ARX, int
     float x = X, y = Y;
     s.run({
         [&] { slots_.slot[0] = ps.font(); },
-        [&] { t = TEXT.isNull() ? QString() : text(TEXT); },
+        [&] { t = vb::textOf(TEXT); },
         [&] {
             const QString m = draw2d::stripMarkup(t);
             const float W = ps.textWidth(m);

@@ -519,7 +519,7 @@ void frmMAIN::DATENSATZSTATUS()
     for (; !rs->eof(); rs->MoveNext()) {
         const vb::Variant ken = rs->value(0);
         const vb::Variant kom = rs->value(1);
-        sets.emplace_back(ken.isNull() ? QString() : vb::CStr(ken), kom.isNull() ? QString() : vb::CStr(kom));
+        sets.emplace_back(vb::textOf(ken), vb::textOf(kom));
     }
     rs->close();
     const PanelText t = datasetStatus(sets);

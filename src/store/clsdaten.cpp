@@ -17,13 +17,12 @@ namespace {
 const QString kDatenfehler = QStringLiteral("Datenfehler");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A value inside a box text: Null and Empty as nothing, as the runtime's & did.
-QString textOf(const vb::Variant& v)
+// A value inside a box text: Null and Empty as nothing, as the runtime's & did; a value
+// without a text form is left out rather than raising inside the error box.
+QString boxText(const vb::Variant& v)
 {
-    if (v.isNull() || v.isEmpty())
-        return QString();
     try {
-        return vb::CStr(v);
+        return vb::textOf(v);
     } catch (const vb::RtError&) {
         return QString();
     }
@@ -316,7 +315,7 @@ bool clsDATEN::writeOne(const QString& SPV, const vb::Variant& v, const Selectio
 {
     if (SPALTESCHREIBEN(SPV, {v}, s))
         return true;
-    vb::MsgBox(QStringLiteral("Wert ") + textOf(v) + QStringLiteral(" kann nicht in die Spalte ") + SPV
+    vb::MsgBox(QStringLiteral("Wert ") + boxText(v) + QStringLiteral(" kann nicht in die Spalte ") + SPV
                    + QStringLiteral(" der Tabelle ") + etabelle_ + QStringLiteral(" gespeichert werden!"),
                vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
     return false;
@@ -329,7 +328,7 @@ bool clsDATEN::readOne(const QString& SPV, vb::Variant& v, const Selection& s)
         v = buf[0];
         return true;
     }
-    vb::MsgBox(QStringLiteral("Wert ") + textOf(buf[0]) + QStringLiteral(" kann nicht aus der Spalte ") + SPV
+    vb::MsgBox(QStringLiteral("Wert ") + boxText(buf[0]) + QStringLiteral(" kann nicht aus der Spalte ") + SPV
                    + QStringLiteral(" der Tabelle ") + etabelle_ + QStringLiteral(" eingelesen werden!"),
                vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
     return false;

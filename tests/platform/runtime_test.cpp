@@ -140,6 +140,11 @@ TEST(CStr, SingleSevenDigitsDoubleFifteenInBothLocales)
         }
     }
     EXPECT_EQ(errorOf([] { CStr(Variant::null()); }), err::InvalidNull);
+    // textOf: the same text, but Null reads as empty.
+    LocaleScope s(Locale::german());
+    EXPECT_EQ(textOf(Variant::null()), QString());
+    EXPECT_EQ(textOf(Variant()), QString());
+    EXPECT_EQ(textOf(Variant(-2.5f)), QStringLiteral("-2,5"));
 }
 
 TEST(Format, NumberPatternsInBothLocales)

@@ -36,11 +36,6 @@ bool hasScreen()
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
-QString text(const vb::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,8 +69,8 @@ int main(int argc, char** argv)
             }
             say(QStringLiteral("KAVELOR: %1 is registered for project %2 in %3 (engineer %4); "
                                "program: %5.")
-                    .arg(user, text(rs->value(2)), QDir::toNativeSeparators(text(rs->value(1))),
-                         text(rs->value(3)), text(rs->value(0))),
+                    .arg(user, vb::textOf(rs->value(2)), QDir::toNativeSeparators(vb::textOf(rs->value(1))),
+                         vb::textOf(rs->value(3)), vb::textOf(rs->value(0))),
                 box);
             return 0;
         }

@@ -967,6 +967,11 @@ double CDbl(const Variant& v)
     return d;
 }
 
+QString textOf(const Variant& v)
+{
+    return v.isNull() ? QString() : CStr(v);
+}
+
 QString CStr(const Variant& v)
 {
     switch (v.type()) {

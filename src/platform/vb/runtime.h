@@ -20,6 +20,7 @@ int32_t CLng(const Variant& v);
 float CSng(const Variant& v);
 double CDbl(const Variant& v);
 QString CStr(const Variant& v); // Single: at most 7 significant digits, Double 15
+QString textOf(const Variant& v); // CStr, but Null gives "" (what v & "" gives)
 DateValue CDate(const Variant& v);
 
 // Coercion to a given type (used by the database layer for declared column types).

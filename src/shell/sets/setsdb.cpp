@@ -8,11 +8,6 @@ namespace sets {
 
 namespace {
 
-QString text(const vb::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
-}
-
 bool flag(const vb::Variant& v)
 {
     return !v.isNull() && !v.isEmpty() && vb::CBool(v);
@@ -22,8 +17,8 @@ E1Row e1Row(const db::Recordset& rs)
 {
     E1Row r;
     r.id = vb::CLng(rs.value(QStringLiteral("ID")));
-    r.ken = text(rs.value(QStringLiteral("KEN")));
-    r.kom = text(rs.value(QStringLiteral("KOM")));
+    r.ken = vb::textOf(rs.value(QStringLiteral("KEN")));
+    r.kom = vb::textOf(rs.value(QStringLiteral("KOM")));
     r.akt = flag(rs.value(QStringLiteral("AKT")));
     return r;
 }
@@ -103,7 +98,7 @@ std::vector<ListEntry> listSets(db::Connection& c)
             // By position: ID, KEN, KOM.
             ListEntry e;
             e.id = vb::CLng(rs->value(0));
-            e.text = text(rs->value(1)) + QStringLiteral(" (") + text(rs->value(2)) + QLatin1Char(')');
+            e.text = vb::textOf(rs->value(1)) + QStringLiteral(" (") + vb::textOf(rs->value(2)) + QLatin1Char(')');
             out.push_back(std::move(e));
             rs->MoveNext();
         }
@@ -120,8 +115,8 @@ std::optional<E1Row> readSet(db::Connection& c, int32_t id)
         rs->MoveFirst();
         E1Row row;
         row.id = vb::CLng(rs->value(0));
-        row.ken = text(rs->value(1));
-        row.kom = text(rs->value(2));
+        row.ken = vb::textOf(rs->value(1));
+        row.kom = vb::textOf(rs->value(2));
         r = row;
     }
     rs->close();
