@@ -9,10 +9,9 @@
 #include "platform/messages.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
+#include "store/schema.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -49,18 +48,6 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-QString projectSchema()
-{
-    QFile f(QStringLiteral(TARNO_SCHEMA_SQL));
-    f.open(QIODevice::ReadOnly | QIODevice::Text);
-    const QString all = QString::fromUtf8(f.readAll());
-    const QString marker = QStringLiteral("-- database: ");
-    const qsizetype start = all.indexOf(marker + QStringLiteral("project"));
-    const qsizetype body = all.indexOf(QLatin1Char('\n'), start) + 1;
-    const qsizetype end = all.indexOf(marker, body);
-    return all.mid(body, end < 0 ? -1 : end - body);
-}
-
 // A project database file with one active input set.
 struct Project {
     QTemporaryDir dir;
@@ -68,8 +55,7 @@ struct Project {
 
     Project(int bverf, int itx, int ity)
     {
-        cnn = db::Connection::open(dir.filePath(QStringLiteral("TARNO.mdb")), db::Connection::Mode::Create);
-        cnn->executeScript(projectSchema());
+        cnn = store::createDatabase(dir.filePath(QStringLiteral("TARNO.mdb")), store::DatabaseKind::Project);
         using V = vb::Variant;
         cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'B', 1)"));
         cnn->execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 30, 20, ?)"), {V(int16_t(bverf))});
