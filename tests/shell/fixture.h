@@ -18,17 +18,9 @@
 
 namespace shelltest {
 
-inline QString schemaPart(const QString& kind)
-{
-    return testsupport::schemaFilePart(kind);
-}
-
 inline std::shared_ptr<db::Connection> makeDatabase(const QString& path, const QString& kind)
 {
-    QFile::remove(path);
-    auto c = db::Connection::open(path, db::Connection::Mode::Create);
-    c->executeScript(QStringLiteral("BEGIN;\n") + schemaPart(kind) + QStringLiteral("\nCOMMIT;"));
-    return c;
+    return testsupport::makeSchemaDatabase(path, kind);
 }
 
 // KEN values of E1 in KEN order, with a star after the active ones.

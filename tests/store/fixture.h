@@ -25,8 +25,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("TARNO.mdb"));
-        cnn = db::Connection::open(path, db::Connection::Mode::Create);
-        cnn->executeScript(QStringLiteral("BEGIN;") + testsupport::schemaFileText() + QStringLiteral("COMMIT;"));
+        cnn = testsupport::makeSchemaDatabase(path);
         store::RunContext& ctx = store::runContext();
         saved = ctx;
         ctx = store::RunContext{};

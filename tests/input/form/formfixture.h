@@ -88,8 +88,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        cnn = db::Connection::open(dir.filePath(QStringLiteral("TARNO.mdb")), db::Connection::Mode::Create);
-        cnn->executeScript(QStringLiteral("BEGIN;") + testsupport::schemaFileText() + QStringLiteral("COMMIT;"));
+        cnn = testsupport::makeSchemaDatabase(dir.filePath(QStringLiteral("TARNO.mdb")));
         saved = store::runContext();
         store::runContext() = store::RunContext{};
         store::runContext().cnnX = cnn;

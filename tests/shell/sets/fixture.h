@@ -20,20 +20,10 @@
 
 namespace setstest {
 
-// The project part of the schema file.
-inline QString projectSchema()
-{
-    return testsupport::schemaFilePart(QStringLiteral("project"));
-}
-
 // Creates an empty project database at path (folders included).
 inline std::shared_ptr<db::Connection> makeProject(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    auto c = db::Connection::open(path, db::Connection::Mode::Create);
-    c->executeScript(projectSchema());
-    return c;
+    return testsupport::makeSchemaDatabase(path, QStringLiteral("project"));
 }
 
 inline void addE1(db::Connection& c, int id, const vb::Variant& ken, const vb::Variant& kom, bool akt)
