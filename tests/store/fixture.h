@@ -9,6 +9,7 @@
 #include "store/clsdaten.h"
 #include "store/context.h"
 #include "support/qstring_print.h"
+#include "support/queryrows.h"
 #include "support/schemafile.h"
 
 #include <QFile>
@@ -45,21 +46,7 @@ protected:
     void exec(const QString& sql, const std::vector<vb::Variant>& params = {}) { cnn->execute(sql, params); }
 
     // The rows of a query, each as its values in text form ("Null" for Null).
-    std::vector<QStringList> rows(const QString& sql)
-    {
-        std::vector<QStringList> out;
-        auto rs = cnn->openRecordset(sql);
-        while (!rs->eof()) {
-            QStringList r;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const vb::Variant v = rs->value(i);
-                r << (v.isNull() ? QStringLiteral("Null") : vb::CStr(v));
-            }
-            out.push_back(r);
-            rs->MoveNext();
-        }
-        return out;
-    }
+    std::vector<QStringList> rows(const QString& sql) { return testsupport::queryRows(*cnn, sql); }
 
     // Makes input set id active (or not) in E1.
     void addSet(int id, const QString& ken, bool active)

@@ -11,6 +11,8 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
+#include "support/dbcount.h"
+#include "support/queryrows.h"
 #include "support/schemafile.h"
 
 #include <QApplication>
@@ -112,25 +114,14 @@ protected:
 
     void exec(const QString& sql) { cnn->execute(sql); }
 
-    int count(const QString& sql)
-    {
-        auto rs = cnn->openRecordset(sql);
-        return vb::CLng(rs->value(0));
-    }
+    int count(const QString& sql) { return testsupport::count(*cnn, sql); }
 
     // Rows of a query in text form, "Null" for Null, values joined by "|".
     QStringList rows(const QString& sql)
     {
         QStringList out;
-        auto rs = cnn->openRecordset(sql);
-        for (; !rs->eof(); rs->MoveNext()) {
-            QStringList r;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const vb::Variant v = rs->value(i);
-                r << (v.isNull() ? QStringLiteral("Null") : vb::CStr(v));
-            }
+        for (const QStringList& r : testsupport::queryRows(*cnn, sql))
             out << r.join(QLatin1Char('|'));
-        }
         return out;
     }
 
