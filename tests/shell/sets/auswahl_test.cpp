@@ -35,14 +35,6 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    static QStringList texts(const QListWidget* l)
-    {
-        QStringList s;
-        for (int i = 0; i < l->count(); ++i)
-            s << l->item(i)->text();
-        return s;
-    }
-
     static QStringList selected(const QListWidget* l)
     {
         QStringList s;

@@ -49,13 +49,6 @@ protected:
         addRowsEverywhere(*other, 7, 7);
     }
 
-    static QStringList texts(const QListWidget* l)
-    {
-        QStringList s;
-        for (int i = 0; i < l->count(); ++i)
-            s << l->item(i)->text();
-        return s;
-    }
     static void select(QListWidget* l, const QStringList& which)
     {
         l->clearSelection();

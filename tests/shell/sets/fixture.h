@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -83,6 +84,15 @@ inline std::vector<std::vector<vb::Variant>> rowsOf(db::Connection& c, const QSt
 }
 
 using testsupport::count;
+
+// The entries of a list box, top to bottom.
+inline QStringList texts(const QListWidget* l)
+{
+    QStringList s;
+    for (int i = 0; i < l->count(); ++i)
+        s << l->item(i)->text();
+    return s;
+}
 
 // Row count of every project table.
 inline std::map<QString, int> tableCounts(db::Connection& c)
