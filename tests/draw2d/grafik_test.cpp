@@ -9,24 +9,15 @@
 #include "store/context.h"
 #include "store/schema.h"
 
+#include "picture.h"
+
 #include <gtest/gtest.h>
 
 using namespace draw2d;
 using surface::RecordedCall;
 using surface::RecordingSurface;
 
-namespace {
-struct Picture {
-    RecordingSurface s{200 * 56.7, 100 * 56.7};
-    clsGRAFIK g;
-    Picture()
-    {
-        s.setScaleMode(surface::smMillimeters);
-        g.setEOBJEKT(&s);
-        s.clear();
-    }
-};
-} // namespace
+using draw2dtest::Picture;
 
 TEST(Grafik, CreationDefaults)
 {

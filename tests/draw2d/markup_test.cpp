@@ -7,6 +7,8 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"
 
+#include "picture.h"
+
 #include <gtest/gtest.h>
 
 using namespace draw2d;
@@ -132,22 +134,7 @@ TEST(FontSlots, SmallerSlotsAreTheSizeOver1Point175Rounded)
     EXPECT_EQ(fontSlots.slot[5]->weight, 700);
 }
 
-namespace {
-
-// A 200 x 100 mm picture box at 96 dpi in millimetres, with a drawing object bound to it.
-struct Picture {
-    surface::RecordingSurface s{200 * 56.7, 100 * 56.7};
-    clsGRAFIK g;
-    Picture()
-    {
-        s.setScaleMode(surface::smMillimeters);
-        g.setEOBJEKT(&s);
-        s.clear();
-    }
-    std::vector<RecordedCall> prints() const { return s.calls(RecordedCall::Print); }
-};
-
-} // namespace
+using draw2dtest::Picture;
 
 TEST(Text, PlainTextPrintsOnceInSlotTwoAndRestoresTheFont)
 {
