@@ -6,14 +6,7 @@ using namespace storetest;
 using store::clsDATEN;
 using store::Selection;
 
-class Controls : public StoreTest {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        addSet(7, QStringLiteral("A"), true);
-    }
-};
+class Controls : public SetSevenTest {};
 
 TEST_F(Controls, ScalarMembersFollowTheNullRule)
 {

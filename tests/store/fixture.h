@@ -64,4 +64,14 @@ protected:
     int yields = 0;
 };
 
+// A store test whose database holds input set 7 ("A"), active.
+class SetSevenTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        addSet(7, QStringLiteral("A"), true);
+    }
+};
+
 } // namespace storetest

@@ -11,14 +11,7 @@
 using namespace storetest;
 using store::clsDATEN;
 
-class QtControls : public StoreTest {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        addSet(7, QStringLiteral("A"), true);
-    }
-};
+class QtControls : public SetSevenTest {};
 
 TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
 {

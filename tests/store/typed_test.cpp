@@ -5,14 +5,7 @@ using namespace storetest;
 using store::clsDATEN;
 using store::Selection;
 
-class TypedRead : public StoreTest {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        addSet(7, QStringLiteral("A"), true);
-    }
-};
+class TypedRead : public SetSevenTest {};
 
 TEST_F(TypedRead, MissingRowAndNullGiveEmptyValuesAndSucceed)
 {

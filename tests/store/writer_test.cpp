@@ -8,13 +8,8 @@ using namespace storetest;
 using store::clsDATEN;
 using store::Selection;
 
-class ColumnWrite : public StoreTest {
+class ColumnWrite : public SetSevenTest {
 protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        addSet(7, QStringLiteral("A"), true);
-    }
     // Five E3 rows of set 7 inserted out of index order, and one of set 8.
     void fivePointLoads()
     {
