@@ -6,10 +6,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "shell/environment.h"
+#include "shell/frmmain.h"
+#include "shell/stbmain.h"
 #include "support/schemafile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -107,5 +111,15 @@ public:
     QString root, programFolder, shared, projects;
     Recorder rec;
 };
+
+// A left-button press in the middle of status bar panel p: what makes the panel report a click.
+inline void clickPanel(shell::frmMAIN& w, int p)
+{
+    QWidget* panel = w.stbMAIN()->panel(p);
+    const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+}
 
 } // namespace shelltest

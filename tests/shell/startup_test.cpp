@@ -310,13 +310,8 @@ TEST(Startup, StatusPanelsReportClicks)
     QList<int> clicked;
     QObject::connect(&w, &frmMAIN::panelClicked, [&](int p) { clicked << p; });
     w.stbMAIN()->panel(10)->show();
-    for (int p : {10, 6}) {
-        QWidget* panel = w.stbMAIN()->panel(p);
-        const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(panel, &press);
-    }
+    for (int p : {10, 6})
+        shelltest::clickPanel(w, p);
     EXPECT_EQ(clicked, (QList<int>{10, 6}));
     // Widths follow the design in twips at the screen's resolution.
     EXPECT_EQ(w.stbMAIN()->panel(8)->sizeHint().width(), twipsToPixels(&w, 2293));

@@ -20,14 +20,7 @@ using shell::frmMAIN;
 
 namespace {
 
-void clickPanel(frmMAIN& w, int p)
-{
-    QWidget* panel = w.stbMAIN()->panel(p);
-    const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(panel, &press);
-}
+using shelltest::clickPanel;
 
 // Answers the selection dialog with OK as soon as it is shown.
 void confirmSelectionSoon()
