@@ -244,6 +244,16 @@ std::unique_ptr<db::Recordset> clsDATEN::DT(const QString& SPV, const Selection&
     return open(selectionQuery(SPV, s));
 }
 
+std::unique_ptr<db::Recordset> clsDATEN::openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s)
+{
+    try {
+        return DT(SPV, s);
+    } catch (const vb::RtError& e) {
+        sc.report(e);
+        return nullptr;
+    }
+}
+
 // --- Column writer and reader ---------------------------------------------------------------
 
 bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant>& WERTE,
@@ -351,13 +361,9 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
                           + QStringLiteral(" können nicht aus der Spalte ") + SPV
                           + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
                       kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(SPV, s);
-    } catch (const vb::RtError& e) {
-        sc.report(e); // one box: every later step would fail on the missing selection
+    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, s);
+    if (!rs)
         return false;
-    }
     if (sc.test([&] { return !rs->eof(); })) {
         size_t i = 0;
         sc.step([&] { rs->MoveFirst(); });
@@ -685,13 +691,9 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
 bool clsDATEN::LOESCHEN(const Selection& s)
 {
     vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(espid_, s);
-    } catch (const vb::RtError& e) {
-        sc.report(e);
+    std::unique_ptr<db::Recordset> rs = openReported(sc, espid_, s);
+    if (!rs)
         return false;
-    }
     if (sc.test([&] { return !rs->eof(); })) {
         sc.step([&] { rs->MoveFirst(); });
         deleteToEnd(sc, *rs);

@@ -17,6 +17,8 @@
 #include "store/controls.h"
 
 #include <QString>
+
+namespace vb { class ErrorScope; }
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -179,6 +181,9 @@ private:
     struct Query;
     Query selectionQuery(const QString& SPV, const Selection& s) const;
     std::unique_ptr<db::Recordset> open(const Query& q);
+    // DT under sc: a failure shows sc's box once (every later step would fail on the
+    // missing selection) and gives no recordset.
+    std::unique_ptr<db::Recordset> openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s);
     bool SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant>& WERTE, const Selection& s);
     bool SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, const Selection& s);
     void initialize();

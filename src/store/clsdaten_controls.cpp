@@ -281,13 +281,9 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     if (sc.left())
         return false;
 
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(SPV, sel);
-    } catch (const vb::RtError& e) {
-        sc.report(e); // every later step would fail on the missing selection
+    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, sel);
+    if (!rs)
         return false;
-    }
 
     const QString* cols[3] = {&sel.SPI1, &sel.SPI2, &sel.SPI3};
     const Value* vals[3] = {&sel.SPI1W, &sel.SPI2W, &sel.SPI3W};
@@ -353,13 +349,9 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
                           + QStringLiteral("der FlexGrid-Tabelle ") + QString::number(msgFLX.index())
                           + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
                       kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(SPV, sel);
-    } catch (const vb::RtError& e) {
-        sc.report(e);
+    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, sel);
+    if (!rs)
         return false;
-    }
     if (sc.test([&] { return rs->eof(); })) {
         // No rows: the grid stands for an empty table; its cells stay as they are.
         sc.run({[&] { msgFLX.setBackColor(msgFLX.backColorFixed()); }, [&] { msgFLX.setEnabled(false); }});
