@@ -21,7 +21,7 @@ double entry(const std::vector<double>& table, long i)
 int16_t toInteger(double v)
 {
     double r = std::nearbyint(v); // halves to even
-    if (r < -32768 || r > 32767)
+    if (!(r >= -32768 && r <= 32767)) // NaN overflows too
         vb::raise(vb::err::Overflow);
     return static_cast<int16_t>(r);
 }

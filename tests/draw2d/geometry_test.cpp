@@ -1,3 +1,4 @@
+#include <cmath>
 // Exact single-precision results of the 2D drawing geometry: transforms, directions,
 // clipping, arrowheads, axis division and scale fitting.
 #include "draw2d/geometry.h"
@@ -403,6 +404,21 @@ TEST(AxisDivision, ZeroIntervalsRaise)
     float mn = 0, mx = 0;
     AxisDivision out;
     EXPECT_THROW(ACHSTEILUNG(-1, true, true, 0, {0.3f, 7.2f}, mn, mx, out, t), vb::RtError);
+}
+
+TEST(AxisDivision, NotANumberInATableRaisesOverflow)
+{
+    AxisTables t = niceTables();
+    for (auto& v : t.IT)
+        v = std::nan("");
+    float mn = 0, mx = 0;
+    AxisDivision out;
+    try {
+        ACHSTEILUNG(-1, true, true, 0, {0.3f, 7.2f}, mn, mx, out, t);
+        FAIL() << "no error raised";
+    } catch (const vb::RtError& e) {
+        EXPECT_EQ(e.number(), vb::err::Overflow);
+    }
 }
 
 TEST(ScaleFitting, FillsTheAreaAndCouplesByTheRatio)

@@ -180,8 +180,7 @@ TEST_F(FormTest, LeavingARejectedFieldKeepsTheFocusThere)
     QApplication::setActiveWindow(&f);
     f.txtL->setFocus(Qt::OtherFocusReason);
     settle();
-    if (QApplication::focusWidget() != f.txtL)
-        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_EQ(QApplication::focusWidget(), f.txtL) << "no keyboard focus on this platform";
     f.txtL->setText(QStringLiteral("0"));
     boxes.answer(vb::vbOK);
     f.txtB->setFocus(Qt::TabFocusReason);
