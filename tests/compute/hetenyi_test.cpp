@@ -175,7 +175,7 @@ TEST(ClosedForm, UniformLoadSettlesByPOverK)
     beam.p = 40;
     const Computed c = computeBeam(beam);
     for (double f : c.F)
-        EXPECT_NEAR(f, 40.0 / 250.0, 1e-5); // p/k in mm with KM in kN/m³ · 1000
+        EXPECT_NEAR(f, 40.0 / 250.0, 1e-5); // p/k in mm with KM in MN/m³ (times 1000 in kN/m³)
     for (double m : c.M)
         EXPECT_NEAR(m, 0, 1e-3);
     for (const auto& kv : c.out.a2_2)

@@ -206,10 +206,10 @@ void mdiEINGABE::build()
 
     fraREITER0[0] = frame(r0, QStringLiteral("Biegesteifigkeit"), 20, 145, 370, 110);
     txtEI[0] = field(fraREITER0[0], 15, 32);
-    lblEI[0] = label(fraREITER0[0], QStringLiteral("Schnitt in y-Richtung EI [kNm²]"), 125, 32, 240);
+    lblEI[0] = label(fraREITER0[0], QStringLiteral("Schnitt in y-Richtung EI [MNm²]"), 125, 32, 240);
     fraBVERF1[0] = plain(fraREITER0[0], 0, 32 + kRow, 370, kFieldH + 4);
     txtEI[1] = field(fraBVERF1[0], 15, 0);
-    lblEI[1] = label(fraBVERF1[0], QStringLiteral("Schnitt in x-Richtung EI [kNm²]"), 125, 0, 240);
+    lblEI[1] = label(fraBVERF1[0], QStringLiteral("Schnitt in x-Richtung EI [MNm²]"), 125, 0, 240);
 
     fraREITER0[1] = frame(r0, QStringLiteral("Anzahl der Abschnitte"), 20, 270, 370, 110);
     txtIT[0] = field(fraREITER0[1], 15, 32);
@@ -219,8 +219,8 @@ void mdiEINGABE::build()
     lblIT[1] = label(fraBVERF1[1], QStringLiteral("in y-Richtung"), 125, 0, 240);
 
     fraREITER0[2] = frame(r0, QStringLiteral("Kontinuierlicher Bettungsmodul"), 405, 145, 360, 180);
-    const char* km[4] = {"links vorne    k   [kN/m³]", "rechts vorne k   [kN/m³]", "rechts hinten k   [kN/m³]",
-                         "links hinten    k   [kN/m³]"};
+    const char* km[4] = {"links vorne    k   [MN/m³]", "rechts vorne k   [MN/m³]", "rechts hinten k   [MN/m³]",
+                         "links hinten    k   [MN/m³]"};
     fraBVERF1[2] = plain(fraREITER0[2], 0, 32 + 2 * kRow, 360, 2 * kRow);
     for (int i = 0; i < 4; ++i) {
         QWidget* p = i < 2 ? static_cast<QWidget*>(fraREITER0[2]) : fraBVERF1[2];
@@ -526,13 +526,13 @@ void mdiEINGABE::FORMATIEREN(int tab)
     if (beam) {
         sc.run({[&] { lblP[0]->setText(QStringLiteral("links    p   [kN/m²]")); },
                 [&] { lblP[1]->setText(QStringLiteral("rechts p   [kN/m²]")); },
-                [&] { lblKM[0]->setText(QStringLiteral("links    k   [kN/m³]")); },
-                [&] { lblKM[1]->setText(QStringLiteral("rechts k   [kN/m³]")); }});
+                [&] { lblKM[0]->setText(QStringLiteral("links    k   [MN/m³]")); },
+                [&] { lblKM[1]->setText(QStringLiteral("rechts k   [MN/m³]")); }});
     } else {
         sc.run({[&] { lblP[0]->setText(QStringLiteral("links vorne    p   [kN/m²]")); },
                 [&] { lblP[1]->setText(QStringLiteral("rechts vorne p   [kN/m²]")); },
-                [&] { lblKM[0]->setText(QStringLiteral("links vorne    k   [kN/m³]")); },
-                [&] { lblKM[1]->setText(QStringLiteral("rechts vorne k   [kN/m³]")); }});
+                [&] { lblKM[0]->setText(QStringLiteral("links vorne    k   [MN/m³]")); },
+                [&] { lblKM[1]->setText(QStringLiteral("rechts vorne k   [MN/m³]")); }});
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(FormTest, NewFormLooksLikeAPlateUntilAMethodIsChosen)
     EXPECT_TRUE(f.cboBVERF->isEnabled());
     EXPECT_TRUE(plateFramesShown(f));
     EXPECT_EQ(f.lblP[0]->text(), QStringLiteral("links vorne    p   [kN/m²]"));
-    EXPECT_EQ(f.lblKM[1]->text(), QStringLiteral("rechts vorne k   [kN/m³]"));
+    EXPECT_EQ(f.lblKM[1]->text(), QStringLiteral("rechts vorne k   [MN/m³]"));
     EXPECT_EQ(f.msgFLX->model().cols(), 4);
     // First tab's defaults; no default for the bending stiffness.
     EXPECT_EQ(f.txtL->text(), QStringLiteral("5"));
@@ -67,9 +67,9 @@ TEST_F(FormTest, MethodShapesGridAndPlateFrames)
         const char* lblP0;
         const char* lblKM0;
     } cases[] = {
-        {0, 4, false, "links    p   [kN/m²]", "links    k   [kN/m³]"},
-        {1, 6, true, "links vorne    p   [kN/m²]", "links vorne    k   [kN/m³]"},
-        {0, 4, false, "links    p   [kN/m²]", "links    k   [kN/m³]"},
+        {0, 4, false, "links    p   [kN/m²]", "links    k   [MN/m³]"},
+        {1, 6, true, "links vorne    p   [kN/m²]", "links vorne    k   [MN/m³]"},
+        {0, 4, false, "links    p   [kN/m²]", "links    k   [MN/m³]"},
     };
     for (const Case& c : cases) {
         f.cboBVERF->setCurrentIndex(c.index);
@@ -189,7 +189,7 @@ TEST_F(FormTest, EnglishCaptionsWithoutAMethodSwitch)
     EXPECT_EQ(f.cboBVERF->currentIndex(), -1);
     EXPECT_EQ(vb::CDbl(f.FLX().ELSB().at(0)), 15.0); // the running-number column is 12.5 mm wide
     EXPECT_TRUE(plateFramesShown(f));
-    EXPECT_EQ(f.lblKM[2]->text(), QStringLiteral("rechts hinten k   [kN/m³]"));
+    EXPECT_EQ(f.lblKM[2]->text(), QStringLiteral("rechts hinten k   [MN/m³]"));
     f.cboBVERF->setCurrentIndex(0);
     EXPECT_EQ(f.msgFLX->model().cols(), 4);
     EXPECT_EQ(f.lblP[1]->text(), QStringLiteral("rechts p   [kN/m²]"));
