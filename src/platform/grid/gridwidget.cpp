@@ -1,5 +1,7 @@
 #include "platform/grid/gridwidget.h"
 
+#include "platform/boundary.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -105,11 +107,7 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
     connect(&model_, &GridModel::layoutChanged, this, &GridWidget::relayout);
     connect(&model_, &GridModel::scrolled, this, [this] {
         syncScrollBars();
-        try {
-            emit scrolled();
-        } catch (const std::exception& ex) {
-            qWarning("grid: error in a scroll handler: %s", ex.what());
-        }
+        vb::guarded("grid Scroll", [&] { emit scrolled(); });
     });
     connect(&model_, &GridModel::enabledChanged, this, [this](bool on) { setEnabled(on); });
     connect(&model_, &GridModel::pointerChanged, this, [this](int p) {
@@ -118,14 +116,14 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
         else
             unsetCursor();
     });
-    connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+    connect(hbar_, &QScrollBar::valueChanged, this, vb::guard("grid hbar", [this](int v) {
         if (!syncing_)
             model_.setLeftCol(model_.fixedCols() + v);
-    });
-    connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+    }));
+    connect(vbar_, &QScrollBar::valueChanged, this, vb::guard("grid vbar", [this](int v) {
         if (!syncing_)
             model_.setTopRow(model_.fixedRows() + v);
-    });
+    }));
     resize(300, 200);
     relayout();
 }
@@ -406,12 +404,9 @@ void GridWidget::focusOutEvent(QFocusEvent* e)
 bool GridWidget::event(QEvent* e)
 {
     // The hosts' handlers run inside these events: nothing they raise reaches Qt.
-    try {
-        return handleEvent(e);
-    } catch (const std::exception& ex) {
-        qWarning("grid: error in an event handler: %s", ex.what());
-        return true;
-    }
+    bool handled = true;
+    vb::guarded("grid event", [&] { handled = handleEvent(e); });
+    return handled;
 }
 
 bool GridWidget::handleEvent(QEvent* e)

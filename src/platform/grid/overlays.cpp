@@ -1,5 +1,7 @@
 #include "platform/grid/overlays.h"
 
+#include "platform/boundary.h"
+
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/gridwidget.h"
 
@@ -47,12 +49,9 @@ namespace {
 template <typename F>
 bool guarded(F f)
 {
-    try {
-        return f();
-    } catch (const std::exception& ex) {
-        qWarning("grid overlay: error in an event handler: %s", ex.what());
-        return true;
-    }
+    bool handled = true;
+    vb::guarded("grid overlay", [&] { handled = f(); });
+    return handled;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/surface/painter.h"
+#include "platform/boundary.h"
 
 #include "platform/surface/charmap.h"
 
@@ -392,7 +393,8 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::resizeEvent(QResizeEvent* e)
 {
-    surface_.resizeToPixels(e->size().width(), e->size().height());
+    // A size the image cannot take must not end the program.
+    vb::guarded("PictureBox resize", [&] { surface_.resizeToPixels(e->size().width(), e->size().height()); });
 }
 
 // --- PrinterSurface ---------------------------------------------------------------------

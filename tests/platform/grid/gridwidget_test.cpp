@@ -1,10 +1,13 @@
 // The painted grid: input turned into model changes and the grid control's events.
 #include "platform/grid/gridwidget.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,7 +157,31 @@ TEST(GridWidget, DisablingTheModelDisablesTheWidget)
 
 TEST(GridWidget, AnErrorInAHandlerStaysInsideTheGrid)
 {
+    vb::ScriptedMessages msgs;
     grid::GridWidget w;
     QObject::connect(&w, &grid::GridWidget::keyPressed, [](int&) { throw std::runtime_error("host"); });
     EXPECT_NO_THROW(key(&w, Qt::Key_A, Qt::NoModifier, "a"));
+    // Not swallowed silently: the user sees the run-time box.
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 0\r\nhost"));
+}
+
+// Errors that are not std::exception, and errors raised from the scroll bars' slots, end
+// at the grid's edge too.
+TEST(GridWidget, ScrollAndMouseHandlersThatThrowDoNotEndTheProgram)
+{
+    vb::ScriptedMessages msgs;
+    grid::GridWidget w;
+    w.model().setCols(2);
+    w.model().setRows(100);
+    w.show();
+    QObject::connect(&w, &grid::GridWidget::scrolled, [] { throw std::out_of_range("row"); });
+    QObject::connect(&w, &grid::GridWidget::mouseDown, [](int, int, float, float) { throw 7; });
+    EXPECT_NO_THROW(w.model().setTopRow(50));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&w, &press));
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 0\r\nrow"));
+    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 0\r\n"));
 }
