@@ -38,6 +38,8 @@ void closeWhenIdle(shell::frmMAIN& w)
         w.closeMain(shell::CloseByTaskManager);
     } catch (const std::exception& e) {
         qWarning("terminate: %s", e.what());
+    } catch (...) {
+        qWarning("terminate: unknown error");
     }
 }
 
@@ -80,6 +82,8 @@ int main(int argc, char** argv)
             w.closeMain(shell::CloseBySession);
         } catch (const std::exception& e) {
             qWarning("session end: %s", e.what());
+        } catch (...) {
+            qWarning("session end: unknown error");
         }
     });
     const bool terminateCaught = catchTerminate();

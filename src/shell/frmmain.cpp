@@ -1,5 +1,6 @@
 #include "shell/frmmain.h"
 
+#include "platform/boundary.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
@@ -187,10 +188,11 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     setsLink_ = std::make_unique<SetsLink>(*this);
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
-    connect(stb_, &StatusBar::panelClick, this, &frmMAIN::panelClicked);
+    connect(stb_, &StatusBar::panelClick, this, vb::guard("panelClick", [this](int panel) { emit panelClicked(panel); }));
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
-    connect(stb_, &StatusBar::panelClick, this, [this](int panel) { stbMAIN_PanelClick(panel); });
+    connect(stb_, &StatusBar::panelClick, this,
+            vb::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
     buildMenus();
     qApp->installEventFilter(this);
     // The Help button of a question shows its topic in this window's help viewer.
@@ -232,7 +234,7 @@ void frmMAIN::buildMenus()
             action = menus_.value(parentName)->addAction(QString::fromUtf8(d.de));
             connect(action, &QAction::triggered, this, [this, name] {
                 // Errors never reach the event loop.
-                try {
+                vb::guarded("menu", [&] {
                     if (name == QLatin1String("mnuSPEICHERN"))
                         mnuSPEICHERN_Click();
                     else if (name == QLatin1String("mnuKOMPRIMIEREN"))
@@ -261,9 +263,7 @@ void frmMAIN::buildMenus()
                         mnuOEFFNEN_Click();
                     else
                         emit commandRequested(name);
-                } catch (const std::exception& e) {
-                    qWarning("%s: %s", qPrintable(name), e.what());
-                }
+                });
             });
         }
         action->setObjectName(name);
@@ -273,9 +273,9 @@ void frmMAIN::buildMenus()
         items_.insert(name, action);
     }
     connect(menus_.value(QStringLiteral("mnuFRAGEZEICHEN")), &QMenu::aboutToShow, this,
-            [this] { mnuFRAGEZEICHEN_Click(); });
+            vb::guard("mnuFRAGEZEICHEN", [this] { mnuFRAGEZEICHEN_Click(); }));
     connect(menus_.value(QStringLiteral("mnuAUSWERTEN")), &QMenu::aboutToShow, this,
-            [this] { emit commandRequested(QStringLiteral("mnuAUSWERTEN")); });
+            vb::guard("mnuAUSWERTEN", [this] { emit commandRequested(QStringLiteral("mnuAUSWERTEN")); }));
 }
 
 void frmMAIN::applyEnglishCaptions()
@@ -770,15 +770,12 @@ void frmMAIN::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    try {
+    // A failed close keeps the window and its work.
+    e->ignore();
+    vb::guarded("closeEvent", [&] {
         if (closeMain(CloseByUser))
             e->accept();
-        else
-            e->ignore();
-    } catch (const std::exception& ex) {
-        qWarning("close: %s", ex.what());
-        e->ignore();
-    }
+    });
 }
 
 void frmMAIN::mnuSCHLIESSEN_Click()
@@ -863,7 +860,7 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1
         && (qobject_cast<QMenu*>(watched) || (watched->isWidgetType() && (watched == this
                                                                           || isAncestorOf(static_cast<QWidget*>(watched)))))) {
-        contextHelp();
+        vb::guarded("F1", [this] { contextHelp(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, e);

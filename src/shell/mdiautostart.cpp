@@ -1,4 +1,5 @@
 #include "shell/mdiautostart.h"
+#include "platform/boundary.h"
 
 #include "shell/clsadresse.h"
 #include "shell/stbmain.h"
@@ -208,7 +209,7 @@ void mdiAUTOSTART::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (!lblVERSION_->text().isEmpty())
-        layoutControls();
+        vb::guarded("mdiAUTOSTART resize", [this] { layoutControls(); });
 }
 
 } // namespace shell

@@ -1,4 +1,5 @@
 #include "shell/stbmain.h"
+#include "platform/boundary.h"
 
 #include <QFont>
 #include <QMouseEvent>
@@ -67,7 +68,7 @@ QSize StatusPanel::minimumSizeHint() const
 void StatusPanel::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        emit clicked(index_);
+        vb::guarded("panel click", [&] { emit clicked(index_); });
     QLabel::mousePressEvent(e);
 }
 

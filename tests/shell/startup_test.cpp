@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/messages.h"
+#include "platform/vb/rterror.h"
 #include "shell/frmmain.h"
 #include "shell/rules.h"
 #include "shell/stbmain.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <stdexcept>
 
 using namespace shell;
 using shelltest::Installation;
@@ -315,4 +317,32 @@ TEST(Startup, StatusPanelsReportClicks)
     EXPECT_EQ(clicked, (QList<int>{10, 6}));
     // Widths follow the design in twips at the screen's resolution.
     EXPECT_EQ(w.stbMAIN()->panel(8)->sizeHint().width(), twipsToPixels(&w, 2293));
+}
+
+// A click handler that throws shows the run-time box and the window goes on taking clicks.
+TEST(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    frmMAIN w(inst.environment());
+    ASSERT_TRUE(w.MDIForm_Load());
+    const size_t before = msgs.boxes().size();
+    QList<int> clicked;
+    QObject::connect(&w, &frmMAIN::panelClicked, [&](int p) {
+        clicked << p;
+        if (clicked.size() == 1)
+            throw std::out_of_range("panel");
+        if (clicked.size() == 2)
+            vb::raise(vb::err::Subscript);
+    });
+    w.stbMAIN()->panel(10)->show();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(shelltest::clickPanel(w, 10));
+    EXPECT_EQ(clicked, (QList<int>{10, 10, 10}));
+    ASSERT_EQ(msgs.boxes().size(), before + 2);
+    EXPECT_EQ(msgs.boxes()[before].text, QStringLiteral("Laufzeit-Fehler: 0\r\npanel"));
+    EXPECT_EQ(msgs.boxes()[before + 1].text,
+              QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
+    EXPECT_EQ(msgs.boxes()[before + 1].style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_TRUE(w.isEnabled());
 }

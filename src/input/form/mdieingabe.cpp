@@ -1,4 +1,5 @@
 #include "input/form/mdieingabe.h"
+#include "platform/boundary.h"
 
 #include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"
@@ -351,12 +352,8 @@ void mdiEINGABE::bindEditor()
 
 void mdiEINGABE::guarded(const char* what, const std::function<void()>& f)
 {
-    // Errors never reach the event loop; the editor reports its own.
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("mdiEINGABE %s: %s", what, e.what());
-    }
+    // Errors never reach the event loop; the editor reports its own, the rest end here.
+    vb::guarded(what, f);
 }
 
 void mdiEINGABE::wireGrid()
@@ -649,10 +646,10 @@ void mdiEINGABE::Form_KeyDown(int keyCode, int shift, QWidget* focus)
         // The quit command closes every window, this one too: run it from the event loop.
         MainLink* m = &main_;
         QPointer<mdiEINGABE> self(this);
-        QTimer::singleShot(0, qApp, [m, self] {
+        QTimer::singleShot(0, qApp, vb::guard("quit", [m, self] {
             if (self)
                 m->quit();
-        });
+        }));
     } else if (keyCode == 67 && ctrl && onGrid) {
         FLX().BEARBEITEN(-1, 0);
     } else if (keyCode == 83 && ctrl) {
@@ -723,7 +720,7 @@ void mdiEINGABE::resizeEvent(QResizeEvent* e)
 
 void mdiEINGABE::closeEvent(QCloseEvent* e)
 {
-    Form_Unload();
+    guarded("Form_Unload", [&] { Form_Unload(); });
     QWidget::closeEvent(e);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/sets/folderlist.h"
+#include "platform/boundary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,10 +21,10 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setIndentation(12);
     setItemsExpandable(false);
-    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
+    connect(this, &QTreeWidget::itemActivated, this, vb::guard("itemActivated", [this](QTreeWidgetItem* item, int) {
         if (item)
             setPath(item->data(0, PathRole).toString());
-    });
+    }));
 }
 
 void FolderList::setPath(const QString& path)
@@ -40,7 +41,7 @@ void FolderList::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (QTreeWidgetItem* item = currentItem())
-            setPath(item->data(0, PathRole).toString());
+            vb::guarded("FolderList key", [&] { setPath(item->data(0, PathRole).toString()); });
         e->accept();
         return;
     }

@@ -1,4 +1,5 @@
 #include "shell/sets/frmauswahl.h"
+#include "platform/boundary.h"
 
 #include "platform/errorscope.h"
 #include "shell/sets/setsdb.h"
@@ -51,16 +52,16 @@ frmAUSWAHL::frmAUSWAHL(MainLink& main)
 
     setFixedSize(twipsToPixels(this, 2565), twipsToPixels(this, 4560));
 
-    connect(cmdOK_, &QPushButton::clicked, this, &frmAUSWAHL::cmdOK_Click);
-    connect(cmdABBRECHEN_, &QPushButton::clicked, this, &frmAUSWAHL::cmdABBRECHEN_Click);
-    connect(lstKEN_, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(cmdOK_, &QPushButton::clicked, this, vb::guard("cmdOK", [this] { cmdOK_Click(); }));
+    connect(cmdABBRECHEN_, &QPushButton::clicked, this, vb::guard("cmdABBRECHEN", [this] { cmdABBRECHEN_Click(); }));
+    connect(lstKEN_, &QListWidget::itemSelectionChanged, this, vb::guard("lstKEN", [this] {
         if (!filling_)
             lstKEN_Click();
-    });
-    connect(lstKEN_, &QListWidget::itemClicked, this, [this] {
+    }));
+    connect(lstKEN_, &QListWidget::itemClicked, this, vb::guard("lstKEN", [this] {
         if (!filling_)
             lstKEN_Click();
-    });
+    }));
 
     Form_Load();
 }
@@ -139,7 +140,7 @@ void frmAUSWAHL::cmdABBRECHEN_Click()
 
 void frmAUSWAHL::reject()
 {
-    cmdABBRECHEN_Click();
+    vb::guarded("reject", [this] { cmdABBRECHEN_Click(); });
 }
 
 void frmAUSWAHL::closeEvent(QCloseEvent* e)

@@ -1,4 +1,5 @@
 #include "shell/sets/frmexpimp.h"
+#include "platform/boundary.h"
 
 #include "platform/db/connection.h"
 #include "platform/errorscope.h"
@@ -105,10 +106,10 @@ frmEXPIMP::frmEXPIMP(MainLink& main)
     grid->setColumnStretch(1, 1);
     resize(660, 500);
 
-    connect(dirEXP_, &FolderList::pathChanged, this, &frmEXPIMP::dirEXP_Change);
-    connect(cmdEXP_, &QPushButton::clicked, this, &frmEXPIMP::cmdEXP_Click);
-    connect(cmdIMP_, &QPushButton::clicked, this, &frmEXPIMP::cmdIMP_Click);
-    connect(cmdSCHLIESSEN_, &QPushButton::clicked, this, &frmEXPIMP::cmdSCHLIESSEN_Click);
+    connect(dirEXP_, &FolderList::pathChanged, this, vb::guard("dirEXP_Change", [this](const QString& folder) { dirEXP_Change(folder); }));
+    connect(cmdEXP_, &QPushButton::clicked, this, vb::guard("cmdEXP", [this] { cmdEXP_Click(); }));
+    connect(cmdIMP_, &QPushButton::clicked, this, vb::guard("cmdIMP", [this] { cmdIMP_Click(); }));
+    connect(cmdSCHLIESSEN_, &QPushButton::clicked, this, vb::guard("cmdSCHLIESSEN", [this] { cmdSCHLIESSEN_Click(); }));
 
     Form_Load();
 }
@@ -295,7 +296,8 @@ void frmEXPIMP::cmdSCHLIESSEN_Click()
 
 void frmEXPIMP::done(int r)
 {
-    Form_Unload();
+    // The dialog closes even when tidying up failed.
+    vb::guarded("frmEXPIMP unload", [this] { Form_Unload(); });
     QDialog::done(r);
 }
 
