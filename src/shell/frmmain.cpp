@@ -568,12 +568,8 @@ void frmMAIN::mnuOEFFNEN_Click()
 
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
-    // Errors never reach the event loop; the commands report their own.
-    try {
-        input_->panelClick(panel);
-    } catch (const std::exception& e) {
-        qWarning("panel %d: %s", panel, e.what());
-    }
+    // Errors never reach the event loop; the commands report their own, the rest end here.
+    vb::guarded("stbMAIN_PanelClick", [&] { input_->panelClick(panel); });
 }
 
 // ---- Save and Compact -----------------------------------------------------------------
