@@ -9,16 +9,8 @@ namespace vb {
 
 QString boundaryText(std::exception_ptr p)
 {
-    const QString prefix = QStringLiteral("Laufzeit-Fehler: ");
-    try {
-        std::rethrow_exception(p);
-    } catch (const RtError& e) {
-        return ErrorScope::boxText(prefix, e);
-    } catch (const std::exception& e) {
-        return prefix + QStringLiteral("0\r\n") + QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return prefix + QStringLiteral("0\r\n");
-    }
+    // The same numbers and German descriptions as inside a procedure's error scope.
+    return ErrorScope::boxText(QStringLiteral("Laufzeit-Fehler: "), ErrorScope::toRtError(p));
 }
 
 void reportAtBoundary(const char* where, std::exception_ptr p) noexcept

@@ -2,8 +2,9 @@
 // The outer edge of every Qt entry point (slot, connected lambda, event override, timer
 // callback). An exception that unwound through Qt's frames would end the program, so
 // whatever escapes the handler ends here as a box instead: "Laufzeit-Fehler: " + number
-// + CR LF + description, OK only, titled "TARNO". RtError keeps its number; any other
-// C++ error shows number 0 with its own text. Nothing is rethrown.
+// + CR LF + description, OK only, titled "TARNO". Numbers and descriptions are those of
+// the procedures' own error scopes (RtError as it is, out of range 9, no memory 7, anything
+// else 5). Nothing is rethrown.
 #include "platform/vb/rterror.h"
 
 #include <QString>

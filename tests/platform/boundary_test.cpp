@@ -19,9 +19,9 @@ TEST(Boundary, EveryErrorEndsAsOneOkBox)
     };
     const Case cases[] = {
         {[] { vb::raise(err::Overflow); }, QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf")},
-        {[] { throw std::out_of_range("index 7"); }, QStringLiteral("Laufzeit-Fehler: 0\r\nindex 7")},
-        {[] { throw std::bad_alloc(); }, QStringLiteral("Laufzeit-Fehler: 0\r\nstd::bad_alloc")},
-        {[] { throw 42; }, QStringLiteral("Laufzeit-Fehler: 0\r\n")},
+        {[] { throw std::out_of_range("index 7"); }, QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs")},
+        {[] { throw std::bad_alloc(); }, QStringLiteral("Laufzeit-Fehler: 7\r\nNicht genügend Speicher")},
+        {[] { throw 42; }, QStringLiteral("Laufzeit-Fehler: 5\r\nUnzulässiger Prozeduraufruf oder unzulässiges Argument")},
     };
     for (const Case& c : cases) {
         ScriptedMessages msgs;
@@ -55,5 +55,5 @@ TEST(Boundary, GuardedTimerCallbackDoesNotEndTheEventLoop)
     QCoreApplication::processEvents();
     EXPECT_EQ(after, 1);
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 0\r\nlate"));
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 5\r\nUnzulässiger Prozeduraufruf oder unzulässiges Argument"));
 }

@@ -340,7 +340,7 @@ TEST(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
         EXPECT_NO_THROW(shelltest::clickPanel(w, 10));
     EXPECT_EQ(clicked, (QList<int>{10, 10, 10}));
     ASSERT_EQ(msgs.boxes().size(), before + 2);
-    EXPECT_EQ(msgs.boxes()[before].text, QStringLiteral("Laufzeit-Fehler: 0\r\npanel"));
+    EXPECT_EQ(msgs.boxes()[before].text, QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
     EXPECT_EQ(msgs.boxes()[before + 1].text,
               QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
     EXPECT_EQ(msgs.boxes()[before + 1].style, vb::vbOKOnly | vb::vbExclamation);

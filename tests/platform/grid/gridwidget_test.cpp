@@ -163,7 +163,7 @@ TEST(GridWidget, AnErrorInAHandlerStaysInsideTheGrid)
     EXPECT_NO_THROW(key(&w, Qt::Key_A, Qt::NoModifier, "a"));
     // Not swallowed silently: the user sees the run-time box.
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 0\r\nhost"));
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 5\r\nUnzulässiger Prozeduraufruf oder unzulässiges Argument"));
 }
 
 // Errors that are not std::exception, and errors raised from the scroll bars' slots, end
@@ -182,6 +182,6 @@ TEST(GridWidget, ScrollAndMouseHandlersThatThrowDoNotEndTheProgram)
                       Qt::NoModifier);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&w, &press));
     ASSERT_EQ(msgs.boxes().size(), 2u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 0\r\nrow"));
-    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 0\r\n"));
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
+    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 5\r\nUnzulässiger Prozeduraufruf oder unzulässiges Argument"));
 }
