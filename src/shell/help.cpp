@@ -1,5 +1,6 @@
 #include "shell/help.h"
 
+#include "platform/appinfo.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "shell/clsadresse.h"
@@ -96,8 +97,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return QStringLiteral("TARNO-Entwicklergruppe, Berechnung: Balken und Platten auf elastischer "
-                          "Bettung, Oberfläche und Datenbank, Dokumentation und Hilfe");
+    return vb::app::LegalTrademarks();
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,
