@@ -1,6 +1,5 @@
 #include "shell/help.h"
 
-#include "platform/appinfo.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "shell/clsadresse.h"
@@ -97,7 +96,8 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return vb::app::LegalTrademarks();
+    return QStringLiteral("TARNO-Entwicklergruppe, Berechnung: Balken und Platten auf elastischer "
+                          "Bettung, Oberfläche und Datenbank, Dokumentation und Hilfe");
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,
