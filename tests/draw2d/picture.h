@@ -1,11 +1,29 @@
 #pragma once
-// A 200 x 100 mm picture box at 96 dpi in millimetres, with a drawing object bound to it.
+// A 200 x 100 mm picture box at 96 dpi in millimetres, with a drawing object bound to it,
+// and a working copy of the project database for the drawing object's tables.
 #include "draw2d/grafik.h"
+#include "platform/db/connection.h"
 #include "platform/surface/recording.h"
+#include "store/context.h"
+#include "store/schema.h"
 
 #include <vector>
 
 namespace draw2dtest {
+
+// The working copy of the run context with the given E1 rows (ID, AKT), for one test.
+struct WorkingCopy {
+    explicit WorkingCopy(std::initializer_list<std::pair<int32_t, bool>> rows)
+    {
+        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
+        for (auto [id, akt] : rows)
+            cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, 'S', ?)"),
+                         {vb::Variant(id), vb::Variant(akt)});
+        store::runContext().cnnX = cnn;
+    }
+    ~WorkingCopy() { store::runContext().cnnX.reset(); }
+    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
+};
 
 struct Picture {
     surface::RecordingSurface s{200 * 56.7, 100 * 56.7};
