@@ -172,6 +172,21 @@ TEST(Skalen, WrongDataAndUndividableTablesShowOneBoxAndDrawNothing)
     }
 }
 
+TEST(Skalen, FailedSettingsReadEndsTheCallThroughItsBox)
+{
+    Scaled t;
+    t.w.cnn->execute(QStringLiteral("DROP TABLE G0"));
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    boxes.answer(vb::vbOK);
+    t.p.g.SKALEN();
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Datenfehler")); // the accessor's own
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Skalen"));
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("Laufzeit-Fehler:0\r\n")));
+    EXPECT_TRUE(t.p.s.calls().empty());
+}
+
 TEST(Skalen, GridLinesAndLabelsFollowTheIntervalCounts)
 {
     const struct {
