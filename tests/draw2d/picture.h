@@ -37,4 +37,15 @@ struct Picture {
     std::vector<surface::RecordedCall> prints() const { return s.calls(surface::RecordedCall::Print); }
 };
 
+// The five axis tables of the x axis (x true) or of the y axis, the label table last.
+inline void axisTables(draw2d::clsGRAFIK& g, bool x, std::vector<double> MIN, std::vector<double> DIFF,
+                       std::vector<double> IT, std::vector<double> GIT, std::vector<double> ZL)
+{
+    if (x) {
+        g.setELXMIN(MIN); g.setELXDIFF(DIFF); g.setELXIT(IT); g.setELXGIT(GIT); g.setELXZL(ZL);
+    } else {
+        g.setELYMIN(MIN); g.setELYDIFF(DIFF); g.setELYIT(IT); g.setELYGIT(GIT); g.setELYZL(ZL);
+    }
+}
+
 } // namespace draw2dtest

@@ -20,27 +20,19 @@ using testsupport::queryRows;
 
 namespace {
 
-void axis(clsGRAFIK& g, bool x, std::vector<double> MIN, std::vector<double> DIFF,
-          std::vector<double> IT, std::vector<double> GIT, std::vector<double> ZL)
-{
-    if (x) {
-        g.setELXMIN(MIN); g.setELXDIFF(DIFF); g.setELXIT(IT); g.setELXGIT(GIT); g.setELXZL(ZL);
-    } else {
-        g.setELYMIN(MIN); g.setELYDIFF(DIFF); g.setELYIT(IT); g.setELYGIT(GIT); g.setELYZL(ZL);
-    }
-}
+using draw2dtest::axisTables;
 
 // The nice-number tables of the axis division's examples.
 void niceTables(clsGRAFIK& g, bool x)
 {
-    axis(g, x, {0, 1, 2, 5, 10, 20, 50, 100}, {1, 2, 5, 10, 20, 50, 100}, {2, 2, 5, 10, 10, 10, 10},
+    axisTables(g, x, {0, 1, 2, 5, 10, 20, 50, 100}, {1, 2, 5, 10, 20, 50, 100}, {2, 2, 5, 10, 10, 10, 10},
          {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1});
 }
 
 // One range of 10 in n intervals with g grid and z label intervals.
 void tenTables(clsGRAFIK& g, bool x, double n, double gi, double z)
 {
-    axis(g, x, {0, 10}, {10}, {n}, {gi}, {z});
+    axisTables(g, x, {0, 10}, {10}, {n}, {gi}, {z});
 }
 
 // A picture of input set 1, number 11, on a working copy; the G0 row is the test's to add.
@@ -163,7 +155,7 @@ TEST(Skalen, WrongDataAndUndividableTablesShowOneBoxAndDrawNothing)
         boxes.clear();
         boxes.answer(vb::vbOK);
         t.p.s.clear();
-        axis(t.p.g, true, {0, 10}, {10}, b.IT, b.GIT, {1});
+        axisTables(t.p.g, true, {0, 10}, {10}, b.IT, b.GIT, {1});
         t.p.g.SKALEN();
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Skalen"));
@@ -225,7 +217,7 @@ TEST(Skalen, LogarithmicAxisLabelsItsGridPositionsWithoutATrailingPoint)
 {
     Scaled t;
     t.g0(1, 1, 20, 80, 10, 40, 1, 50, 0, 10);
-    axis(t.p.g, true, {1, 10, 100, 1000}, {1}, {1}, {1}, {1});
+    axisTables(t.p.g, true, {1, 10, 100, 1000}, {1}, {1}, {1}, {1});
     t.p.g.setESKTX(1);
     t.p.g.setESKZX(QStringLiteral("0."));
     t.p.g.setEAXEY(0);
@@ -384,7 +376,7 @@ TEST(Skalen, ScrollBarOffsetsTheDiagramAndHidesTheFurniture)
     // An area of 80 mm in a 100 mm picture; 20 units at 0.1 per mm need 200 mm.
     t.g0(1, 1, 10, 10, 10, 40, 0, 20, 0, 10, 0, 0.1f, 0.2f);
     t.p.g.setELX(100);
-    axis(t.p.g, true, {0, 20}, {20}, {2}, {1}, {1});
+    axisTables(t.p.g, true, {0, 20}, {20}, {2}, {1}, {1});
     t.p.g.setEAXEY(0);
     QWidget host;
     QScrollBar bar(Qt::Horizontal, &host);

@@ -8,9 +8,8 @@
 #include "platform/vb/runtime.h"
 
 #include "picture.h"
+#include "sheetfiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,16 +77,8 @@ void drawSheet(OutputSurface& s)
     {
         heading(page, 5, 12, QStringLiteral("Linear: SKALEN(-1), EPTYP 1 to 0, EPTYP 0 + symbols"));
         auto g = sheet.picture(s, 5, 17, 95, 65, 16, 4, 4, 14);
-        g->setELXMIN({0, 1, 2, 5, 10, 20});
-        g->setELXDIFF({5, 10, 20});
-        g->setELXIT({5, 10, 10});
-        g->setELXGIT({5, 5, 5});
-        g->setELXZL({1, 2, 2});
-        g->setELYMIN({-200, -150, -100, -50, 0, 50, 100, 150, 200});
-        g->setELYDIFF({100, 200, 250, 400});
-        g->setELYIT({4, 8, 5, 8});
-        g->setELYGIT({4, 4, 5, 4});
-        g->setELYZL({2, 2, 5, 2});
+        draw2dtest::axisTables(*g, true, {0, 1, 2, 5, 10, 20}, {5, 10, 20}, {5, 10, 10}, {5, 5, 5}, {1, 2, 2});
+        draw2dtest::axisTables(*g, false, {-200, -150, -100, -50, 0, 50, 100, 150, 200}, {100, 200, 250, 400}, {4, 8, 5, 8}, {4, 4, 5, 4}, {2, 2, 5, 2});
         g->setEBOXMIN(true);
         g->setEBOXMAX(true);
         g->setEBOYMIN(true);
@@ -122,16 +113,8 @@ void drawSheet(OutputSurface& s)
     {
         heading(page, 105, 12, QStringLiteral("Logarithmic x: grid and labels on decades"));
         auto g = sheet.picture(s, 105, 17, 95, 65, 12, 6, 4, 14, 1, 1000, 0, 10);
-        g->setELXMIN({1, 10, 100, 1000});
-        g->setELXDIFF({1});
-        g->setELXIT({10});
-        g->setELXGIT({1});
-        g->setELXZL({1});
-        g->setELYMIN({0, 10});
-        g->setELYDIFF({10});
-        g->setELYIT({5});
-        g->setELYGIT({5});
-        g->setELYZL({5});
+        draw2dtest::axisTables(*g, true, {1, 10, 100, 1000}, {1}, {10}, {1}, {1});
+        draw2dtest::axisTables(*g, false, {0, 10}, {10}, {5}, {5}, {5});
         g->setESKTX(1);
         g->setESKZX(QStringLiteral("0."));
         g->setETEXTX(QStringLiteral("f [Hz]"));
@@ -151,16 +134,8 @@ void drawSheet(OutputSurface& s)
     {
         heading(page, 205, 12, QStringLiteral("KREIS cut at the four edges; polyline mode"));
         auto g = sheet.picture(s, 205, 17, 88, 65, 14, 14, 10, 10, 0, 60, 0, 45);
-        g->setELXMIN({0, 60});
-        g->setELXDIFF({60});
-        g->setELXIT({6});
-        g->setELXGIT({0});
-        g->setELXZL({0});
-        g->setELYMIN({0, 45});
-        g->setELYDIFF({45});
-        g->setELYIT({3});
-        g->setELYGIT({0});
-        g->setELYZL({0});
+        draw2dtest::axisTables(*g, true, {0, 60}, {60}, {6}, {0}, {0});
+        draw2dtest::axisTables(*g, false, {0, 45}, {45}, {3}, {0}, {0});
         g->setEAXEX(0);
         g->setEAXEY(0);
         g->SKALEN();
@@ -189,16 +164,8 @@ void drawSheet(OutputSurface& s)
         const std::vector<float> Y{2, 6, 3, 7, 5};
         for (int16_t style = 0; style <= 8; ++style) {
             auto g = sheet.picture(s, 5 + style * 32.2f, 91, 31, 46, 2, 2, 7, 2, 0, 8, 0, 8);
-            g->setELXMIN({0, 8});
-            g->setELXDIFF({8});
-            g->setELXIT({8});
-            g->setELXGIT({0});
-            g->setELXZL({0});
-            g->setELYMIN({0, 8});
-            g->setELYDIFF({8});
-            g->setELYIT({8});
-            g->setELYGIT({0});
-            g->setELYZL({0});
+            draw2dtest::axisTables(*g, true, {0, 8}, {8}, {8}, {0}, {0});
+            draw2dtest::axisTables(*g, false, {0, 8}, {8}, {8}, {0}, {0});
             g->SKALEN();
             Sheet::frame(s, *g);
             g->TEXT(15.5f, 2, QStringLiteral("EPTYP %1").arg(style), 2, 0, 1, 0);
@@ -213,16 +180,8 @@ void drawSheet(OutputSurface& s)
     {
         heading(page, 5, 143, QStringLiteral("PSTYP 0..6 with FARBEN, numbers PNR -2, labels LAGETEXT, arrows LAGEPFEIL 1..6"));
         auto g = sheet.picture(s, 5, 146, 290, 60, 2, 2, 2, 2, 0, 290, 0, 60);
-        g->setELXMIN({0, 290});
-        g->setELXDIFF({290});
-        g->setELXIT({1});
-        g->setELXGIT({0});
-        g->setELXZL({0});
-        g->setELYMIN({0, 60});
-        g->setELYDIFF({60});
-        g->setELYIT({1});
-        g->setELYGIT({0});
-        g->setELYZL({0});
+        draw2dtest::axisTables(*g, true, {0, 290}, {290}, {1}, {0}, {0});
+        draw2dtest::axisTables(*g, false, {0, 60}, {60}, {1}, {0}, {0});
         g->setEAXEX(0);
         g->setEAXEY(0);
         g->SKALEN();
@@ -254,19 +213,5 @@ void drawSheet(OutputSurface& s)
 
 TEST(ToolkitSheet, WritesPngAndPdf)
 {
-    const QDir dir(TARNO_ARTIFACTS_DIR);
-    const QString png = dir.filePath("toolkit-sheet.png");
-    const QString pdf = dir.filePath("toolkit-sheet.pdf");
-
-    ImageSurface image(1123, 794); // A4 landscape at 96 dpi
-    drawSheet(image);
-    ASSERT_TRUE(image.save(png));
-    {
-        auto printer = PrinterSurface::pdf(pdf);
-        drawSheet(*printer);
-        printer->endDoc();
-    }
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_GT(f.size(), 1000);
+    draw2dtest::writeSheet(QStringLiteral("toolkit-sheet"), drawSheet);
 }
