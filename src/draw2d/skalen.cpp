@@ -105,14 +105,16 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
         return;
     if (exyitStored_ == 1) {
         if (!scope.step([&] {
-                d_.YMAX = vb::checkedSingle((d_.XMAX - d_.XMIN) * geo::divide(d_.ELY - d_.RO - d_.RU, d_.ELX - d_.RL - d_.RR) + d_.YMIN);
+                d_.YMAX = vb::checkedSingle(
+                    geo::divide((d_.XMAX - d_.XMIN) * (d_.ELY - d_.RO - d_.RU), d_.ELX - d_.RL - d_.RR) + d_.YMIN);
             }))
             return;
         if (!divide(0, false, false, eskty_, y, d_.YMIN, d_.YMAX, ydiv_, yt_))
             return;
     } else if (exyitStored_ == 2) {
         if (!scope.step([&] {
-                d_.XMAX = vb::checkedSingle((d_.YMAX - d_.YMIN) * geo::divide(d_.ELX - d_.RL - d_.RR, d_.ELY - d_.RO - d_.RU) + d_.XMIN);
+                d_.XMAX = vb::checkedSingle(
+                    geo::divide((d_.YMAX - d_.YMIN) * (d_.ELX - d_.RL - d_.RR), d_.ELY - d_.RO - d_.RU) + d_.XMIN);
             }))
             return;
         if (!divide(0, false, false, esktx_, x, d_.XMIN, d_.XMAX, xdiv_, xt_))

@@ -124,6 +124,17 @@ TEST(Skalen, CouplingAndGivenScales)
         EXPECT_EQ(t.p.g.yDivision().IT, 5);
     }
     {
+        // x follows y: 10 over the 50 mm area makes 20 over the 100 mm area.
+        Scaled t;
+        t.g0(1, 1, 20, 80, 10, 40, 0, 3, 0, 10);
+        niceTables(t.p.g, true);
+        niceTables(t.p.g, false);
+        t.p.g.setEXYIT(2);
+        t.p.g.SKALEN();
+        EXPECT_EQ(t.p.g.diagram().XMAX, 20.0f);
+        EXPECT_EQ(t.p.g.diagram().MX, 0.2f);
+    }
+    {
         // A stored x scale with the ratio 2: the computed y scale 0.2 is kept, x follows it.
         Scaled t;
         t.g0(1, 1, 20, 80, 10, 40, 0, 10, 0, 10, 2, 0.1f, 0);
