@@ -2,9 +2,7 @@
 // page takes to build from the stored results (load, six pictures, header and footer,
 // offscreen) and to print on one PDF sheet (DRUCKEN, including the redraw on the screen).
 #include "compute/clsBERECHNEN.h"
-#include "pages/host.h"
-#include "pages/printer.h"
-#include "pages/registry.h"
+#include "pages/headless.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
@@ -13,35 +11,12 @@
 #include "store/schema.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 
 namespace {
-
-class BenchHost : public pages::PageHost {
-public:
-    int sprache() const override { return 3; }
-    std::shared_ptr<db::Connection> cnnX() const override { return store::runContext().cnnX; }
-    QString BEARBEITER() const override { return QStringLiteral("Bench"); }
-    QString PROJEKT() const override { return QStringLiteral("BENCH"); }
-    pages::PageRegistry& registry() override { return registry_; }
-    pages::Printer& printer() override { return printer_; }
-    QProgressBar* progressBar() override { return &bar_; }
-    void panelClick(int) override {}
-    void quit() override {}
-    void setPanelVisible(int, bool) override {}
-    QSize pageSize() const override { return QSize(1600, 1000); }
-    void showPage(pages::Page&) override {}
-    void hidePage(pages::Page&) override {}
-
-private:
-    pages::PageRegistry registry_;
-    pages::Printer printer_;
-    QProgressBar bar_;
-};
 
 QTemporaryDir& folder()
 {
@@ -70,7 +45,7 @@ std::shared_ptr<db::Connection> beamOf(int it)
     store::runContext().cnnX = c;
     compute::clsBERECHNEN calc;
     calc.BERECHNUNG();
-    BenchHost host;
+    pages::HeadlessHost host(c);
     pages::result::mdiSEITE1 page(host);
     page.Form_Load();
     c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
@@ -80,7 +55,7 @@ std::shared_ptr<db::Connection> beamOf(int it)
 void BuildPage(benchmark::State& state)
 {
     store::runContext().cnnX = beamOf(int(state.range(0)));
-    BenchHost host;
+    pages::HeadlessHost host(store::runContext().cnnX);
     for (auto _ : state) {
         pages::result::mdiSEITE1 page(host);
         page.Form_Load();
@@ -91,7 +66,7 @@ void BuildPage(benchmark::State& state)
 void PrintPage(benchmark::State& state)
 {
     store::runContext().cnnX = beamOf(int(state.range(0)));
-    BenchHost host;
+    pages::HeadlessHost host(store::runContext().cnnX);
     pages::result::mdiSEITE1 page(host);
     page.Form_Load();
     host.printer().setPdfFile(folder().filePath(QStringLiteral("page.pdf")));
