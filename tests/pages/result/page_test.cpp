@@ -347,6 +347,7 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         {"no row of direction 0", "DELETE FROM E2_1"},
         {"results older than the input", "UPDATE E2_1 SET IT = 40"},
         {"results cut short", "DELETE FROM A2_3 WHERE I1 > 5"},
+        {"a method neither beam nor plate", "UPDATE E2 SET BVERF = 2"},
     };
     addBeam(*c, 1, Beam{});
     ASSERT_TRUE(computeActive(*c));
@@ -405,6 +406,14 @@ TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
     EXPECT_TRUE(printed(bare, version::kProductName).empty());
     EXPECT_TRUE(printed(bare, QStringLiteral("Bearbeiter: Ing. Test")).empty());
     EXPECT_EQ(printed(bare, QStringLiteral("Sohldruck")).size(), 1u);
+    // ... and the page's surface above the pictures stays empty on the screen too.
+    const QImage surface = page->surface().image();
+    const int top = page->picBILD(11)->y();
+    int marked = 0;
+    for (int y = 0; y < top; ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            marked += surface.pixel(x, y) != surface.pixel(0, 0);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(ResultPage, CancelInThePrintBoxDiscardsTheJobAndLeavesTheScreen)
