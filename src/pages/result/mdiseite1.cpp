@@ -212,6 +212,12 @@ void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ == 0, paper = OBJ == 1;
+    // Any other OBJ draws again with the block of the last call; without one, error 91.
+    auto block = [&]() -> draw2d::clsKOPFFUSS& {
+        if (!kopffuss_)
+            vb::raise(vb::err::ObjectVariable);
+        return *kopffuss_;
+    };
     s.run({
         [&] {
             if (screen)
@@ -224,32 +230,32 @@ void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
         [&] {
             // On the screen the page is its own frame: it fills the main window's inner area.
             if (screen)
-                kopffuss_->AUSGABEOBJEKT(surface());
+                block().AUSGABEOBJEKT(surface());
             else if (paper)
-                kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
+                block().AUSGABEOBJEKT(host_.printer().surface());
         },
-        [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { kopffuss_->setEBOKFS(f_.HBOKFS); },
-        [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
-        [&] { kopffuss_->setDATUM(vb::Date()); },
-        [&] { kopffuss_->setKOMMENTAR(f_.KOM); },
-        [&] { kopffuss_->setRANDABSTAND(15); },
+        [&] { block().setBEARBEITER(host_.BEARBEITER()); },
+        [&] { block().setCOPYRIGHT(version::kLegalCopyright); },
+        [&] { block().setEBOKFS(f_.HBOKFS); },
+        [&] { block().setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
+        [&] { block().setDATUM(vb::Date()); },
+        [&] { block().setKOMMENTAR(f_.KOM); },
+        [&] { block().setRANDABSTAND(15); },
         [&] {
             if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
+                block().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
         },
         [&] {
             if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
+                block().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
         },
-        [&] { kopffuss_->setSEITE(2); },
-        [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
-        [&] { kopffuss_->setUHRZEIT(vb::Now()); },
-        [&] { kopffuss_->KOPFFUSSZEILE(); },
+        [&] { block().setSEITE(2); },
+        [&] { block().setSEITENANZAHL(2); },
+        [&] { block().setPROGRAMMIERER(version::kLegalTrademarks); },
+        [&] { block().setPROJEKT(host_.PROJEKT()); },
+        [&] { block().setUEBERSCHRIFT(version::kProductName); },
+        [&] { block().setUHRZEIT(vb::Now()); },
+        [&] { block().KOPFFUSSZEILE(); },
     });
 }
 

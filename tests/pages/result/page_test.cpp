@@ -15,6 +15,7 @@
 #include "support/queryrows.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -360,6 +361,31 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         page->DRUCKEN();
         EXPECT_EQ(boxList(), QString());
         EXPECT_EQ(host.printer().sheets(), 1);
+    }
+}
+
+TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)
+{
+    addBeam(*c, 1, Beam{});
+    mdiSEITE1 page(host); // not loaded: no drawing object, no block
+    struct Case {
+        std::function<void()> call;
+        const char* title;
+    } cases[] = {
+        {[&] { page.KOPFFUSSAUSGABE(2); }, "Kopffusszeile"},
+        {[&] { page.BILD11(2); }, "Bild11"},
+        {[&] { page.BILD12(2); }, "Bild12"},
+        {[&] { page.BILD13(2); }, "Bild13"},
+        {[&] { page.BILD14(2); }, "Bild14"},
+        {[&] { page.BILD15(2); }, "Bild15"},
+        {[&] { page.BILD16(2); }, "Bild16"},
+    };
+    for (const Case& k : cases) {
+        boxes.clear();
+        k.call(); // the box is answered Cancel
+        ASSERT_EQ(boxes.boxes().size(), 1u) << k.title;
+        EXPECT_EQ(boxes.boxes()[0].title, QString::fromLatin1(k.title));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 91"))) << k.title;
     }
 }
 
