@@ -1,5 +1,6 @@
 #include "shell/help.h"
 
+#include "platform/appinfo.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/version.h"
@@ -97,7 +98,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return version::kLegalTrademarks;
+    return vb::app::LegalTrademarks();
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,
