@@ -1,6 +1,5 @@
 #include "shell/help.h"
 
-#include "platform/appinfo.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/version.h"
@@ -98,7 +97,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return vb::app::LegalTrademarks();
+    return version::kLegalTrademarks;
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,

@@ -12,7 +12,7 @@
 #include "pages/registry.h"
 #include "platform/boundary.h"
 #include "platform/errorscope.h"
-#include "platform/appinfo.h"
+#include "platform/version.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
@@ -195,7 +195,7 @@ void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
                 kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
         },
         [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(vb::app::LegalCopyright()); },
+        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
         [&] { kopffuss_->setEBOKFS(hbokfs_); },
         [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(data_.KEN)); },
         [&] { kopffuss_->setDATUM(vb::Date()); },
@@ -209,9 +209,9 @@ void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
         },
         [&] { kopffuss_->setSEITE(1); },
         [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(vb::app::LegalTrademarks()); },
+        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
         [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(vb::app::ProductName()); },
+        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
         [&] { kopffuss_->setUHRZEIT(vb::Now()); },
         [&] { kopffuss_->KOPFFUSSZEILE(); },
     });
