@@ -31,6 +31,15 @@ constexpr int kFirst = 111;
 
 int slot(int number) { return number - kFirst; }
 
+// Output to the screen or the printer gets a fresh drawing object; any other OBJ draws
+// again with the one kept, its device and offsets.
+template <class T>
+void renew(int16_t OBJ, std::unique_ptr<T>& object)
+{
+    if (OBJ == 0 || OBJ == 1)
+        object = std::make_unique<T>();
+}
+
 std::vector<float> singles(const std::vector<double>& v) { return {v.begin(), v.end()}; }
 
 std::vector<vb::Variant> variants(const std::vector<double>& v)
@@ -114,7 +123,6 @@ void mdiESEITE1::load()
     data_ = readPageData({*E1_, *E2_, *E2_1_, *E2_2_, *E2_3_, *E3_});
     erstaufbau_ = firstDrawing(*G0_, data_.ID, data_.BVERF);
 
-    QPointer<mdiESEITE1> self(this);
     KOPFFUSSAUSGABE(0);
     if (!yield())
         return;
@@ -165,11 +173,10 @@ draw2d::clsTABELLE* mdiESEITE1::table(int number) const
     }
 }
 
-surface::OutputSurface& mdiESEITE1::device(int16_t OBJ, int number)
+void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 {
-    if (OBJ == 1)
-        return host_.printer().surface();
-    return picture(number).surface();
+    if (OBJ == 0)
+        picture(number).surface().cls();
 }
 
 // --- Header and footer ---------------------------------------------------------------------
@@ -177,16 +184,12 @@ surface::OutputSurface& mdiESEITE1::device(int16_t OBJ, int number)
 void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Kopffusszeile"));
-    const bool fresh = OBJ == 0 || OBJ == 1;
     sc.run({
         [&] {
             if (OBJ == 0)
                 surface().cls();
         },
-        [&] {
-            if (fresh)
-                kopffuss_ = std::make_unique<draw2d::clsKOPFFUSS>();
-        },
+        [&] { renew(OBJ, kopffuss_); },
         [&] {
             // On the screen the page is both frame and output; on paper the printer.
             if (OBJ == 0)
@@ -239,14 +242,8 @@ void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild111"));
     if (!sc.run({
-            [&] {
-                if (OBJ == 0)
-                    picture(111).surface().cls();
-            },
-            [&] {
-                if (OBJ == 0 || OBJ == 1)
-                    engine111_ = std::make_unique<draw2d::clsGRAFIK>();
-            },
+            [&] { clearPicture(OBJ, 111); },
+            [&] { renew(OBJ, engine111_); },
             [&] { layers_ = readLayers(*E4_); },
         }))
         return;
@@ -352,14 +349,8 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
                 if (beam)
                     writeLegendRow(*G0_, r.width, r.height);
             },
-            [&] {
-                if (OBJ == 0)
-                    picture(113).surface().cls();
-            },
-            [&] {
-                if (OBJ == 0 || OBJ == 1)
-                    engine113_ = std::make_unique<draw2d::clsGRAFIK>();
-            },
+            [&] { clearPicture(OBJ, 113); },
+            [&] { renew(OBJ, engine113_); },
         }))
         return;
     if (!beam || !engine113_)
@@ -407,14 +398,8 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
     const Rect r = pictureLayout()[static_cast<size_t>(slot(number))];
     const bool fresh = OBJ == 0 || OBJ == 1;
     if (!sc.run({
-            [&] {
-                if (OBJ == 0)
-                    picture(number).surface().cls();
-            },
-            [&] {
-                if (fresh)
-                    slotRef = std::make_unique<draw2d::clsTABELLE>();
-            },
+            [&] { clearPicture(OBJ, number); },
+            [&] { renew(OBJ, slotRef); },
         }) || !slotRef)
         return;
     draw2d::clsTABELLE& t = *slotRef;

@@ -82,7 +82,7 @@ private:
     // Yields to the event loop; false when the page was closed meanwhile.
     bool yield();
     void setProgress(int value);
-    surface::OutputSurface& device(int16_t OBJ, int number);
+    void clearPicture(int16_t OBJ, int number); // OBJ 0 clears the picture box
     void beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ, float XDL, float YDO);
     void drawTable(int number, int16_t OBJ, float XDL, float YDO, const TableLayout& layout,
                    draw2d::TABELLENDATEN& head, draw2d::TABELLENDATEN& body, bool withBar,
