@@ -270,3 +270,20 @@ TEST(InputPage, PicturesForLooking)
         EXPECT_TRUE(f.boxes.boxes().empty()) << name << ": " << f.boxes.boxes().front().text.toStdString();
     }
 }
+
+TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
+{
+    Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
+    mdiESEITE1 page(f.host);
+    draw2d::clsGRAFIK* screenEngine = page.engine(111);
+    f.host.prn.setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
+    f.boxes.answer(vb::vbCancel);
+    page.DRUCKEN();
+    ASSERT_FALSE(f.boxes.boxes().empty());
+    EXPECT_EQ(f.boxes.boxes().front().title, QStringLiteral("Drucken von Eingabeseite 1"));
+    EXPECT_TRUE(f.boxes.boxes().front().text.startsWith(QStringLiteral("Laufzeit-Fehler: ")));
+    EXPECT_EQ(f.boxes.boxes().size(), 1u);
+    EXPECT_EQ(f.host.prn.sheets(), 0);
+    EXPECT_FALSE(f.host.prn.printing());
+    EXPECT_EQ(page.engine(111), screenEngine); // not redrawn
+}
