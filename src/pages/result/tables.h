@@ -1,6 +1,7 @@
 #pragma once
 // The cells of the result page's two tables: the general data (picture 13) and the extreme
 // values (picture 16), three columns each: label, value, unit.
+#include "draw2d/tabelle.h"
 #include "pages/result/pagedata.h"
 #include "platform/vb/variant.h"
 
@@ -9,18 +10,7 @@
 namespace pages::result {
 
 // Cells (column, row) from 0; a cell never assigned is Empty and shows nothing.
-class Cells {
-public:
-    Cells(int columns, int rows) : columns_(columns), rows_(rows), v_(size_t(columns) * size_t(rows)) {}
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-    vb::Variant& operator()(int c, int r) { return v_[size_t(r) * size_t(columns_) + size_t(c)]; }
-    const vb::Variant& operator()(int c, int r) const { return v_[size_t(r) * size_t(columns_) + size_t(c)]; }
-
-private:
-    int columns_, rows_;
-    std::vector<vb::Variant> v_;
-};
+using Cells = draw2d::TABELLENDATEN;
 
 // The head of picture 13: "Allgemeine Daten" over all three columns.
 Cells generalDataHead();

@@ -8,6 +8,7 @@
 #include "support/schemafile.h"
 
 #include <QDir>
+#include <map>
 #include <QString>
 #include <memory>
 
@@ -79,5 +80,60 @@ inline bool computeActive(db::Connection& c)
     compute::clsBERECHNEN calc;
     return calc.BERECHNUNG();
 }
+
+} // namespace resultpage::testing
+
+#include "pages/host.h"
+#include "pages/printer.h"
+#include "pages/registry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+
+namespace resultpage::testing {
+
+// The main window as the pages see it: records the panels, the quit command and the dialogs
+// the page asks for; shows pages in an MDI area of its own; prints on a recording printer.
+class FakeHost : public pages::PageHost {
+public:
+    FakeHost()
+    {
+        area.resize(1600, 1000);
+        printerObject.recordSheets();
+    }
+    int sprache() const override { return 3; }
+    std::shared_ptr<db::Connection> cnnX() const override { return store::runContext().cnnX; }
+    QString BEARBEITER() const override { return QStringLiteral("Ing. Test"); }
+    QString PROJEKT() const override { return QStringLiteral("TE0001.00"); }
+    pages::PageRegistry& registry() override { return pagesLoaded; }
+    pages::Printer& printer() override { return printerObject; }
+    QProgressBar* progressBar() override { return &bar; }
+    void panelClick(int panel) override { panels.push_back(panel); }
+    void quit() override { ++quits; }
+    void setPanelVisible(int panel, bool visible) override { panelVisible[panel] = visible; }
+    QSize pageSize() const override { return QSize(1600, 1000); }
+    void showPage(pages::Page& page) override
+    {
+        shown.push_back(page.pageNumber());
+        QWidget* w = page.window();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (!sub)
+            sub = area.addSubWindow(w);
+        sub->showMaximized();
+        area.setActiveSubWindow(sub);
+    }
+    void hidePage(pages::Page& page) override { hidden.push_back(page.pageNumber()); }
+    void showPageOptions(pages::Page& page) override { pageOptions.push_back(page.pageNumber()); }
+    void showDiagramOptions(pages::Page&, int picture) override { diagramOptions.push_back(picture); }
+
+    QMdiArea area;
+    pages::PageRegistry pagesLoaded;
+    pages::Printer printerObject;
+    QProgressBar bar;
+    std::vector<int> panels, shown, hidden, pageOptions, diagramOptions;
+    std::map<int, bool> panelVisible;
+    int quits = 0;
+};
 
 } // namespace resultpage::testing
