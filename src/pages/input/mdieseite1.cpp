@@ -89,7 +89,8 @@ void mdiESEITE1::load()
     // Layout in millimetres; the widgets take the pixels of the screen's resolution.
     const double pxPerMm = (logicalDpiY() > 0 ? logicalDpiY() : 96) / 25.4;
     const auto px = [&](float mm) { return static_cast<int>(std::lround(mm * pxPerMm)); };
-    resize(px(297), px(210));
+    const QSize size = host_.pageSize();
+    resize(size.isValid() ? size : QSize(px(297), px(210)));
     const auto layout = pictureLayout();
     for (int i = 0; i < 5; ++i) {
         auto* box = new surface::PictureBox(this);
@@ -173,6 +174,16 @@ draw2d::clsTABELLE* mdiESEITE1::table(int number) const
     }
 }
 
+Rect mdiESEITE1::placed(int number) const
+{
+    // The box as the screen holds it, in whole pixels: paper uses the same size, so that
+    // the scales a first drawing stored from the screen fit the printed picture too.
+    const QRect g = picture(number).geometry();
+    const double mmPerPx = surface::kTwipsPerInch / picture(number).surface().dpiX() / surface::kTwipsPerMm;
+    const auto mm = [&](int px) { return static_cast<float>(px * mmPerPx); };
+    return {mm(g.x()), mm(g.y()), mm(g.width()), mm(g.height())};
+}
+
 void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 {
     if (OBJ == 0)
@@ -225,7 +236,7 @@ void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 void mdiESEITE1::bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float XDL, float YDO)
 {
     if (OBJ == 1) {
-        const Rect r = pictureLayout()[static_cast<size_t>(slot(number))];
+        const Rect r = placed(number);
         g.setEOBJEKT(&host_.printer().surface());
         g.setEXDL(r.left + XDL);
         g.setEYDO(r.top + YDO);
@@ -342,7 +353,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
 {
     // The plate's scales come with its structure view; until then its legend stays empty.
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
-    const Rect r = pictureLayout()[static_cast<size_t>(slot(113))];
+    const Rect r = placed(113);
     const bool beam = data_.BVERF == 0;
     if (!sc.run({
             [&] {
@@ -395,7 +406,7 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild%1").arg(number));
     std::unique_ptr<draw2d::clsTABELLE>& slotRef =
         number == 112 ? table112_ : number == 114 ? table114_ : table115_;
-    const Rect r = pictureLayout()[static_cast<size_t>(slot(number))];
+    const Rect r = placed(number);
     const bool fresh = OBJ == 0 || OBJ == 1;
     if (!sc.run({
             [&] { clearPicture(OBJ, number); },

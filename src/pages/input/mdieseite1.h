@@ -67,6 +67,9 @@ public:
     const Scales& scales() const { return scales_; }   // of the last structure view
     const Layers& layers() const { return layers_; }
     surface::PictureBox& picture(int number) const;   // 111 .. 115
+    // Where a picture lies on the page and how large it is, in mm (Left, Top, Width and
+    // Height of its box); its place on paper before the print shift.
+    Rect placed(int number) const;
     QScrollBar& vscBILD115() const { return *vsc115_; }
     draw2d::clsGRAFIK* engine(int number) const;      // 111, 113
     draw2d::clsTABELLE* table(int number) const;      // 112, 114, 115

@@ -1,49 +1,19 @@
 #pragma once
-// A main window stand-in for the pages: records the commands the page hands it, keeps the
-// registry of loaded pages and prints into a PDF file.
-#include "pages/host.h"
+// The main window stand-in of the pages' tests, on the working copy of a test database, and
+// a loaded page of a given number that does nothing.
 #include "pages/page.h"
-#include "pages/printer.h"
-#include "pages/registry.h"
+#include "pages/result/fixture.h"
 #include "store/context.h"
 
 #include <QWidget>
-#include <vector>
 
 namespace pagetest {
 
-class FakeHost : public pages::PageHost {
-public:
-    explicit FakeHost(std::shared_ptr<db::Connection> c) : cnn(std::move(c))
-    {
-        store::runContext().cnnX = cnn; // the drawing engines read G0 through it
-    }
-    ~FakeHost() override { store::runContext().cnnX.reset(); }
-
-    int sprache() const override { return 3; }
-    std::shared_ptr<db::Connection> cnnX() const override { return cnn; }
-    QString BEARBEITER() const override { return QStringLiteral("Prüfer"); }
-    QString PROJEKT() const override { return QStringLiteral("TE0000.00"); }
-    pages::PageRegistry& registry() override { return reg; }
-    pages::Printer& printer() override { return prn; }
-    QProgressBar* progressBar() override { return nullptr; }
-    void panelClick(int panel) override { panels.push_back(panel); }
-    void quit() override { ++quits; }
-    void setPanelVisible(int panel, bool visible) override { visibility.push_back({panel, visible}); }
-    void showPage(pages::Page& p) override { shown.push_back(p.pageNumber()); }
-    void hidePage(pages::Page& p) override { hidden.push_back(p.pageNumber()); }
-    void showPageOptions(pages::Page&) override { ++pageOptions; }
-    void showDiagramOptions(pages::Page&, int picture) override { diagramOptions.push_back(picture); }
-
-    std::shared_ptr<db::Connection> cnn;
-    pages::PageRegistry reg;
-    pages::Printer prn;
-    std::vector<int> panels, shown, hidden, diagramOptions;
-    std::vector<std::pair<int, bool>> visibility;
-    int quits = 0, pageOptions = 0;
+struct Host : resultpage::testing::FakeHost {
+    explicit Host(std::shared_ptr<db::Connection> c) { store::runContext().cnnX = std::move(c); }
+    ~Host() override { store::runContext().cnnX.reset(); }
 };
 
-// A loaded page of a given number that does nothing.
 class StubPage : public QWidget, public pages::Page {
 public:
     explicit StubPage(int n) : n_(n) {}

@@ -11,6 +11,7 @@
 #include "platform/vb/locale.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace pages::input;
-using pagetest::FakeHost;
+using pagetest::Host;
 using pagetest::ProjectDb;
 
 namespace {
@@ -65,7 +66,7 @@ struct Fixture {
         db.sql(set);
     }
     ProjectDb db;
-    FakeHost host{db.cnn};
+    Host host{db.cnn};
     vb::ScriptedMessages boxes;
     vb::LocaleScope de{vb::Locale::german()};
 };
@@ -118,15 +119,15 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
         SCOPED_TRACE(c.name);
         Fixture f(c.set);
         mdiESEITE1 page(f.host);
-        f.host.prn.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(c.name)));
+        f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(c.name)));
         std::vector<std::pair<float, float>> engines, tables;
         page.DRUCKEN();
-        EXPECT_EQ(f.host.prn.sheets(), 1);
-        EXPECT_TRUE(QFile::exists(f.host.prn.pdfFile()));
+        EXPECT_EQ(f.host.printerObject.sheets(), 1);
+        EXPECT_TRUE(QFile::exists(f.host.printerObject.pdfFile()));
         // Print once more with the screen redraw held back, to read the printer objects.
         const auto shifts = printShifts(page.data().BVERF);
         ASSERT_TRUE(shifts);
-        f.host.prn.setScaleMode(surface::smMillimeters);
+        f.host.printerObject.setScaleMode(surface::smMillimeters);
         const int numbers[] = {111, 112, 113, 114, 115};
         for (int i = 0; i < 5; ++i) {
             const Shift s = (*shifts)[static_cast<size_t>(i)];
@@ -138,14 +139,24 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
             case 115: page.BILD115(1, s.XDL, s.YDO); break;
             }
         }
-        f.host.prn.KillDoc();
+        f.host.printerObject.KillDoc();
         for (int n : {111, 113})
             if (page.data().BVERF == 0)
                 engines.push_back({page.engine(n)->EXDL(), page.engine(n)->EYDO()});
         for (int n : {112, 114, 115})
             tables.push_back({page.table(n)->EXDL(), page.table(n)->EYDO()});
-        EXPECT_EQ(engines, c.engines);
-        EXPECT_EQ(tables, c.tables);
+        // Each box lies at its place on the page to the screen's pixel.
+        auto near = [](const std::vector<std::pair<float, float>>& a,
+                       const std::vector<std::pair<float, float>>& b) {
+            if (a.size() != b.size())
+                return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (std::fabs(a[i].first - b[i].first) > 0.3f || std::fabs(a[i].second - b[i].second) > 0.3f)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(near(engines, c.engines));
+        EXPECT_TRUE(near(tables, c.tables));
         EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.boxes().front().title.toStdString() << ": " << f.boxes.boxes().front().text.toStdString();
     }
 }
@@ -168,12 +179,12 @@ TEST(InputPage, PointLoadTableScrollsAndFollowsItsBarAtOnce)
     EXPECT_EQ(page.table(115)->ELZ(), 39);           // redrawn at once
     EXPECT_EQ(page.table(115)->ELZ() - page.table(115)->EEZ() + 1, shownRows);
     // The printout holds the bar's window of rows.
-    f.host.prn.setPdfFile(artifact(QStringLiteral("input_page_40_loads_scrolled.pdf")));
-    f.host.prn.setScaleMode(surface::smMillimeters);
+    f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_40_loads_scrolled.pdf")));
+    f.host.printerObject.setScaleMode(surface::smMillimeters);
     page.BILD115(1, 0, 10);
     EXPECT_EQ(page.table(115)->ELZ(), 39);
     EXPECT_GT(page.table(115)->EEZ(), 0);
-    f.host.prn.KillDoc();
+    f.host.printerObject.KillDoc();
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.boxes().front().title.toStdString() << ": " << f.boxes.boxes().front().text.toStdString();
 }
 
@@ -185,7 +196,7 @@ TEST(InputPage, KeysMouseAndActivation)
     page.Form_KeyDown(33, 0);
     EXPECT_TRUE(f.host.shown.empty());
     pagetest::StubPage result(2);
-    f.host.reg.add(result);
+    f.host.pagesLoaded.add(result);
     struct Case {
         int key, shift;
         std::vector<int> panels;
@@ -219,11 +230,12 @@ TEST(InputPage, KeysMouseAndActivation)
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&page, &click);
-    EXPECT_EQ(f.host.pageOptions, 1);
+    EXPECT_EQ(f.host.pageOptions, std::vector<int>{1});
 
+    f.host.panelVisible.clear();
     page.show();
-    ASSERT_FALSE(f.host.visibility.empty());
-    EXPECT_EQ(f.host.visibility.back(), (std::pair<int, bool>{14, false}));
+    ASSERT_TRUE(f.host.panelVisible.count(14));
+    EXPECT_FALSE(f.host.panelVisible[14]);
 }
 
 TEST(InputPage, PageOptionsColourAndHeader)
@@ -235,7 +247,7 @@ TEST(InputPage, PageOptionsColourAndHeader)
     ASSERT_TRUE(header);
     EXPECT_EQ(header->SEITE(), 1);
     EXPECT_EQ(header->SEITENANZAHL(), 2);
-    EXPECT_EQ(header->PROJEKT(), QStringLiteral("TE0000.00"));
+    EXPECT_EQ(header->PROJEKT(), QStringLiteral("TE0001.00"));
     EXPECT_EQ(header->KOMMENTAR(), QStringLiteral("Streifenfundament"));
     bool hbokf = false, hbokfs = false;
     int32_t mdi = 0x00C0C0C0, pic = 0x00E0FFFF;
@@ -264,7 +276,7 @@ TEST(InputPage, PicturesForLooking)
         bool on = true;
         int32_t white = 0x00FFFFFF;
         page.KONTEXT(on, on, white, white);
-        f.host.prn.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(name)));
+        f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(name)));
         page.DRUCKEN();
         EXPECT_TRUE(page.grab().save(artifact(QStringLiteral("input_page_%1.png").arg(name))));
         EXPECT_TRUE(f.boxes.boxes().empty()) << name << ": " << f.boxes.boxes().front().text.toStdString();
@@ -276,14 +288,14 @@ TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
     draw2d::clsGRAFIK* screenEngine = page.engine(111);
-    f.host.prn.setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
+    f.host.printerObject.setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
     f.boxes.answer(vb::vbCancel);
     page.DRUCKEN();
     ASSERT_FALSE(f.boxes.boxes().empty());
     EXPECT_EQ(f.boxes.boxes().front().title, QStringLiteral("Drucken von Eingabeseite 1"));
     EXPECT_TRUE(f.boxes.boxes().front().text.startsWith(QStringLiteral("Laufzeit-Fehler: ")));
     EXPECT_EQ(f.boxes.boxes().size(), 1u);
-    EXPECT_EQ(f.host.prn.sheets(), 0);
-    EXPECT_FALSE(f.host.prn.printing());
+    EXPECT_EQ(f.host.printerObject.sheets(), 0);
+    EXPECT_FALSE(f.host.printerObject.printing());
     EXPECT_EQ(page.engine(111), screenEngine); // not redrawn
 }
