@@ -69,8 +69,6 @@ mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(pare
     setWindowTitle(QStringLiteral("Eingabegrafik"));
     setFocusPolicy(Qt::StrongFocus);
     surface().setScaleMode(surface::smMillimeters);
-    load();
-    host_.registry().add(*this);
 }
 
 mdiESEITE1::~mdiESEITE1()
@@ -84,8 +82,9 @@ mdiESEITE1::~mdiESEITE1()
     bar115_.reset();
 }
 
-void mdiESEITE1::load()
+void mdiESEITE1::Form_Load()
 {
+    host_.registry().add(*this);
     // Layout in millimetres; the widgets take the pixels of the screen's resolution.
     const double pxPerMm = (logicalDpiY() > 0 ? logicalDpiY() : 96) / 25.4;
     const auto px = [&](float mm) { return static_cast<int>(std::lround(mm * pxPerMm)); };

@@ -33,11 +33,13 @@ struct TableLayout;
 
 class mdiESEITE1 : public surface::PictureBox, public pages::Page {
 public:
-    // Loads the page (Form_Load): lays the pictures out, reads the active input set of the
-    // host's working copy, draws the header/footer and the five pictures and registers the
-    // page. Errors of reading go to the caller.
     explicit mdiESEITE1(pages::PageHost& host, QWidget* parent = nullptr);
     ~mdiESEITE1() override; // Form_Unload
+
+    // Loads the page: registers it, lays the pictures out, reads the active input set of
+    // the host's working copy and draws the header/footer and the five pictures, moving
+    // the host's progress bar. Errors go to the caller.
+    void Form_Load();
 
     // --- Page interface ---
     int pageNumber() const override { return pages::InputGraphicsPage; }
@@ -81,7 +83,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    void load();
     // Yields to the event loop; false when the page was closed meanwhile.
     bool yield();
     void setProgress(int value);

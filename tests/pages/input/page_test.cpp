@@ -78,7 +78,9 @@ TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
     Fixture f(QString::fromUtf8(kScaleBeam));
     {
         mdiESEITE1 page(f.host);
+        page.Form_Load();
         EXPECT_FALSE(page.ERSTAUFBAU()); // only while loading
+        EXPECT_EQ(f.host.bar.value(), 90);
         EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
         EXPECT_EQ(f.db.value("SELECT OZ FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 0);
         EXPECT_EQ(f.db.value("SELECT RU FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 60);
@@ -96,6 +98,7 @@ TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
     auto g0 = f.db.table("G0");
     EXPECT_FALSE(firstDrawing(*g0, 4, 0));
     mdiESEITE1 again(f.host);
+    again.Form_Load();
     EXPECT_FLOAT_EQ(again.scales().BM, 3);
     EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 10);
     EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
@@ -119,6 +122,7 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
         SCOPED_TRACE(c.name);
         Fixture f(c.set);
         mdiESEITE1 page(f.host);
+        page.Form_Load();
         f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(c.name)));
         std::vector<std::pair<float, float>> engines, tables;
         page.DRUCKEN();
@@ -165,6 +169,7 @@ TEST(InputPage, PointLoadTableScrollsAndFollowsItsBarAtOnce)
 {
     Fixture f(loadedBeam());
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     page.resize(1200, 800);
     page.show();
     QScrollBar& bar = page.vscBILD115();
@@ -192,6 +197,7 @@ TEST(InputPage, KeysMouseAndActivation)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     // PageUp without a result page does nothing.
     page.Form_KeyDown(33, 0);
     EXPECT_TRUE(f.host.shown.empty());
@@ -242,6 +248,7 @@ TEST(InputPage, PageOptionsColourAndHeader)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     EXPECT_TRUE(page.HBOKF());
     draw2d::clsKOPFFUSS* header = page.headerFooter();
     ASSERT_TRUE(header);
@@ -271,6 +278,7 @@ TEST(InputPage, PicturesForLooking)
     for (const auto& [name, set] : sets) {
         Fixture f(set);
         mdiESEITE1 page(f.host);
+        page.Form_Load();
         page.resize(1150, 800);
         page.show();
         bool on = true;
@@ -287,6 +295,7 @@ TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     draw2d::clsGRAFIK* screenEngine = page.engine(111);
     f.host.printerObject.setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
     f.boxes.answer(vb::vbCancel);

@@ -21,6 +21,7 @@ struct Printed {
         db.sql(pagetest::kDemoBeam);
         db.sql(extra);
         page = std::make_unique<mdiESEITE1>(host);
+        page->Form_Load();
         host.printerObject.recordSheets();
         page->DRUCKEN();
         // The picture lies at its place on the page shifted by (-9, 10) mm, its diagram area
