@@ -7,6 +7,7 @@
 #include "draw2d/tabelle.h"
 #include "fakehost.h"
 #include "pages/input/mdieseite1.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
 
@@ -307,4 +308,27 @@ TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
     EXPECT_EQ(f.host.printerObject.sheets(), 0);
     EXPECT_FALSE(f.host.printerObject.printing());
     EXPECT_EQ(page.engine(111), screenEngine); // not redrawn
+}
+
+TEST(InputPage, PageUpShowsTheResultPageAndPageDownThereComesBack)
+{
+    Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
+    f.db.sql("INSERT INTO A1 (ID, BONEU) VALUES (1, 1);");
+    ASSERT_TRUE(resultpage::testing::computeActive(*f.db.cnn));
+    mdiESEITE1 input(f.host);
+    input.Form_Load();
+    pages::result::mdiSEITE1 result(f.host);
+    result.Form_Load();
+    input.Form_KeyDown(33, 0);
+    EXPECT_EQ(f.host.hidden, std::vector<int>{1});
+    EXPECT_EQ(f.host.shown, std::vector<int>{2});
+    result.Form_KeyDown(34, 0);
+    EXPECT_EQ(f.host.hidden, (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.host.shown, (std::vector<int>{2, 1}));
+    // Both print, page 1 first.
+    f.host.printerObject.recordSheets();
+    for (pages::Page* p : f.host.pagesLoaded.pages())
+        p->DRUCKEN();
+    EXPECT_EQ(f.host.printerObject.sheets(), 2);
+    EXPECT_EQ(f.host.pagesLoaded.pages().front(), &input);
 }
