@@ -50,6 +50,19 @@ std::vector<vb::Variant> variants(const std::vector<double>& v)
     return out;
 }
 
+// The five tables of axis 0 (x) or 1 (y), in the engine's order: the grid steps before
+// the label steps, which setting the grid steps overwrites.
+void setAxisTables(draw2d::clsGRAFIK& g, int axis, const draw2d::geo::AxisTables& t)
+{
+    using G = draw2d::clsGRAFIK;
+    using Set = void (G::*)(std::vector<double>);
+    const Set set[2][5] = {{&G::setELXMIN, &G::setELXDIFF, &G::setELXIT, &G::setELXGIT, &G::setELXZL},
+                           {&G::setELYMIN, &G::setELYDIFF, &G::setELYIT, &G::setELYGIT, &G::setELYZL}};
+    const std::vector<double>* values[5] = {&t.MIN, &t.DIFF, &t.IT, &t.GIT, &t.ZL};
+    for (int i = 0; i < 5; ++i)
+        (g.*set[axis][i])(*values[i]);
+}
+
 draw2d::TABELLENDATEN toCells(const Cells& c)
 {
     const int cols = static_cast<int>(c.size());
@@ -287,22 +300,12 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
                 g.setESKTY(0);
             },
             [&] {
-                const auto x = beamAxisX();
-                g.setELXMIN(x.MIN);
-                g.setELXDIFF(x.DIFF);
-                g.setELXIT(x.IT);
-                g.setELXGIT(x.GIT);
-                g.setELXZL(x.ZL);
+                setAxisTables(g, 0, beamAxisX());
                 g.setETEXTX(QStringLiteral("x [m]"));
                 g.setESKZX(QString());
             },
             [&] {
-                const auto y = beamAxisY();
-                g.setELYMIN(y.MIN);
-                g.setELYDIFF(y.DIFF);
-                g.setELYIT(y.IT);
-                g.setELYGIT(y.GIT);
-                g.setELYZL(y.ZL);
+                setAxisTables(g, 1, beamAxisY());
                 g.setETEXTY(QString());
                 g.setESKZY(QString());
             },
