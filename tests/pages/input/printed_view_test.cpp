@@ -5,6 +5,9 @@
 #include "pages/input/mdieseite1.h"
 #include "platform/messages.h"
 #include "platform/surface/recording.h"
+#include "platform/vb/locale.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -110,4 +113,21 @@ TEST(PrintedBeamView, MomentArrowheadSitsAtTheEndOfItsSign)
             EXPECT_EQ((s.x1 + s.x2) / 2 < centre, c.headLeft);
         EXPECT_TRUE(p.boxes.boxes().empty());
     }
+}
+
+TEST(PrintedBeamView, LegendStatesTheScalesOfTheStructureView)
+{
+    vb::LocaleScope de(vb::Locale::german());
+    Printed p("");
+    QStringList texts;
+    for (const RecordedCall& c : p.host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Print))
+        texts << c.text;
+    // The demo beam's first drawing: 200 kN drawn 20 mm long, no edge load (10 counts).
+    for (const char* t : {"Maßstabsverhältnis", "Punktlasten", "Verteilte Lasten", "Bettungsmoduln",
+                          "Randlasten", "100 kN", "5 kN/m"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << texts.join(" | ").toStdString();
+    // The recording's wide letters make "(für 10 mm Länge)", "33,33 kN/m²" and "13,33 MN/m³"
+    // run past the picture's edge: such a text is left out whole, not cut.
+    for (const char* t : {"(für", "33,33", "13,33"})
+        EXPECT_TRUE(texts.filter(QString::fromUtf8(t)).isEmpty()) << t;
 }
