@@ -79,7 +79,7 @@ draw2d::TABELLENDATEN toCells(const Cells& c)
 mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
 {
     setObjectName(QStringLiteral("mdiESEITE1"));
-    setWindowTitle(QStringLiteral("Eingabegrafik"));
+    setWindowTitle(QStringLiteral("Seite 1"));
     setFocusPolicy(Qt::StrongFocus);
     surface().setScaleMode(surface::smMillimeters);
 }
@@ -110,6 +110,7 @@ void mdiESEITE1::Form_Load()
         const Rect& r = layout[static_cast<size_t>(i)];
         box->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
         box->surface().setScaleMode(surface::smMillimeters);
+        box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
