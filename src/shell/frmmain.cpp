@@ -239,7 +239,6 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     setsLink_ = std::make_unique<SetsLink>(*this);
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
-    connect(stb_, &StatusBar::panelClick, this, vb::guard("panelClick", [this](int panel) { emit panelClicked(panel); }));
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
     pageLink_ = std::make_unique<PageLink>(*this);
@@ -256,6 +255,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
+    // The pages unload while the registry and the printer they use still exist.
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
     if (g_instance == this) {
         g_instance = nullptr;
         vb::setHelpHandler({});
@@ -620,6 +622,8 @@ void frmMAIN::mnuOEFFNEN_Click()
 
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
+    // Clicked, or handed over by a page's key.
+    vb::guarded("panelClick", [&] { emit panelClicked(panel); });
     // Errors never reach the event loop; the commands report their own, the rest end here.
     vb::guarded("stbMAIN_PanelClick", [&] { input_->panelClick(panel); });
 }

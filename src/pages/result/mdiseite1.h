@@ -84,6 +84,7 @@ public:
     draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
