@@ -4,6 +4,7 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
+#include "pages/activation.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/input/tables.h"
@@ -609,8 +610,8 @@ void mdiESEITE1::Form_KeyDown(int KeyCode, int Shift)
 
 bool mdiESEITE1::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
-        vb::guarded("Form_Activate", [&] { host_.setPanelVisible(14, false); });
+    if (pages::claimPageKey(e, pages::kKeyPageUp))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
@@ -622,9 +623,17 @@ bool mdiESEITE1::event(QEvent* e)
     return PictureBox::event(e);
 }
 
+void mdiESEITE1::showEvent(QShowEvent* e)
+{
+    PictureBox::showEvent(e);
+    activation_.shown(*this, [this] { host_.setPanelVisible(14, false); });
+}
+
 bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     // Key preview: the page sees a key before the picture box or the scroll bar.
+    if (pages::claimPageKey(e, pages::kKeyPageUp))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
@@ -635,9 +644,10 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
     }
     // A press on a picture is the picture's, never a click on the page; a right click on
     // the structure view opens its view options.
-    if (e->type() == QEvent::MouseButtonPress && watched != vsc115_) {
+    if (watched != vsc115_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                               || e->type() == QEvent::MouseButtonDblClick)) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (watched == pics_[0] && m->button() == Qt::RightButton)
+        if (e->type() == QEvent::MouseButtonPress && watched == pics_[0] && m->button() == Qt::RightButton)
             vb::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
         return true;
     }
@@ -646,10 +656,16 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 
 void mdiESEITE1::mousePressEvent(QMouseEvent* e)
 {
+    clickStarted_ = e->button() == Qt::LeftButton;
+}
+
+void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
+{
     // A click on the page between the pictures: the page options.
-    if (e->button() == Qt::LeftButton)
+    const bool click = clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    clickStarted_ = false;
+    if (click)
         vb::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
-    PictureBox::mousePressEvent(e);
 }
 
 } // namespace pages::input

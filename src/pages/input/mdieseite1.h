@@ -6,6 +6,7 @@
 #include "pages/input/layout.h"
 #include "pages/input/pagedata.h"
 #include "pages/input/structureview.h"
+#include "pages/activation.h"
 #include "pages/page.h"
 #include "platform/surface/painter.h"
 
@@ -81,6 +82,8 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override; // Form_Activate when its child window activates
 
 private:
     // Yields to the event loop; false when the page was closed meanwhile.
@@ -98,6 +101,8 @@ private:
     QScrollBar* vsc115_ = nullptr;
     std::unique_ptr<draw2d::PictureScrollBar> bar115_;
     bool drawing115_ = false;
+    bool clickStarted_ = false;
+    pages::Activation activation_;
 
     std::unique_ptr<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
     PageData data_;

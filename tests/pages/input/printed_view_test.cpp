@@ -25,7 +25,7 @@ struct Printed {
         db.sql(extra);
         page = std::make_unique<mdiESEITE1>(host);
         page->Form_Load();
-        host.printerObject.recordSheets();
+        host.printer().recordSheets();
         page->DRUCKEN();
         // The picture lies at its place on the page shifted by (-9, 10) mm, its diagram area
         // 10 mm inside; the 10 m beam's view spans y from -5 to 5 m.
@@ -36,19 +36,19 @@ struct Printed {
         axisY = r.top + 10 + 10 + 5 / MY;
     }
     // Vertical strokes of a colour, as (x, top, bottom).
-    std::vector<std::array<float, 3>> verticals(int qb, float minLength) const
+    std::vector<std::array<float, 3>> verticals(int qb, float minLength)
     {
         std::vector<std::array<float, 3>> out;
-        for (const RecordedCall& c : host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Line))
+        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line))
             if (c.color == vb::QBColor(qb) && std::fabs(c.x1 - c.x2) < 1e-3f
                 && std::fabs(c.y1 - c.y2) >= minLength)
                 out.push_back({c.x1, std::min(c.y1, c.y2), std::max(c.y1, c.y2)});
         return out;
     }
-    std::vector<RecordedCall> lines(int qb) const
+    std::vector<RecordedCall> lines(int qb)
     {
         std::vector<RecordedCall> out;
-        for (const RecordedCall& c : host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Line))
+        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line))
             if (c.color == vb::QBColor(qb) && c.x1 < x0 + 105) // not the legend's sample
                 out.push_back(c);
         return out;
@@ -120,7 +120,7 @@ TEST(PrintedBeamView, LegendStatesTheScalesOfTheStructureView)
     vb::LocaleScope de(vb::Locale::german());
     Printed p("");
     QStringList texts;
-    for (const RecordedCall& c : p.host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Print))
+    for (const RecordedCall& c : p.host.printer().recordedSheets().at(0)->calls(RecordedCall::Print))
         texts << c.text;
     // The demo beam's first drawing: 200 kN drawn 20 mm long, no edge load (10 counts).
     for (const char* t : {"Maßstabsverhältnis", "Punktlasten", "Verteilte Lasten", "Bettungsmoduln",
