@@ -608,18 +608,24 @@ void mdiESEITE1::Form_KeyDown(int KeyCode, int Shift)
     pages::runPageKey(*this, host_, KeyCode, Shift, pages::kKeyPageUp, pages::ResultPage);
 }
 
-bool mdiESEITE1::event(QEvent* e)
+bool mdiESEITE1::pageKey(QEvent* e)
 {
     if (pages::claimPageKey(e, pages::kKeyPageUp))
         return true;
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-        if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind != pages::KeyCommand::None) {
-            vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
-            return true;
-        }
-    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
+    if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind == pages::KeyCommand::None)
+        return false;
+    vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
+    return true;
+}
+
+bool mdiESEITE1::event(QEvent* e)
+{
+    if (pageKey(e))
+        return true;
     return PictureBox::event(e);
 }
 
@@ -632,16 +638,8 @@ void mdiESEITE1::showEvent(QShowEvent* e)
 bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     // Key preview: the page sees a key before the picture box or the scroll bar.
-    if (pages::claimPageKey(e, pages::kKeyPageUp))
+    if (pageKey(e))
         return true;
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-        if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind != pages::KeyCommand::None) {
-            vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
-            return true;
-        }
-    }
     // A press on a picture is the picture's, never a click on the page; a right click on
     // the structure view opens its view options.
     if (watched != vsc115_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease

@@ -86,6 +86,8 @@ protected:
     void showEvent(QShowEvent* e) override; // Form_Activate when its child window activates
 
 private:
+    // A key with a command on this page (claimed before shortcuts, run on its press).
+    bool pageKey(QEvent* e);
     // Yields to the event loop; false when the page was closed meanwhile.
     bool yield();
     void setProgress(int value);
