@@ -5,6 +5,7 @@
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
 #include "pages/activation.h"
+#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/input/tables.h"
@@ -13,7 +14,6 @@
 #include "pages/registry.h"
 #include "platform/boundary.h"
 #include "platform/errorscope.h"
-#include "platform/version.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
@@ -208,41 +208,7 @@ void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 
 void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
-    vb::ErrorScope sc(kFehler, QStringLiteral("Kopffusszeile"));
-    sc.run({
-        [&] {
-            if (OBJ == 0)
-                surface().cls();
-        },
-        [&] { renew(OBJ, kopffuss_); },
-        [&] {
-            // On the screen the page is both frame and output; on paper the printer.
-            if (OBJ == 0)
-                kopffuss_->AUSGABEOBJEKT(surface());
-            else if (OBJ == 1)
-                kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
-        },
-        [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { kopffuss_->setEBOKFS(hbokfs_); },
-        [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(data_.KEN)); },
-        [&] { kopffuss_->setDATUM(vb::Date()); },
-        [&] { kopffuss_->setKOMMENTAR(data_.KOM); },
-        [&] { kopffuss_->setRANDABSTAND(15); },
-        [&] {
-            if (OBJ == 0) {
-                kopffuss_->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
-                kopffuss_->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
-            }
-        },
-        [&] { kopffuss_->setSEITE(1); },
-        [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
-        [&] { kopffuss_->setUHRZEIT(vb::Now()); },
-        [&] { kopffuss_->KOPFFUSSZEILE(); },
-    });
+    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {data_.KEN, data_.KOM, hbokfs_, 1});
 }
 
 // --- Structure view (111) -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
+#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/printer.h"
@@ -11,7 +12,6 @@
 #include "platform/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/surface/surface.h"
-#include "platform/version.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
 
@@ -210,47 +210,7 @@ void mdiSEITE1::Form_Load()
 
 void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
-    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
-    const bool screen = OBJ == 0, paper = OBJ == 1;
-    s.run({
-        [&] {
-            if (screen)
-                surface().cls();
-        },
-        [&] {
-            if (screen || paper)
-                kopffuss_ = std::make_unique<draw2d::clsKOPFFUSS>();
-        },
-        [&] {
-            // On the screen the page is its own frame: it fills the main window's inner area.
-            if (screen)
-                kopffuss_->AUSGABEOBJEKT(surface());
-            else if (paper)
-                kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
-        },
-        [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { kopffuss_->setEBOKFS(f_.HBOKFS); },
-        [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
-        [&] { kopffuss_->setDATUM(vb::Date()); },
-        [&] { kopffuss_->setKOMMENTAR(f_.KOM); },
-        [&] { kopffuss_->setRANDABSTAND(15); },
-        [&] {
-            if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
-        },
-        [&] {
-            if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
-        },
-        [&] { kopffuss_->setSEITE(2); },
-        [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
-        [&] { kopffuss_->setUHRZEIT(vb::Now()); },
-        [&] { kopffuss_->KOPFFUSSZEILE(); },
-    });
+    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {f_.KEN, f_.KOM, f_.HBOKFS, 2});
 }
 
 // ---- pictures ---------------------------------------------------------------------------
