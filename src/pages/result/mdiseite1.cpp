@@ -638,22 +638,9 @@ void mdiSEITE1::Form_Unload()
         t.reset();
 }
 
-// The page's keys come before any shortcut of the window around it (Ctrl+W would close
-// the child window instead of sending the page to the word processor).
-static bool claimsKey(QEvent* e)
-{
-    if (e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), kKeyPageDown).kind == KeyCommand::None)
-        return false;
-    e->accept();
-    return true;
-}
-
 bool mdiSEITE1::event(QEvent* e)
 {
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     return surface::PictureBox::event(e);
 }
@@ -682,7 +669,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
         return surface::PictureBox::eventFilter(watched, e);
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     switch (e->type()) {
     case QEvent::KeyPress:
