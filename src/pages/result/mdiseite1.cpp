@@ -3,6 +3,7 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
+#include "pages/activation.h"
 #include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/keys.h"
@@ -695,18 +696,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
 void mdiSEITE1::showEvent(QShowEvent* e)
 {
     surface::PictureBox::showEvent(e);
-    if (activationHooked_)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activationHooked_ = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                vb::guard("mdiSEITE1 Activate", [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                        Form_Activate();
-                }));
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive)
-            vb::guarded("mdiSEITE1 Activate", [&] { Form_Activate(); });
-    }
+    activation_.shown(*this, [this] { Form_Activate(); });
 }
 
 void mdiSEITE1::closeEvent(QCloseEvent* e)
