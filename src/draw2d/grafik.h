@@ -3,6 +3,7 @@
 // on a picture box or the printer: its drawing window, pen and font settings, marked-up
 // text, the world transforms, clipped lines and arrowheads, the axis scaling with its
 // axes and stored overlays, point series and clipped arcs.
+#include "draw2d/devicesettings.h"
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "platform/surface/surface.h"
@@ -136,11 +137,7 @@ public:
     FontSlots& SCHRIFTTABELLE() { return slots_; }
 
     // --- Pen and font ---
-    struct PenArgs {
-        int16_t LINIENART = 0;
-        float LINIENBREITE = 0; // mm in, pixels out
-        int32_t FARBE = 0;
-    };
+    using PenArgs = draw2d::PenArgs;
     // Sets the pen; writes the width in pixels and the colour back into the arguments.
     void LINIENEINSTELLUNGEN(PenArgs& args);
     void LINIENEINSTELLUNGEN(int16_t LINIENART = 0, float LINIENBREITE = 0, int32_t FARBE = 0);

@@ -15,6 +15,12 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
 {
     vb::ErrorScope s(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ == 0, paper = OBJ == 1;
+    // Any other OBJ draws again with the block of the last call; without one, error 91.
+    auto kf = [&]() -> draw2d::clsKOPFFUSS& {
+        if (!block)
+            vb::raise(vb::err::ObjectVariable);
+        return *block;
+    };
     s.run({
         [&] {
             if (screen)
@@ -27,32 +33,32 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
         [&] {
             // On the screen the page is its own frame: it fills the main window's inner area.
             if (screen)
-                block->AUSGABEOBJEKT(page);
+                kf().AUSGABEOBJEKT(page);
             else if (paper)
-                block->AUSGABEOBJEKT(host.printer().surface());
+                kf().AUSGABEOBJEKT(host.printer().surface());
         },
-        [&] { block->setBEARBEITER(host.BEARBEITER()); },
-        [&] { block->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { block->setEBOKFS(t.HBOKFS); },
-        [&] { block->setKENNZEICHNUNG(vb::Variant(t.KEN)); },
-        [&] { block->setDATUM(vb::Date()); },
-        [&] { block->setKOMMENTAR(t.KOM); },
-        [&] { block->setRANDABSTAND(15); },
+        [&] { kf().setBEARBEITER(host.BEARBEITER()); },
+        [&] { kf().setCOPYRIGHT(version::kLegalCopyright); },
+        [&] { kf().setEBOKFS(t.HBOKFS); },
+        [&] { kf().setKENNZEICHNUNG(vb::Variant(t.KEN)); },
+        [&] { kf().setDATUM(vb::Date()); },
+        [&] { kf().setKOMMENTAR(t.KOM); },
+        [&] { kf().setRANDABSTAND(15); },
         [&] {
             if (screen)
-                block->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
+                kf().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
         },
         [&] {
             if (screen)
-                block->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
+                kf().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
         },
-        [&] { block->setSEITE(t.SEITE); },
-        [&] { block->setSEITENANZAHL(2); },
-        [&] { block->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { block->setPROJEKT(host.PROJEKT()); },
-        [&] { block->setUEBERSCHRIFT(version::kProductName); },
-        [&] { block->setUHRZEIT(vb::Now()); },
-        [&] { block->KOPFFUSSZEILE(); },
+        [&] { kf().setSEITE(t.SEITE); },
+        [&] { kf().setSEITENANZAHL(2); },
+        [&] { kf().setPROGRAMMIERER(version::kLegalTrademarks); },
+        [&] { kf().setPROJEKT(host.PROJEKT()); },
+        [&] { kf().setUEBERSCHRIFT(version::kProductName); },
+        [&] { kf().setUHRZEIT(vb::Now()); },
+        [&] { kf().KOPFFUSSZEILE(); },
     });
 }
 

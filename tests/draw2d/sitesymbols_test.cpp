@@ -51,22 +51,17 @@ float length(const RecordedCall& c)
 }
 
 // A working copy with the active input set 1 and its G0 row of picture 11.
-struct WorkingCopy {
-    explicit WorkingCopy(float msp)
+struct WorkingCopy : draw2dtest::WorkingCopy {
+    explicit WorkingCopy(float msp) : draw2dtest::WorkingCopy({{1, true}})
     {
-        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
-        cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'S', 1)"), {});
         cnn->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, MSP) VALUES (1, 11, ?)"),
                      {vb::Variant(msp)});
-        store::runContext().cnnX = cnn;
     }
-    ~WorkingCopy() { store::runContext().cnnX.reset(); }
     float msp() const
     {
         auto rs = cnn->openRecordset(QStringLiteral("SELECT MSP FROM G0 WHERE ID = 1 AND IDOBJEKT = 11"));
         return vb::CSng(rs->value(0));
     }
-    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
 };
 
 } // namespace

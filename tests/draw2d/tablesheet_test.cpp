@@ -4,17 +4,14 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
-#include "platform/db/connection.h"
 #include "platform/messages.h"
-#include "platform/surface/painter.h"
 #include "platform/version.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
-#include "store/schema.h"
 
-#include <QDir>
-#include <QFile>
+#include "picture.h"
+#include "sheetfiles.h"
+
 #include <gtest/gtest.h>
 
 using namespace draw2d;
@@ -190,36 +187,13 @@ void drawPage(OutputSurface& s)
     symbols(s);
 }
 
-struct WorkingCopy {
-    WorkingCopy()
-    {
-        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
-        cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'S', 1)"), {});
-        store::runContext().cnnX = cnn;
-    }
-    ~WorkingCopy() { store::runContext().cnnX.reset(); }
-    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
-};
-
 } // namespace
 
 TEST(TableSheet, WritesPngAndPdf)
 {
-    WorkingCopy w; // the load scale is chosen once, then both outputs use it
+    draw2dtest::WorkingCopy w{{1, true}}; // the load scale is chosen once, then both use it
     vb::ScriptedMessages boxes;
-    const QDir dir(TARNO_ARTIFACTS_DIR);
-    ImageSurface image(1123, 794); // A4 landscape at 96 dpi
-    drawPage(image);
-    ASSERT_TRUE(image.save(dir.filePath("table-sheet.png")));
-    const QString pdf = dir.filePath("table-sheet.pdf");
-    {
-        auto printer = PrinterSurface::pdf(pdf);
-        drawPage(*printer);
-        printer->endDoc();
-    }
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_GT(f.size(), 1000);
+    draw2dtest::writeSheet(QStringLiteral("table-sheet"), drawPage);
     for (const auto& b : boxes.boxes())
         ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }

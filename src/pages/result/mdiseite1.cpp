@@ -646,6 +646,11 @@ bool mdiSEITE1::event(QEvent* e)
     return surface::PictureBox::event(e);
 }
 
+float mdiSEITE1::LININT(float X1, float X2, float X, float Y1, float Y2)
+{
+    return draw2d::geo::LININT(X1, X2, X, Y1, Y2);
+}
+
 void mdiSEITE1::keyPressEvent(QKeyEvent* e)
 {
     vb::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });

@@ -67,6 +67,8 @@ public:
     void Form_Click();
     void Form_Activate();
     void Form_Unload();
+    // Linear interpolation; "Division durch Null!" for X1 = X2 (nothing on the page calls it).
+    float LININT(float X1, float X2, float X, float Y1, float Y2);
 
     // Picture box of picture n (11 to 16) and its place on the page in twips.
     surface::PictureBox* picBILD(int n) const;

@@ -15,6 +15,7 @@
 #include "support/queryrows.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -347,6 +348,7 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         {"no row of direction 0", "DELETE FROM E2_1"},
         {"results older than the input", "UPDATE E2_1 SET IT = 40"},
         {"results cut short", "DELETE FROM A2_3 WHERE I1 > 5"},
+        {"a method neither beam nor plate", "UPDATE E2 SET BVERF = 2"},
     };
     addBeam(*c, 1, Beam{});
     ASSERT_TRUE(computeActive(*c));
@@ -360,6 +362,42 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         EXPECT_EQ(boxList(), QString());
         EXPECT_EQ(host.printer().sheets(), 1);
     }
+}
+
+TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)
+{
+    addBeam(*c, 1, Beam{});
+    mdiSEITE1 page(host); // not loaded: no drawing object, no block
+    struct Case {
+        std::function<void()> call;
+        const char* title;
+    } cases[] = {
+        {[&] { page.KOPFFUSSAUSGABE(2); }, "Kopffusszeile"},
+        {[&] { page.BILD11(2); }, "Bild11"},
+        {[&] { page.BILD12(2); }, "Bild12"},
+        {[&] { page.BILD13(2); }, "Bild13"},
+        {[&] { page.BILD14(2); }, "Bild14"},
+        {[&] { page.BILD15(2); }, "Bild15"},
+        {[&] { page.BILD16(2); }, "Bild16"},
+    };
+    for (const Case& k : cases) {
+        boxes.clear();
+        k.call(); // the box is answered Cancel
+        ASSERT_EQ(boxes.boxes().size(), 1u) << k.title;
+        EXPECT_EQ(boxes.boxes()[0].title, QString::fromLatin1(k.title));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 91"))) << k.title;
+    }
+}
+
+TEST_F(ResultPage, APlateWithoutItsRowOfDirection1LoadsWithoutBoxes)
+{
+    addPlate(*c, 2, Plate{});
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("DELETE FROM E2_1 WHERE K = 1"));
+    auto page = load(); // a first build: ITY is written as 0
+    EXPECT_EQ(sqlValue(*c, QStringLiteral("SELECT ITY FROM A1")), 0.0f);
+    page->DRUCKEN();
+    EXPECT_EQ(boxList(), QString());
 }
 
 TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
@@ -405,6 +443,14 @@ TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
     EXPECT_TRUE(printed(bare, version::kProductName).empty());
     EXPECT_TRUE(printed(bare, QStringLiteral("Bearbeiter: Ing. Test")).empty());
     EXPECT_EQ(printed(bare, QStringLiteral("Sohldruck")).size(), 1u);
+    // ... and the page's surface above the pictures stays empty on the screen too.
+    const QImage surface = page->surface().image();
+    const int top = page->picBILD(11)->y();
+    int marked = 0;
+    for (int y = 0; y < top; ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            marked += surface.pixel(x, y) != surface.pixel(0, 0);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(ResultPage, CancelInThePrintBoxDiscardsTheJobAndLeavesTheScreen)
