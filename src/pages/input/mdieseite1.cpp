@@ -75,6 +75,11 @@ draw2d::TABELLENDATEN toCells(const Cells& c)
     return t;
 }
 
+// The picture procedures in picture order.
+using PictureProc = void (mdiESEITE1::*)(int16_t, float, float);
+const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
+                                  &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
+
 } // namespace
 
 mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
@@ -141,13 +146,10 @@ void mdiESEITE1::Form_Load()
     KOPFFUSSAUSGABE(0);
     if (!yield())
         return;
-    using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-    const std::pair<int, Picture> steps[] = {{5, &mdiESEITE1::BILD111}, {35, &mdiESEITE1::BILD112},
-                                             {50, &mdiESEITE1::BILD113}, {65, &mdiESEITE1::BILD114},
-                                             {80, &mdiESEITE1::BILD115}};
-    for (auto [progress, picture] : steps) {
-        setProgress(progress);
-        (this->*picture)(0, 0, 0);
+    const int progress[5] = {5, 35, 50, 65, 80};
+    for (size_t i = 0; i < 5; ++i) {
+        setProgress(progress[i]);
+        (this->*kPictures[i])(0, 0, 0);
         if (!yield())
             return;
     }
@@ -480,11 +482,9 @@ void mdiESEITE1::BILD115(int16_t OBJ, float XDL, float YDO)
 void mdiESEITE1::DRUCKEN()
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Drucken von Eingabeseite 1"));
-    QPointer<mdiESEITE1> self(this);
     pages::Printer& printer = host_.printer();
-    const auto abort = [&] {
-        printer.KillDoc();
-    };
+    // Cancel in the box: the sheet is discarded and the screen stays as it is.
+    const auto abort = [&] { printer.KillDoc(); };
     if (!sc.run({
             [&] { printer.setScaleMode(surface::smMillimeters); },
             [&] { printer.PaperSize = 9; },
@@ -496,31 +496,23 @@ void mdiESEITE1::DRUCKEN()
         }))
         return abort();
     if (const auto shifts = printShifts(data_.BVERF)) {
-        using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-        const Picture pictures[] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
-                                    &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
         for (size_t i = 0; i < 5; ++i) {
             const Shift s = (*shifts)[i];
-            if (!sc.step([&] { (this->*pictures[i])(1, s.XDL, s.YDO); }))
+            if (!sc.step([&] { (this->*kPictures[i])(1, s.XDL, s.YDO); }))
                 return abort();
             if (i < 4 && !yield())
-                return;
+                return abort(); // the page was closed meanwhile: no half sheet
         }
     }
     if (!sc.step([&] { printer.EndDoc(); }))
         return abort();
-    sc.run({
-        [&] {
+    // The screen again.
+    if (!sc.step([&] {
             if (hbokf_)
                 KOPFFUSSAUSGABE(0);
-        },
-        [&] { BILD111(0, 0, 0); },
-        [&] { yield(); },
-    });
-    if (!self || sc.left())
+        }))
         return;
-    for (auto picture : {&mdiESEITE1::BILD112, &mdiESEITE1::BILD113, &mdiESEITE1::BILD114,
-                         &mdiESEITE1::BILD115}) {
+    for (PictureProc picture : kPictures) {
         if (!sc.step([&] { (this->*picture)(0, 0, 0); }))
             return;
         if (!yield())
@@ -538,11 +530,8 @@ void mdiESEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& 
     surface().cls();
     if (hbokf_)
         KOPFFUSSAUSGABE(0);
-    using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-    const Picture pictures[] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
-                                &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
     for (size_t i = 0; i < 5; ++i) {
-        (this->*pictures[i])(0, 0, 0);
+        (this->*kPictures[i])(0, 0, 0);
         if (i < 4 && !yield())
             return;
     }
