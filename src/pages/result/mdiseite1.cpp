@@ -3,6 +3,8 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
+#include "pages/activation.h"
+#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/printer.h"
@@ -11,7 +13,6 @@
 #include "platform/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/surface/surface.h"
-#include "platform/version.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
 
@@ -210,53 +211,7 @@ void mdiSEITE1::Form_Load()
 
 void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
-    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
-    const bool screen = OBJ == 0, paper = OBJ == 1;
-    // Any other OBJ draws again with the block of the last call; without one, error 91.
-    auto block = [&]() -> draw2d::clsKOPFFUSS& {
-        if (!kopffuss_)
-            vb::raise(vb::err::ObjectVariable);
-        return *kopffuss_;
-    };
-    s.run({
-        [&] {
-            if (screen)
-                surface().cls();
-        },
-        [&] {
-            if (screen || paper)
-                kopffuss_ = std::make_unique<draw2d::clsKOPFFUSS>();
-        },
-        [&] {
-            // On the screen the page is its own frame: it fills the main window's inner area.
-            if (screen)
-                block().AUSGABEOBJEKT(surface());
-            else if (paper)
-                block().AUSGABEOBJEKT(host_.printer().surface());
-        },
-        [&] { block().setBEARBEITER(host_.BEARBEITER()); },
-        [&] { block().setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { block().setEBOKFS(f_.HBOKFS); },
-        [&] { block().setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
-        [&] { block().setDATUM(vb::Date()); },
-        [&] { block().setKOMMENTAR(f_.KOM); },
-        [&] { block().setRANDABSTAND(15); },
-        [&] {
-            if (screen)
-                block().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
-        },
-        [&] {
-            if (screen)
-                block().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
-        },
-        [&] { block().setSEITE(2); },
-        [&] { block().setSEITENANZAHL(2); },
-        [&] { block().setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { block().setPROJEKT(host_.PROJEKT()); },
-        [&] { block().setUEBERSCHRIFT(version::kProductName); },
-        [&] { block().setUHRZEIT(vb::Now()); },
-        [&] { block().KOPFFUSSZEILE(); },
-    });
+    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {f_.KEN, f_.KOM, f_.HBOKFS, 2});
 }
 
 // ---- pictures ---------------------------------------------------------------------------
@@ -685,22 +640,9 @@ void mdiSEITE1::Form_Unload()
         t.reset();
 }
 
-// The page's keys come before any shortcut of the window around it (Ctrl+W would close
-// the child window instead of sending the page to the word processor).
-static bool claimsKey(QEvent* e)
-{
-    if (e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), kKeyPageDown).kind == KeyCommand::None)
-        return false;
-    e->accept();
-    return true;
-}
-
 bool mdiSEITE1::event(QEvent* e)
 {
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     return surface::PictureBox::event(e);
 }
@@ -734,7 +676,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
         return surface::PictureBox::eventFilter(watched, e);
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     switch (e->type()) {
     case QEvent::KeyPress:
@@ -760,18 +702,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
 void mdiSEITE1::showEvent(QShowEvent* e)
 {
     surface::PictureBox::showEvent(e);
-    if (activationHooked_)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activationHooked_ = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                vb::guard("mdiSEITE1 Activate", [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                        Form_Activate();
-                }));
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive)
-            vb::guarded("mdiSEITE1 Activate", [&] { Form_Activate(); });
-    }
+    activation_.shown(*this, [this] { Form_Activate(); });
 }
 
 void mdiSEITE1::closeEvent(QCloseEvent* e)

@@ -4,6 +4,7 @@
 // moment, extreme values; for a plate the 3D view, its legend and the two tables) and the
 // page header and footer on its own surface. Each picture procedure draws on its picture
 // box (OBJ 0) or on the program's printer (OBJ 1) shifted by XDL, YDO millimetres.
+#include "pages/activation.h"
 #include "pages/page.h"
 #include "pages/result/axistables.h"
 #include "pages/result/layout.h"
@@ -117,7 +118,7 @@ private:
     std::array<std::unique_ptr<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
     std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
     bool clickStarted_ = false;
-    bool activationHooked_ = false;
+    Activation activation_; // Form_Activate when the child window activates
     bool unloaded_ = false;
 };
 
