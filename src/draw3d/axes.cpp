@@ -175,34 +175,41 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
     const float pL = L + dZ * s + 2.5f * A, pR = pL + dX * s;
     const float pT = T + dZ * s + A, pB = pT + dY * s;
     const float eB = T + dZ * s, sR = L + dZ * s;
-    auto edge = [&](int colour, float x1, float y1, float x2, float y2) {
+    struct Side {
+        int colour;
+        float x1, y1, x2, y2;
+        const QString& title;
+        float tx, ty; // centre of the title, 6 mm outside the edge
+        int16_t AL, ARY;
+    };
+    struct Frame {
+        Side first, second;
+        float black[2][4];
+    };
+    const Frame frames[] = {
+        {{kRed, pL, pB, pR, pB, x_.TEXT, (pL + pR) / 2, pB + 6, 0, 0},
+         {kBlue, pL, pB, pL, pT, y_.TEXT, pL - 6, (pT + pB) / 2, 90, 2},
+         {{pL, pT, pR, pT}, {pR, pT, pR, pB}}}, // plan
+        {{kRed, pL, T, pR, T, x_.TEXT, (pL + pR) / 2, T - 6, 0, 2},
+         {kGreen, pL, T, pL, eB, z_.TEXT, pL - 6, (T + eB) / 2, 90, 2},
+         {{pL, eB, pR, eB}, {pR, T, pR, eB}}}, // elevation
+        {{kGreen, L, pB, sR, pB, z_.TEXT, (L + sR) / 2, pB + 6, 0, 0},
+         {kBlue, L, pB, L, pT, y_.TEXT, L - 6, (pT + pB) / 2, 90, 2},
+         {{L, pT, sR, pT}, {sR, pT, sR, pB}}}, // side view
+    };
+    auto edge = [&](int colour, const float* e) {
         pen(0, colour);
-        scope.step([&] { device().line(x1, y1, x2, y2); });
+        scope.step([&] { device().line(e[0], e[1], e[2], e[3]); });
     };
-    auto title = [&](const QString& text, float x, float y, int16_t AL, int16_t ARY) {
-        TEXT3D(x, y, 0, text, 0, AL, 1, ARY);
-    };
-    // Plan.
-    edge(kRed, pL, pB, pR, pB);
-    title(x_.TEXT, (pL + pR) / 2, pB + 6, 0, 0);
-    edge(kBlue, pL, pB, pL, pT);
-    title(y_.TEXT, pL - 6, (pT + pB) / 2, 90, 2);
-    edge(kBlack, pL, pT, pR, pT);
-    edge(kBlack, pR, pT, pR, pB);
-    // Elevation.
-    edge(kRed, pL, T, pR, T);
-    title(x_.TEXT, (pL + pR) / 2, T - 6, 0, 2);
-    edge(kGreen, pL, T, pL, eB);
-    title(z_.TEXT, pL - 6, (T + eB) / 2, 90, 2);
-    edge(kBlack, pL, eB, pR, eB);
-    edge(kBlack, pR, T, pR, eB);
-    // Side view.
-    edge(kGreen, L, pB, sR, pB);
-    title(z_.TEXT, (L + sR) / 2, pB + 6, 0, 0);
-    edge(kBlue, L, pB, L, pT);
-    title(y_.TEXT, L - 6, (pT + pB) / 2, 90, 2);
-    edge(kBlack, L, pT, sR, pT);
-    edge(kBlack, sR, pT, sR, pB);
+    for (const Frame& f : frames) {
+        for (const Side* side : {&f.first, &f.second}) {
+            const float e[] = {side->x1, side->y1, side->x2, side->y2};
+            edge(side->colour, e);
+            TEXT3D(side->tx, side->ty, 0, side->title, 0, side->AL, 1, side->ARY);
+        }
+        for (const auto& e : f.black)
+            edge(kBlack, e);
+    }
     pen(0, kBlack);
 }
 

@@ -1,28 +1,14 @@
 #include "draw3d/grafik3d.h"
 
-#include "platform/db/recordset.h"
+#include "draw2d/activeset.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
 
 #include <cmath>
 
 namespace draw3d {
 
 namespace {
-
-// The ID of the first active input set on the working copy, 0 when there is none.
-int32_t activeInputSet()
-{
-    const auto& cnn = store::runContext().cnnX;
-    if (!cnn)
-        return 0;
-    auto rs = cnn->openRecordset(
-        QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY _rowid_"));
-    const int32_t id = rs->eof() ? 0 : vb::CLng(rs->value(0));
-    rs->close();
-    return id;
-}
 
 // The tables every axis starts with.
 draw2d::geo::AxisTables defaultTables()
@@ -38,7 +24,7 @@ draw2d::geo::AxisTables defaultTables()
 
 } // namespace
 
-cls3DGRAFIK::cls3DGRAFIK() : eid_(activeInputSet())
+cls3DGRAFIK::cls3DGRAFIK() : eid_(draw2d::activeInputSet())
 {
     for (Axis* a : {&x_, &y_, &z_})
         a->tables = defaultTables();

@@ -165,7 +165,36 @@ public:
     void TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t KO = 0, int16_t AL = 0,
                 int16_t ARX = 0, int16_t ARY = 0);
 
+    // --- Polylines, moment symbols, arcs, plane blocks ---
+    // Projects the series (data coordinates; logarithms of a copy on logarithmic axes) and
+    // draws it with the current pen: FARBEN colours it by PSTYP; PSIT and PNR choose the
+    // points that get the symbol PSTYP and their numbers; one label by LAGETEXT (0..10);
+    // arrowheads by LAGEPFEIL (1..6).
+    void POLYGON3D(const std::vector<float>& X, const std::vector<float>& Y,
+                   const std::vector<float>& Z, int16_t PSIT = 0, int16_t PSTYP = 0,
+                   int16_t PNR = 0, const QString& TEXT = QString(), int16_t LAGETEXT = 0,
+                   int16_t LAGEPFEIL = 0, bool FARBEN = false);
+    // The moment symbol: a half circle of R mm about a data point in the x-z plane (I 0) or
+    // the y-z plane, IT steps (0 becomes 10, also in the caller's variable), bulging
+    // upwards on the drawing; LAGEPFEIL 1 head at the end, 2 at the start. Errors go to the
+    // caller.
+    void KREIS3D(int16_t I, float XM, float YM, float ZM, float R, int16_t& IT,
+                 int16_t LAGEPFEIL = 0);
+    void KREIS3D(int16_t I, float XM, float YM, float ZM, float R, int IT = 0,
+                 int16_t LAGEPFEIL = 0);
+    // An arc on the drawing about the projected centre through the projected start point,
+    // WI degrees counter-clockwise; RISS "GR"/"" plan, "AR" elevation, "SR" side view in the
+    // three views; LAGEPFEIL 1..5 heads and dots at its ends.
+    void KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float X1, float Y1, float Z1,
+                      const QString& RISS = QString(), int16_t LAGEPFEIL = 0);
+    // The plane block(s) of the picture's G4 row on the floor of the axonometric box. Errors
+    // go to the caller.
+    void BLOCK1();
+    void BLOCK2();
+
     // --- Private members, reachable for tests ---
+    // One arrowhead of 2.5 mm at (XP2, YP2), pointing away from (XP1, YP1).
+    void PFEIL(float XP1, float YP1, float XP2, float YP2);
     // Direction of (X1, Y1) -> (X2, Y2) in degrees, [0, 360).
     static float WINKEL(float X1, float Y1, float X2, float Y2);
     void DREHTEXT(const QString& segment, int16_t angle, float x, float y, uint8_t size,
@@ -191,6 +220,7 @@ private:
     void drawAxonometricAxes(vb::ErrorScope& scope);
     void drawThreeViewAxes(vb::ErrorScope& scope);
     void pen(int16_t style, int colour);
+    bool readBlock(bool second);
 
     surface::OutputSurface* device_ = nullptr;
     int32_t eid_ = 0;

@@ -76,12 +76,7 @@ TEST(Axes3D, AxonometricBoxEndValuesTitlesAndTicks)
 TEST(Axes3D, LogarithmicAxisShowsItsLinearBoundsAndTicksAtTheExponents)
 {
     Plate p;
-    G0Row r;
-    r.XMIN = 1;
-    r.XMAX = 1000;
-    p.g0(r);
-    p.g->setESKTX(1);
-    p.g->setELXMIN({1, 10, 100, 1000});
+    p.logarithmicX();
     p.fit();
     const auto out = p.s.calls(RecordedCall::TextOut);
     ASSERT_GE(out.size(), 2u);
@@ -108,13 +103,7 @@ TEST(Axes3D, ThreeViewsGridStepsColouredAxesAndNumbers)
     };
     for (const Case& c : cases) {
         Plate p(170, 120);
-        G0Row r;
-        r.XMAX = 10;
-        r.YMAX = 5;
-        r.ZMAX = 5;
-        p.g0(r);
-        p.g->setETYP3D(1);
-        p.g->setELXDIFF({10});
+        p.threeViews();
         p.g->setELXIT({c.intervals});
         p.g->setELXGIT({c.grid});
         p.g->setETEXTX(QStringLiteral("x [m]"));

@@ -28,6 +28,16 @@ struct G0Row {
     float MX = 1, MY = 1;
 };
 
+// A view with the x axis level to the right, y straight up the page and z at oz degrees.
+inline G0Row levelView(int oz = 45)
+{
+    G0Row r;
+    r.OX = 0;
+    r.OY = 90;
+    r.OZ = static_cast<int16_t>(oz);
+    return r;
+}
+
 struct Plate {
     std::shared_ptr<db::Connection> cnn = db::Connection::memory();
     surface::RecordingSurface s;
@@ -56,6 +66,36 @@ struct Plate {
                       vb::Variant(r.RU), vb::Variant(r.XMIN), vb::Variant(r.XMAX), vb::Variant(r.YMIN),
                       vb::Variant(r.YMAX), vb::Variant(r.ZMIN), vb::Variant(r.ZMAX), vb::Variant(r.MX),
                       vb::Variant(r.MY)});
+    }
+    // Writes the row and fits it; what the axes drew is cleared.
+    void fitted(const G0Row& r)
+    {
+        g0(r);
+        fit();
+        s.clear();
+    }
+    // Writes the row with x logarithmic from 1 to 1000 over the bound table 1, 10, 100, 1000.
+    void logarithmicX(G0Row r = {})
+    {
+        r.XMIN = 1;
+        r.XMAX = 1000;
+        g0(r);
+        g->setESKTX(1);
+        g->setELXMIN({1, 10, 100, 1000});
+    }
+    // Three views of the box 10 x 5 x 5 (picture 170 x 120 mm, margins 10: a drawing area of
+    // 150 x 100 mm), each axis one range class; fit() then draws them.
+    void threeViews()
+    {
+        G0Row r;
+        r.XMAX = 10;
+        r.YMAX = 5;
+        r.ZMAX = 5;
+        g0(r);
+        g->setETYP3D(1);
+        g->setELXDIFF({10});
+        g->setELYDIFF({5});
+        g->setELZDIFF({5});
     }
     // A stored G0 value of picture 11.
     double stored(const char* column)

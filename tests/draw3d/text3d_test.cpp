@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace draw3d;
-using draw3dtest::G0Row;
 using draw3dtest::heightMm;
 using draw3dtest::Plate;
 using draw3dtest::widthMm;
@@ -168,14 +167,7 @@ TEST(Text3D, OnThePrinterMarkedUpSegmentsShiftAlongTheText)
 TEST(Text3D, DataPointsAreClippedToTheGrownDiagramArea)
 {
     Plate p;
-    G0Row r;
-    r.OX = 0;
-    r.OY = 90;
-    r.OZ = 45;
-    r.MY = 1;
-    p.g0(r);
-    p.fit();
-    p.s.clear();
+    p.fitted(draw3dtest::levelView());
     float XP = 0, YP = 0;
     p.g->KOORDTRANSAXO(2, 3, 4, XP, YP);
     p.g->TEXT3D(2, 3, 4, QStringLiteral("A"), 1);

@@ -109,17 +109,8 @@ TEST(Skalen3D, NrOneWritesTheDataBoundsAndDrawsNothing)
 
 TEST(Skalen3D, ThreeViewsUseOneScale)
 {
-    Plate p(150 + 20, 100 + 20);
-    G0Row r;
-    r.XMAX = 10;
-    r.YMAX = 5;
-    r.ZMAX = 5;
-    p.g0(r);
-    p.g->setETYP3D(1);
-    p.g->setELXMIN({0, 10});
-    p.g->setELXDIFF({10});
-    p.g->setELYDIFF({5});
-    p.g->setELZDIFF({5});
+    Plate p(170, 120);
+    p.threeViews();
     p.g->setELXIT({10});
     p.g->setELYIT({5});
     p.g->setELZIT({5});
@@ -139,13 +130,8 @@ TEST(Skalen3D, LogarithmicBoundsBecomeExponentsWhileG0KeepsTheLinearValues)
 {
     for (int16_t typ : {0, 1}) {
         Plate p;
-        G0Row r;
-        r.XMIN = 1;
-        r.XMAX = 1000;
-        p.g0(r);
+        p.logarithmicX();
         p.g->setETYP3D(typ);
-        p.g->setESKTX(1);
-        p.g->setELXMIN({1, 10, 100, 1000});
         p.g->setEBOXMAX(true);
         p.g->SKALEN3D(0, {0}, {0}, {0}); // the data widen nothing
         const Division& d = p.g->division(0);
