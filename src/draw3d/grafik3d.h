@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace vb { class ErrorScope; }
+namespace store { class clsDATEN; }
 
 namespace draw3d {
 
@@ -215,8 +216,7 @@ private:
     };
 
     surface::OutputSurface& device() const;
-    bool readSettings(vb::ErrorScope& scope);
-    bool checkBox(vb::ErrorScope& scope);
+    bool readSettings(vb::ErrorScope& scope, store::clsDATEN& d);
     void drawAxonometricAxes(vb::ErrorScope& scope);
     void drawThreeViewAxes(vb::ErrorScope& scope);
     void pen(int16_t style, int colour);

@@ -31,11 +31,8 @@ int boxFault(const ViewSettings& v, int16_t sktX, int16_t sktY, int16_t sktZ)
 bool soundScale(float s) { return std::isfinite(s) && s > 0; }
 } // namespace
 
-bool cls3DGRAFIK::readSettings(vb::ErrorScope& scope)
+bool cls3DGRAFIK::readSettings(vb::ErrorScope& scope, store::clsDATEN& d)
 {
-    store::clsDATEN d;
-    d.setETABELLE(QStringLiteral("G0"));
-    d.setESPIDW(eid_);
     const store::Selection key(QStringLiteral("IDOBJEKT"), vb::Variant(eidObjekt_));
     const std::pair<const char*, int16_t*> angles[] = {{"OX", &v_.OX}, {"OY", &v_.OY}, {"OZ", &v_.OZ}};
     for (auto [name, field] : angles)
@@ -63,8 +60,12 @@ void cls3DGRAFIK::SKALEN3D(int16_t NR, const std::vector<float>& X, const std::v
                            const std::vector<float>& Z)
 {
     vb::ErrorScope scope(kError, kTitle);
+    // One accessor on the picture's G0 row serves the whole call.
+    store::clsDATEN d;
+    d.setETABELLE(QStringLiteral("G0"));
+    d.setESPIDW(eid_);
     bool read = false;
-    if (!scope.step([&] { read = readSettings(scope); }) || !read)
+    if (!scope.step([&] { read = readSettings(scope, d); }) || !read)
         return;
     const struct { Axis* a; const std::vector<float>* data; float* MIN; float* MAX; } axes[] = {
         {&x_, &X, &v_.XMIN, &v_.XMAX}, {&y_, &Y, &v_.YMIN, &v_.YMAX}, {&z_, &Z, &v_.ZMIN, &v_.ZMAX}};
@@ -75,19 +76,14 @@ void cls3DGRAFIK::SKALEN3D(int16_t NR, const std::vector<float>& X, const std::v
             }))
             return;
     }
-    {
-        store::clsDATEN d;
-        d.setETABELLE(QStringLiteral("G0"));
-        d.setESPIDW(eid_);
-        const store::Selection key(QStringLiteral("IDOBJEKT"), vb::Variant(eidObjekt_));
-        const struct { bool flag; const char* name; float value; } back[] = {
-            {x_.BOMIN, "XMIN", v_.XMIN}, {x_.BOMAX, "XMAX", v_.XMAX},
-            {y_.BOMIN, "YMIN", v_.YMIN}, {y_.BOMAX, "YMAX", v_.YMAX},
-            {z_.BOMIN, "ZMIN", v_.ZMIN}, {z_.BOMAX, "ZMAX", v_.ZMAX}};
-        for (const auto& b : back)
-            if (b.flag && !scope.step([&] { d.DVTS(QString::fromLatin1(b.name), b.value, key); }))
-                return;
-    }
+    const store::Selection key(QStringLiteral("IDOBJEKT"), vb::Variant(eidObjekt_));
+    const struct { bool flag; const char* name; float value; } back[] = {
+        {x_.BOMIN, "XMIN", v_.XMIN}, {x_.BOMAX, "XMAX", v_.XMAX},
+        {y_.BOMIN, "YMIN", v_.YMIN}, {y_.BOMAX, "YMAX", v_.YMAX},
+        {z_.BOMIN, "ZMIN", v_.ZMIN}, {z_.BOMAX, "ZMAX", v_.ZMAX}};
+    for (const auto& b : back)
+        if (b.flag && !scope.step([&] { d.DVTS(QString::fromLatin1(b.name), b.value, key); }))
+            return;
     if (NR == 1 || NR == 2 || (etyp3d_ != 0 && etyp3d_ != 1))
         return;
 
