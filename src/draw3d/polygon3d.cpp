@@ -3,7 +3,7 @@
 #include "draw3d/grafik3d.h"
 #include "draw3d/polyline.h"
 
-#include "draw2d/series.h"
+#include "draw2d/pointmarks.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 
@@ -35,7 +35,9 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
             if (!scope.step([&] { (*values)[i] = log10of((*values)[i]); }))
                 return;
     }
-    if (FARBEN && !scope.step([&] { device().setForeColor(draw2d::seriesColour(PSTYP, device().foreColor())); }))
+    if (FARBEN && !scope.step([&] {
+            device().setForeColor(draw2d::seriesColour(PSTYP).value_or(device().foreColor()));
+        }))
         return;
 
     const int views = etyp3d_ == 0 ? 1 : 3;
@@ -61,11 +63,11 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
             if (!scope.step([&] { device().line(v.x[i], v.y[i], v.x[i + 1], v.y[i + 1]); }))
                 return;
     for (const ViewPoints& v : P)
-        for (int i : draw2d::selectedPoints(N, PSIT))
+        for (int i : draw2d::selectedPoints(PSIT, N + 1))
             if (!scope.step([&] { draw2d::pointSymbol(device(), PSTYP, v.x[i], v.y[i]); }))
                 return;
     for (const ViewPoints& v : P)
-        for (int i : draw2d::selectedPoints(N, PNR))
+        for (int i : draw2d::selectedPoints(PNR, N + 1))
             TEXT3D(v.x[i] + 1, v.y[i] - 1, 0, QString::number(i), 0, 0, 0, 0);
     for (const ViewPoints& v : P)
         if (const auto l = labelPlace(v, N, LAGETEXT))

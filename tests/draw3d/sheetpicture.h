@@ -1,15 +1,14 @@
 #pragma once
 // What the two sheets of the 3D engine share: a working copy with the pictures' G0 rows, a
-// framed picture with a fitted plate box, and writing the page as a PNG and a PDF.
+// framed picture with a fitted plate box, and the page under its title as a PNG and a PDF.
+#include "draw2d/sheetfiles.h"
 #include "draw3d/grafik3d.h"
 #include "platform/db/connection.h"
-#include "platform/surface/painter.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "store/context.h"
 #include "store/schema.h"
 
-#include <QDir>
 #include <functional>
 #include <memory>
 
@@ -71,25 +70,18 @@ inline void bindPlate(draw3d::cls3DGRAFIK& g, surface::OutputSurface& s, int idO
 
 // Draws the page, in millimetres under its title, on an A4-landscape picture box and on a
 // PDF page into the artifacts (name.png, name.pdf).
-inline bool writeSheet(const QString& name, const QString& title,
+inline void writeSheet(const QString& name, const QString& title,
                        const std::function<void(surface::OutputSurface&)>& draw)
 {
     vb::LocaleScope english(vb::Locale::english());
-    auto page = [&](surface::OutputSurface& s) {
+    draw2dtest::writeSheet(name, [&](surface::OutputSurface& s) {
         s.setScaleMode(surface::smMillimeters);
         draw3d::cls3DGRAFIK g;
         g.setEOBJEKT(&s);
         g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 12, true);
         g.TEXT3D(10, 4, 0, title);
         draw(s);
-    };
-    const QDir dir(TARNO_ARTIFACTS_DIR);
-    surface::ImageSurface image(1123, 794);
-    page(image);
-    auto printer = surface::PrinterSurface::pdf(dir.filePath(name + QStringLiteral(".pdf")));
-    page(*printer);
-    printer->endDoc();
-    return image.save(dir.filePath(name + QStringLiteral(".png")));
+    });
 }
 
 } // namespace draw3dtest
