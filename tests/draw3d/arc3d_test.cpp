@@ -36,12 +36,13 @@ TEST(Kreisbogen3D, AnglesOfTheArcOnTheDrawing)
     struct Case {
         const char* what;
         float sx, sy, WI; // start point relative to the centre (5, 5), data units
-        float start, end;
+        float start, end; // degrees on the drawing
     };
     const Case cases[] = {
-        {"quarter from 3 o'clock", 1, 0, 90, 0, 90 * deg},
-        {"full circle", 1, 0, 360, 0, 360 * deg},                     // not reduced
+        {"quarter from 3 o'clock", 1, 0, 90, 0, 90},
+        {"full circle", 1, 0, 360, 0, 360},                           // not reduced
         {"from 300 degrees on by 90", 0.5f, -0.8660254f, 90, 300, 30}, // the end wraps to 30
+        {"a negative sweep runs clockwise", 1, 0, -90, 270, 0},       // drawn from its end
     };
     for (const Case& c : cases) {
         ArcPlate p;
@@ -51,13 +52,8 @@ TEST(Kreisbogen3D, AnglesOfTheArcOnTheDrawing)
         const auto centre = p.at(5, 5);
         EXPECT_EQ(circles[0].x1, centre[0]);
         EXPECT_NEAR(circles[0].radius, p.mmPerUnit, 1e-4);
-        if (c.start == 300) {
-            EXPECT_NEAR(*circles[0].start / deg, 300, 1e-3) << c.what;
-            EXPECT_NEAR(*circles[0].end / deg, 30, 1e-3) << c.what;
-        } else {
-            EXPECT_EQ(*circles[0].start, c.start) << c.what;
-            EXPECT_EQ(*circles[0].end, c.end) << c.what;
-        }
+        EXPECT_NEAR(*circles[0].start / deg, c.start, 1e-3) << c.what;
+        EXPECT_NEAR(*circles[0].end / deg, c.end, 1e-3) << c.what;
         EXPECT_EQ(p.s.fillStyle(), surface::fsTransparent); // reset even without marks
         EXPECT_EQ(p.s.fillColor(), vb::RGB(255, 255, 255));
         EXPECT_TRUE(p.lines().empty());
