@@ -200,3 +200,19 @@ TEST(Kreis3D, HalfCircleStepsAndPlanes)
         EXPECT_EQ(lines[25].x1, lines[0].x1); // the head sits at the start
     }
 }
+
+TEST(Polygon3D, ANonPositiveValueOnALogarithmicAxisShowsItsBoxAndStaysUnconverted)
+{
+    Plate p;
+    p.logarithmicX(draw3dtest::levelView());
+    p.fit();
+    p.s.clear();
+    vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbOK);
+    p.g->POLYGON3D({0, 100}, {0, 0}, {0, 0});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Polygon 3D"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 5\r\n")));
+    ASSERT_EQ(p.lines().size(), 1u);
+    EXPECT_EQ(p.lines()[0].x1, at(p, 0, 0, 0)[0]); // 0 taken as an exponent
+}
