@@ -105,9 +105,4 @@ QStringList stripCounts(int16_t IT)
     return l;
 }
 
-QString scaleText(float scale)
-{
-    return vb::CStr(vb::Variant(vb::Round(vb::divideSingle(10.0f, scale), 3)));
-}
-
 } // namespace pages::result

@@ -2,6 +2,8 @@
 // What the diagram options dialog offers in its lists and which entry it preselects: the
 // x and y bounds and ranges of the diagrams, the z bounds and ranges of a plate quantity,
 // the strip counts, and the load scales shown as the value that 10 mm of drawing stand for.
+#include "pages/optionfields.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,7 +42,7 @@ int preselectNotBelow(const QStringList& entries, float reference);
 // Strip counts 0 to IT.
 QStringList stripCounts(int16_t IT);
 
-// A stored scale (mm per unit) as the value per 10 mm with three decimals; 0 raises 11.
-QString scaleText(float scale);
+// The scale fields are shown alike in both option dialogs.
+using pages::scaleText;
 
 } // namespace pages::result

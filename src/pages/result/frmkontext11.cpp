@@ -1,5 +1,6 @@
 #include "pages/result/frmkontext11.h"
 
+#include "pages/optionfields.h"
 #include "pages/result/diagramlists.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/boundary.h"
@@ -9,11 +10,9 @@
 #include "store/clsdaten.h"
 #include "store/qt/qtcontrols.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <cmath>
 #include <optional>
 
@@ -31,53 +29,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Kontextmenü Diagramm");
 const QString kErrorPrefix = QStringLiteral("Laufzeit-Fehler:");
-
-int px(int twips)
-{
-    return int(std::lround(twips / 15.0));
-}
-
-template <class W>
-W* at(W* w, int left, int top, int width = 0, int height = 0)
-{
-    w->move(px(left), px(top));
-    if (width > 0)
-        w->resize(px(width), height > 0 ? px(height) : w->sizeHint().height());
-    else
-        w->adjustSize();
-    return w;
-}
-
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    if (bold)
-        l->setFont(arial(9, true));
-    return at(l, left, top);
-}
-
-// A one-letter label in the Symbol font: the Greek letter itself, a little larger.
-QLabel* greek(QWidget* parent, const QString& letter, int left, int top)
-{
-    auto* l = new QLabel(letter, parent);
-    l->setFont(arial(9.75));
-    return at(l, left, top);
-}
-
-QLineEdit* textBox(QWidget* parent, int left, int top, int width, int height)
-{
-    auto* t = new QLineEdit(parent);
-    t->setAlignment(Qt::AlignRight);
-    return at(t, left, top, width, height);
-}
 
 QComboBox* listBox(QWidget* parent, int left, int top, int width = 1005)
 {
@@ -174,8 +125,8 @@ void frmKONTEXT11::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = at(new QPushButton(QStringLiteral("Abbrechen"), fraOKCANCEL), 1920, 30, 1600, 400);
 
-    for (QLineEdit* t : {txtMX, txtMY, txtOX, txtOY, txtOZ})
-        t->installEventFilter(this);
+    watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
+                                [this](ViewField f) { return Validate(f); });
     for (int i = 0; i < 6; ++i)
         connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, vb::guard("optBOA1_Click", [this, i](bool on) {
                     if (on)
@@ -307,10 +258,7 @@ void frmKONTEXT11::buildPicture(QWidget* tab)
         {"z", 4440, 4560, 4470, 4530, &txtOZ},
     };
     for (const Angle& a : angles) {
-        greek(tab, QStringLiteral("α"), 1020, a.top);
-        auto* sub = label(tab, QString::fromUtf8(a.axis), 1170, a.axisTop);
-        sub->setFont(arial(7));
-        sub->adjustSize();
+        angleLabel(tab, QString::fromUtf8(a.axis), 1020, a.top, a.axisTop);
         *a.box = textBox(tab, 1440, a.boxTop, 1005, 330);
         label(tab, QStringLiteral("[°]"), 2550, a.unitTop);
     }
@@ -442,49 +390,12 @@ void frmKONTEXT11::optBOA4_Click(int index)
 
 QLineEdit* frmKONTEXT11::viewField(ViewField field) const
 {
-    switch (field) {
-    case ViewField::MX: return txtMX;
-    case ViewField::MY: return txtMY;
-    case ViewField::OX: return txtOX;
-    case ViewField::OY: return txtOY;
-    case ViewField::OZ: return txtOZ;
-    }
-    return nullptr;
+    return watch_->field(field);
 }
 
 bool frmKONTEXT11::Validate(ViewField field)
 {
     return WERTPRUEFUNG(field, viewField(field)->text(), SPRACHE);
-}
-
-bool frmKONTEXT11::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() != QEvent::FocusOut || validating_ || unloaded_)
-        return QDialog::eventFilter(watched, e);
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    // Leaving a field for another control of the dialog checks it; OK checks every field
-    // itself, and Abbrechen stores nothing.
-    const QWidget* next = QApplication::focusWidget();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
-        && reason != Qt::ShortcutFocusReason)
-        return QDialog::eventFilter(watched, e);
-    if (next == cmdOK || next == cmdABBRECHEN)
-        return QDialog::eventFilter(watched, e);
-    for (ViewField f : {ViewField::MX, ViewField::MY, ViewField::OX, ViewField::OY, ViewField::OZ}) {
-        QLineEdit* t = viewField(f);
-        if (t != watched)
-            continue;
-        validating_ = true;
-        bool ok = true;
-        vb::guarded("Validate", [&] { ok = Validate(f); });
-        validating_ = false;
-        if (!ok)
-            QTimer::singleShot(0, t, [t] {
-                t->setFocus(Qt::OtherFocusReason);
-                t->selectAll();
-            });
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 // ---- OK, Abbrechen, unloading ----------------------------------------------------------------
@@ -495,12 +406,10 @@ void frmKONTEXT11::cmdOK_Click()
         return;
     // Every view field is checked again: a refused value stores nothing and keeps its field.
     if (BVERF == 1) {
-        for (ViewField f : {ViewField::MX, ViewField::MY, ViewField::OX, ViewField::OY, ViewField::OZ}) {
-            if (!Validate(f)) {
-                SSTab->setCurrentIndex(3);
-                viewField(f)->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+        if (const auto refused = watch_->firstRefused()) {
+            SSTab->setCurrentIndex(3);
+            viewField(*refused)->setFocus(Qt::OtherFocusReason);
+            return;
         }
     }
     if (BVERF == 0)
@@ -511,19 +420,8 @@ void frmKONTEXT11::cmdOK_Click()
 
 void frmKONTEXT11::storeBeam()
 {
-    std::optional<vb::Hourglass> wait(std::in_place);
-    vb::ErrorScope sc(kErrorPrefix, kCaption, vb::vbExclamation);
-    // The pointer is back to normal before an error box comes up.
-    const auto step = [&](const std::function<void()>& f) {
-        return sc.step([&] {
-            try {
-                f();
-            } catch (...) {
-                wait.reset();
-                throw;
-            }
-        });
-    };
+    OkSteps ok(kCaption);
+    const auto step = [&](const std::function<void()>& f) { return ok.step(f); };
     Tables& t = *t_;
     store::QtCheckBox BOA2(chkBOA2);
     std::optional<std::pair<float, float>> x, y;
@@ -550,34 +448,22 @@ void frmKONTEXT11::storeBeam()
     for (int n : {11, 12, 14, 15})
         if (!step([&] { redraw(n); }))
             return;
-    wait.reset();
+    ok.finish();
     done(QDialog::Accepted);
 }
 
 bool frmKONTEXT11::enteredScale(QLineEdit* field, int which, float& scale)
 {
-    // A field still showing what it was opened with asks for no change: the shown text is
-    // rounded, and taking it back would move the stored scale.
-    if (field->text() == scaleShown_[size_t(which)])
-        return false;
-    scale = vb::CSng(vb::Variant(field->text()));
-    return true;
+    const auto entered = pages::enteredScale(field->text(), scaleShown_[size_t(which)]);
+    if (entered)
+        scale = *entered;
+    return entered.has_value();
 }
 
 void frmKONTEXT11::storePlate()
 {
-    std::optional<vb::Hourglass> wait(std::in_place);
-    vb::ErrorScope sc(kErrorPrefix, kCaption, vb::vbExclamation);
-    const auto step = [&](const std::function<void()>& f) {
-        return sc.step([&] {
-            try {
-                f();
-            } catch (...) {
-                wait.reset();
-                throw;
-            }
-        });
-    };
+    OkSteps ok(kCaption);
+    const auto step = [&](const std::function<void()>& f) { return ok.step(f); };
     Tables& t = *t_;
     const store::Selection g0 = row(IDOBJEKT);
     store::QtCheckBox BOA2(chkBOA2), BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
@@ -647,7 +533,7 @@ void frmKONTEXT11::storePlate()
     for (int n : {11, 12})
         if (!step([&] { redraw(n); }))
             return;
-    wait.reset();
+    ok.finish();
     done(QDialog::Accepted);
 }
 
@@ -661,6 +547,7 @@ void frmKONTEXT11::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    watch_->stop();
     t_.reset();
 }
 

@@ -3,7 +3,7 @@
 // click on picture 11, 12, 14 or 15. It shows the clicked picture's G0 row (axis bounds and
 // ranges; for a plate also margins, axis ratios and angles) and the drawing options of E4
 // and A1; OK stores them on the active input set and redraws the affected pictures.
-#include "pages/viewchecks.h"
+#include "pages/optionfields.h"
 
 #include <QDialog>
 #include <array>
@@ -82,7 +82,6 @@ public:
     QLineEdit* viewField(ViewField field) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -104,7 +103,7 @@ private:
     mdiSEITE1* page_;
     std::unique_ptr<Tables> t_;
     std::array<QString, 3> scaleShown_; // the scale fields' texts as opened
-    bool validating_ = false;
+    ViewFieldWatch* watch_ = nullptr;
     bool unloaded_ = false;
 };
 
