@@ -16,19 +16,19 @@ const ViewFieldRule& viewFieldRule(ViewField field)
     return rules[static_cast<int>(field)];
 }
 
-input::ValueFault checkViewField(ViewField field, QString& TXT)
+::input::ValueFault checkViewField(ViewField field, QString& TXT)
 {
     const ViewFieldRule& r = viewFieldRule(field);
-    return input::checkValue(TXT, r.min, r.max, r.integer, false, true);
+    return ::input::checkValue(TXT, r.min, r.max, r.integer, false, true);
 }
 
 bool WERTPRUEFUNG(ViewField field, QString TXT, int sprache)
 {
-    const input::ValueFault fault = checkViewField(field, TXT);
-    if (fault == input::ValueFault::None)
+    const ::input::ValueFault fault = checkViewField(field, TXT);
+    if (fault == ::input::ValueFault::None)
         return true;
     const ViewFieldRule& r = viewFieldRule(field);
-    if (const auto m = input::faultMessage(fault, r.min, r.max, sprache))
+    if (const auto m = ::input::faultMessage(fault, r.min, r.max, sprache))
         vb::MsgBox(m->text, m->style, r.title);
     return false;
 }

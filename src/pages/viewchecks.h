@@ -20,7 +20,7 @@ const ViewFieldRule& viewFieldRule(ViewField field);
 
 // The check of a copy of the field's text (trimmed in TXT): what is wrong with it, None when
 // it passes. An empty text passes; a number beyond a Single lies outside the limits.
-input::ValueFault checkViewField(ViewField field, QString& TXT);
+::input::ValueFault checkViewField(ViewField field, QString& TXT);
 
 // The check with its message in the dialog's language (1 English, 3 German, any other code
 // no message); true when the text passes.
