@@ -139,6 +139,8 @@ void mdiSEITE1::applyLayout(const PageLayout& layout)
                          int(std::lround(t.width * pxPerTwip)), int(std::lround(t.height * pxPerTwip)));
         box->setVisible(p.visible);
     }
+    // A plate's legend lies over the corner of its view.
+    pic_[slot(12)]->raise();
 }
 
 void mdiSEITE1::setProgress(float value)
