@@ -1,6 +1,7 @@
 #include "draw3d/grafik3d.h"
 
 #include "draw2d/activeset.h"
+#include "draw2d/devicesettings.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 
@@ -38,9 +39,7 @@ cls3DGRAFIK::~cls3DGRAFIK()
 
 surface::OutputSurface& cls3DGRAFIK::device() const
 {
-    if (!device_)
-        vb::raise(vb::err::ObjectVariable);
-    return *device_;
+    return draw2d::boundDevice(device_);
 }
 
 void cls3DGRAFIK::setEOBJEKT(surface::OutputSurface* device)
@@ -63,19 +62,9 @@ void cls3DGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int
 
 void cls3DGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error "),
-                         QStringLiteral("Sub LINIENEINSTELLUNGEN, Klassenmodul cls3DGRAFIK"));
-    scope.run({
-        [&] { a.LINIENBREITE = a.LINIENBREITE != 0 ? a.LINIENBREITE * xPixel_ : 1.0f; },
-        [&] {
-            if (a.FARBE == 0)
-                a.FARBE = vb::QBColor(0);
-        },
-        [&] { device().setDrawMode(surface::dmCopyPen); },
-        [&] { device().setDrawStyle(a.LINIENART); },
-        [&] { device().setDrawWidth(a.LINIENBREITE); },
-        [&] { device().setForeColor(a.FARBE); },
-    });
+    draw2d::setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Error "),
+                   QStringLiteral("Sub LINIENEINSTELLUNGEN, Klassenmodul cls3DGRAFIK"),
+                   draw2d::PenOrder::ModeFirst);
 }
 
 void cls3DGRAFIK::pen(int16_t style, int colour)
@@ -86,16 +75,8 @@ void cls3DGRAFIK::pen(int16_t style, int colour)
 void cls3DGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, uint8_t SCHRIFTGROESSE,
                                        bool FETT, bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error:"), QStringLiteral("Schrifteinstellungen"));
-    scope.run({
-        [&] { device().setFontName(SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART); },
-        [&] { device().setFontSize(SCHRIFTGROESSE == 0 ? 8 : SCHRIFTGROESSE); },
-        [&] { device().setFontBold(FETT); },
-        [&] { device().setFontItalic(KURSIV); },
-        [&] { device().setFontUnderline(UNTERSTRICHEN); },
-        [&] { device().setForeColor(FARBE < 1 ? vb::QBColor(0) : FARBE); },
-        [&] { slots_.rebuild(device().font()); },
-    });
+    draw2d::setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
+                    QStringLiteral("Laufzeit-Error:"));
 }
 
 float cls3DGRAFIK::WINKEL(float X1, float Y1, float X2, float Y2)

@@ -4,6 +4,7 @@
 // plan, elevation and side view, with axes, marked-up text, polylines, moment symbols,
 // arcs and regression-plane blocks. Member names and parameter order follow clsGRAFIK
 // where both do the same job, so that a page can drive either.
+#include "draw2d/devicesettings.h"
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "draw3d/blocks.h"
@@ -138,11 +139,7 @@ public:
     const PlaneBlock& blockValues() const { return block_; }
 
     // --- Pen and font ---
-    struct PenArgs {
-        int16_t LINIENART = 0;
-        float LINIENBREITE = 0; // mm in, pixels out
-        int32_t FARBE = 0;
-    };
+    using PenArgs = draw2d::PenArgs;
     // Sets the pen; writes the width in pixels and the colour back into the arguments.
     void LINIENEINSTELLUNGEN(PenArgs& args);
     void LINIENEINSTELLUNGEN(int16_t LINIENART = 0, float LINIENBREITE = 0, int32_t FARBE = 0);

@@ -2,13 +2,12 @@
 // A plate picture for the 3D engine's tests: a working copy with input set 7 active, a
 // recording surface in millimetres (72 dpi, so font sizes stay whole points) and a
 // cls3DGRAFIK bound to it. g0() writes the picture's G0 row.
+#include "draw2d/picture.h"
 #include "draw3d/grafik3d.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/messages.h"
 #include "platform/surface/recording.h"
-#include "store/context.h"
-#include "store/schema.h"
 
 #include <memory>
 #include <vector>
@@ -39,22 +38,19 @@ inline G0Row levelView(int oz = 45)
 }
 
 struct Plate {
-    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
+    draw2dtest::WorkingCopy copy{{7, true}};
+    std::shared_ptr<db::Connection> cnn = copy.cnn;
     surface::RecordingSurface s;
     std::unique_ptr<draw3d::cls3DGRAFIK> g;
 
     explicit Plate(double widthMm = 120, double heightMm = 120, bool printer = false)
         : s(widthMm * 56.7, heightMm * 56.7, 72.0, printer)
     {
-        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
-        cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (7, 'P', 1)"));
-        store::runContext().cnnX = cnn;
         s.setScaleMode(surface::smMillimeters);
         g = std::make_unique<draw3d::cls3DGRAFIK>();
         g->setEOBJEKT(&s);
         s.clear();
     }
-    ~Plate() { store::runContext().cnnX.reset(); }
 
     void g0(const G0Row& r, int idObjekt = 11)
     {

@@ -1,13 +1,12 @@
 #pragma once
 // What the two sheets of the 3D engine share: a working copy with the pictures' G0 rows, a
 // framed picture with a fitted plate box, and the page under its title as a PNG and a PDF.
+#include "draw2d/picture.h"
 #include "draw2d/sheetfiles.h"
 #include "draw3d/grafik3d.h"
 #include "platform/db/connection.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
-#include "store/schema.h"
 
 #include <functional>
 #include <memory>
@@ -23,13 +22,8 @@ struct SheetView {
 
 // The working copy of the sheets, current while it lives.
 struct SheetDatabase {
-    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
-    SheetDatabase()
-    {
-        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
-        store::runContext().cnnX = cnn;
-    }
-    ~SheetDatabase() { store::runContext().cnnX.reset(); }
+    draw2dtest::WorkingCopy copy{};
+    std::shared_ptr<db::Connection> cnn = copy.cnn;
     void g0(int idObjekt, const SheetView& v)
     {
         cnn->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, OX, OY, OZ, RL, RR, RO, RU, XMIN, XMAX, "
