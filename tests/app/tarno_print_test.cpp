@@ -98,15 +98,15 @@ TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
         }
         const Outcome ok = print({db, pdf, QStringLiteral("--screen"), dir.filePath(QStringLiteral("screen"))});
         EXPECT_EQ(ok.exit, 0) << q << ok.err.toStdString();
-        EXPECT_EQ(pdfPages(pdf), 1) << q;
+        EXPECT_EQ(pdfPages(pdf), 2) << q; // the input graphics page, then the results
     }
-    // The view's and the legend's rows and the load scales of the first build.
+    // The views' and the legends' rows of both pages and the load scales of the first build.
     auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
     auto rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 ORDER BY IDOBJEKT"));
     std::vector<int> rows;
     for (; !rs->eof(); rs->MoveNext())
         rows.push_back(vb::CInt(rs->value(0)));
-    EXPECT_EQ(rows, (std::vector<int>{11, 12}));
+    EXPECT_EQ(rows, (std::vector<int>{11, 12, 111, 113}));
     rs = c->openRecordset(QStringLiteral("SELECT KMAL FROM E4"));
     EXPECT_FLOAT_EQ(vb::CSng(rs->value(0)), 10.0f / 500);
     c->close();
