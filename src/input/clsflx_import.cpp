@@ -152,24 +152,19 @@ void clsFLX::cleanUpImport(const ImportSettings& s, int firstRow)
     for (const ImportField& f : s.fields)
         each(f.column, withLeadingZero);
 
-    if (!s.DATUM.isEmpty()) {
-        const PatternPositions p = datePattern(s.DATUM);
+    // Dates and times in the logger's pattern become day.month.year and hour:minute:second.
+    auto pattern = [&](const PatternPositions& p, int column, QChar sep, const QString& kind) {
         if (!p.valid())
-            vb::MsgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Datumsformat im Menü "
-                                      "Elektronikvorgaben eingegeben!"),
+            vb::MsgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges ") + kind
+                           + QStringLiteral(" im Menü Elektronikvorgaben eingegeben!"),
                        vb::vbExclamation, kTitle);
-        else if (last_[4] >= 0)
-            each(last_[4], [&](const QString& t) { return reordered(t, p, QLatin1Char('.')); });
-    }
-    if (!s.UHRZEIT.isEmpty()) {
-        const PatternPositions p = timePattern(s.UHRZEIT);
-        if (!p.valid())
-            vb::MsgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Zeitformat im Menü "
-                                      "Elektronikvorgaben eingegeben!"),
-                       vb::vbExclamation, kTitle);
-        else if (last_[5] >= 0)
-            each(last_[5], [&](const QString& t) { return reordered(t, p, QLatin1Char(':')); });
-    }
+        else if (column >= 0)
+            each(column, [&](const QString& t) { return reordered(t, p, sep); });
+    };
+    if (!s.DATUM.isEmpty())
+        pattern(datePattern(s.DATUM), last_[4], QLatin1Char('.'), QStringLiteral("Datumsformat"));
+    if (!s.UHRZEIT.isEmpty())
+        pattern(timePattern(s.UHRZEIT), last_[5], QLatin1Char(':'), QStringLiteral("Zeitformat"));
 
     for (const ImportField& f : s.fields) {
         const double type = typeOf(lstyp_.at(f.column));

@@ -86,6 +86,15 @@ private:
         }
     }
     bool read(QString& line) { return in_.next(line); }
+    // A damaged cycle of layout B or C: false after Cancel; on OK the next cycle takes its
+    // row and the cycle number counts on.
+    static bool goOnAfterDamage(int16_t& nc)
+    {
+        if (!askOkCancel(QStringLiteral("ZyklusNr. ") + number(nc) + QStringLiteral(" ist beschädigt!")))
+            return false;
+        nc = next(nc);
+        return true;
+    }
     int16_t wholeNumber(const QString& t) const { return vb::CInt(vb::Variant(t)); }
 
     LineReader& in_;
@@ -215,11 +224,10 @@ ReadResult Reader::layoutB()
             write(v, p, r);
         }
         if (damaged) {
-            if (!askOkCancel(QStringLiteral("ZyklusNr. ") + number(nc) + QStringLiteral(" ist beschädigt!"))) {
+            if (!goOnAfterDamage(nc)) {
                 res.end = ReadEnd::Cancelled;
                 return res;
             }
-            nc = next(nc);
             continue;
         }
         r = next(r);
@@ -291,11 +299,10 @@ ReadResult Reader::layoutC()
         }
         s = q + TZZ.size();
         if (damaged) {
-            if (!askOkCancel(QStringLiteral("ZyklusNr. ") + number(nc) + QStringLiteral(" ist beschädigt!"))) {
+            if (!goOnAfterDamage(nc)) {
                 res.end = ReadEnd::Cancelled;
                 return res;
             }
-            nc = next(nc);
             continue;
         }
         nc = next(nc);

@@ -158,28 +158,28 @@ TEST(MeasurementFile, MissingCyclesAskBeforeTheNextCycle)
 
 TEST(MeasurementFile, BrokenCyclesResynchroniseOnTheNextCountLine)
 {
-    const auto s = settings(4, {{2, 1}, {3, 2}});
-    // The first cycle's count line is wrong: the presets do not fit the file.
-    {
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* message;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"the first count line is wrong: the presets do not fit the file", "9\n3\n1\n1.1\n2.1\n",
+         "Elektronikvorgaben passen nicht zur Struktur der Elektronikdatei!", {row(""), row("", "1.1", "2.1")}},
+        // Cycle 1 is cut short, so cycle 2's count line is read as its last value. The
+        // reading names cycle 1 when the next count line is not where it should be, skips to
+        // the next count line, and that cycle (3) takes the damaged cycle's row.
+        {"a cycle cut short", "3\n0\n1.0\n2.0\n3\n1\n1.1\n3\n2\n1.2\n2.2\n3\n3\n1.3\n2.3\n",
+         "ZyklusNr. 1 der Elektronikdatei ist beschädigt!", {row(""), row("", "1.0", "2.0"), row("", "1.3", "2.3")}},
+    };
+    for (const auto& c : cases) {
         vb::ScriptedMessages boxes;
         boxes.answer(vb::vbOK);
-        Reading r = read(s, "9\n3\n1\n1.1\n2.1\n");
-        ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].text, "Elektronikvorgaben passen nicht zur Struktur der Elektronikdatei!");
-        EXPECT_EQ(r.result.end, ReadEnd::Regular);
-        EXPECT_EQ(r.rows, (std::vector<QStringList>{row(""), row("", "1.1", "2.1")}));
-    }
-    // Cycle 1 is cut short, so cycle 2's count line is read as its last value. The reading
-    // names cycle 1 when the next count line is not where it should be, skips to the next
-    // count line, and that cycle (3) takes the damaged cycle's row.
-    {
-        vb::ScriptedMessages boxes;
-        boxes.answer(vb::vbOK);
-        Reading r = read(s, "3\n0\n1.0\n2.0\n3\n1\n1.1\n3\n2\n1.2\n2.2\n3\n3\n1.3\n2.3\n");
-        ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].text, "ZyklusNr. 1 der Elektronikdatei ist beschädigt!");
-        EXPECT_EQ(r.result.end, ReadEnd::Regular);
-        EXPECT_EQ(r.rows, (std::vector<QStringList>{row(""), row("", "1.0", "2.0"), row("", "1.3", "2.3")}));
+        Reading r = read(settings(4, {{2, 1}, {3, 2}}), c.file);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].text, c.message) << c.name;
+        EXPECT_EQ(r.result.end, ReadEnd::Regular) << c.name;
+        EXPECT_EQ(r.rows, c.rows) << c.name;
     }
 }
 
