@@ -130,7 +130,10 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
         if (failed || read.end == ReadEnd::Cancelled)
             return false;
 
-        cleanUpImport(settings, read.firstRow);
+        // Only what this import wrote is cleaned up: a file without values leaves the rows
+        // that were there before as they were.
+        if (!rows.cells().empty())
+            cleanUpImport(settings, read.firstRow);
         AKTUALISIEREN();
         NUMMERIEREN();
         return true;

@@ -107,6 +107,9 @@ ReadResult Reader::layoutA()
     const int16_t ZL = s_.ZL;
     const double countLine = ZL - 1;
     ReadResult res;
+    // Set before the skip: a file that ends during it has a start row too.
+    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::A, rows_.rows()));
+    res.firstRow = r0;
     QString line;
     int16_t nc = 0;
     int p = 0;
@@ -134,8 +137,6 @@ ReadResult Reader::layoutA()
         ++p;
     }
 
-    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::A, rows_.rows()));
-    res.firstRow = r0;
     int16_t r = r0;
     for (;;) {
         if (r > 1)
@@ -186,6 +187,8 @@ ReadResult Reader::layoutB()
     const int16_t ZL = s_.ZL;
     const QString& TZS = s_.TZS;
     ReadResult res;
+    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::B, rows_.rows()));
+    res.firstRow = r0;
     QString line;
     if (!s_.KENZ1NR.isEmpty()) {
         const int16_t skip = wholeNumber(s_.KENZ1NR);
@@ -199,8 +202,6 @@ ReadResult Reader::layoutB()
         } while (!line.contains(s_.KENZ1KZ));
     }
     int16_t nc = 0;
-    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::B, rows_.rows()));
-    res.firstRow = r0;
     int16_t r = r0;
     while (read(line)) {
         bool damaged = false;
@@ -242,6 +243,8 @@ ReadResult Reader::layoutC()
     const QString& TZS = s_.TZS;
     const QString& TZZ = s_.TZZ;
     ReadResult res;
+    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::C, rows_.rows()));
+    res.firstRow = r0;
     QString line;
     read(line); // the only line read; an empty file reads as an empty line
     int16_t nc = 0;
@@ -264,8 +267,6 @@ ReadResult Reader::layoutC()
         const long long q = inStr(1, line, s_.KENZ1KZ);
         s = q + s_.KENZ1KZ.size() + 1;
     }
-    const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::C, rows_.rows()));
-    res.firstRow = r0;
     int16_t r = r0;
     for (;;) {
         const long long q = inStr(s + 1, line, TZZ);

@@ -339,6 +339,27 @@ TEST_F(Import, AConfigurationWithoutFieldsReadsTheFileAndWritesNothing)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(Import, AFileWithoutValuesLeavesTheRowsThatWereThere)
+{
+    vb::LocaleScope german(vb::Locale::german());
+    configure({.IDK = 1, .AKVK = "Ende beim Überspringen", .ZL = 2, .TZS = ";", .KENZ1NR = "5", .DATUM = "JJJJ-MM-TT"});
+    field({.MNR = 0, .SPALTE = "D", .POSITION = I(0)}, 1);
+    field({.MNR = 1, .SPALTE = "P", .POSITION = I(1), .PRAEFIX = "V="}, 1);
+    configure({.IDK = 2, .AKVK = "ohne Felder", .ZL = 2, .TZS = ";", .DATUM = "JJJJ-MM-TT"});
+    for (const char* AKVK : {"Ende beim Überspringen", "ohne Felder"}) {
+        vb::ScriptedMessages boxes;
+        Host h(2);
+        h.editor.ELSB({I(15), I(15)});
+        h.editor.ELSTYP({I(4), I(0)});
+        h.editor.ELSELEK({"D", "P"});
+        h.g().setTextMatrix(1, 0, "24.12.03");
+        h.g().setTextMatrix(1, 1, "12,5");
+        EXPECT_TRUE(h.editor.IMPORTIEREN(AKVK, file("2003-12-25;V=1..\n2003-12-26;V=2..\n"))) << AKVK;
+        EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"24.12.03", "12,5"}})) << AKVK;
+        EXPECT_TRUE(boxes.boxes().empty());
+    }
+}
+
 TEST_F(Import, CancelAndFaultsEndWithFalseAndWithoutRefresh)
 {
     vb::LocaleScope english(vb::Locale::english());
