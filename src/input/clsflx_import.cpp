@@ -79,8 +79,6 @@ bool loadSettings(const QString& AKVK, ImportSettings& s)
     return true;
 }
 
-double typeOf(const vb::Variant& v) { return v.isEmpty() ? 0.0 : vb::CDbl(v); }
-
 } // namespace
 
 bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
@@ -170,7 +168,7 @@ void clsFLX::cleanUpImport(const ImportSettings& s, int firstRow)
         pattern(timePattern(s.UHRZEIT), last_[5], QLatin1Char(':'), QStringLiteral("Zeitformat"));
 
     for (const ImportField& f : s.fields) {
-        const double type = typeOf(lstyp_.at(f.column));
+        const double type = elementNumber(lstyp_.at(f.column));
         if (type != 4 && type != 5)
             each(f.column, withLocaleDecimal);
     }

@@ -71,8 +71,7 @@ void clsFLX::AKTUALISIEREN()
     int D = -1, T = -1, E = -1;
     if (!s.step([&] {
             for (int c = 0; c < cols; ++c) {
-                const vb::Variant& t = lstyp_.at(c);
-                const double type = t.isEmpty() ? 0.0 : vb::CDbl(t);
+                const double type = elementNumber(lstyp_.at(c));
                 if (type == 4)
                     D = c;
                 else if (type == 5)
