@@ -501,7 +501,8 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
                 o.setEZA(1);
                 o.setEZH(3.6f);
                 o.setERL(4);
-                o.setELSB({25, 15, 10});
+                // The unit column holds "MN/m³", wider than the 10 mm its "kN" units needed.
+                o.setELSB({25, 15, 12});
                 o.setELGIT({V(int16_t(0)), V(int16_t(0))});
                 o.setELGITLEER({V(int16_t(1)), V(int16_t(1))});
                 o.setELFORMAT({QString(), QString(), QString()});
