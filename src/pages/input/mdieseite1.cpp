@@ -123,6 +123,9 @@ void mdiESEITE1::Form_Load()
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
+    // The legend is 2.5 mm wider than the table above it and reaches over the empty margin
+    // of the point-load picture: it lies on top, or that picture hides the legend's values.
+    pics_[2]->raise();
     vsc115_ = new QScrollBar(Qt::Vertical, pics_[4]);
     vsc115_->setObjectName(QStringLiteral("vscBILD115"));
     vsc115_->hide();

@@ -367,3 +367,15 @@ TEST(InputPage, AViewRowOfThePlateMethodIsDrawnAfreshForABeam)
     EXPECT_FALSE(firstDrawing(*g0, 4, 0)); // fits from now on
     EXPECT_TRUE(f.boxes.boxes().empty());
 }
+
+TEST(InputPage, TheLegendLiesOverThePointLoadPicturesMargin)
+{
+    Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
+    mdiESEITE1 page(f.host);
+    page.Form_Load();
+    // 191 mm from the left, 130 mm from the top: inside both pictures.
+    const double pxPerMm = page.picture(113).surface().dpiX() / 25.4;
+    const QPoint both(int(191 * pxPerMm), int(130 * pxPerMm));
+    ASSERT_TRUE(page.picture(115).geometry().contains(both));
+    EXPECT_EQ(page.childAt(both), &page.picture(113));
+}
