@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -93,8 +95,10 @@ private:
     void buildAxes(QWidget* tab);
     void buildElements(QWidget* tab);
     void buildPicture(QWidget* tab);
-    void storeBeam();
-    void storePlate();
+    struct OkRun;
+    using Range = std::optional<std::pair<float, float>>;
+    bool storeBeam(OkRun& ok, const Range& x, const Range& y);
+    bool storePlate(OkRun& ok, const Range& x, const Range& y);
     // The value per 10 mm entered in a scale field as mm per unit for E4; false keeps the
     // stored scale.
     bool enteredScale(QLineEdit* field, int which, float& scale);

@@ -20,20 +20,26 @@
 
 namespace {
 
-TEST(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
-{
-    shelltest::Installation inst;
-    vb::ScriptedMessages msgs;
-    shell::frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
-    w.show();
+// The main window started, its working copy's active set a computed beam.
+class ResultPageInMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        // The working copy's active set becomes a computed beam.
+        ASSERT_TRUE(w.MDIForm_Load());
+        w.show();
         db::Connection& c = *w.cnnX;
         c.execute(QStringLiteral("DELETE FROM E1"));
         resultpage::testing::addBeam(c, 1, resultpage::testing::Beam{});
         ASSERT_TRUE(resultpage::testing::computeActive(c));
     }
+
+    shelltest::Installation inst;
+    vb::ScriptedMessages msgs;
+    shell::frmMAIN w{inst.environment()};
+};
+
+TEST_F(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
+{
     QList<int> panels;
     QObject::connect(&w, &shell::frmMAIN::panelClicked, [&](int p) { panels << p; });
 
@@ -57,19 +63,8 @@ TEST(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
     // The main window unloads the page with itself; the registry forgets it.
 }
 
-TEST(ResultPageInMainWindow, RightClickOnADiagramOpensItsOptionsBesideIt)
+TEST_F(ResultPageInMainWindow, RightClickOnADiagramOpensItsOptionsBesideIt)
 {
-    shelltest::Installation inst;
-    vb::ScriptedMessages msgs;
-    shell::frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
-    w.show();
-    {
-        db::Connection& c = *w.cnnX;
-        c.execute(QStringLiteral("DELETE FROM E1"));
-        resultpage::testing::addBeam(c, 1, resultpage::testing::Beam{});
-        ASSERT_TRUE(resultpage::testing::computeActive(c));
-    }
     auto* page = new pages::result::mdiSEITE1(w.pageHost());
     page->Form_Load();
     w.pageHost().showPage(*page);
