@@ -320,6 +320,13 @@ void frmKONTEXT11::buildPicture(QWidget* tab)
 
 void frmKONTEXT11::Form_Load()
 {
+    readStored();
+    // What the scale fields show now is the stored scale; OK leaves a field so shown alone.
+    scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text()};
+}
+
+void frmKONTEXT11::readStored()
+{
     vb::ErrorScope sc(kErrorPrefix, kCaption, vb::vbExclamation);
     const auto steps = [&](std::initializer_list<std::function<void()>> list) { return sc.run(list); };
     store::QtTextBox RL(txtRL), RR(txtRR), RO(txtRO), RU(txtRU), MX(txtMX), MY(txtMY), OX(txtOX), OY(txtOY),
@@ -418,7 +425,6 @@ void frmKONTEXT11::Form_Load()
         fraREITER1[1]->setVisible(plate && optBOA4[1]->isChecked());
         fraREITER2->setVisible(plate);
     });
-    scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text()};
 }
 
 void frmKONTEXT11::optBOA1_Click(int index)

@@ -91,6 +91,7 @@ protected:
 private:
     struct Tables;
     void build();
+    void readStored();
     void buildScales(QWidget* tab);
     void buildAxes(QWidget* tab);
     void buildElements(QWidget* tab);
