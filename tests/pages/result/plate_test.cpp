@@ -375,6 +375,12 @@ TEST_F(PlateView, LegendOfEveryQuantity)
             EXPECT_FLOAT_EQ(samples[size_t(i)].y1 - samples[0].y1, 4.0f * float(i)) << i;
         }
         EXPECT_GT(samples[0].drawWidth, samples[3].drawWidth);
+
+        // The page on the screen, to look at.
+        page->resize(1600, 1000);
+        page->BILD11(0, 0, 0);
+        page->BILD12(0, 0, 0);
+        page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-plate-quantity-%1.png").arg(k.BOA1));
     }
     EXPECT_EQ(boxList(), QString());
 }
