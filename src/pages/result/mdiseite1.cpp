@@ -3,6 +3,7 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
+#include "draw3d/grafik3d.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/printer.h"
@@ -138,6 +139,8 @@ void mdiSEITE1::applyLayout(const PageLayout& layout)
                          int(std::lround(t.width * pxPerTwip)), int(std::lround(t.height * pxPerTwip)));
         box->setVisible(p.visible);
     }
+    // A plate's legend lies over the corner of its view.
+    pic_[slot(12)]->raise();
 }
 
 void mdiSEITE1::setProgress(float value)
@@ -296,8 +299,17 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         }))
         return;
     if (!s.step([&] {
-            if (OBJ == 0 || OBJ == 1)
+            if (OBJ != 0 && OBJ != 1)
+                return;
+            // Picture 11 of anything but a beam is the plate's 3D view.
+            if (d.n == 11 && f_.BVERF != 0) {
+                g.reset();
+                grafik3d_ = std::make_unique<draw3d::cls3DGRAFIK>();
+            } else {
+                if (d.n == 11)
+                    grafik3d_.reset();
                 g = std::make_unique<draw2d::clsGRAFIK>();
+            }
         }))
         return;
     if (d.n == 11) {
@@ -319,9 +331,10 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
                 }
             }))
             return;
-        // The 3D view of a plate comes with the plate's result view.
-        if (f_.BVERF != 0)
+        if (f_.BVERF != 0) {
+            plateView(s, OBJ, XDL, YDO);
             return;
+        }
     }
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
@@ -356,10 +369,12 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             }
         }))
         return;
-    // The settlement picture of a plate is its legend, which comes with the plate view;
-    // any other method draws nothing there.
-    if (d.n == 12 && f_.BVERF != 0)
+    // The settlement picture of a plate is its legend; any other method draws nothing there.
+    if (d.n == 12 && f_.BVERF != 0) {
+        if (f_.BVERF == 1)
+            plateLegend(s);
         return;
+    }
     if (!s.step([&] {
             draw2d::clsGRAFIK& o = obj();
             o.setEBOXMIN(f_.ERSTAUFBAU);
@@ -681,6 +696,7 @@ void mdiSEITE1::Form_Unload()
     kopffuss_.reset();
     for (auto& g : grafik_)
         g.reset();
+    grafik3d_.reset();
     for (auto& t : tabelle_)
         t.reset();
 }
