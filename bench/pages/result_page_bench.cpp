@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,22 +26,12 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// One project database per section count, with the beam computed and its page built once
-// (the first build that writes the diagrams' settings).
-std::shared_ptr<db::Connection> beamOf(int it)
+// The input set written by fill, computed, and its page built once (the first build that
+// writes the pictures' settings).
+std::shared_ptr<db::Connection> computed(const QString& file, const std::function<void(db::Connection&)>& fill)
 {
-    static std::map<int, std::shared_ptr<db::Connection>> made;
-    auto& c = made[it];
-    if (c)
-        return c;
-    c = store::createDatabase(folder().filePath(QStringLiteral("beam-%1.mdb").arg(it)), store::DatabaseKind::Project, true);
-    using V = vb::Variant;
-    c->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'Balken', 'Bench', 1)"));
-    c->execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 10, 1, 0)"));
-    c->execute(QStringLiteral("INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 0, 312.5, ?)"), {V(int16_t(it))});
-    c->execute(QStringLiteral("INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 0, 20, 50), (1, 1, 20, 50)"));
-    c->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0)"));
-    c->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 2.5, 0, 200, 0, 0), (1, 1, 7.5, 0, 200, 0, 0)"));
+    auto c = store::createDatabase(folder().filePath(file), store::DatabaseKind::Project, true);
+    fill(*c);
     c->execute(QStringLiteral("INSERT INTO E4 (ID, BO0, BO1, BO2, BO3, BO4) VALUES (1, 1, 1, 1, 1, 0)"));
     c->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (1, 1)"));
     store::runContext().cnnX = c;
@@ -53,32 +44,40 @@ std::shared_ptr<db::Connection> beamOf(int it)
     return c;
 }
 
+// One project database per section count: a 10 m beam with two loads.
+std::shared_ptr<db::Connection> beamOf(int it)
+{
+    static std::map<int, std::shared_ptr<db::Connection>> made;
+    auto& c = made[it];
+    if (!c)
+        c = computed(QStringLiteral("beam-%1.mdb").arg(it), [it](db::Connection& d) {
+            d.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'Balken', 'Bench', 1)"));
+            d.execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 10, 1, 0)"));
+            d.execute(QStringLiteral("INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 0, 312.5, ?)"), {vb::Variant(int16_t(it))});
+            d.execute(QStringLiteral("INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 0, 20, 50), (1, 1, 20, 50)"));
+            d.execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0)"));
+            d.execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 2.5, 0, 200, 0, 0), (1, 1, 7.5, 0, 200, 0, 0)"));
+        });
+    return c;
+}
+
 // A 30 x 20 m plate with n sections in each direction, a load at each quarter point.
 std::shared_ptr<db::Connection> plateOf(int n)
 {
     static std::map<int, std::shared_ptr<db::Connection>> made;
     auto& c = made[n];
-    if (c)
-        return c;
-    c = store::createDatabase(folder().filePath(QStringLiteral("plate-%1.mdb").arg(n)), store::DatabaseKind::Project, true);
-    using V = vb::Variant;
-    c->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'Platte', 'Bench', 1)"));
-    c->execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 30, 20, 1)"));
-    c->execute(QStringLiteral("INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 0, 1000, ?), (1, 1, 1000, ?)"),
-               {V(int16_t(n)), V(int16_t(n))});
-    c->execute(QStringLiteral("INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 0, 30, 20), (1, 1, 30, 20), (1, 2, 30, 20), (1, 3, 30, 20)"));
-    c->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0), (1, 1, 0, 0, 0, 0)"));
-    c->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 7.5, 5, 800, 0, 0), "
-                              "(1, 1, 22.5, 5, 800, 50, 0), (1, 2, 7.5, 15, 800, 0, -50), (1, 3, 22.5, 15, 800, 0, 0)"));
-    c->execute(QStringLiteral("INSERT INTO E4 (ID, BO0, BO1, BO2, BO3, BO4) VALUES (1, 1, 1, 1, 1, 0)"));
-    c->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (1, 1)"));
-    store::runContext().cnnX = c;
-    compute::clsBERECHNEN calc;
-    calc.BERECHNUNG();
-    pages::HeadlessHost host(c);
-    pages::result::mdiSEITE1 page(host);
-    page.Form_Load();
-    c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+    if (!c)
+        c = computed(QStringLiteral("plate-%1.mdb").arg(n), [n](db::Connection& d) {
+            using V = vb::Variant;
+            d.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'Platte', 'Bench', 1)"));
+            d.execute(QStringLiteral("INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 30, 20, 1)"));
+            d.execute(QStringLiteral("INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 0, 1000, ?), (1, 1, 1000, ?)"),
+                      {V(int16_t(n)), V(int16_t(n))});
+            d.execute(QStringLiteral("INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 0, 30, 20), (1, 1, 30, 20), (1, 2, 30, 20), (1, 3, 30, 20)"));
+            d.execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0), (1, 1, 0, 0, 0, 0)"));
+            d.execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 7.5, 5, 800, 0, 0), "
+                                     "(1, 1, 22.5, 5, 800, 50, 0), (1, 2, 7.5, 15, 800, 0, -50), (1, 3, 22.5, 15, 800, 0, 0)"));
+        });
     return c;
 }
 

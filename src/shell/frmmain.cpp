@@ -1,5 +1,7 @@
 #include "shell/frmmain.h"
 
+#include "pages/result/frmkontext11.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/boundary.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -204,6 +206,11 @@ public:
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
             sub->hide();
+    }
+    void showDiagramOptions(pages::Page& page, int picture) override
+    {
+        if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
+            pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.cnnX, &m_);
     }
 
 private:

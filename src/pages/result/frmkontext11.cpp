@@ -268,6 +268,13 @@ void frmKONTEXT11::buildPicture(QWidget* tab)
 
 void frmKONTEXT11::Form_Load()
 {
+    readStored();
+    // What the scale fields show now is the stored scale; OK leaves a field so shown alone.
+    scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text()};
+}
+
+void frmKONTEXT11::readStored()
+{
     vb::ErrorScope sc(kErrorPrefix, kCaption, vb::vbExclamation);
     const auto steps = [&](std::initializer_list<std::function<void()>> list) { return sc.run(list); };
     store::QtTextBox RL(txtRL), RR(txtRR), RO(txtRO), RU(txtRU), MX(txtMX), MY(txtMY), OX(txtOX), OY(txtOY),
@@ -366,7 +373,6 @@ void frmKONTEXT11::Form_Load()
         fraREITER1[1]->setVisible(plate && optBOA4[1]->isChecked());
         fraREITER2->setVisible(plate);
     });
-    scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text()};
 }
 
 void frmKONTEXT11::optBOA1_Click(int index)
@@ -400,6 +406,22 @@ bool frmKONTEXT11::Validate(ViewField field)
 
 // ---- OK, Abbrechen, unloading ----------------------------------------------------------------
 
+// OK's steps: each reports its own error; the pointer is back to normal before a box.
+    vb::ErrorScope sc{kErrorPrefix, kCaption, vb::vbExclamation};
+
+    bool step(const std::function<void()>& f)
+    {
+        return sc.step([&] {
+            try {
+                f();
+            } catch (...) {
+                wait.reset();
+                throw;
+            }
+        });
+    }
+};
+
 void frmKONTEXT11::cmdOK_Click()
 {
     if (!t_)
@@ -412,44 +434,44 @@ void frmKONTEXT11::cmdOK_Click()
             return;
         }
     }
-    if (BVERF == 0)
-        storeBeam();
-    else if (BVERF == 1)
-        storePlate();
-}
-
-void frmKONTEXT11::storeBeam()
-{
     OkSteps ok(kCaption);
-    const auto step = [&](const std::function<void()>& f) { return ok.step(f); };
-    Tables& t = *t_;
     store::QtCheckBox BOA2(chkBOA2);
-    std::optional<std::pair<float, float>> x, y;
-    if (!step([&] { x = chosen(cboXMIN, cboXDIFF); }) || !step([&] { y = chosen(cboYMIN, cboYDIFF); })
-        || !step([&] { t.A1.DFTC(QStringLiteral("BOA2"), BOA2); }))
+    Range x, y;
+    if (!ok.step([&] { x = chosen(cboXMIN, cboXDIFF); }) || !ok.step([&] { y = chosen(cboYMIN, cboYDIFF); })
+        || !ok.step([&] { t_->A1.DFTC(QStringLiteral("BOA2"), BOA2); }))
         return;
     if (x)
         std::tie(XMIN, XMAX) = *x;
     if (y)
         std::tie(YMIN, YMAX) = *y;
-    // The four diagrams share the x range and draw to their own picture's size.
-    for (int16_t n : {11, 12, 14, 15}) {
-        const store::Selection g0 = row(n);
-        if (!step([&] { t.G0.DVTS(QStringLiteral("MX"), 0, g0); }) || !step([&] { t.G0.DVTS(QStringLiteral("MY"), 0, g0); }))
-            return;
-        if (x && (!step([&] { t.G0.DVTS(QStringLiteral("XMIN"), XMIN, g0); })
-                  || !step([&] { t.G0.DVTS(QStringLiteral("XMAX"), XMAX, g0); })))
-            return;
-    }
-    if (y && (!step([&] { t.G0.DVTS(QStringLiteral("YMIN"), YMIN, row(IDOBJEKT)); })
-              || !step([&] { t.G0.DVTS(QStringLiteral("YMAX"), YMAX, row(IDOBJEKT)); })))
+    if (BVERF == 0 && !storeBeam(ok, x, y))
         return;
-    // Picture 11 first: it reads BOA2, which pictures 12 and 15 draw their symbols from.
-    for (int n : {11, 12, 14, 15})
-        if (!step([&] { redraw(n); }))
-            return;
+    if (BVERF == 1 && !storePlate(ok, x, y))
+        return;
     ok.finish();
     done(QDialog::Accepted);
+}
+
+bool frmKONTEXT11::storeBeam(OkSteps& ok, const Range& x, const Range& y)
+{
+    Tables& t = *t_;
+    const auto write = [&](const char* column, float v, int16_t n) {
+        return ok.step([&] { t.G0.DVTS(QString::fromLatin1(column), v, row(n)); });
+    };
+    // The four diagrams share the x range and draw to their own picture's size.
+    for (int16_t n : {11, 12, 14, 15}) {
+        if (!write("MX", 0, n) || !write("MY", 0, n))
+            return false;
+        if (x && (!write("XMIN", XMIN, n) || !write("XMAX", XMAX, n)))
+            return false;
+    }
+    if (y && (!write("YMIN", YMIN, IDOBJEKT) || !write("YMAX", YMAX, IDOBJEKT)))
+        return false;
+    // Picture 11 first: it reads BOA2, which pictures 12 and 15 draw their symbols from.
+    for (int n : {11, 12, 14, 15})
+        if (!ok.step([&] { redraw(n); }))
+            return false;
+    return true;
 }
 
 bool frmKONTEXT11::enteredScale(QLineEdit* field, int which, float& scale)
@@ -460,29 +482,26 @@ bool frmKONTEXT11::enteredScale(QLineEdit* field, int which, float& scale)
     return entered.has_value();
 }
 
-void frmKONTEXT11::storePlate()
+bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
 {
-    OkSteps ok(kCaption);
-    const auto step = [&](const std::function<void()>& f) { return ok.step(f); };
     Tables& t = *t_;
     const store::Selection g0 = row(IDOBJEKT);
-    store::QtCheckBox BOA2(chkBOA2), BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
+    store::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
     store::QtComboBox ITX(cboITX), ITY(cboITY);
-    std::optional<std::pair<float, float>> x, y, z;
-    if (!step([&] { x = chosen(cboXMIN, cboXDIFF); }) || !step([&] { y = chosen(cboYMIN, cboYDIFF); })
-        || !step([&] { t.A1.DFTC(QStringLiteral("BOA2"), BOA2); }) || !step([&] { z = chosen(cboZMIN, cboZDIFF); }))
-        return;
-    const std::pair<const char*, std::optional<std::pair<float, float>>*> axes[] = {{"X", &x}, {"Y", &y}, {"Z", &z}};
-    float* fields[] = {&XMIN, &XMAX, &YMIN, &YMAX, &ZMIN, &ZMAX};
-    for (int i = 0; i < 3; ++i) {
-        const auto& [axis, range] = axes[i];
+    Range z;
+    if (!ok.step([&] { z = chosen(cboZMIN, cboZDIFF); }))
+        return false;
+    if (z)
+        std::tie(ZMIN, ZMAX) = *z;
+    const std::tuple<const char*, const Range*, float, float> axes[] = {
+        {"X", &x, XMIN, XMAX}, {"Y", &y, YMIN, YMAX}, {"Z", &z, ZMIN, ZMAX}};
+    for (const auto& [axis, range, min, max] : axes) {
         if (!*range)
             continue;
-        std::tie(*fields[2 * i], *fields[2 * i + 1]) = **range;
         const QString name = QString::fromLatin1(axis);
-        if (!step([&] { t.G0.DVTS(name + QStringLiteral("MIN"), *fields[2 * i], g0); })
-            || !step([&] { t.G0.DVTS(name + QStringLiteral("MAX"), *fields[2 * i + 1], g0); }))
-            return;
+        if (!ok.step([&] { t.G0.DVTS(name + QStringLiteral("MIN"), min, g0); })
+            || !ok.step([&] { t.G0.DVTS(name + QStringLiteral("MAX"), max, g0); }))
+            return false;
     }
     const std::pair<const char*, QLineEdit*> texts[] = {{"RL", txtRL}, {"RR", txtRR}, {"RO", txtRO}, {"RU", txtRU},
                                                         {"MX", txtMX}, {"MY", txtMY}, {"OX", txtOX}, {"OY", txtOY},
@@ -493,48 +512,45 @@ void frmKONTEXT11::storePlate()
         if (i >= 4 && vb::Trim(box->text()).isEmpty())
             continue;
         store::QtTextBox txt(box);
-        if (!step([&] { t.G0.DFTT(QString::fromLatin1(texts[i].first), txt, g0); }))
-            return;
+        if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(texts[i].first), txt, g0); }))
+            return false;
     }
-    if (!step([&] { t.E4.DFTC(QStringLiteral("BO0"), BO0); }) || !step([&] { t.E4.DFTC(QStringLiteral("BO1"), BO1); })
-        || !step([&] { t.E4.DFTC(QStringLiteral("BO2"), BO2); }) || !step([&] { t.E4.DFTC(QStringLiteral("BO3"), BO3); }))
-        return;
-    if (!step([&] {
+    const std::pair<const char*, store::QtCheckBox*> layers[] = {{"BO0", &BO0}, {"BO1", &BO1}, {"BO2", &BO2}, {"BO3", &BO3}};
+    for (const auto& [column, box] : layers)
+        if (!ok.step([&] { t.E4.DFTC(QString::fromLatin1(column), *box); }))
+            return false;
+    if (!ok.step([&] {
             for (int16_t i = 0; i < 6; ++i)
                 if (optBOA1[size_t(i)]->isChecked()) {
                     t.A1.DVTI(QStringLiteral("BOA1"), i);
                     break;
                 }
         }))
-        return;
-    if (!step([&] { t.A1.DFTC(QStringLiteral("BOA3"), BOA3); })
-        || !step([&] { t.A1.DVTI(QStringLiteral("BOA4"), optBOA4[1]->isChecked() ? 1 : 0); }))
-        return;
+        return false;
+    if (!ok.step([&] { t.A1.DFTC(QStringLiteral("BOA3"), BOA3); })
+        || !ok.step([&] { t.A1.DVTI(QStringLiteral("BOA4"), optBOA4[1]->isChecked() ? 1 : 0); }))
+        return false;
     // A strip count without a selection keeps the stored count.
-    if (cboITX->currentIndex() >= 0 && !step([&] { t.A1.DFTML(QStringLiteral("ITX"), ITX); }))
-        return;
-    if (cboITY->currentIndex() >= 0 && !step([&] { t.A1.DFTML(QStringLiteral("ITY"), ITY); }))
-        return;
+    if (cboITX->currentIndex() >= 0 && !ok.step([&] { t.A1.DFTML(QStringLiteral("ITX"), ITX); }))
+        return false;
+    if (cboITY->currentIndex() >= 0 && !ok.step([&] { t.A1.DFTML(QStringLiteral("ITY"), ITY); }))
+        return false;
     const std::tuple<QLineEdit*, float*, const char*> scales[] = {
         {txtKM, &KMAL, "KMAL"}, {txtSPMP, &SPMP, "SPMP"}, {txtBM, &BM, "BM"}};
     bool entered[3] = {false, false, false};
     for (int i = 0; i < 3; ++i)
-        if (!step([&] { entered[i] = enteredScale(std::get<0>(scales[i]), i, *std::get<1>(scales[i])); }))
-            return;
+        if (!ok.step([&] { entered[i] = enteredScale(std::get<0>(scales[i]), i, *std::get<1>(scales[i])); }))
+            return false;
     for (int i = 0; i < 3; ++i) {
-        if (!entered[i])
-            continue;
-        if (!step([&] {
-                t.E4.DVTS(QString::fromLatin1(std::get<2>(scales[i])), vb::divideSingle(10.0f, *std::get<1>(scales[i])));
-            }))
-            return;
+        const auto& [field, scale, column] = scales[i];
+        if (entered[i] && !ok.step([&] { t.E4.DVTS(QString::fromLatin1(column), vb::divideSingle(10.0f, *scale)); }))
+            return false;
     }
     // Picture 11 first: it reads the quantity and the scales that the legend draws from.
     for (int n : {11, 12})
-        if (!step([&] { redraw(n); }))
-            return;
-    ok.finish();
-    done(QDialog::Accepted);
+        if (!ok.step([&] { redraw(n); }))
+            return false;
+    return true;
 }
 
 void frmKONTEXT11::cmdABBRECHEN_Click()

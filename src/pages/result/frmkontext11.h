@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -88,12 +90,14 @@ protected:
 private:
     struct Tables;
     void build();
+    void readStored();
     void buildScales(QWidget* tab);
     void buildAxes(QWidget* tab);
     void buildElements(QWidget* tab);
     void buildPicture(QWidget* tab);
-    void storeBeam();
-    void storePlate();
+    using Range = std::optional<std::pair<float, float>>;
+    bool storeBeam(OkSteps& ok, const Range& x, const Range& y);
+    bool storePlate(OkSteps& ok, const Range& x, const Range& y);
     // The value per 10 mm entered in a scale field as mm per unit for E4; false keeps the
     // stored scale.
     bool enteredScale(QLineEdit* field, int which, float& scale);

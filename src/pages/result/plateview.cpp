@@ -56,16 +56,9 @@ float largestMagnitude(const Grid& g)
 
 AxisTables plateXTables(const AxisTables& pageX)
 {
-    AxisTables t;
-    for (int v = 0; v <= 40; v += 2)
-        t.MIN.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.MIN.push_back(v);
-    t.DIFF.assign(t.MIN.begin() + 1, t.MIN.end());
-    t.IT.assign(t.DIFF.size(), 4);
-    t.GIT = pageX.GIT;
-    t.ZL.assign(t.DIFF.size(), 2);
-    return t;
+    // The plate's metres take the bounds, ranges, intervals and label steps of the page's
+    // x axis (0 to 40 by 2, then tens to 80; 4 intervals, a label every 2), and its grid steps.
+    return pageX;
 }
 
 std::optional<AxisTables> plateZTables(int16_t BOA1)

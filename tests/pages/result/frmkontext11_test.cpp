@@ -8,6 +8,7 @@
 #include "platform/vb/runtime.h"
 #include "support/qstring_print.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -363,6 +364,47 @@ TEST_F(DiagramOptions, PlateOkKeepsWhatCannotBeStored)
             EXPECT_EQ(redrawn, (std::vector<int>{11, 12}));
         }
     }
+}
+
+TEST_F(DiagramOptions, LeavingAViewFieldChecksItAndARefusedValueKeepsTheFocus)
+{
+    auto page = loadPlate();
+    auto d = open(*page, 11);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->SSTab->setCurrentIndex(3);
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        QWidget* next;
+        const char* message; // nullptr: none, the focus moves on
+    } cases[] = {
+        {d->txtOZ, "-50,5", d->txtOX, "Eingegeber Wert ist keine ganze Zahl!"},
+        {d->txtMX, "0,09", d->txtMY, "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 100"},
+        {d->txtOX, " 45 ", d->txtOY, nullptr},
+        {d->txtOZ, "-30", d->cmdABBRECHEN, nullptr}, // Abbrechen stores nothing: no check
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        boxes.clear();
+        k.field->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        k.field->setText(QString::fromUtf8(k.text));
+        k.next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!k.message) {
+            EXPECT_EQ(boxList(), QString());
+            EXPECT_EQ(QApplication::focusWidget(), k.next);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(k.message));
+        EXPECT_EQ(QApplication::focusWidget(), k.field);
+        EXPECT_EQ(k.field->text(), QString::fromUtf8(k.text)); // the field keeps what was typed
+        k.field->clear();
+    }
+    EXPECT_EQ(d->txtOX->text(), QStringLiteral(" 45 "));
+    d->close();
 }
 
 TEST_F(DiagramOptions, LoadingReportsAStoredQuantityOutsideTheOptionsAndGoesOn)

@@ -237,22 +237,58 @@ TEST_F(PlateView, StripStepThinsTheRowsDrawn)
     auto page = std::make_unique<mdiSEITE1>(host);
     page->Form_Load();
     layersOff();
-    c->execute(QStringLiteral("UPDATE A1 SET BOA1 = 2, BOA3 = 0, ITY = 3"));
-    const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD11);
     const PageFields& f = page->fields();
     ASSERT_EQ(f.I2MAX, 9);
-    const auto strips = linesOf(sheet, vb::QBColor(12), pixels(*page->GRAFIK3D(), 0.2f));
-    std::vector<int> rows;
-    for (int j = 0; j <= 9; ++j) {
-        float x = 0, y = 0;
-        page->GRAFIK3D()->KOORDTRANSAXO(f.XR(0, j), f.YR(0, j), 0, x, y);
-        for (const RecordedCall& l : strips)
-            if (std::fabs(l.x1 - x) < 1e-3f && std::fabs(l.y1 - y) < 1e-3f) {
-                rows.push_back(j);
-                break;
-            }
+    // Strips along x at rows 0, 3, 6, 9: staircases of 3 · I1MAX + 2 points for the shear,
+    // polylines of I1MAX + 3 points for the moment.
+    const struct { int16_t BOA1; size_t points; } cases[] = {{0, 3u * size_t(f.I1MAX) + 2}, {2, size_t(f.I1MAX) + 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.BOA1);
+        c->execute(QStringLiteral("UPDATE A1 SET BOA1 = %1, BOA3 = 0, ITY = 3").arg(k.BOA1));
+        const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD11);
+        const auto strips = linesOf(sheet, vb::QBColor(12), pixels(*page->GRAFIK3D(), 0.2f));
+        std::vector<int> rows;
+        for (int j = 0; j <= 9; ++j) {
+            float x = 0, y = 0;
+            page->GRAFIK3D()->KOORDTRANSAXO(f.XR(0, j), f.YR(0, j), 0, x, y);
+            for (const RecordedCall& l : strips)
+                if (std::fabs(l.x1 - x) < 1e-3f && std::fabs(l.y1 - y) < 1e-3f) {
+                    rows.push_back(j);
+                    break;
+                }
+        }
+        EXPECT_EQ(rows, (std::vector<int>{0, 3, 6, 9}));
+        EXPECT_EQ(strips.size(), 4u * (k.points - 1));
     }
-    EXPECT_EQ(rows, (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(PlateView, SymbolsOnTheStripsBySetting)
+{
+    auto page = computed();
+    layersOff();
+    const PageFields& f = page->fields();
+    const size_t rows = size_t(f.I2MAX) + 1;
+    const struct { int16_t BOA1, BOA2; size_t plainLines; bool more; } cases[] = {
+        {2, 0, rows * size_t(f.I1MAX + 2), false}, {2, 1, rows * size_t(f.I1MAX + 2), true},
+        {2, 2, 0, false}, {4, 1, rows * size_t(f.I1MAX + 2), true},
+        // The staircases of the shear ignore the setting.
+        {0, 1, rows * size_t(3 * f.I1MAX + 1), false}, {0, 7, rows * size_t(3 * f.I1MAX + 1), false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.BOA1 << " " << k.BOA2);
+        c->execute(QStringLiteral("UPDATE A1 SET BOA1 = %1, BOA2 = %2, BOA3 = 0").arg(k.BOA1).arg(k.BOA2));
+        const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD11);
+        const int colour = k.BOA1 == 4 ? 9 : 12;
+        const size_t strips = linesOf(sheet, vb::QBColor(colour), pixels(*page->GRAFIK3D(), 0.2f)).size();
+        size_t all = 0;
+        for (const RecordedCall& l : sheet.calls(RecordedCall::Line))
+            all += l.color == vb::QBColor(colour) ? 1 : 0;
+        if (k.more)
+            EXPECT_GT(all, k.plainLines); // a symbol at every point
+        else
+            EXPECT_EQ(all, k.plainLines);
+        EXPECT_GE(strips, k.plainLines);
+    }
     EXPECT_EQ(boxList(), QString());
 }
 
@@ -339,6 +375,12 @@ TEST_F(PlateView, LegendOfEveryQuantity)
             EXPECT_FLOAT_EQ(samples[size_t(i)].y1 - samples[0].y1, 4.0f * float(i)) << i;
         }
         EXPECT_GT(samples[0].drawWidth, samples[3].drawWidth);
+
+        // The page on the screen, to look at.
+        page->resize(1600, 1000);
+        page->BILD11(0, 0, 0);
+        page->BILD12(0, 0, 0);
+        page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-plate-quantity-%1.png").arg(k.BOA1));
     }
     EXPECT_EQ(boxList(), QString());
 }
