@@ -1,5 +1,7 @@
 #include "shell/frmmain.h"
 
+#include "pages/input/frmkontext111.h"
+#include "pages/input/mdieseite1.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/boundary.h"
@@ -211,6 +213,8 @@ public:
     {
         if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
             pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.cnnX, &m_);
+        else if (auto* input = dynamic_cast<pages::input::mdiESEITE1*>(&page))
+            pages::input::showViewOptions(*input, m_.SPRACHE(), m_.cnnX, &m_);
     }
 
 private:

@@ -406,22 +406,6 @@ bool frmKONTEXT11::Validate(ViewField field)
 
 // ---- OK, Abbrechen, unloading ----------------------------------------------------------------
 
-// OK's steps: each reports its own error; the pointer is back to normal before a box.
-    vb::ErrorScope sc{kErrorPrefix, kCaption, vb::vbExclamation};
-
-    bool step(const std::function<void()>& f)
-    {
-        return sc.step([&] {
-            try {
-                f();
-            } catch (...) {
-                wait.reset();
-                throw;
-            }
-        });
-    }
-};
-
 void frmKONTEXT11::cmdOK_Click()
 {
     if (!t_)
