@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 
@@ -103,12 +104,15 @@ ViewFieldWatch::ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields
         t->installEventFilter(this);
 }
 
-std::optional<ViewField> ViewFieldWatch::firstRefused() const
+bool ViewFieldWatch::allPass(QTabWidget* tabs, int tab) const
 {
     for (ViewField f : {ViewField::MX, ViewField::MY, ViewField::OX, ViewField::OY, ViewField::OZ})
-        if (!check_(f))
-            return f;
-    return std::nullopt;
+        if (!check_(f)) {
+            tabs->setCurrentIndex(tab);
+            field(f)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
 }
 
 bool ViewFieldWatch::eventFilter(QObject* watched, QEvent* e)

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QWidget;
 
 namespace pages {
@@ -74,9 +75,9 @@ public:
     ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields, std::array<const QWidget*, 2> buttons,
                    std::function<bool(ViewField)> check);
     QLineEdit* field(ViewField f) const { return fields_[static_cast<size_t>(f)]; }
-    // OK's check of all five: the first field refused (its message shown), nothing when
-    // every field passes.
-    std::optional<ViewField> firstRefused() const;
+    // OK's check of all five: true when every field passes; else the first refused one
+    // (its message shown) takes the focus on its tab of tabs.
+    bool allPass(QTabWidget* tabs, int tab) const;
     // After the dialog unloads, nothing is checked any more.
     void stop() { stopped_ = true; }
 

@@ -197,13 +197,8 @@ void frmKONTEXT111::cmdOK_Click()
     if (!t_)
         return;
     // Every view field is checked again: a refused value stores nothing and keeps its field.
-    if (BVERF == 1) {
-        if (const auto refused = watch_->firstRefused()) {
-            SSTab->setCurrentIndex(1);
-            viewField(*refused)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (BVERF == 1 && !watch_->allPass(SSTab, 1))
+        return;
     OkSteps ok(kCaption);
     Tables& t = *t_;
     if (BVERF == 1) {

@@ -411,13 +411,8 @@ void frmKONTEXT11::cmdOK_Click()
     if (!t_)
         return;
     // Every view field is checked again: a refused value stores nothing and keeps its field.
-    if (BVERF == 1) {
-        if (const auto refused = watch_->firstRefused()) {
-            SSTab->setCurrentIndex(3);
-            viewField(*refused)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (BVERF == 1 && !watch_->allPass(SSTab, 3))
+        return;
     OkSteps ok(kCaption);
     store::QtCheckBox BOA2(chkBOA2);
     Range x, y;

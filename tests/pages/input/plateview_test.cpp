@@ -18,7 +18,8 @@ using surface::RecordedCall;
 
 namespace {
 
-// The 8 x 6 m plate with the edge values, point load and moments given (SQL value lists).
+// The 8 x 6 m plate with the edge values, point load and moments given (SQL value lists); its
+// ID lies beyond a 16-bit whole number and draws all the same.
 std::string plate(const char* edges, const char* point = "4,3,0,0,0")
 {
     return QStringLiteral(R"(
