@@ -291,6 +291,14 @@ TEST(ViewOptions, ScreenshotsOfTheThreeTabs)
         d->SSTab->setCurrentIndex(tab);
         EXPECT_TRUE(d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-plate-tab%1.png").arg(tab)));
     }
+    // The page after a turned view and new load scales.
+    f.page->resize(1150, 800);
+    d->txtOX->setText(QStringLiteral("15"));
+    d->txtOY->setText(QStringLiteral("140"));
+    d->txtKM->setText(QStringLiteral("1000"));
+    d->txtSPMP->setText(QStringLiteral("10"));
+    d->cmdOK_Click();
+    EXPECT_TRUE(f.page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-plate-page-after.png")));
     Dialog b(pagetest::kDemoBeam);
     auto e = b.open();
     EXPECT_TRUE(e->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-beam-tab0.png")));
