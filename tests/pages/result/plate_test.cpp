@@ -97,6 +97,9 @@ TEST_F(PlateView, FirstBuildWritesTheViewDefaultsAndLoadScales)
     EXPECT_FLOAT_EQ(page->fields().KMAL, 10.0f / 500);
     ASSERT_NE(page->GRAFIK3D(), nullptr);
     EXPECT_EQ(page->GRAFIK(11), nullptr);
+    // The legend lies over the view's corner, not under it.
+    const QObjectList& stack = page->children();
+    EXPECT_GT(stack.indexOf(page->picBILD(12)), stack.indexOf(page->picBILD(11)));
     EXPECT_EQ(boxList(), QString());
 }
 
