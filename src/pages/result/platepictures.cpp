@@ -37,7 +37,7 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             vb::raise(vb::err::ObjectVariable);
         return *acc_;
     };
-    const Twips& place = place_[size_t(0)];
+    const Twips place = placeOf(11);
     const std::optional<PlateQuantity> q = plateQuantity(f_.BOA1);
     std::vector<float> X, Y, Z;
     const bool ok = s.run({
@@ -255,7 +255,7 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
             vb::raise(vb::err::ObjectVariable);
         return acc_->G0;
     };
-    const Twips& place = place_[size_t(1)];
+    const Twips place = placeOf(12);
     // One unit is one millimetre, no margins, y downwards.
     if (!s.run({
             [&] {

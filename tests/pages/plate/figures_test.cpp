@@ -114,6 +114,38 @@ TEST_F(Figures, PointLoadLayerPerLoad)
     EXPECT_EQ(boxes.boxes().size(), 0u);
 }
 
+TEST_F(Figures, MomentHeadShowsTheSense)
+{
+    // A moment alone about x, then about y: the head sits at the arc's end when positive
+    // and at its start when negative.
+    const std::vector<float> X{5}, Y{5}, P{0}, zero{0};
+    for (float m : {4.0f, -4.0f}) {
+        for (int plane : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << m << " about " << plane);
+            const std::vector<float> M{m};
+            p.s.clear();
+            const plate::PointLoads load{X, Y, P, plane == 0 ? M : zero, plane == 1 ? M : zero, 1};
+            ASSERT_TRUE(plate::pointLoads(scope, *p.g, slab, load, 1, f));
+            std::vector<RecordedCall> arc, head;
+            for (const RecordedCall& l : p.lines()) {
+                if (l.color != vb::QBColor(12))
+                    continue;
+                const float length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+                if (length < 1)
+                    arc.push_back(l);
+                else if (std::fabs(length - 2.5f) < 1e-3f)
+                    head.push_back(l);
+            }
+            ASSERT_EQ(arc.size(), 25u);
+            ASSERT_EQ(head.size(), 2u);
+            const RecordedCall& tipAt = m > 0 ? arc.back() : arc.front();
+            const float tx = m > 0 ? tipAt.x2 : tipAt.x1, ty = m > 0 ? tipAt.y2 : tipAt.y1;
+            EXPECT_NEAR(head[0].x1, tx, 1e-3f);
+            EXPECT_NEAR(head[0].y1, ty, 1e-3f);
+        }
+    }
+}
+
 TEST_F(Figures, SectionGridOfEverySectionCount)
 {
     const struct { int x, y; size_t lines; } cases[] = {{4, 3, 9}, {1, 1, 4}, {0, 3, 4}, {0, 0, 0}, {-2, 2, 3}};

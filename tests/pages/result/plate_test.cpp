@@ -97,6 +97,9 @@ TEST_F(PlateView, FirstBuildWritesTheViewDefaultsAndLoadScales)
     EXPECT_FLOAT_EQ(page->fields().KMAL, 10.0f / 500);
     ASSERT_NE(page->GRAFIK3D(), nullptr);
     EXPECT_EQ(page->GRAFIK(11), nullptr);
+    // The legend lies over the view's corner, not under it.
+    const QObjectList& stack = page->children();
+    EXPECT_GT(stack.indexOf(page->picBILD(12)), stack.indexOf(page->picBILD(11)));
     EXPECT_EQ(boxList(), QString());
 }
 
@@ -383,6 +386,30 @@ TEST_F(PlateView, LegendOfEveryQuantity)
         page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-plate-quantity-%1.png").arg(k.BOA1));
     }
     EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(PlateView, LegendRowOfAZeroScaleKeepsItsLabelAndLine)
+{
+    auto page = computed();
+    c->execute(QStringLiteral("UPDATE E4 SET KMAL = 0"));
+    page->fields().ERSTAUFBAU = false;
+    page->BILD11(0, 0, 0);
+    ASSERT_EQ(page->fields().KMAL, 0.0f);
+    boxes.answer(vb::vbOK);
+    const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD12);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Bild12"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 11")));
+    QStringList texts;
+    for (const RecordedCall& p : sheet.calls(RecordedCall::Print))
+        texts << p.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Punktlasten")));
+    EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral(" kN|")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("20 kN/m²")));
+    size_t samples = 0;
+    for (const RecordedCall& l : sheet.calls(RecordedCall::Line))
+        samples += std::fabs((l.x2 - l.x1) - 10) < 1e-3f && l.y1 == l.y2 ? 1 : 0;
+    EXPECT_EQ(samples, 4u);
 }
 
 } // namespace
