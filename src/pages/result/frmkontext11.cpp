@@ -16,10 +16,12 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
@@ -32,9 +34,11 @@ namespace {
 const QString kCaption = QStringLiteral("Kontextmenü Diagramm");
 const QString kErrorPrefix = QStringLiteral("Laufzeit-Fehler:");
 
+// Twips to pixels at the screen's logical resolution (15 twips a pixel at 96 DPI).
 int px(int twips)
 {
-    return int(std::lround(twips / 15.0));
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return int(std::lround(twips * (s ? s->logicalDotsPerInch() : 96.0) / 1440.0));
 }
 
 template <class W>
