@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
@@ -16,7 +18,8 @@ namespace pages {
 
 int px(int twips)
 {
-    return int(std::lround(twips / 15.0));
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return int(std::lround(twips * (s ? s->logicalDotsPerInch() : 96.0) / 1440.0));
 }
 
 QWidget* place(QWidget* w, int left, int top, int width, int height)

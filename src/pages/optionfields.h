@@ -20,7 +20,7 @@ class QWidget;
 
 namespace pages {
 
-// --- Placing controls (twips, 15 to a pixel) ---
+// --- Placing controls (twips, at the screen's logical resolution: 15 a pixel at 96 DPI) ---
 int px(int twips);
 // Moves w to (left, top); a width sizes it (a height of 0 keeps its natural height), none
 // gives it its natural size.

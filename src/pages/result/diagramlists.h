@@ -20,11 +20,9 @@ BoundsAndRanges xLists();
 // y of a beam diagram: the settlement lists for picture 12, the diagram lists otherwise.
 BoundsAndRanges yLists(int picture);
 
-// The z lists of a plate quantity (BOA1 0 to 5): forces and moments, soil pressure,
-// settlement. Another quantity raises 9.
-enum class ZGroup { ForcesAndMoments, SoilPressure, Settlement };
-ZGroup zGroup(int16_t BOA1);
-BoundsAndRanges zLists(ZGroup group);
+// The z lists of a plate quantity (BOA1 0 to 5), those the plate view draws with; another
+// quantity raises 9.
+BoundsAndRanges zLists(int16_t BOA1);
 
 // The entries' texts: the general number text of each value (locale decimal separator).
 QStringList entryTexts(const std::vector<double>& values);

@@ -377,7 +377,7 @@ void frmKONTEXT11::readStored()
 
 void frmKONTEXT11::optBOA1_Click(int index)
 {
-    const BoundsAndRanges z = zLists(zGroup(int16_t(index)));
+    const BoundsAndRanges z = zLists(int16_t(index));
     const QStringList bounds = entryTexts(z.bounds), ranges = entryTexts(z.ranges);
     fill(cboZMIN, bounds);
     fill(cboZDIFF, ranges);

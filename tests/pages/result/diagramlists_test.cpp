@@ -21,9 +21,9 @@ TEST(DiagramLists, CountsAndTexts)
         {"x", xLists(), 25, 24, "0", "80", "2", "80"},
         {"diagram y", yLists(14), 27, 19, "-5000", "5000", "20", "10000"},
         {"settlement y", yLists(12), 57, 30, "-10000000000", "10000000000", "0,01", "1E+20"},
-        {"forces and moments z", zLists(ZGroup::ForcesAndMoments), 41, 20, "-1000", "1000", "0,1", "1000"},
-        {"soil pressure z", zLists(ZGroup::SoilPressure), 37, 18, "-5000", "5000", "0,25", "5000"},
-        {"settlement z", zLists(ZGroup::Settlement), 71, 35, "-10000000000", "10000000000", "1", "10000000000"},
+        {"forces and moments z", zLists(2), 41, 20, "-1000", "1000", "0,1", "1000"},
+        {"soil pressure z", zLists(4), 37, 18, "-5000", "5000", "0,25", "5000"},
+        {"settlement z", zLists(5), 71, 35, "-10000000000", "10000000000", "1", "10000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,20 +74,20 @@ TEST(DiagramLists, ZPreselectedByFirstEntryNotBelow)
     vb::LocaleScope locale(vb::Locale::german());
     struct Case {
         const char* name;
-        ZGroup group;
+        int16_t BOA1;
         float zmin, zmax;
         const char *range, *bound; // nullptr: no selection
     } cases[] = {
-        {"moment", ZGroup::ForcesAndMoments, -12.5f, 37.5f, "50", "-10"},
-        {"soil pressure", ZGroup::SoilPressure, 0, 180, "200", "0"},
-        {"settlement", ZGroup::Settlement, -180, 0, "200", "-150"},
-        {"smallest range", ZGroup::ForcesAndMoments, -0.05f, 0.05f, "0,1", "0"},
-        {"range above the list", ZGroup::ForcesAndMoments, 0, 1500, nullptr, "0"},
-        {"bound above the list", ZGroup::SoilPressure, 6000, 6001, "1", nullptr},
+        {"moment", 3, -12.5f, 37.5f, "50", "-10"},
+        {"soil pressure", 4, 0, 180, "200", "0"},
+        {"settlement", 5, -180, 0, "200", "-150"},
+        {"smallest range", 0, -0.05f, 0.05f, "0,1", "0"},
+        {"range above the list", 1, 0, 1500, nullptr, "0"},
+        {"bound above the list", 4, 6000, 6001, "1", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BoundsAndRanges z = zLists(c.group);
+        const BoundsAndRanges z = zLists(c.BOA1);
         const QStringList bounds = entryTexts(z.bounds), ranges = entryTexts(z.ranges);
         const int r = preselectNotBelow(ranges, rangeOf(c.zmin, c.zmax));
         const int b = preselectNotBelow(bounds, c.zmin);
@@ -98,11 +98,9 @@ TEST(DiagramLists, ZPreselectedByFirstEntryNotBelow)
 
 TEST(DiagramLists, QuantityGroupsStripCountsAndScales)
 {
-    const ZGroup groups[] = {ZGroup::ForcesAndMoments, ZGroup::ForcesAndMoments, ZGroup::ForcesAndMoments,
-                             ZGroup::ForcesAndMoments, ZGroup::SoilPressure,     ZGroup::Settlement};
-    for (int16_t i = 0; i < 6; ++i)
-        EXPECT_EQ(zGroup(i), groups[i]);
-    EXPECT_EQ(testsupport::errorOf([] { zGroup(6); }), 9);
+    for (int16_t i = 1; i < 4; ++i)
+        EXPECT_EQ(zLists(i).ranges, zLists(0).ranges);
+    EXPECT_EQ(testsupport::errorOf([] { zLists(6); }), 9);
     EXPECT_EQ(stripCounts(4), (QStringList{"0", "1", "2", "3", "4"}));
 
     {

@@ -39,13 +39,7 @@ protected:
     {
         addPlate(*c, 1, p);
         EXPECT_TRUE(computeActive(*c));
-        auto page = load();
-        // The view row and the load scales as a plate's first build leaves them.
-        c->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, OX, OY, OZ, RL, RR, RO, RU, MX, MY, XMIN, XMAX, YMIN, YMAX, "
-                                  "ZMIN, ZMAX) SELECT 1, 11, 30, 155, -90, 10, 10, 10, 10, 1.6, 1.2, 0, 8, 0, 6, -40, 60 "
-                                  "WHERE NOT EXISTS (SELECT * FROM G0 WHERE IDOBJEKT = 11)"));
-        c->execute(QStringLiteral("UPDATE E4 SET KMAL = 0.02, SPMP = 0.5, BM = 0.3 WHERE KMAL IS NULL OR KMAL = 0"));
-        return page;
+        return load();
     }
     std::unique_ptr<mdiSEITE1> load()
     {
@@ -308,6 +302,7 @@ TEST_F(DiagramOptions, PlateOkStoresViewOptionsScalesAndRedrawsTheViewBeforeItsL
     EXPECT_EQ(value(QStringLiteral("SELECT BM FROM E4")), 0.25f);  // 0 entered: kept
     EXPECT_EQ(redrawn, (std::vector<int>{11, 12}));
     EXPECT_EQ(page->fields().BOA1, 4);
+    EXPECT_EQ(page->fields().KMAL, 0.5f); // picture 11 read the scales the legend draws from
 }
 
 TEST_F(DiagramOptions, PlateOkKeepsWhatCannotBeStored)
@@ -466,6 +461,18 @@ TEST_F(DiagramOptions, ScreenshotsOfAPlate)
         d->SSTab->setCurrentIndex(tab);
         d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-tab%1.png").arg(tab));
     }
+    page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-page-before.png"));
+    // The bending moment in x on a z range of its own, every second strip, steeper view.
+    d->optBOA1[2]->setChecked(true);
+    d->optBOA4[1]->setChecked(true);
+    choose(d->cboZMIN, QStringLiteral("-50"));
+    choose(d->cboZDIFF, QStringLiteral("100"));
+    d->cboITX->setCurrentIndex(4);
+    d->cboITY->setCurrentIndex(3);
+    d->txtOZ->setText(QStringLiteral("-100"));
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-page-after.png"));
     EXPECT_EQ(boxList(), QString());
 }
 
