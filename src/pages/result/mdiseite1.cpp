@@ -516,8 +516,9 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
                 o.setEZA(1);
                 o.setEZH(3.6f);
                 o.setERL(4);
-                // The unit column holds "MN/m³", wider than the 10 mm its "kN" units needed.
-                o.setELSB({25, 15, 12});
+                // Labels such as "Rechn. Sohldruckkraft" need 30 mm and the unit column holds
+                // "MN/m³": the narrower columns let texts run into each other and over the frame.
+                o.setELSB({30, 15, 12});
                 o.setELGIT({V(int16_t(0)), V(int16_t(0))});
                 o.setELGITLEER({V(int16_t(1)), V(int16_t(1))});
                 o.setELFORMAT({QString(), QString(), QString()});
