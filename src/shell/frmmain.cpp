@@ -10,6 +10,7 @@
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
+#include "shell/pagecommands.h"
 #include "shell/rules.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
@@ -199,6 +200,7 @@ public:
         m_.mdiArea()->setActiveSubWindow(sub);
         page.window()->setFocus();
     }
+    void showPageOptions(pages::Page& page) override { m_.pageCommands().showPageOptions(page); }
     void hidePage(pages::Page& page) override
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
@@ -242,6 +244,8 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
     pageLink_ = std::make_unique<PageLink>(*this);
+    evaluate_ = std::make_unique<EvaluateCommands>(*this);
+    pageCommands_ = new PageCommands(*this);
     connect(stb_, &StatusBar::panelClick, this,
             vb::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
     buildMenus();
@@ -255,6 +259,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
+    // The child windows go while the page registry they leave is still there.
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
     if (g_instance == this) {
         g_instance = nullptr;
         vb::setHelpHandler({});
@@ -312,6 +319,12 @@ void frmMAIN::buildMenus()
                         mnuNEU_Click();
                     else if (name == QLatin1String("mnuOEFFNEN"))
                         mnuOEFFNEN_Click();
+                    else if (name == QLatin1String("mnuEINGABEGRAFIK"))
+                        evaluate_->mnuEINGABEGRAFIK_Click();
+                    else if (name == QLatin1String("mnuBERECHNEN"))
+                        evaluate_->mnuBERECHNEN_Click();
+                    else if (name == QLatin1String("mnuNEUBERECHNEN"))
+                        evaluate_->mnuNEUBERECHNEN_Click();
                     else
                         emit commandRequested(name);
                 });
@@ -326,7 +339,7 @@ void frmMAIN::buildMenus()
     connect(menus_.value(QStringLiteral("mnuFRAGEZEICHEN")), &QMenu::aboutToShow, this,
             vb::guard("mnuFRAGEZEICHEN", [this] { mnuFRAGEZEICHEN_Click(); }));
     connect(menus_.value(QStringLiteral("mnuAUSWERTEN")), &QMenu::aboutToShow, this,
-            vb::guard("mnuAUSWERTEN", [this] { emit commandRequested(QStringLiteral("mnuAUSWERTEN")); }));
+            vb::guard("mnuAUSWERTEN", [this] { evaluate_->mnuAUSWERTEN_Click(); }));
 }
 
 void frmMAIN::applyEnglishCaptions()
@@ -620,7 +633,11 @@ void frmMAIN::mnuOEFFNEN_Click()
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
     // Errors never reach the event loop; the commands report their own, the rest end here.
-    vb::guarded("stbMAIN_PanelClick", [&] { input_->panelClick(panel); });
+    vb::guarded("stbMAIN_PanelClick", [&] {
+        if (!input_->panelClick(panel))
+            pageCommands_->panelClick(panel);
+    });
+    pageCommands_->endPanelClick(panel);
 }
 
 // ---- Save and Compact -----------------------------------------------------------------
