@@ -1,7 +1,7 @@
 // The Evaluate menu: which items its opening enables, the result header it creates, and the
 // three page commands with the computation, the progress bar and the page panels.
 #include "fixture.h"
-#include "pagefake.h"
+#include "pagewindow.h"
 
 #include "platform/messages.h"
 #include "platform/system.h"
@@ -20,69 +20,7 @@ using shelltest::FakeLoader;
 using shelltest::FakePage;
 using shelltest::Installation;
 
-namespace {
-
-// A beam of 10 m in 20 sections on the first set, a started main window with fake pages.
-class Evaluate : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto p = db::Connection::open(inst.projectDb());
-        p->executeScript(QStringLiteral(
-            "INSERT INTO E2 (ID,BVERF,L,B) VALUES (1,0,10,1);"
-            "INSERT INTO E2_1 (ID,K,EI,IT) VALUES (1,0,100,20);"
-            "INSERT INTO E2_2 (ID,K,KM,P) VALUES (1,0,20,50), (1,1,20,50);"));
-        p.reset();
-        vb::setSleepHook([this](int ms) {
-            sleeps << ms;
-            bars << bar()->value();
-        });
-        w = std::make_unique<frmMAIN>(inst.environment());
-        ASSERT_TRUE(w->MDIForm_Load());
-        w->evaluate().setLoader(1, [this](pages::PageHost& h) { return input(h); });
-        w->evaluate().setLoader(2, [this](pages::PageHost& h) { return result(h); });
-    }
-    void TearDown() override
-    {
-        w.reset();
-        vb::setSleepHook({});
-    }
-
-    QProgressBar* bar() const { return w->autostart()->pgbBERECHNEN(); }
-    QStringList rows(const QString& sql) const
-    {
-        QStringList r;
-        for (const QStringList& row : testsupport::queryRows(*w->cnnX, sql))
-            r << row.join(QLatin1Char('|'));
-        return r;
-    }
-    bool enabled(const char* item) const { return w->menuItem(QString::fromLatin1(item))->isEnabled(); }
-    // Visible command panels 10 to 15 as digits of their numbers less 10 ("01235").
-    QString pagePanels() const
-    {
-        QString r;
-        for (int n = 10; n <= 15; ++n) {
-            if (!w->stbMAIN()->panel(n)->isHidden())
-                r += QString::number(n - 10);
-        }
-        return r;
-    }
-    QWidget* activeChild() const
-    {
-        QMdiSubWindow* s = w->mdiArea()->currentSubWindow();
-        return s ? s->widget() : nullptr;
-    }
-
-    Installation inst;
-    vb::ScriptedMessages boxes;
-    QList<int> sleeps;
-    QList<int> bars;
-    FakeLoader input{1};
-    FakeLoader result{2};
-    std::unique_ptr<frmMAIN> w;
-};
-
-} // namespace
+using Evaluate = shelltest::PageWindow;
 
 TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
 {
