@@ -1,6 +1,7 @@
 #pragma once
 // What the pages need of the main window. The main window implements this; a page never
 // sees the main window's own class.
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
     virtual void quit() = 0;
     virtual void setPanelVisible(int panel, bool visible) = 0;
 
+    // The size in pixels that a maximised page has: the main window's inner area.
+    virtual QSize pageSize() const = 0;
     // Shows a loaded page maximised and in front; hides one without unloading it.
     virtual void showPage(Page& page) = 0;
     virtual void hidePage(Page& page) = 0;

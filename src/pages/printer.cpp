@@ -1,6 +1,7 @@
 #include "pages/printer.h"
 
 #include "platform/surface/painter.h"
+#include "platform/surface/recording.h"
 #include "platform/vb/rterror.h"
 
 #include <QFile>
@@ -27,6 +28,15 @@ Printer::~Printer()
 void Printer::setPdfFile(const QString& path)
 {
     pdfFile_ = path;
+    recording_ = false;
+    sheets_ = 0;
+}
+
+void Printer::recordSheets()
+{
+    pdfFile_.clear();
+    recording_ = true;
+    recorded_.clear();
     sheets_ = 0;
 }
 
@@ -40,6 +50,7 @@ QPrinter& Printer::qprinter()
 void Printer::useQPrinter()
 {
     pdfFile_.clear();
+    recording_ = false;
     sheets_ = 0;
 }
 
@@ -50,6 +61,14 @@ QString Printer::partFile() const
 
 surface::OutputSurface& Printer::surface()
 {
+    if (recording_) {
+        if (!recordingSheet_) {
+            // The paper's size: A4 landscape in twips, as the printer reports it.
+            recordingSheet_ = std::make_unique<surface::RecordingSurface>(16838, 11906, kPdfDpi, true);
+            sheetOpen_ = true;
+        }
+        return *recordingSheet_;
+    }
     if (!surface_) {
         if (toPdf()) {
             {
@@ -76,6 +95,12 @@ surface::OutputSurface& Printer::surface()
 
 void Printer::EndDoc()
 {
+    if (recordingSheet_) {
+        recorded_.push_back(std::move(recordingSheet_));
+        ++sheets_;
+        sheetOpen_ = false;
+        return;
+    }
     if (!surface_ || !sheetOpen_)
         return;
     ++sheets_;
@@ -128,6 +153,7 @@ void Printer::finishDocument()
 
 void Printer::discardDocument()
 {
+    recordingSheet_.reset();
     if (!surface_)
         return;
     if (!toPdf())

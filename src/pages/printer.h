@@ -10,11 +10,13 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
 namespace surface {
 class PrinterSurface;
+class RecordingSurface;
 }
 
 namespace pages {
@@ -32,6 +34,10 @@ public:
     QPrinter& qprinter();
     void useQPrinter();
     bool toPdf() const { return !pdfFile_.isEmpty(); }
+    // Records every sheet on a recording surface (A4 landscape, 600 dpi) instead of
+    // printing it: for tests that check what a page prints.
+    void recordSheets();
+    const std::vector<std::unique_ptr<surface::RecordingSurface>>& recordedSheets() const { return recorded_; }
 
     // Paper size (9 = A4) and orientation (2 = landscape), set by value before printing.
     // The sheet is always A4 landscape; other values are kept but change nothing.
@@ -48,7 +54,7 @@ public:
     void EndDoc();
     // Aborts the document: nothing of it is printed (inside a job: the whole job).
     void KillDoc();
-    bool printing() const { return surface_ != nullptr; }
+    bool printing() const { return surface_ != nullptr || recordingSheet_ != nullptr; }
 
     // Several documents as the sheets of one document.
     void beginJob();
@@ -67,6 +73,9 @@ private:
     QString pdfFile_;
     std::unique_ptr<QPrinter> qprinter_;
     std::unique_ptr<surface::PrinterSurface> surface_;
+    bool recording_ = false;
+    std::unique_ptr<surface::RecordingSurface> recordingSheet_;
+    std::vector<std::unique_ptr<surface::RecordingSurface>> recorded_;
     bool job_ = false;
     bool jobAborted_ = false;
     bool sheetOpen_ = false; // inside a job: a sheet is being drawn

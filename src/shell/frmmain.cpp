@@ -193,6 +193,7 @@ public:
     void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
     void quit() override { m_.mnuBEENDEN_Click(); }
     void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
+    QSize pageSize() const override { return m_.mdiArea()->viewport()->size(); }
     void showPage(pages::Page& page) override
     {
         QMdiSubWindow* sub = subWindowOf(page);

@@ -1,8 +1,8 @@
 #include "shell/help.h"
 
-#include "platform/appinfo.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
+#include "platform/version.h"
 #include "shell/clsadresse.h"
 #include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
@@ -97,7 +97,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return vb::app::LegalTrademarks();
+    return version::kLegalTrademarks;
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,
