@@ -4,6 +4,7 @@
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <optional>
 
@@ -43,7 +45,21 @@ bool isTrue(const vb::Variant& v)
     return !v.isNull() && !v.isEmpty() && vb::CBool(v);
 }
 
+// Makes a page and runs its load; nullptr when the page went away while it drew.
+template <class P>
+pages::Page* loadNew(pages::PageHost& host)
+{
+    QPointer<P> page = new P(host);
+    page->Form_Load();
+    return page ? page.data() : nullptr;
+}
+
 } // namespace
+
+EvaluateCommands::EvaluateCommands(frmMAIN& main) : main_(main)
+{
+    setLoader(pages::ResultPage, loadNew<pages::result::mdiSEITE1>);
+}
 
 // ---- the menu opens --------------------------------------------------------------------
 

@@ -24,7 +24,8 @@ void unloadPage(pages::Page& page);
 
 class EvaluateCommands {
 public:
-    explicit EvaluateCommands(frmMAIN& main) : main_(main) {}
+    // The loaders of the program's pages are set.
+    explicit EvaluateCommands(frmMAIN& main);
 
     // The loader of page 1 (input graphics) or page 2 (result).
     void setLoader(int pageNumber, PageLoader loader) { loaders_[pageNumber] = std::move(loader); }

@@ -34,8 +34,10 @@ protected:
         });
         w = std::make_unique<shell::frmMAIN>(inst.environment());
         ASSERT_TRUE(w->MDIForm_Load());
-        w->evaluate().setLoader(1, [this](pages::PageHost& h) { return input(h); });
-        w->evaluate().setLoader(2, [this](pages::PageHost& h) { return result(h); });
+        if (!realPages) {
+            w->evaluate().setLoader(1, [this](pages::PageHost& h) { return input(h); });
+            w->evaluate().setLoader(2, [this](pages::PageHost& h) { return result(h); });
+        }
     }
     void TearDown() override
     {
@@ -81,6 +83,7 @@ protected:
         return l.made.empty() ? nullptr : static_cast<FakePage*>(l.made.back().data());
     }
 
+    bool realPages = false; // the program's own pages instead of the fakes
     Installation inst;
     vb::ScriptedMessages boxes;
     QList<int> sleeps;

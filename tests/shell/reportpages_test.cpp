@@ -1,0 +1,82 @@
+// The Evaluate commands and the page panels on the program's own pages.
+#include "pagewindow.h"
+
+#include "shell/pagecommands.h"
+#include "support/keys.h"
+#include "support/zipentries.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace shell;
+using shelltest::clickPanel;
+
+namespace {
+
+class ReportPages : public shelltest::PageWindow {
+public:
+    ReportPages() { realPages = true; }
+};
+
+QString boxList(const vb::ScriptedMessages& m)
+{
+    QStringList r;
+    for (const vb::RecordedBox& b : m.boxes())
+        r << b.title + QStringLiteral(": ") + b.text;
+    return r.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
+{
+    w->evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    pages::Page* p = w->pages().page(pages::ResultPage);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(activeChild(), p->window());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=1")), QStringList{"False"});
+    EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
+    w->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-result-page.png"));
+
+    // The page for the word processor: the six pictures of a beam, each name before its image.
+    clickPanel(*w, 13);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
+    const auto zip = testsupport::zipEntries(doc);
+    const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
+    qsizetype at = 0;
+    for (int n : {16, 15, 14, 13, 12, 11}) {
+        const qsizetype next = content.indexOf(QStringLiteral("picBILD%1").arg(n), at);
+        EXPECT_GT(next, at) << n;
+        at = std::max(at, next);
+    }
+    EXPECT_EQ(content.count(QStringLiteral("<draw:image")), 6);
+    int images = 0;
+    for (auto it = zip.begin(); it != zip.end(); ++it)
+        images += it.key().startsWith(QStringLiteral("Pictures/")) && !QImage::fromData(it.value()).isNull();
+    EXPECT_EQ(images, 6);
+
+    // Printed: one sheet.
+    const QString pdf = inst.root + QStringLiteral("/result.pdf");
+    w->pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
+        EXPECT_EQ(maxPage, 1);
+        EXPECT_EQ(current, 1);
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setOutputFileName(pdf);
+        q.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    testsupport::key(p->window(), Qt::Key_P, Qt::ControlModifier);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
+
+    // Esc closes the pages.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the page is gone before the release
+    QCoreApplication::sendEvent(p->window(), &esc);
+    EXPECT_TRUE(w->pages().empty());
+    EXPECT_EQ(pagePanels(), QString());
+    EXPECT_TRUE(enabled("mnuDATEI"));
+    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+}
