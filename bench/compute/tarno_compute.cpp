@@ -4,36 +4,13 @@
 // computation succeeded, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
 #include "platform/db/connection.h"
-#include "platform/messages.h"
+#include "platform/consolemessages.h"
 #include "platform/vb/rterror.h"
 #include "store/context.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
-
-namespace {
-
-class ConsoleMessages : public vb::MessageService {
-public:
-    int msgBox(const QString& text, int style, const QString& title) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
-        switch (style & 0x7) {
-        case vb::vbOKOnly: return vb::vbOK;
-        case vb::vbYesNo: return vb::vbNo;
-        case vb::vbAbortRetryIgnore: return vb::vbAbort;
-        default: return vb::vbCancel;
-        }
-    }
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
-        return std::nullopt;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,8 +24,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarno-compute: no database %s\n", argv[1]);
         return 1;
     }
-    ConsoleMessages console;
-    vb::setMessages(&console);
+    vb::ConsoleMessages console;
     int status = 1;
     try {
         store::runContext().cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
@@ -60,6 +36,5 @@ int main(int argc, char** argv)
         status = 1;
     }
     store::runContext().cnnX.reset();
-    vb::setMessages(nullptr);
     return status;
 }

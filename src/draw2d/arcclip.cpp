@@ -9,12 +9,14 @@ namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
+// An angle in [0, 2 pi); within a millionth of a turn's end counts as 0, so that the
+// single-precision 2 pi of the callers is a whole turn.
 double wrap(double a)
 {
     double w = std::fmod(a, kTwoPi);
     if (w < 0)
         w += kTwoPi;
-    if (w >= kTwoPi)
+    if (w >= kTwoPi - 1e-6 || w < 1e-6)
         w = 0;
     return w;
 }

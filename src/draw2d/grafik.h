@@ -190,7 +190,7 @@ public:
                 bool BOKREISP = false, double KO = 1);
     // The colour that FARBEN last chose (empty until then).
     std::optional<int32_t> SERIENFARBE() const { return serienfarbe_; }
-    // The division of the last SKALEN call, per axis (for the pages' own marks).
+    // The axis division of the last SKALEN call, per axis (empty for an axis not divided).
     const geo::AxisDivision& xDivision() const { return xdiv_; }
     const geo::AxisDivision& yDivision() const { return ydiv_; }
 

@@ -12,20 +12,15 @@ namespace draw2d {
 
 namespace {
 
-float at(const std::vector<float>& v, int i)
-{
-    if (i < 0 || i >= static_cast<int>(v.size()))
-        vb::raise(vb::err::Subscript);
-    return v[static_cast<size_t>(i)];
-}
+using geo::element;
 
 // Whole degrees of the segment P(a) -> P(b) as read on the page, -90 .. 90.
 int16_t segmentAngle(const std::vector<float>& XP, const std::vector<float>& YP, int a, int b)
 {
-    const float run = at(XP, b) - at(XP, a);
+    const float run = element(XP, b) - element(XP, a);
     if (run == 0.0f)
         return 90;
-    const float rise = at(YP, a) - at(YP, b);
+    const float rise = element(YP, a) - element(YP, b);
     const double deg = std::atan(static_cast<double>(rise / run)) / static_cast<double>(0.017453292f);
     return static_cast<int16_t>(vb::Round(deg));
 }
@@ -53,7 +48,7 @@ void clsGRAFIK::POLYGON(const std::vector<float>& Xin, const std::vector<float>&
                     if (esktx_ == 1)
                         X[i] = geo::LOG10(X[i]);
                     if (eskty_ == 1)
-                        Y[i] = geo::LOG10(at(Y, i));
+                        Y[i] = geo::LOG10(element(Y, i));
                 }))
                 return;
         }
@@ -70,7 +65,7 @@ void clsGRAFIK::POLYGON(const std::vector<float>& Xin, const std::vector<float>&
             return;
         for (int i = 0; i < N; ++i) {
             if (!scope.step([&] {
-                    float x = X[i], y = at(Y, i);
+                    float x = X[i], y = element(Y, i);
                     KOORDTRANS(x, y, XP[i], YP[i]);
                 }))
                 return;
@@ -84,8 +79,8 @@ void clsGRAFIK::POLYGON(const std::vector<float>& Xin, const std::vector<float>&
                 LINIE(x1, y1, x2, y2);
             });
         };
-        auto px = [&](int i) { return at(XP, i); };
-        auto py = [&](int i) { return at(YP, i); };
+        auto px = [&](int i) { return element(XP, i); };
+        auto py = [&](int i) { return element(YP, i); };
         auto mx = [&](int i) { return (px(i) + px(i + 1)) / 2; };
         auto my = [&](int i) { return (py(i) + py(i + 1)) / 2; };
         const int last = N - 1;
@@ -294,25 +289,25 @@ void clsGRAFIK::decorate(const std::vector<float>& XP, const std::vector<float>&
             auto onSegment = [&](int a) {
                 if (N <= 1)
                     return;
-                label((at(XP, a) + at(XP, a + 1)) / 2, (at(YP, a) + at(YP, a + 1)) / 2,
+                label((element(XP, a) + element(XP, a + 1)) / 2, (element(YP, a) + element(YP, a + 1)) / 2,
                       segmentAngle(XP, YP, a, a + 1), 1, 2);
             };
             switch (LAGETEXT) {
             case 0: onSegment(last - 1); break;
-            case 1: label(at(XP, last), at(YP, last), 0, 1, 2); break;
-            case 2: label(at(XP, last), at(YP, last), 0, 1, 0); break;
-            case 3: label(at(XP, last) + 2, at(YP, last), 0, 0, 1); break;
-            case 4: label(at(XP, last) - 2, at(YP, last), 0, 2, 1); break;
+            case 1: label(element(XP, last), element(YP, last), 0, 1, 2); break;
+            case 2: label(element(XP, last), element(YP, last), 0, 1, 0); break;
+            case 3: label(element(XP, last) + 2, element(YP, last), 0, 0, 1); break;
+            case 4: label(element(XP, last) - 2, element(YP, last), 0, 2, 1); break;
             case 5: onSegment(0); break;
-            case 6: label(at(XP, 0), at(YP, 0), 0, 1, 2); break;
-            case 7: label(at(XP, 0), at(YP, 0), 0, 1, 0); break;
-            case 8: label(at(XP, 0) + 2, at(YP, 0), 0, 0, 1); break;
-            case 9: label(at(XP, 0) - 2, at(YP, 0), 0, 2, 1); break;
+            case 6: label(element(XP, 0), element(YP, 0), 0, 1, 2); break;
+            case 7: label(element(XP, 0), element(YP, 0), 0, 1, 0); break;
+            case 8: label(element(XP, 0) + 2, element(YP, 0), 0, 0, 1); break;
+            case 9: label(element(XP, 0) - 2, element(YP, 0), 0, 2, 1); break;
             case 10: onSegment(static_cast<int>(vb::Int((N - 1) / 2.0))); break;
-            case 11: label(at(XP, last) - 2, at(YP, last), 0, 2, 0); break;
-            case 12: label(at(XP, last) - 2, at(YP, last), 0, 2, 2); break;
-            case 13: label(at(XP, last) + 2, at(YP, last), 0, 0, 0); break;
-            case 14: label(at(XP, last) + 2, at(YP, last), 0, 0, 2); break;
+            case 11: label(element(XP, last) - 2, element(YP, last), 0, 2, 0); break;
+            case 12: label(element(XP, last) - 2, element(YP, last), 0, 2, 2); break;
+            case 13: label(element(XP, last) + 2, element(YP, last), 0, 0, 0); break;
+            case 14: label(element(XP, last) + 2, element(YP, last), 0, 0, 2); break;
             default: break;
             }
         });

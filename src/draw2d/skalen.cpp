@@ -14,12 +14,7 @@ namespace draw2d {
 
 namespace {
 
-float tick(const std::vector<float>& T, int i)
-{
-    if (i < 0 || i >= static_cast<int>(T.size()))
-        vb::raise(vb::err::Subscript);
-    return T[static_cast<size_t>(i)];
-}
+using geo::element;
 
 // A tick label on a logarithmic axis: the power of ten, without a trailing point.
 QString logLabel(float g, const QString& pattern)
@@ -110,14 +105,16 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
         return;
     if (exyitStored_ == 1) {
         if (!scope.step([&] {
-                d_.YMAX = vb::checkedSingle((d_.XMAX - d_.XMIN) * geo::divide(d_.ELY - d_.RO - d_.RU, d_.ELX - d_.RL - d_.RR) + d_.YMIN);
+                d_.YMAX = vb::checkedSingle(
+                    geo::divide((d_.XMAX - d_.XMIN) * (d_.ELY - d_.RO - d_.RU), d_.ELX - d_.RL - d_.RR) + d_.YMIN);
             }))
             return;
         if (!divide(0, false, false, eskty_, y, d_.YMIN, d_.YMAX, ydiv_, yt_))
             return;
     } else if (exyitStored_ == 2) {
         if (!scope.step([&] {
-                d_.XMAX = vb::checkedSingle((d_.YMAX - d_.YMIN) * geo::divide(d_.ELX - d_.RL - d_.RR, d_.ELY - d_.RO - d_.RU) + d_.XMIN);
+                d_.XMAX = vb::checkedSingle(
+                    geo::divide((d_.YMAX - d_.YMIN) * (d_.ELX - d_.RL - d_.RR), d_.ELY - d_.RO - d_.RU) + d_.XMIN);
             }))
             return;
         if (!divide(0, false, false, esktx_, x, d_.XMIN, d_.XMAX, xdiv_, xt_))
@@ -310,7 +307,7 @@ void clsGRAFIK::axes(vb::ErrorScope& scope)
         for (int i = 0; i <= n; ++i) {
             float tx = 0, ty = 0;
             if (!scope.step([&] {
-                    place(tick(div.T, i), tx, ty);
+                    place(element(div.T, i), tx, ty);
                     if (horizontal)
                         LINIE(tx, ty, tx, ty + 1.5f * s, std::nullopt, 1);
                     else
@@ -340,7 +337,7 @@ void clsGRAFIK::axes(vb::ErrorScope& scope)
                     return false;
                 if (!scope.step([&] {
                         if (i == nextLabel && z != 0) {
-                            label(tpos, vb::Format(vb::Variant(tick(div.T, i)), pattern));
+                            label(tpos, vb::Format(vb::Variant(element(div.T, i)), pattern));
                             nextLabel = vb::CInt(vb::Variant(nextLabel + static_cast<double>(n) / z));
                         }
                     }))
@@ -350,7 +347,7 @@ void clsGRAFIK::axes(vb::ErrorScope& scope)
                 if (!scope.step([&] {
                         if (nextGrid <= div.NG && g != 0) {
                             float gx = 0, gy = 0;
-                            place(tick(div.G, nextGrid), gx, gy);
+                            place(element(div.G, nextGrid), gx, gy);
                             grid(horizontal ? gx : gy);
                             ++nextGrid;
                         }
@@ -359,7 +356,7 @@ void clsGRAFIK::axes(vb::ErrorScope& scope)
                 if (!scope.step([&] {
                         if (nextLabel <= div.NG && z != 0 && z == g) {
                             float gx = 0, gy = 0;
-                            const float gv = tick(div.G, nextLabel);
+                            const float gv = element(div.G, nextLabel);
                             place(gv, gx, gy);
                             label(horizontal ? gx : gy, logLabel(gv, pattern));
                             ++nextLabel;
