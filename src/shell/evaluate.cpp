@@ -4,6 +4,7 @@
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
+#include "pages/input/mdieseite1.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -58,6 +59,11 @@ pages::Page* loadNew(pages::PageHost& host)
 
 EvaluateCommands::EvaluateCommands(frmMAIN& main) : main_(main)
 {
+    setLoader(pages::InputGraphicsPage, [](pages::PageHost& host) -> pages::Page* {
+        // Its construction is its load.
+        QPointer<pages::input::mdiESEITE1> page = new pages::input::mdiESEITE1(host);
+        return page ? page.data() : nullptr;
+    });
     setLoader(pages::ResultPage, loadNew<pages::result::mdiSEITE1>);
 }
 

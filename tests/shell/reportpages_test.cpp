@@ -80,3 +80,46 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
     EXPECT_TRUE(enabled("mnuDATEI"));
     EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
 }
+
+TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
+{
+    w->evaluate().mnuNEUBERECHNEN_Click();
+    w->evaluate().mnuEINGABEGRAFIK_Click();
+    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    pages::Page* input = w->pages().page(pages::InputGraphicsPage);
+    pages::Page* result = w->pages().page(pages::ResultPage);
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(activeChild(), input->window());
+    w->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-input-page.png"));
+
+    // PageUp on the input graphics page brings the result page.
+    testsupport::key(input->window(), Qt::Key_PageUp);
+    EXPECT_EQ(activeChild(), result->window());
+
+    // Both pages, the input graphics page first, into one PDF.
+    const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-report.pdf");
+    QFile::remove(pdf);
+    w->pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
+        EXPECT_EQ(maxPage, 2);
+        EXPECT_EQ(current, 2);
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setOutputFileName(pdf);
+        q.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    clickPanel(*w, 11);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 2);
+
+    // The input graphics page for the word processor: its five pictures.
+    w->pageHost().showPage(*input);
+    clickPanel(*w, 13);
+    const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/mdiESEITE1.odt"));
+    const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
+    for (int n : {111, 112, 113, 114, 115})
+        EXPECT_TRUE(content.contains(QStringLiteral("picBILD%1").arg(n))) << n;
+    EXPECT_EQ(content.count(QStringLiteral("<draw:image")), 5);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+}
