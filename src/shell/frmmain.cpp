@@ -598,6 +598,12 @@ void frmMAIN::loadStartScreen()
     QMdiSubWindow* sub = mdi_->addSubWindow(screen, Qt::FramelessWindowHint);
     sub->setObjectName(QStringLiteral("mdiAUTOSTART_window"));
     autostart_ = screen;
+    // Another maximised window restores it to its (empty) normal size: when it is in front
+    // again, it fills the window again.
+    connect(mdi_, &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && !sub->isMaximized())
+            sub->showMaximized();
+    });
     screen->Form_Load();
     vb::DoEvents();
     sub->showMaximized();

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMdiSubWindow>
+#include <functional>
 #include <QRegularExpression>
 
 using namespace shell;
@@ -207,5 +209,29 @@ TEST_F(PageWindow, APressedCommandPanelLooksInsetUntilItsCommandEnds)
         clickPanel(*w, c.panel);
         EXPECT_EQ(bevels, QList<int>{StatusPanel::Inset}) << c.panel;
         EXPECT_EQ(w->stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised) << c.panel;
+    }
+}
+
+TEST_F(PageWindow, TheStartScreenComesBackWhenTheOtherWindowsClose)
+{
+    QMdiSubWindow* start = qobject_cast<QMdiSubWindow*>(w->autostart()->parentWidget());
+    ASSERT_TRUE(start);
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+    } cases[] = {
+        {"input form", [&] { w->mnuNEU_Click(); }, [&] { clickPanel(*w, 9); }},
+        {"pages", [&] { loadBothPages(); }, [&] { clickPanel(*w, 15); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QApplication::processEvents();
+        c.close();
+        QApplication::processEvents();
+        EXPECT_TRUE(start->isVisible());
+        EXPECT_TRUE(start->isMaximized());
+        EXPECT_EQ(w->mdiArea()->currentSubWindow(), start);
+        EXPECT_EQ(start->size(), w->mdiArea()->viewport()->size());
     }
 }
