@@ -50,9 +50,12 @@ frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
                              fraSKALEN_);
     chkBOKFS_ = new QCheckBox(en ? QStringLiteral("draw page numbering ") : QStringLiteral("Seitennummerierung darstellen"),
                               fraSKALEN_);
+    // Only the frame's caption is bold.
+    QFont plain = f;
+    plain.setBold(false);
     for (QWidget* w : {static_cast<QWidget*>(cmdFARBEN_[0]), static_cast<QWidget*>(cmdFARBEN_[1]),
                        static_cast<QWidget*>(chkBOKF_), static_cast<QWidget*>(chkBOKFS_)})
-        w->setFont(f);
+        w->setFont(plain);
     chkBOKF_->setChecked(true);
     chkBOKFS_->setChecked(true);
     chkBOKFS_->setEnabled(true);
