@@ -1,5 +1,6 @@
 #include "draw2d/kopffuss.h"
 
+#include "draw2d/alignedtext.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 
@@ -203,37 +204,11 @@ void clsKOPFFUSS::KOPFFUSSZEILE()
 
 void clsKOPFFUSS::TEXT(float X, float Y, const QString& TEXT, int16_t ARX, int16_t ARY)
 {
-    if (TEXT.isEmpty())
-        return;
-    vb::ErrorScope scope(kError, QStringLiteral("Sub TEXT, Klassenmodul clsGRAFIK"));
-    float W = 0, Hh = 0;
-    scope.run({
-        [&] { slots_.slot[0] = output().font(); },
-        [&] {
-            const QString plain = stripMarkup(TEXT);
-            W = output().textWidth(plain);
-            Hh = output().textHeight(plain);
-        },
-        [&] {
-            if (ARX == 1)
-                X -= W / 2;
-            else if (ARX == 2)
-                X -= W;
-            if (ARY == 1)
-                Y -= Hh / 2;
-            else if (ARY == 2)
-                Y -= Hh;
-        },
-        [&] {
-            MarkupOptions o;
-            o.symbols = false;
-            o.greekLift = false;
-            o.charOffsetOnPrinter = true;
-            printMarkup(output(), slots_, X, Y, TEXT, o);
-        },
-    });
-    if (!scope.left() && scope.failed() && output_ && slots_.slot[0])
-        output_->setFont(*slots_.slot[0]);
+    MarkupOptions o;
+    o.symbols = false;
+    o.greekLift = false;
+    o.charOffsetOnPrinter = true;
+    alignedText(output_, slots_, X, Y, TEXT, ARX, ARY, o);
 }
 
 } // namespace draw2d

@@ -1,5 +1,6 @@
 #include "draw2d/tabelle.h"
 
+#include "draw2d/alignedtext.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/vb/runtime.h"
@@ -491,37 +492,9 @@ void clsTABELLE::MARKE(float x, float y, const vb::Variant& code)
 
 void clsTABELLE::TEXT(float x, float y, const vb::Variant& text, int16_t ARX, int16_t ARY)
 {
-    vb::ErrorScope scope(kError, QStringLiteral("Sub TEXT, Klassenmodul clsGRAFIK"));
-    QString S;
-    float W = 0, H = 0;
-    scope.run({
-        [&] { S = vb::textOf(text); },
-        [&] { slots_.slot[0] = device().font(); },
-        [&] {
-            const QString plain = stripMarkup(S);
-            W = device().textWidth(plain);
-            H = device().textHeight(plain);
-        },
-        [&] {
-            if (ARX == 1)
-                x -= W / 2;
-            else if (ARX == 2)
-                x -= W;
-            if (ARY == 1)
-                y -= H / 2;
-            else if (ARY == 2)
-                y -= H;
-        },
-        [&] {
-            if (S.isEmpty())
-                return;
-            MarkupOptions o;
-            o.symbols = false;
-            printMarkup(device(), slots_, x, y, S, o);
-        },
-    });
-    if (!scope.left() && scope.failed() && device_ && slots_.slot[0])
-        device_->setFont(*slots_.slot[0]);
+    MarkupOptions o;
+    o.symbols = false;
+    alignedText(device_, slots_, x, y, vb::textOf(text), ARX, ARY, o);
 }
 
 void clsTABELLE::TITEL(const vb::Variant& TXT)

@@ -240,3 +240,25 @@ TEST(PageHeader, CharacterGroupsMoveOnThePrinterOnly)
         EXPECT_NEAR(p[2].x1, 10 + 2 * cw, kTol);
     }
 }
+
+TEST(PageHeader, GreekIsNotLiftedAndSymbolGroupsAreText)
+{
+    RecordingSurface s(297 * 56.7, 210 * 56.7);
+    s.setScaleMode(surface::smMillimeters);
+    clsKOPFFUSS k;
+    k.AUSGABEOBJEKT(s);
+    s.clear();
+    k.TEXT(10, 10, QStringLiteral("{g,1}a{s,1}3"));
+    std::vector<RecordedCall> p;
+    for (const auto& c : s.calls(RecordedCall::Print))
+        if (!c.text.isEmpty()) // the empty run between the two groups
+            p.push_back(c);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].font.name, QStringLiteral("Symbol"));
+    EXPECT_NEAR(p[0].y1, 10, kTol);
+    // The slot of the segment before (the empty plain run): text, no symbol.
+    EXPECT_EQ(p[1].text, QStringLiteral("3"));
+    EXPECT_EQ(p[1].font.name, QStringLiteral("Arial"));
+    EXPECT_NEAR(p[1].y1, 10, kTol);
+    EXPECT_TRUE(s.calls(RecordedCall::Line).empty());
+}

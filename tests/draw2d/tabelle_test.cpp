@@ -2,10 +2,12 @@
 // placement, the row window of a scrolling body, statistics, markers and the title.
 #include "draw2d/tabelle.h"
 #include "platform/messages.h"
+#include "platform/surface/painter.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace draw2d;
@@ -472,4 +474,49 @@ TEST(TableErrors, MissingWidthsNullCellsAndDefaults)
         EXPECT_NEAR(tb.t.EZH(), tb.s.textHeight(QStringLiteral("X")), kTol);
         EXPECT_EQ(tb.lines().size(), 2u); // frames only
     }
+}
+
+TEST(TableScrollBars, PictureBarTakesMillimetresOfItsPictureBox)
+{
+    surface::PictureBox box;
+    box.resize(400, 200);
+    surface::ImageSurface& s = box.surface();
+    s.setScaleMode(surface::smMillimeters);
+    auto* q = new QScrollBar(Qt::Vertical, &box);
+    PictureScrollBar bar(q, s);
+    const double ppm = s.pixelsPerUnitX(); // 96 dpi: 3.78 pixels per mm
+    bar.setGeometry(24, 3, 5, 42.5f);
+    EXPECT_EQ(q->x(), static_cast<int>(std::lround(24 * ppm)));
+    EXPECT_EQ(q->y(), static_cast<int>(std::lround(3 * s.pixelsPerUnitY())));
+    EXPECT_NEAR(bar.Height(), 42.5f, 0.3f); // whole pixels
+    EXPECT_NEAR(bar.Left(), 24, 0.3f);
+    bar.setMin(0);
+    bar.setMax(10000);
+    bar.setLargeChange(2000);
+    bar.setSmallChange(300);
+    q->setValue(5000);
+    EXPECT_EQ(bar.Value(), 5000);
+    EXPECT_EQ(q->pageStep(), 2000);
+    EXPECT_EQ(q->singleStep(), 300);
+    bar.setVisible(false);
+    EXPECT_FALSE(bar.Visible());
+    bar.setVisible(true);
+    EXPECT_TRUE(bar.Visible());
+    delete q; // a bar that is gone reads as hidden at 0
+    EXPECT_FALSE(bar.Visible());
+    EXPECT_EQ(bar.Value(), 0);
+}
+
+TEST(TableErrors, MissingWidthsNameThePictureBox)
+{
+    vb::ScriptedMessages boxes;
+    surface::PictureBox box;
+    box.setObjectName(QStringLiteral("picBILD115"));
+    box.resize(200, 100);
+    clsTABELLE t;
+    t.setEOBJEKT(&box.surface());
+    TABELLENDATEN head(1, 1);
+    t.TABELLE(head);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Angabe der Spaltenbreiten in Objekt picBILD115 fehlt !"));
 }

@@ -382,6 +382,7 @@ PictureBox::PictureBox(QWidget* parent)
 ImageSurface& PictureBox::surface()
 {
     surface_.resizeToPixels(width(), height());
+    surface_.setName(objectName()); // the picture box's Name, as messages show it
     return surface_;
 }
 
