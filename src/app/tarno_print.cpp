@@ -9,10 +9,8 @@
 // False it is the load of the stored results. Every message box is printed to standard
 // error and answered Cancel (OK where that is its only button). Exit 0 when every page
 // loaded and printed without a box, 1 otherwise.
-#include "pages/host.h"
+#include "pages/headless.h"
 #include "pages/page.h"
-#include "pages/printer.h"
-#include "pages/registry.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/consolemessages.h"
 #include "platform/db/connection.h"
@@ -26,38 +24,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-const QSize kScreen(1600, 1000);
-
-// The main window as the pages see it, without a window: nothing to show, no panels.
-class HeadlessHost : public pages::PageHost {
-public:
-    explicit HeadlessHost(std::shared_ptr<db::Connection> c) : c_(std::move(c)) {}
-    int sprache() const override { return 3; }
-    std::shared_ptr<db::Connection> cnnX() const override { return c_; }
-    QString BEARBEITER() const override { return vb::userName(); } // as in developer mode
-    QString PROJEKT() const override { return QFileInfo(QFileInfo(c_->path()).absolutePath()).fileName(); }
-    pages::PageRegistry& registry() override { return registry_; }
-    pages::Printer& printer() override { return printer_; }
-    QProgressBar* progressBar() override { return &bar_; }
-    void panelClick(int) override {}
-    void quit() override {}
-    void setPanelVisible(int, bool) override {}
-    QSize pageSize() const override { return kScreen; }
-    void showPage(pages::Page&) override {}
-    void hidePage(pages::Page&) override {}
-
-private:
-    std::shared_ptr<db::Connection> c_;
-    pages::PageRegistry registry_;
-    pages::Printer printer_;
-    QProgressBar bar_;
-};
 
 int fail(const QString& text)
 {
@@ -100,7 +70,9 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     if (firstBuild && !a1.DVTB(QStringLiteral("BONEU"), true))
         return fail(QStringLiteral("cannot write the first-build flag"));
 
-    HeadlessHost host(c);
+    // Without the frame program the engineer is the user, as in developer mode; the project
+    // is the database's folder.
+    pages::HeadlessHost host(c, vb::userName(), QFileInfo(QFileInfo(database).absolutePath()).fileName());
     auto result = std::make_unique<pages::result::mdiSEITE1>(host);
     try {
         result->Form_Load();
@@ -123,7 +95,7 @@ int run(const QString& database, const QString& out, const QString& screenDir)
             return fail(QStringLiteral("cannot make the folder ") + screenDir);
         for (pages::Page* page : loaded) {
             QWidget* w = page->window();
-            w->resize(kScreen);
+            w->resize(host.pageSize());
             const QString png = QDir(screenDir).filePath(QStringLiteral("page-%1.png").arg(page->pageNumber()));
             if (!w->grab().save(png))
                 return fail(QStringLiteral("cannot write ") + png);

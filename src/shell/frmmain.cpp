@@ -241,7 +241,6 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     setsLink_ = std::make_unique<SetsLink>(*this);
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
-    connect(stb_, &StatusBar::panelClick, this, vb::guard("panelClick", [this](int panel) { emit panelClicked(panel); }));
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
     pageLink_ = std::make_unique<PageLink>(*this);
@@ -260,7 +259,7 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
-    // The child windows go while the page registry they leave is still there.
+    // The pages unload while the registry and the printer they use still exist.
     for (QMdiSubWindow* w : mdi_->subWindowList())
         delete w;
     if (g_instance == this) {
@@ -639,6 +638,8 @@ void frmMAIN::mnuOEFFNEN_Click()
 
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
+    // Clicked, or handed over by a page's key.
+    vb::guarded("panelClick", [&] { emit panelClicked(panel); });
     // Errors never reach the event loop; the commands report their own, the rest end here.
     vb::guarded("stbMAIN_PanelClick", [&] {
         if (!input_->panelClick(panel))

@@ -1,5 +1,6 @@
 // The page infrastructure: the registry of loaded pages, the pages' key table and the
 // program's printer.
+#include "pages/fakepage.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/page.h"
@@ -17,22 +18,7 @@
 
 namespace {
 
-class FakePage : public QWidget, public pages::Page {
-public:
-    explicit FakePage(int number) : number_(number) {}
-    int pageNumber() const override { return number_; }
-    QWidget* window() override { return this; }
-    void DRUCKEN() override {}
-    void KONTEXT(bool&, bool&, int32_t&, int32_t&) override {}
-    bool HBOKF() const override { return true; }
-    bool HBOKFS() const override { return true; }
-    int32_t backColor() const override { return 0; }
-    int32_t pictureBackColor() const override { return 0; }
-    std::vector<pages::Picture> pictures() const override { return {}; }
-
-private:
-    int number_;
-};
+using pagestest::FakePage;
 
 TEST(PageRegistry, FindsLoadedPagesByNumberInPageOrderAndForgetsDeletedWindows)
 {

@@ -212,6 +212,12 @@ void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ == 0, paper = OBJ == 1;
+    // Any other OBJ draws again with the block of the last call; without one, error 91.
+    auto block = [&]() -> draw2d::clsKOPFFUSS& {
+        if (!kopffuss_)
+            vb::raise(vb::err::ObjectVariable);
+        return *kopffuss_;
+    };
     s.run({
         [&] {
             if (screen)
@@ -224,32 +230,32 @@ void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
         [&] {
             // On the screen the page is its own frame: it fills the main window's inner area.
             if (screen)
-                kopffuss_->AUSGABEOBJEKT(surface());
+                block().AUSGABEOBJEKT(surface());
             else if (paper)
-                kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
+                block().AUSGABEOBJEKT(host_.printer().surface());
         },
-        [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { kopffuss_->setEBOKFS(f_.HBOKFS); },
-        [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
-        [&] { kopffuss_->setDATUM(vb::Date()); },
-        [&] { kopffuss_->setKOMMENTAR(f_.KOM); },
-        [&] { kopffuss_->setRANDABSTAND(15); },
+        [&] { block().setBEARBEITER(host_.BEARBEITER()); },
+        [&] { block().setCOPYRIGHT(version::kLegalCopyright); },
+        [&] { block().setEBOKFS(f_.HBOKFS); },
+        [&] { block().setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
+        [&] { block().setDATUM(vb::Date()); },
+        [&] { block().setKOMMENTAR(f_.KOM); },
+        [&] { block().setRANDABSTAND(15); },
         [&] {
             if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
+                block().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
         },
         [&] {
             if (screen)
-                kopffuss_->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
+                block().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
         },
-        [&] { kopffuss_->setSEITE(2); },
-        [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
-        [&] { kopffuss_->setUHRZEIT(vb::Now()); },
-        [&] { kopffuss_->KOPFFUSSZEILE(); },
+        [&] { block().setSEITE(2); },
+        [&] { block().setSEITENANZAHL(2); },
+        [&] { block().setPROGRAMMIERER(version::kLegalTrademarks); },
+        [&] { block().setPROJEKT(host_.PROJEKT()); },
+        [&] { block().setUEBERSCHRIFT(version::kProductName); },
+        [&] { block().setUHRZEIT(vb::Now()); },
+        [&] { block().KOPFFUSSZEILE(); },
     });
 }
 
@@ -678,6 +684,31 @@ void mdiSEITE1::Form_Unload()
         t.reset();
 }
 
+// The page's keys come before any shortcut of the window around it (Ctrl+W would close
+// the child window instead of sending the page to the word processor).
+static bool claimsKey(QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), kKeyPageDown).kind == KeyCommand::None)
+        return false;
+    e->accept();
+    return true;
+}
+
+bool mdiSEITE1::event(QEvent* e)
+{
+    if (claimsKey(e))
+        return true;
+    return surface::PictureBox::event(e);
+}
+
+float mdiSEITE1::LININT(float X1, float X2, float X, float Y1, float Y2)
+{
+    return draw2d::geo::LININT(X1, X2, X, Y1, Y2);
+}
+
 void mdiSEITE1::keyPressEvent(QKeyEvent* e)
 {
     vb::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });
@@ -702,6 +733,8 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
         return surface::PictureBox::eventFilter(watched, e);
+    if (claimsKey(e))
+        return true;
     switch (e->type()) {
     case QEvent::KeyPress:
         // Key preview: the page sees the keys of its pictures first.

@@ -66,6 +66,8 @@ public:
     void Form_Click();
     void Form_Activate();
     void Form_Unload();
+    // Linear interpolation; "Division durch Null!" for X1 = X2 (nothing on the page calls it).
+    float LININT(float X1, float X2, float X, float Y1, float Y2);
 
     // Picture box of picture n (11 to 16) and its place on the page in twips.
     surface::PictureBox* picBILD(int n) const;
@@ -84,6 +86,7 @@ public:
     draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -83,36 +83,26 @@ inline bool computeActive(db::Connection& c)
 
 } // namespace resultpage::testing
 
-#include "pages/host.h"
-#include "pages/printer.h"
-#include "pages/registry.h"
+#include "pages/headless.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
 
 namespace resultpage::testing {
 
 // The main window as the pages see it: records the panels, the quit command and the dialogs
 // the page asks for; shows pages in an MDI area of its own; prints on a recording printer.
-class FakeHost : public pages::PageHost {
+class FakeHost : public pages::HeadlessHost {
 public:
-    FakeHost()
+    explicit FakeHost(std::shared_ptr<db::Connection> c)
+        : HeadlessHost(std::move(c), QStringLiteral("Ing. Test"), QStringLiteral("TE0001.00"))
     {
         area.resize(1600, 1000);
-        printerObject.recordSheets();
+        printer().recordSheets();
     }
-    int sprache() const override { return 3; }
-    std::shared_ptr<db::Connection> cnnX() const override { return store::runContext().cnnX; }
-    QString BEARBEITER() const override { return QStringLiteral("Ing. Test"); }
-    QString PROJEKT() const override { return QStringLiteral("TE0001.00"); }
-    pages::PageRegistry& registry() override { return pagesLoaded; }
-    pages::Printer& printer() override { return printerObject; }
-    QProgressBar* progressBar() override { return &bar; }
     void panelClick(int panel) override { panels.push_back(panel); }
     void quit() override { ++quits; }
     void setPanelVisible(int panel, bool visible) override { panelVisible[panel] = visible; }
-    QSize pageSize() const override { return QSize(1600, 1000); }
     void showPage(pages::Page& page) override
     {
         shown.push_back(page.pageNumber());
@@ -128,9 +118,6 @@ public:
     void showDiagramOptions(pages::Page&, int picture) override { diagramOptions.push_back(picture); }
 
     QMdiArea area;
-    pages::PageRegistry pagesLoaded;
-    pages::Printer printerObject;
-    QProgressBar bar;
     std::vector<int> panels, shown, hidden, pageOptions, diagramOptions;
     std::map<int, bool> panelVisible;
     int quits = 0;

@@ -2,6 +2,7 @@
 // its load, its pictures on the recording printer, printing, options, keys and mouse.
 #include "draw2d/grafik.h"
 #include "fixture.h"
+#include "pages/fakepage.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/tables.h"
 #include "platform/messages.h"
@@ -14,6 +15,7 @@
 #include "support/queryrows.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -76,11 +78,11 @@ protected:
     // Draws picture n alone on a fresh recorded sheet and returns that sheet.
     const surface::RecordingSurface& drawnAlone(mdiSEITE1& page, void (mdiSEITE1::*bild)(int16_t, float, float))
     {
-        host.printerObject.recordSheets();
-        host.printerObject.setScaleMode(surface::smMillimeters);
+        host.printer().recordSheets();
+        host.printer().setScaleMode(surface::smMillimeters);
         (page.*bild)(1, 0, 0);
-        host.printerObject.EndDoc();
-        return *host.printerObject.recordedSheets().back();
+        host.printer().EndDoc();
+        return *host.printer().recordedSheets().back();
     }
     QString boxList() const
     {
@@ -93,7 +95,7 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
     vb::ScriptedMessages boxes;
-    FakeHost host;
+    FakeHost host{c};
 };
 
 TEST_F(ResultPage, PicturePlacesOfBeamAndPlate)
@@ -130,14 +132,14 @@ TEST_F(ResultPage, PicturePlacesOfBeamAndPlate)
 TEST_F(ResultPage, LoadMovesTheBar)
 {
     std::vector<int> bar;
-    QObject::connect(&host.bar, &QProgressBar::valueChanged, [&](int v) { bar.push_back(v); });
-    host.bar.setValue(100);
+    QObject::connect(&host.bar(), &QProgressBar::valueChanged, [&](int v) { bar.push_back(v); });
+    host.bar().setValue(100);
     bar.clear();
     computedBeam();
     EXPECT_EQ(bar, (std::vector<int>{0, 5, 60, 70, 80, 90}));
 
     bar.clear();
-    host.bar.setValue(100);
+    host.bar().setValue(100);
     bar.clear();
     addPlate(*c, 2, Plate{});
     c->execute(QStringLiteral("UPDATE E1 SET AKT = (ID = 2)"));
@@ -346,6 +348,7 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         {"no row of direction 0", "DELETE FROM E2_1"},
         {"results older than the input", "UPDATE E2_1 SET IT = 40"},
         {"results cut short", "DELETE FROM A2_3 WHERE I1 > 5"},
+        {"a method neither beam nor plate", "UPDATE E2 SET BVERF = 2"},
     };
     addBeam(*c, 1, Beam{});
     ASSERT_TRUE(computeActive(*c));
@@ -354,20 +357,45 @@ TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
         c->execute(QStringLiteral("UPDATE A1 SET BONEU = 1"));
         c->execute(QString::fromLatin1(k.sql));
         auto page = load();
-        host.printerObject.recordSheets();
+        host.printer().recordSheets();
         page->DRUCKEN();
         EXPECT_EQ(boxList(), QString());
-        EXPECT_EQ(host.printerObject.sheets(), 1);
+        EXPECT_EQ(host.printer().sheets(), 1);
+    }
+}
+
+TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)
+{
+    addBeam(*c, 1, Beam{});
+    mdiSEITE1 page(host); // not loaded: no drawing object, no block
+    struct Case {
+        std::function<void()> call;
+        const char* title;
+    } cases[] = {
+        {[&] { page.KOPFFUSSAUSGABE(2); }, "Kopffusszeile"},
+        {[&] { page.BILD11(2); }, "Bild11"},
+        {[&] { page.BILD12(2); }, "Bild12"},
+        {[&] { page.BILD13(2); }, "Bild13"},
+        {[&] { page.BILD14(2); }, "Bild14"},
+        {[&] { page.BILD15(2); }, "Bild15"},
+        {[&] { page.BILD16(2); }, "Bild16"},
+    };
+    for (const Case& k : cases) {
+        boxes.clear();
+        k.call(); // the box is answered Cancel
+        ASSERT_EQ(boxes.boxes().size(), 1u) << k.title;
+        EXPECT_EQ(boxes.boxes()[0].title, QString::fromLatin1(k.title));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 91"))) << k.title;
     }
 }
 
 TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
 {
     auto page = computedBeam();
-    host.printerObject.recordSheets();
+    host.printer().recordSheets();
     page->DRUCKEN();
-    ASSERT_EQ(host.printerObject.recordedSheets().size(), 1u);
-    const surface::RecordingSurface& sheet = *host.printerObject.recordedSheets()[0];
+    ASSERT_EQ(host.printer().recordedSheets().size(), 1u);
+    const surface::RecordingSurface& sheet = *host.printer().recordedSheets()[0];
     EXPECT_EQ(sheet.width(), 16838.0); // A4 landscape
     // Each title 10 mm right of and 3 mm below its picture's corner.
     struct Case {
@@ -399,11 +427,19 @@ TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
     int32_t page_colour = 0x00FFFFFF, picture_colour = 0x00FFFFFF;
     page->KONTEXT(hbokf, hbokfs, page_colour, picture_colour);
     page->DRUCKEN();
-    ASSERT_EQ(host.printerObject.recordedSheets().size(), 2u);
-    const surface::RecordingSurface& bare = *host.printerObject.recordedSheets()[1];
+    ASSERT_EQ(host.printer().recordedSheets().size(), 2u);
+    const surface::RecordingSurface& bare = *host.printer().recordedSheets()[1];
     EXPECT_TRUE(printed(bare, version::kProductName).empty());
     EXPECT_TRUE(printed(bare, QStringLiteral("Bearbeiter: Ing. Test")).empty());
     EXPECT_EQ(printed(bare, QStringLiteral("Sohldruck")).size(), 1u);
+    // ... and the page's surface above the pictures stays empty on the screen too.
+    const QImage surface = page->surface().image();
+    const int top = page->picBILD(11)->y();
+    int marked = 0;
+    for (int y = 0; y < top; ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            marked += surface.pixel(x, y) != surface.pixel(0, 0);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(ResultPage, CancelInThePrintBoxDiscardsTheJobAndLeavesTheScreen)
@@ -411,13 +447,13 @@ TEST_F(ResultPage, CancelInThePrintBoxDiscardsTheJobAndLeavesTheScreen)
     auto page = computedBeam();
     const QImage before = page->picBILD(11)->surface().image();
     const QString pdf = dir.filePath(QStringLiteral("missing/folder/page.pdf"));
-    host.printerObject.setPdfFile(pdf);
+    host.printer().setPdfFile(pdf);
     page->DRUCKEN(); // the scripted box answers Cancel
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Drucken von Seite 1"));
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: 482\r\n")));
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_FALSE(host.printerObject.printing());
+    EXPECT_FALSE(host.printer().printing());
     EXPECT_EQ(page->picBILD(11)->surface().image(), before);
     EXPECT_EQ(page->GRAFIK(11)->EOBJEKT(), &page->picBILD(11)->surface());
 }
@@ -452,23 +488,12 @@ TEST_F(ResultPage, KeysReachTheMainWindowsPanels)
     // PageDown does nothing without the input graphics page and shows it when it is loaded.
     testsupport::key(page.get(), Qt::Key_PageDown);
     EXPECT_TRUE(host.shown.empty());
-    class InputPage : public QWidget, public pages::Page {
-    public:
-        int pageNumber() const override { return pages::InputGraphicsPage; }
-        QWidget* window() override { return this; }
-        void DRUCKEN() override {}
-        void KONTEXT(bool&, bool&, int32_t&, int32_t&) override {}
-        bool HBOKF() const override { return true; }
-        bool HBOKFS() const override { return true; }
-        int32_t backColor() const override { return 0; }
-        int32_t pictureBackColor() const override { return 0; }
-        std::vector<pages::Picture> pictures() const override { return {}; }
-    } input;
-    host.pagesLoaded.add(input);
+    pagestest::FakePage input(pages::InputGraphicsPage);
+    host.registry().add(input);
     testsupport::key(page.get(), Qt::Key_PageDown);
     EXPECT_EQ(host.hidden, std::vector<int>{2});
     EXPECT_EQ(host.shown, std::vector<int>{1});
-    host.pagesLoaded.remove(input);
+    host.registry().remove(input);
 }
 
 TEST_F(ResultPage, MouseOpensTheOptionsDialogsActivationHidesPanel14)
@@ -505,10 +530,10 @@ TEST_F(ResultPage, PlatePageDrawsItsTablesAndHidesTheBeamDiagrams)
     EXPECT_EQ(page->GRAFIK(14), nullptr);
     EXPECT_EQ(page->GRAFIK(15), nullptr);
     EXPECT_EQ(sqlValue(*c, QStringLiteral("SELECT COUNT(*) FROM G0 WHERE IDOBJEKT IN (14, 15)")), 0.0f);
-    host.printerObject.recordSheets();
+    host.printer().recordSheets();
     page->DRUCKEN();
-    EXPECT_EQ(host.printerObject.sheets(), 1);
-    const auto& sheet = *host.printerObject.recordedSheets()[0];
+    EXPECT_EQ(host.printer().sheets(), 1);
+    const auto& sheet = *host.printer().recordedSheets()[0];
     EXPECT_EQ(printed(sheet, QStringLiteral("Extremwerte")).size(), 1u);
     page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-page-plate-screen.png"));
     EXPECT_EQ(boxList(), QString());
@@ -519,9 +544,9 @@ TEST_F(ResultPage, ArtifactsOfABeam)
     auto page = computedBeam();
     page->resize(1600, 1000);
     page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-page-beam-screen.png"));
-    host.printerObject.setPdfFile(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-page-beam.pdf"));
+    host.printer().setPdfFile(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-page-beam.pdf"));
     page->DRUCKEN();
-    EXPECT_EQ(host.printerObject.sheets(), 1);
+    EXPECT_EQ(host.printer().sheets(), 1);
     EXPECT_EQ(boxList(), QString());
 }
 
