@@ -4,6 +4,7 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
+#include "pages/activation.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/input/tables.h"
@@ -50,6 +51,19 @@ std::vector<vb::Variant> variants(const std::vector<double>& v)
     return out;
 }
 
+// The five tables of axis 0 (x) or 1 (y), in the engine's order: the grid steps before
+// the label steps, which setting the grid steps overwrites.
+void setAxisTables(draw2d::clsGRAFIK& g, int axis, const draw2d::geo::AxisTables& t)
+{
+    using G = draw2d::clsGRAFIK;
+    using Set = void (G::*)(std::vector<double>);
+    const Set set[2][5] = {{&G::setELXMIN, &G::setELXDIFF, &G::setELXIT, &G::setELXGIT, &G::setELXZL},
+                           {&G::setELYMIN, &G::setELYDIFF, &G::setELYIT, &G::setELYGIT, &G::setELYZL}};
+    const std::vector<double>* values[5] = {&t.MIN, &t.DIFF, &t.IT, &t.GIT, &t.ZL};
+    for (int i = 0; i < 5; ++i)
+        (g.*set[axis][i])(*values[i]);
+}
+
 draw2d::TABELLENDATEN toCells(const Cells& c)
 {
     const int cols = static_cast<int>(c.size());
@@ -66,11 +80,9 @@ draw2d::TABELLENDATEN toCells(const Cells& c)
 mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
 {
     setObjectName(QStringLiteral("mdiESEITE1"));
-    setWindowTitle(QStringLiteral("Eingabegrafik"));
+    setWindowTitle(QStringLiteral("Seite 1"));
     setFocusPolicy(Qt::StrongFocus);
     surface().setScaleMode(surface::smMillimeters);
-    load();
-    host_.registry().add(*this);
 }
 
 mdiESEITE1::~mdiESEITE1()
@@ -84,8 +96,9 @@ mdiESEITE1::~mdiESEITE1()
     bar115_.reset();
 }
 
-void mdiESEITE1::load()
+void mdiESEITE1::Form_Load()
 {
+    host_.registry().add(*this);
     // Layout in millimetres; the widgets take the pixels of the screen's resolution.
     const double pxPerMm = (logicalDpiY() > 0 ? logicalDpiY() : 96) / 25.4;
     const auto px = [&](float mm) { return static_cast<int>(std::lround(mm * pxPerMm)); };
@@ -98,6 +111,7 @@ void mdiESEITE1::load()
         const Rect& r = layout[static_cast<size_t>(i)];
         box->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
         box->surface().setScaleMode(surface::smMillimeters);
+        box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
@@ -288,22 +302,12 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
                 g.setESKTY(0);
             },
             [&] {
-                const auto x = beamAxisX();
-                g.setELXMIN(x.MIN);
-                g.setELXDIFF(x.DIFF);
-                g.setELXIT(x.IT);
-                g.setELXGIT(x.GIT);
-                g.setELXZL(x.ZL);
+                setAxisTables(g, 0, beamAxisX());
                 g.setETEXTX(QStringLiteral("x [m]"));
                 g.setESKZX(QString());
             },
             [&] {
-                const auto y = beamAxisY();
-                g.setELYMIN(y.MIN);
-                g.setELYDIFF(y.DIFF);
-                g.setELYIT(y.IT);
-                g.setELYGIT(y.GIT);
-                g.setELYZL(y.ZL);
+                setAxisTables(g, 1, beamAxisY());
                 g.setETEXTY(QString());
                 g.setESKZY(QString());
             },
@@ -604,37 +608,44 @@ void mdiESEITE1::Form_KeyDown(int KeyCode, int Shift)
     pages::runPageKey(*this, host_, KeyCode, Shift, pages::kKeyPageUp, pages::ResultPage);
 }
 
+bool mdiESEITE1::pageKey(QEvent* e)
+{
+    if (pages::claimPageKey(e, pages::kKeyPageUp))
+        return true;
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
+    if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind == pages::KeyCommand::None)
+        return false;
+    vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
+    return true;
+}
+
 bool mdiESEITE1::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
-        vb::guarded("Form_Activate", [&] { host_.setPanelVisible(14, false); });
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-        if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind != pages::KeyCommand::None) {
-            vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
-            return true;
-        }
-    }
+    if (pageKey(e))
+        return true;
     return PictureBox::event(e);
+}
+
+void mdiESEITE1::showEvent(QShowEvent* e)
+{
+    PictureBox::showEvent(e);
+    activation_.shown(*this, [this] { host_.setPanelVisible(14, false); });
 }
 
 bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     // Key preview: the page sees a key before the picture box or the scroll bar.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-        if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind != pages::KeyCommand::None) {
-            vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
-            return true;
-        }
-    }
+    if (pageKey(e))
+        return true;
     // A press on a picture is the picture's, never a click on the page; a right click on
     // the structure view opens its view options.
-    if (e->type() == QEvent::MouseButtonPress && watched != vsc115_) {
+    if (watched != vsc115_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                               || e->type() == QEvent::MouseButtonDblClick)) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (watched == pics_[0] && m->button() == Qt::RightButton)
+        if (e->type() == QEvent::MouseButtonPress && watched == pics_[0] && m->button() == Qt::RightButton)
             vb::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
         return true;
     }
@@ -643,10 +654,16 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 
 void mdiESEITE1::mousePressEvent(QMouseEvent* e)
 {
+    clickStarted_ = e->button() == Qt::LeftButton;
+}
+
+void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
+{
     // A click on the page between the pictures: the page options.
-    if (e->button() == Qt::LeftButton)
+    const bool click = clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    clickStarted_ = false;
+    if (click)
         vb::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
-    PictureBox::mousePressEvent(e);
 }
 
 } // namespace pages::input

@@ -6,6 +6,7 @@
 #include "pages/input/layout.h"
 #include "pages/input/pagedata.h"
 #include "pages/input/structureview.h"
+#include "pages/activation.h"
 #include "pages/page.h"
 #include "platform/surface/painter.h"
 
@@ -33,11 +34,13 @@ struct TableLayout;
 
 class mdiESEITE1 : public surface::PictureBox, public pages::Page {
 public:
-    // Loads the page (Form_Load): lays the pictures out, reads the active input set of the
-    // host's working copy, draws the header/footer and the five pictures and registers the
-    // page. Errors of reading go to the caller.
     explicit mdiESEITE1(pages::PageHost& host, QWidget* parent = nullptr);
     ~mdiESEITE1() override; // Form_Unload
+
+    // Loads the page: registers it, lays the pictures out, reads the active input set of
+    // the host's working copy and draws the header/footer and the five pictures, moving
+    // the host's progress bar. Errors go to the caller.
+    void Form_Load();
 
     // --- Page interface ---
     int pageNumber() const override { return pages::InputGraphicsPage; }
@@ -79,9 +82,12 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override; // Form_Activate when its child window activates
 
 private:
-    void load();
+    // A key with a command on this page (claimed before shortcuts, run on its press).
+    bool pageKey(QEvent* e);
     // Yields to the event loop; false when the page was closed meanwhile.
     bool yield();
     void setProgress(int value);
@@ -97,6 +103,8 @@ private:
     QScrollBar* vsc115_ = nullptr;
     std::unique_ptr<draw2d::PictureScrollBar> bar115_;
     bool drawing115_ = false;
+    bool clickStarted_ = false;
+    pages::Activation activation_;
 
     std::unique_ptr<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
     PageData data_;

@@ -6,7 +6,9 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "fakehost.h"
+#include "pages/fakepage.h"
 #include "pages/input/mdieseite1.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
 
@@ -78,7 +80,9 @@ TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
     Fixture f(QString::fromUtf8(kScaleBeam));
     {
         mdiESEITE1 page(f.host);
+        page.Form_Load();
         EXPECT_FALSE(page.ERSTAUFBAU()); // only while loading
+        EXPECT_EQ(f.host.bar().value(), 90);
         EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
         EXPECT_EQ(f.db.value("SELECT OZ FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 0);
         EXPECT_EQ(f.db.value("SELECT RU FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 60);
@@ -96,6 +100,7 @@ TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
     auto g0 = f.db.table("G0");
     EXPECT_FALSE(firstDrawing(*g0, 4, 0));
     mdiESEITE1 again(f.host);
+    again.Form_Load();
     EXPECT_FLOAT_EQ(again.scales().BM, 3);
     EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 10);
     EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
@@ -119,15 +124,16 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
         SCOPED_TRACE(c.name);
         Fixture f(c.set);
         mdiESEITE1 page(f.host);
-        f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(c.name)));
+        page.Form_Load();
+        f.host.printer().setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(c.name)));
         std::vector<std::pair<float, float>> engines, tables;
         page.DRUCKEN();
-        EXPECT_EQ(f.host.printerObject.sheets(), 1);
-        EXPECT_TRUE(QFile::exists(f.host.printerObject.pdfFile()));
+        EXPECT_EQ(f.host.printer().sheets(), 1);
+        EXPECT_TRUE(QFile::exists(f.host.printer().pdfFile()));
         // Print once more with the screen redraw held back, to read the printer objects.
         const auto shifts = printShifts(page.data().BVERF);
         ASSERT_TRUE(shifts);
-        f.host.printerObject.setScaleMode(surface::smMillimeters);
+        f.host.printer().setScaleMode(surface::smMillimeters);
         const int numbers[] = {111, 112, 113, 114, 115};
         for (int i = 0; i < 5; ++i) {
             const Shift s = (*shifts)[static_cast<size_t>(i)];
@@ -139,7 +145,7 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
             case 115: page.BILD115(1, s.XDL, s.YDO); break;
             }
         }
-        f.host.printerObject.KillDoc();
+        f.host.printer().KillDoc();
         for (int n : {111, 113})
             if (page.data().BVERF == 0)
                 engines.push_back({page.engine(n)->EXDL(), page.engine(n)->EYDO()});
@@ -165,6 +171,7 @@ TEST(InputPage, PointLoadTableScrollsAndFollowsItsBarAtOnce)
 {
     Fixture f(loadedBeam());
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     page.resize(1200, 800);
     page.show();
     QScrollBar& bar = page.vscBILD115();
@@ -179,12 +186,12 @@ TEST(InputPage, PointLoadTableScrollsAndFollowsItsBarAtOnce)
     EXPECT_EQ(page.table(115)->ELZ(), 39);           // redrawn at once
     EXPECT_EQ(page.table(115)->ELZ() - page.table(115)->EEZ() + 1, shownRows);
     // The printout holds the bar's window of rows.
-    f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_40_loads_scrolled.pdf")));
-    f.host.printerObject.setScaleMode(surface::smMillimeters);
+    f.host.printer().setPdfFile(artifact(QStringLiteral("input_page_40_loads_scrolled.pdf")));
+    f.host.printer().setScaleMode(surface::smMillimeters);
     page.BILD115(1, 0, 10);
     EXPECT_EQ(page.table(115)->ELZ(), 39);
     EXPECT_GT(page.table(115)->EEZ(), 0);
-    f.host.printerObject.KillDoc();
+    f.host.printer().KillDoc();
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.boxes().front().title.toStdString() << ": " << f.boxes.boxes().front().text.toStdString();
 }
 
@@ -192,11 +199,12 @@ TEST(InputPage, KeysMouseAndActivation)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     // PageUp without a result page does nothing.
     page.Form_KeyDown(33, 0);
     EXPECT_TRUE(f.host.shown.empty());
-    pagetest::StubPage result(2);
-    f.host.pagesLoaded.add(result);
+    pagestest::FakePage result(pages::ResultPage);
+    f.host.registry().add(result);
     struct Case {
         int key, shift;
         std::vector<int> panels;
@@ -220,28 +228,44 @@ TEST(InputPage, KeysMouseAndActivation)
     EXPECT_EQ(f.host.shown, std::vector<int>{2});
 
     // Right click on the structure view only; a click between the pictures: page options.
-    const QPointF at(5, 5);
+    const auto click = [](QWidget* w, Qt::MouseButton b) {
+        const QPointF at(3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    };
     for (int n : {111, 112, 113, 114, 115})
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
-            QMouseEvent press(QEvent::MouseButtonPress, at, at, b, b, Qt::NoModifier);
-            QApplication::sendEvent(&page.picture(n), &press);
-        }
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
+            click(&page.picture(n), b);
     EXPECT_EQ(f.host.diagramOptions, std::vector<int>{111});
-    QMouseEvent click(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&page, &click);
+    EXPECT_TRUE(f.host.pageOptions.empty());
+    click(&page, Qt::RightButton);
+    EXPECT_TRUE(f.host.pageOptions.empty());
+    click(&page, Qt::LeftButton);
     EXPECT_EQ(f.host.pageOptions, std::vector<int>{1});
 
-    f.host.panelVisible.clear();
-    page.show();
+    // Activation hides panel 14; Ctrl+W is the page's, not the child window's close.
+    f.host.area.show();
+    f.host.showPage(page);
     ASSERT_TRUE(f.host.panelVisible.count(14));
     EXPECT_FALSE(f.host.panelVisible[14]);
+    f.host.panels.clear();
+    QKeyEvent ctrlW(QEvent::ShortcutOverride, Qt::Key_W, Qt::ControlModifier);
+    QApplication::sendEvent(&page, &ctrlW);
+    EXPECT_TRUE(ctrlW.isAccepted());
+    QKeyEvent ctrlX(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier);
+    ctrlX.ignore();
+    QApplication::sendEvent(&page, &ctrlX);
+    EXPECT_FALSE(ctrlX.isAccepted());
+    f.host.area.removeSubWindow(&page);
 }
 
 TEST(InputPage, PageOptionsColourAndHeader)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     EXPECT_TRUE(page.HBOKF());
     draw2d::clsKOPFFUSS* header = page.headerFooter();
     ASSERT_TRUE(header);
@@ -271,12 +295,13 @@ TEST(InputPage, PicturesForLooking)
     for (const auto& [name, set] : sets) {
         Fixture f(set);
         mdiESEITE1 page(f.host);
+        page.Form_Load();
         page.resize(1150, 800);
         page.show();
         bool on = true;
         int32_t white = 0x00FFFFFF;
         page.KONTEXT(on, on, white, white);
-        f.host.printerObject.setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(name)));
+        f.host.printer().setPdfFile(artifact(QStringLiteral("input_page_%1.pdf").arg(name)));
         page.DRUCKEN();
         EXPECT_TRUE(page.grab().save(artifact(QStringLiteral("input_page_%1.png").arg(name))));
         EXPECT_TRUE(f.boxes.boxes().empty()) << name << ": " << f.boxes.boxes().front().text.toStdString();
@@ -287,15 +312,39 @@ TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
+    page.Form_Load();
     draw2d::clsGRAFIK* screenEngine = page.engine(111);
-    f.host.printerObject.setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
+    f.host.printer().setPdfFile(QStringLiteral("/nonexistent-folder/sheet.pdf"));
     f.boxes.answer(vb::vbCancel);
     page.DRUCKEN();
     ASSERT_FALSE(f.boxes.boxes().empty());
     EXPECT_EQ(f.boxes.boxes().front().title, QStringLiteral("Drucken von Eingabeseite 1"));
     EXPECT_TRUE(f.boxes.boxes().front().text.startsWith(QStringLiteral("Laufzeit-Fehler: ")));
     EXPECT_EQ(f.boxes.boxes().size(), 1u);
-    EXPECT_EQ(f.host.printerObject.sheets(), 0);
-    EXPECT_FALSE(f.host.printerObject.printing());
+    EXPECT_EQ(f.host.printer().sheets(), 0);
+    EXPECT_FALSE(f.host.printer().printing());
     EXPECT_EQ(page.engine(111), screenEngine); // not redrawn
+}
+
+TEST(InputPage, PageUpShowsTheResultPageAndPageDownThereComesBack)
+{
+    Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
+    f.db.sql("INSERT INTO A1 (ID, BONEU) VALUES (1, 1);");
+    ASSERT_TRUE(resultpage::testing::computeActive(*f.db.cnn));
+    mdiESEITE1 input(f.host);
+    input.Form_Load();
+    pages::result::mdiSEITE1 result(f.host);
+    result.Form_Load();
+    input.Form_KeyDown(33, 0);
+    EXPECT_EQ(f.host.hidden, std::vector<int>{1});
+    EXPECT_EQ(f.host.shown, std::vector<int>{2});
+    result.Form_KeyDown(34, 0);
+    EXPECT_EQ(f.host.hidden, (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.host.shown, (std::vector<int>{2, 1}));
+    // Both print, page 1 first.
+    f.host.printer().recordSheets();
+    for (pages::Page* p : f.host.registry().pages())
+        p->DRUCKEN();
+    EXPECT_EQ(f.host.printer().sheets(), 2);
+    EXPECT_EQ(f.host.registry().pages().front(), &input);
 }

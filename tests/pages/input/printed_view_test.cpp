@@ -5,6 +5,9 @@
 #include "pages/input/mdieseite1.h"
 #include "platform/messages.h"
 #include "platform/surface/recording.h"
+#include "platform/vb/locale.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,7 +24,8 @@ struct Printed {
         db.sql(pagetest::kDemoBeam);
         db.sql(extra);
         page = std::make_unique<mdiESEITE1>(host);
-        host.printerObject.recordSheets();
+        page->Form_Load();
+        host.printer().recordSheets();
         page->DRUCKEN();
         // The picture lies at its place on the page shifted by (-9, 10) mm, its diagram area
         // 10 mm inside; the 10 m beam's view spans y from -5 to 5 m.
@@ -32,19 +36,19 @@ struct Printed {
         axisY = r.top + 10 + 10 + 5 / MY;
     }
     // Vertical strokes of a colour, as (x, top, bottom).
-    std::vector<std::array<float, 3>> verticals(int qb, float minLength) const
+    std::vector<std::array<float, 3>> verticals(int qb, float minLength)
     {
         std::vector<std::array<float, 3>> out;
-        for (const RecordedCall& c : host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Line))
+        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line))
             if (c.color == vb::QBColor(qb) && std::fabs(c.x1 - c.x2) < 1e-3f
                 && std::fabs(c.y1 - c.y2) >= minLength)
                 out.push_back({c.x1, std::min(c.y1, c.y2), std::max(c.y1, c.y2)});
         return out;
     }
-    std::vector<RecordedCall> lines(int qb) const
+    std::vector<RecordedCall> lines(int qb)
     {
         std::vector<RecordedCall> out;
-        for (const RecordedCall& c : host.printerObject.recordedSheets().at(0)->calls(RecordedCall::Line))
+        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line))
             if (c.color == vb::QBColor(qb) && c.x1 < x0 + 105) // not the legend's sample
                 out.push_back(c);
         return out;
@@ -109,4 +113,21 @@ TEST(PrintedBeamView, MomentArrowheadSitsAtTheEndOfItsSign)
             EXPECT_EQ((s.x1 + s.x2) / 2 < centre, c.headLeft);
         EXPECT_TRUE(p.boxes.boxes().empty());
     }
+}
+
+TEST(PrintedBeamView, LegendStatesTheScalesOfTheStructureView)
+{
+    vb::LocaleScope de(vb::Locale::german());
+    Printed p("");
+    QStringList texts;
+    for (const RecordedCall& c : p.host.printer().recordedSheets().at(0)->calls(RecordedCall::Print))
+        texts << c.text;
+    // The demo beam's first drawing: 200 kN drawn 20 mm long, no edge load (10 counts).
+    for (const char* t : {"Maßstabsverhältnis", "Punktlasten", "Verteilte Lasten", "Bettungsmoduln",
+                          "Randlasten", "100 kN", "5 kN/m"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << texts.join(" | ").toStdString();
+    // The recording's wide letters make "(für 10 mm Länge)", "33,33 kN/m²" and "13,33 MN/m³"
+    // run past the picture's edge: such a text is left out whole, not cut.
+    for (const char* t : {"(für", "33,33", "13,33"})
+        EXPECT_TRUE(texts.filter(QString::fromUtf8(t)).isEmpty()) << t;
 }
