@@ -59,11 +59,7 @@ pages::Page* loadNew(pages::PageHost& host)
 
 EvaluateCommands::EvaluateCommands(frmMAIN& main) : main_(main)
 {
-    setLoader(pages::InputGraphicsPage, [](pages::PageHost& host) -> pages::Page* {
-        // Its construction is its load.
-        QPointer<pages::input::mdiESEITE1> page = new pages::input::mdiESEITE1(host);
-        return page ? page.data() : nullptr;
-    });
+    setLoader(pages::InputGraphicsPage, loadNew<pages::input::mdiESEITE1>);
     setLoader(pages::ResultPage, loadNew<pages::result::mdiSEITE1>);
 }
 
