@@ -41,6 +41,13 @@ private:
     QProgressBar* bar_;
 };
 
+QProgressBar* barOf(frmMAIN& m)
+{
+    if (!m.autostart())
+        vb::raise(vb::err::ObjectVariable);
+    return m.autostart()->pgbBERECHNEN();
+}
+
 bool isTrue(const vb::Variant& v)
 {
     return !v.isNull() && !v.isEmpty() && vb::CBool(v);
@@ -51,7 +58,12 @@ template <class P>
 pages::Page* loadNew(pages::PageHost& host)
 {
     QPointer<P> page = new P(host);
-    page->Form_Load();
+    try {
+        page->Form_Load();
+    } catch (...) {
+        delete page.data(); // a half-built page is not shown
+        throw;
+    }
     return page ? page.data() : nullptr;
 }
 
@@ -180,6 +192,24 @@ void EvaluateCommands::showPagePanels()
     }
 }
 
+// The bar stands at 100 for a moment, then goes.
+void EvaluateCommands::holdFullBar()
+{
+    QProgressBar* bar = barOf(main_);
+    bar->setValue(100);
+    vb::DoEvents();
+    vb::Sleep(1500);
+    bar->setVisible(false);
+    bar->setValue(0);
+}
+
+// A page is shown: closing asks to save, and File waits until the pages are closed.
+void EvaluateCommands::pagesShown()
+{
+    main_.BOGEAENDERT = true;
+    main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
+}
+
 // Every way out of a page command leaves the window usable and the bar hidden.
 void EvaluateCommands::endPageCommand()
 {
@@ -203,13 +233,6 @@ void pageCommand(F f, const std::function<void()>& end)
     f();
 }
 
-QProgressBar* barOf(frmMAIN& m)
-{
-    if (!m.autostart())
-        vb::raise(vb::err::ObjectVariable);
-    return m.autostart()->pgbBERECHNEN();
-}
-
 } // namespace
 
 void EvaluateCommands::mnuEINGABEGRAFIK_Click()
@@ -229,23 +252,14 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
         if (!page)
             return; // its load failed: nothing to show
         s.run({
-            [&] {
-                barOf(main_)->setValue(100);
-                vb::DoEvents();
-                vb::Sleep(1500);
-                barOf(main_)->setValue(0);
-                barOf(main_)->setVisible(false);
-            },
+            [&] { holdFullBar(); },
             [&] {
                 main_.setEnabled(true);
                 vb::DoEvents();
             },
             [&] { showPage(pages::InputGraphicsPage); },
             [&] { showPagePanels(); },
-            [&] {
-                main_.BOGEAENDERT = true;
-                main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
-            },
+            [&] { pagesShown(); },
         });
     }, [this] { endPageCommand(); });
 }
@@ -276,17 +290,8 @@ void EvaluateCommands::mnuBERECHNEN_Click()
                 showPage(pages::ResultPage);
             },
             [&] { showPagePanels(); },
-            [&] {
-                barOf(main_)->setValue(100);
-                vb::DoEvents();
-                vb::Sleep(1500);
-                barOf(main_)->setVisible(false);
-                barOf(main_)->setValue(0);
-            },
-            [&] {
-                main_.BOGEAENDERT = true;
-                main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
-            },
+            [&] { holdFullBar(); },
+            [&] { pagesShown(); },
         });
     }, [this] { endPageCommand(); });
 }
@@ -364,17 +369,8 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
                 a1->Update();
                 a1->close();
             },
-            [&] {
-                barOf(main_)->setValue(100);
-                vb::DoEvents();
-                vb::Sleep(1500);
-                barOf(main_)->setVisible(false);
-                barOf(main_)->setValue(0);
-            },
-            [&] {
-                main_.BOGEAENDERT = true;
-                main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
-            },
+            [&] { holdFullBar(); },
+            [&] { pagesShown(); },
         });
     }, [this] { endPageCommand(); });
 }

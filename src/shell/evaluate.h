@@ -40,6 +40,8 @@ private:
     pages::Page* loadPage(int pageNumber);
     void showPage(int pageNumber);
     void showPagePanels();
+    void holdFullBar();
+    void pagesShown();
     void endPageCommand();
 
     frmMAIN& main_;

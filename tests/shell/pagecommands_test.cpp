@@ -3,6 +3,7 @@
 #include "pagewindow.h"
 
 #include "shell/pagecommands.h"
+#include "support/pdfpages.h"
 #include "support/zipentries.h"
 
 #include <QApplication>
@@ -16,18 +17,6 @@
 using namespace shell;
 using shelltest::clickPanel;
 using shelltest::PageWindow;
-
-namespace {
-
-int pdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-}
-
-} // namespace
 
 TEST(PrintRange, PagesByTheDialogsChoice)
 {
@@ -92,7 +81,7 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
         if (c.sheets < 0)
             EXPECT_FALSE(QFile::exists(pdf));
         else
-            EXPECT_EQ(pdfPages(pdf), c.sheets);
+            EXPECT_EQ(testsupport::pdfPages(pdf), c.sheets);
     }
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(w->stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);

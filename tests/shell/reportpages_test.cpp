@@ -3,6 +3,7 @@
 
 #include "shell/pagecommands.h"
 #include "support/keys.h"
+#include "support/pdfpages.h"
 #include "support/zipentries.h"
 
 #include <QFile>
@@ -17,6 +18,19 @@ class ReportPages : public shelltest::PageWindow {
 public:
     ReportPages() { realPages = true; }
 };
+
+// A print dialog that prints all pages into the PDF file pdf, after checking what it offers.
+PageCommands::PrintDialog allPagesTo(const QString& pdf, int pages, int current)
+{
+    return [=](QPrinter& q, int maxPage, int active) {
+        EXPECT_EQ(maxPage, pages);
+        EXPECT_EQ(active, current);
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setOutputFileName(pdf);
+        q.setPrintRange(QPrinter::AllPages);
+        return true;
+    };
+}
 
 QString boxList(const vb::ScriptedMessages& m)
 {
@@ -59,18 +73,9 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
 
     // Printed: one sheet.
     const QString pdf = inst.root + QStringLiteral("/result.pdf");
-    w->pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
-        EXPECT_EQ(maxPage, 1);
-        EXPECT_EQ(current, 1);
-        q.setOutputFormat(QPrinter::PdfFormat);
-        q.setOutputFileName(pdf);
-        q.setPrintRange(QPrinter::AllPages);
-        return true;
-    });
+    w->pageCommands().setPrintDialog(allPagesTo(pdf, 1, 1));
     testsupport::key(p->window(), Qt::Key_P, Qt::ControlModifier);
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
+    EXPECT_EQ(testsupport::pdfPages(pdf), 1);
 
     // Esc closes the pages.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the page is gone before the release
@@ -100,18 +105,9 @@ TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
     // Both pages, the input graphics page first, into one PDF.
     const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-report.pdf");
     QFile::remove(pdf);
-    w->pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
-        EXPECT_EQ(maxPage, 2);
-        EXPECT_EQ(current, 2);
-        q.setOutputFormat(QPrinter::PdfFormat);
-        q.setOutputFileName(pdf);
-        q.setPrintRange(QPrinter::AllPages);
-        return true;
-    });
+    w->pageCommands().setPrintDialog(allPagesTo(pdf, 2, 2));
     clickPanel(*w, 11);
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 2);
+    EXPECT_EQ(testsupport::pdfPages(pdf), 2);
 
     // The input graphics page for the word processor: its five pictures.
     w->pageHost().showPage(*input);
