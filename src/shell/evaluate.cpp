@@ -192,6 +192,13 @@ void EvaluateCommands::showPagePanels()
     }
 }
 
+// No second command while the page loads; the bar shows its progress.
+void EvaluateCommands::startPageCommand()
+{
+    main_.setEnabled(false);
+    barOf(main_)->setVisible(true);
+}
+
 // The bar stands at 100 for a moment, then goes.
 void EvaluateCommands::holdFullBar()
 {
@@ -242,10 +249,7 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
         vb::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
-                [&] {
-                    main_.setEnabled(false);
-                    barOf(main_)->setVisible(true);
-                },
+                [&] { startPageCommand(); },
                 [&] { page = loadPage(pages::InputGraphicsPage); },
             }))
             return;
@@ -272,8 +276,7 @@ void EvaluateCommands::mnuBERECHNEN_Click()
         pages::Page* page = nullptr;
         if (!s.run({
                 [&] {
-                    main_.setEnabled(false);
-                    barOf(main_)->setVisible(true);
+                    startPageCommand();
                     vb::DoEvents();
                 },
                 [&] {
@@ -307,10 +310,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         bool computed = false;
         pages::Page* page = nullptr;
         if (!s.run({
-                [&] {
-                    main_.setEnabled(false);
-                    barOf(main_)->setVisible(true);
-                },
+                [&] { startPageCommand(); },
                 [&] {
                     if (!main_.cnnX)
                         vb::raise(vb::err::ObjectVariable);

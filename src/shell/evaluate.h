@@ -40,6 +40,7 @@ private:
     pages::Page* loadPage(int pageNumber);
     void showPage(int pageNumber);
     void showPagePanels();
+    void startPageCommand();
     void holdFullBar();
     void pagesShown();
     void endPageCommand();
