@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    QProgressBar* bar_;
+    QPointer<QProgressBar> bar_; // a bar already gone takes nothing
 };
 
 QProgressBar* barOf(frmMAIN& m)

@@ -1,11 +1,13 @@
 // The Evaluate commands and the page panels on the program's own pages.
 #include "pagewindow.h"
 
+#include "shell/frmkontext.h"
 #include "shell/pagecommands.h"
 #include "support/keys.h"
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -76,6 +78,24 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
     w->pageCommands().setPrintDialog(allPagesTo(pdf, 1, 1));
     testsupport::key(p->window(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(testsupport::pdfPages(pdf), 1);
+
+    // The page options go to the page: no header and footer, a yellow page.
+    const int32_t pictures = p->pictureBackColor();
+    w->pageHost().showPageOptions(*p);
+    frmKONTEXT* d = w->pageCommands().options();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->chkBOKF()->isChecked());
+    d->chkBOKF()->setChecked(false);
+    d->setColorDialog([](int32_t& c, const QString&) {
+        c = 0x00FFFF;
+        return true;
+    });
+    d->cmdFARBEN_Click(0);
+    d->cmdOK_Click();
+    EXPECT_FALSE(p->HBOKF());
+    EXPECT_FALSE(p->HBOKFS());
+    EXPECT_EQ(p->backColor(), 0x00FFFF);
+    EXPECT_EQ(p->pictureBackColor(), pictures);
 
     // Esc closes the pages.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the page is gone before the release
