@@ -35,6 +35,8 @@ class PictureBox;
 
 namespace input {
 
+struct ImportSettings;
+
 class clsFLX {
 public:
     clsFLX();
@@ -110,6 +112,18 @@ public:
     void ZEILEENTFERNEN();
     void TOOLTIP(float X, float Y);
 
+    // Renumbers, applies every column's format to its cells and fills the elapsed-time
+    // column (type 6) from the date and time columns by EDET: -1 against the row before,
+    // 0 against row 1, c > 0 against the last row of the group before (group column c).
+    void AKTUALISIEREN();
+    // Thins out a range of rows asked from the user: keeps the rows whose number is a
+    // multiple of the step, then refreshes.
+    void ZEILENFILTER();
+    // Fills the grid from the measurement file DATEI, laid out as the presets'
+    // configuration AKVK describes; the fields go into the columns whose ELSELEK names
+    // them. True when the file was read to its end and the values were cleaned up.
+    bool IMPORTIEREN(const QString& AKVK, const QString& DATEI);
+
     // The font slots of the header markup (slot 0 set at each header line).
     const draw2d::FontSlots& SCHRIFTTABELLE() const { return slots_; }
 
@@ -128,6 +142,9 @@ private:
     bool WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool date,
                       const QString& TITLE);
     void TEXTAUSGABE(float X, float Y, const vb::Variant& TEXT, int ARX, int ARY);
+    // The clean-up of the rows an import wrote, from firstRow down; raises where a factor
+    // meets a text that is no number.
+    void cleanUpImport(const ImportSettings& settings, int firstRow);
     double gridLeft() const;
     double gridTop() const;
 

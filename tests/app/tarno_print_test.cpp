@@ -78,6 +78,40 @@ TEST(TarnoPrint, PrintsTheComputedBeamAndItsScreen)
     EXPECT_EQ(pdfPages(pdf), 2);
 }
 
+TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-2/TARNO.mdb"));
+    {
+        auto c = project(db);
+        addPlate(*c, 2, Plate{});
+        ASSERT_TRUE(computeActive(*c));
+        store::runContext().cnnX.reset();
+        c->close();
+    }
+    const QString pdf = dir.filePath(QStringLiteral("plate.pdf"));
+    for (int q = 0; q <= 5; ++q) {
+        if (q > 0) {
+            auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+            c->execute(QStringLiteral("UPDATE A1 SET BOA1 = %1").arg(q));
+            c->close();
+        }
+        const Outcome ok = print({db, pdf, QStringLiteral("--screen"), dir.filePath(QStringLiteral("screen"))});
+        EXPECT_EQ(ok.exit, 0) << q << ok.err.toStdString();
+        EXPECT_EQ(pdfPages(pdf), 2) << q; // the input graphics page, then the results
+    }
+    // The views' and the legends' rows of both pages and the load scales of the first build.
+    auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
+    auto rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 ORDER BY IDOBJEKT"));
+    std::vector<int> rows;
+    for (; !rs->eof(); rs->MoveNext())
+        rows.push_back(vb::CInt(rs->value(0)));
+    EXPECT_EQ(rows, (std::vector<int>{11, 12, 111, 113}));
+    rs = c->openRecordset(QStringLiteral("SELECT KMAL FROM E4"));
+    EXPECT_FLOAT_EQ(vb::CSng(rs->value(0)), 10.0f / 500);
+    c->close();
+}
+
 TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
 {
     QTemporaryDir dir;

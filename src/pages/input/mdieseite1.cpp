@@ -4,16 +4,19 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
+#include "draw3d/grafik3d.h"
 #include "pages/activation.h"
+#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
+#include "pages/input/plateview.h"
+#include "pages/plate/figures.h"
 #include "pages/input/tables.h"
 #include "pages/keys.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "platform/boundary.h"
 #include "platform/errorscope.h"
-#include "platform/version.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/context.h"
@@ -75,6 +78,11 @@ draw2d::TABELLENDATEN toCells(const Cells& c)
     return t;
 }
 
+// The picture procedures in picture order.
+using PictureProc = void (mdiESEITE1::*)(int16_t, float, float);
+const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
+                                  &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
+
 } // namespace
 
 mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
@@ -92,7 +100,7 @@ mdiESEITE1::~mdiESEITE1()
     E1_.reset(), E2_.reset(), E2_1_.reset(), E2_2_.reset(), E2_3_.reset(), E3_.reset(), E4_.reset(),
         G0_.reset();
     kopffuss_.reset();
-    engine111_.reset(), table112_.reset(), engine113_.reset(), table114_.reset(), table115_.reset();
+    engine111_.reset(), plate111_.reset(), table112_.reset(), engine113_.reset(), table114_.reset(), table115_.reset();
     bar115_.reset();
 }
 
@@ -115,6 +123,9 @@ void mdiESEITE1::Form_Load()
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
+    // The legend is 2.5 mm wider than the table above it and reaches over the empty margin
+    // of the point-load picture: it lies on top, or that picture hides the legend's values.
+    pics_[2]->raise();
     vsc115_ = new QScrollBar(Qt::Vertical, pics_[4]);
     vsc115_->setObjectName(QStringLiteral("vscBILD115"));
     vsc115_->hide();
@@ -141,13 +152,10 @@ void mdiESEITE1::Form_Load()
     KOPFFUSSAUSGABE(0);
     if (!yield())
         return;
-    using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-    const std::pair<int, Picture> steps[] = {{5, &mdiESEITE1::BILD111}, {35, &mdiESEITE1::BILD112},
-                                             {50, &mdiESEITE1::BILD113}, {65, &mdiESEITE1::BILD114},
-                                             {80, &mdiESEITE1::BILD115}};
-    for (auto [progress, picture] : steps) {
-        setProgress(progress);
-        (this->*picture)(0, 0, 0);
+    const int progress[5] = {5, 35, 50, 65, 80};
+    for (size_t i = 0; i < 5; ++i) {
+        setProgress(progress[i]);
+        (this->*kPictures[i])(0, 0, 0);
         if (!yield())
             return;
     }
@@ -208,41 +216,7 @@ void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 
 void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
-    vb::ErrorScope sc(kFehler, QStringLiteral("Kopffusszeile"));
-    sc.run({
-        [&] {
-            if (OBJ == 0)
-                surface().cls();
-        },
-        [&] { renew(OBJ, kopffuss_); },
-        [&] {
-            // On the screen the page is both frame and output; on paper the printer.
-            if (OBJ == 0)
-                kopffuss_->AUSGABEOBJEKT(surface());
-            else if (OBJ == 1)
-                kopffuss_->AUSGABEOBJEKT(host_.printer().surface());
-        },
-        [&] { kopffuss_->setBEARBEITER(host_.BEARBEITER()); },
-        [&] { kopffuss_->setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { kopffuss_->setEBOKFS(hbokfs_); },
-        [&] { kopffuss_->setKENNZEICHNUNG(vb::Variant(data_.KEN)); },
-        [&] { kopffuss_->setDATUM(vb::Date()); },
-        [&] { kopffuss_->setKOMMENTAR(data_.KOM); },
-        [&] { kopffuss_->setRANDABSTAND(15); },
-        [&] {
-            if (OBJ == 0) {
-                kopffuss_->setRANDABSTAND(QStringLiteral("oben"), 7.5f);
-                kopffuss_->setRANDABSTAND(QStringLiteral("unten"), 7.5f);
-            }
-        },
-        [&] { kopffuss_->setSEITE(1); },
-        [&] { kopffuss_->setSEITENANZAHL(2); },
-        [&] { kopffuss_->setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { kopffuss_->setPROJEKT(host_.PROJEKT()); },
-        [&] { kopffuss_->setUEBERSCHRIFT(version::kProductName); },
-        [&] { kopffuss_->setUHRZEIT(vb::Now()); },
-        [&] { kopffuss_->KOPFFUSSZEILE(); },
-    });
+    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {data_.KEN, data_.KOM, hbokfs_, 1});
 }
 
 // --- Structure view (111) -------------------------------------------------------------------
@@ -266,15 +240,86 @@ void mdiESEITE1::bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float
 void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild111"));
+    const bool beam = data_.BVERF == 0;
     if (!sc.run({
             [&] { clearPicture(OBJ, 111); },
-            [&] { renew(OBJ, engine111_); },
+            [&] {
+                if (beam)
+                    renew(OBJ, engine111_);
+                else
+                    renew(OBJ, plate111_);
+            },
             [&] { layers_ = readLayers(*E4_); },
         }))
         return;
-    // The plate's view comes with its own engine; until then its picture stays empty.
-    if (engine111_ && data_.BVERF == 0)
+    if (beam && engine111_)
         beamView(sc, *engine111_, OBJ, XDL, YDO);
+    else if (!beam && plate111_)
+        plateView(sc, *plate111_, OBJ, XDL, YDO);
+}
+
+void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t OBJ, float XDL, float YDO)
+{
+    const float L = data_.L, B = data_.B;
+    const Rect r = placed(111);
+    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    float ZMIN = 0, ZMAX = 0;
+    float f = 0;
+    if (!sc.run({
+            [&] {
+                if (OBJ == 1) {
+                    g.setEOBJEKT(&host_.printer().surface());
+                    g.setEXDL(r.left + XDL);
+                    g.setEYDO(r.top + YDO);
+                } else if (OBJ == 0) {
+                    g.setEOBJEKT(&picture(111).surface());
+                    g.setEXDL(0);
+                    g.setEYDO(0);
+                }
+            },
+            [&] { g.setEIDOBJEKT(111); },
+            [&] {
+                g.setELX(r.width);
+                g.setELY(r.height);
+            },
+            [&] { setPlateEngine(g, data_.ID, erstaufbau_); },
+            [&] {
+                if (erstaufbau_)
+                    writePlateViewDefaults(*G0_, L, B);
+            },
+            [&] { g.LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0)); },
+            [&] { g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 8); },
+            [&] { g.SKALEN3D(-1, {0, L}, {0, L}, {0, L}); },
+            [&] {
+                if (erstaufbau_)
+                    writeScales(*E4_, firstPlateScales(data_));
+            },
+            [&] { G0_->DTVS(QStringLiteral("ZMIN"), ZMIN, row); },
+            [&] { G0_->DTVS(QStringLiteral("ZMAX"), ZMAX, row); },
+            [&] { f = pages::plate::zFactor(g, ZMIN, ZMAX); },
+            [&] { zfaktor_ = f; },
+            [&] { scales_ = readScales(*E4_); },
+            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
+            [&] { g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2); },
+        }))
+        return;
+    const pages::plate::Plate plate{L, B};
+    const pages::plate::FigurePens thin{0};
+    if (!pages::plate::outline(sc, g, plate))
+        return;
+    if (layers_.BO0 == 1 && !pages::plate::distributedLoad(sc, g, plate, data_.P, scales_.SPMP, f, thin))
+        return;
+    // A set without point loads has one row of zeros: it draws no cross at (0, 0).
+    const pages::plate::PointLoads loads{data_.X, data_.Y, data_.PE3, data_.MX, data_.MY,
+                                         data_.AN > 0 ? data_.MAXI + 1 : 0};
+    if (layers_.BO1 == 1 && !pages::plate::pointLoads(sc, g, plate, loads, scales_.KMAL, f))
+        return;
+    if (layers_.BO2 == 1 && !pages::plate::bedding(sc, g, plate, data_.KM, scales_.BM, f, thin))
+        return;
+    if (layers_.BO4 == 1 && !edgeLoads(sc, g, data_, scales_.RM, f))
+        return;
+    if (layers_.BO3 == 1)
+        pages::plate::sectionGrid(sc, g, plate, at(data_.IT, 0), at(data_.IT, 1));
 }
 
 void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ, float XDL, float YDO)
@@ -355,20 +400,16 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
 
 void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
 {
-    // The plate's scales come with its structure view; until then its legend stays empty.
+    // The legend states the scales of the structure view's last drawing.
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
     const Rect r = placed(113);
-    const bool beam = data_.BVERF == 0;
     if (!sc.run({
-            [&] {
-                if (beam)
-                    writeLegendRow(*G0_, r.width, r.height);
-            },
+            [&] { writeLegendRow(*G0_, r.width, r.height); },
             [&] { clearPicture(OBJ, 113); },
             [&] { renew(OBJ, engine113_); },
         }))
         return;
-    if (!beam || !engine113_)
+    if (!engine113_)
         return;
     draw2d::clsGRAFIK& g = *engine113_;
     if (!sc.run({
@@ -395,7 +436,11 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
             return;
     for (const LegendRow& row : rows)
         if (!sc.run({
-                [&] { g.LINIENEINSTELLUNGEN(0, 0.2f, vb::QBColor(row.qbColour)); },
+                [&] {
+                    // Another method sets no pen: the samples stay thin and black.
+                    if (data_.BVERF == 0 || data_.BVERF == 1)
+                        g.LINIENEINSTELLUNGEN(0, data_.BVERF == 0 ? 0.2f : 0.4f, vb::QBColor(row.qbColour));
+                },
                 [&] { g.POLYGON({27.5f, 37.5f}, {row.y, row.y}, 0, 0, 0, QString(), 0, 0, false); },
             }))
             return;
@@ -514,11 +559,9 @@ void mdiESEITE1::BILD115(int16_t OBJ, float XDL, float YDO)
 void mdiESEITE1::DRUCKEN()
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Drucken von Eingabeseite 1"));
-    QPointer<mdiESEITE1> self(this);
     pages::Printer& printer = host_.printer();
-    const auto abort = [&] {
-        printer.KillDoc();
-    };
+    // Cancel in the box: the sheet is discarded and the screen stays as it is.
+    const auto abort = [&] { printer.KillDoc(); };
     if (!sc.run({
             [&] { printer.setScaleMode(surface::smMillimeters); },
             [&] { printer.PaperSize = 9; },
@@ -530,31 +573,23 @@ void mdiESEITE1::DRUCKEN()
         }))
         return abort();
     if (const auto shifts = printShifts(data_.BVERF)) {
-        using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-        const Picture pictures[] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
-                                    &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
         for (size_t i = 0; i < 5; ++i) {
             const Shift s = (*shifts)[i];
-            if (!sc.step([&] { (this->*pictures[i])(1, s.XDL, s.YDO); }))
+            if (!sc.step([&] { (this->*kPictures[i])(1, s.XDL, s.YDO); }))
                 return abort();
             if (i < 4 && !yield())
-                return;
+                return abort(); // the page was closed meanwhile: no half sheet
         }
     }
     if (!sc.step([&] { printer.EndDoc(); }))
         return abort();
-    sc.run({
-        [&] {
+    // The screen again.
+    if (!sc.step([&] {
             if (hbokf_)
                 KOPFFUSSAUSGABE(0);
-        },
-        [&] { BILD111(0, 0, 0); },
-        [&] { yield(); },
-    });
-    if (!self || sc.left())
+        }))
         return;
-    for (auto picture : {&mdiESEITE1::BILD112, &mdiESEITE1::BILD113, &mdiESEITE1::BILD114,
-                         &mdiESEITE1::BILD115}) {
+    for (PictureProc picture : kPictures) {
         if (!sc.step([&] { (this->*picture)(0, 0, 0); }))
             return;
         if (!yield())
@@ -572,11 +607,8 @@ void mdiESEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& 
     surface().cls();
     if (hbokf_)
         KOPFFUSSAUSGABE(0);
-    using Picture = void (mdiESEITE1::*)(int16_t, float, float);
-    const Picture pictures[] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
-                                &mdiESEITE1::BILD114, &mdiESEITE1::BILD115};
     for (size_t i = 0; i < 5; ++i) {
-        (this->*pictures[i])(0, 0, 0);
+        (this->*kPictures[i])(0, 0, 0);
         if (i < 4 && !yield())
             return;
     }

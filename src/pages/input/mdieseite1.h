@@ -21,6 +21,7 @@ class clsTABELLE;
 class PictureScrollBar;
 class TABELLENDATEN;
 }
+namespace draw3d { class cls3DGRAFIK; }
 namespace store { class clsDATEN; }
 namespace vb { class ErrorScope; }
 
@@ -74,7 +75,10 @@ public:
     // Height of its box); its place on paper before the print shift.
     Rect placed(int number) const;
     QScrollBar& vscBILD115() const { return *vsc115_; }
-    draw2d::clsGRAFIK* engine(int number) const;      // 111, 113
+    draw2d::clsGRAFIK* engine(int number) const;      // 111 (beam), 113
+    draw3d::cls3DGRAFIK* plateEngine() const { return plate111_.get(); } // 111 (plate)
+    // The z units per millimetre of vertical drawing distance of the plate's last view.
+    float ZFAKTOR() const { return zfaktor_; }
     draw2d::clsTABELLE* table(int number) const;      // 112, 114, 115
     draw2d::clsKOPFFUSS* headerFooter() const { return kopffuss_.get(); }
 
@@ -93,6 +97,7 @@ private:
     void setProgress(int value);
     void clearPicture(int16_t OBJ, int number); // OBJ 0 clears the picture box
     void beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ, float XDL, float YDO);
+    void plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t OBJ, float XDL, float YDO);
     void drawTable(int number, int16_t OBJ, float XDL, float YDO, const TableLayout& layout,
                    draw2d::TABELLENDATEN& head, draw2d::TABELLENDATEN& body, bool withBar,
                    const QString& title);
@@ -112,9 +117,11 @@ private:
     bool erstaufbau_ = false;
     Scales scales_;
     Layers layers_;
+    float zfaktor_ = 0;
 
     std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
     std::unique_ptr<draw2d::clsGRAFIK> engine111_, engine113_;
+    std::unique_ptr<draw3d::cls3DGRAFIK> plate111_;
     std::unique_ptr<draw2d::clsTABELLE> table112_, table114_, table115_;
 };
 

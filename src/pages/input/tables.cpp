@@ -39,7 +39,9 @@ Cells emptyCells(int columns, int rows)
 TableLayout generalDataLayout()
 {
     TableLayout t;
-    t.ELSB = {25, 15, 10};
+    // The unit column holds "MN/m³" inside its frame; the table keeps its 50 mm, which fit
+    // the picture, by taking the 2 mm from the value column.
+    t.ELSB = {25, 13, 12};
     t.ELGIT = {0, 0};
     t.ELGITLEER = {1, 1};
     t.ELFORMAT = {QString(), QString(), QString()};

@@ -348,3 +348,34 @@ TEST(InputPage, PageUpShowsTheResultPageAndPageDownThereComesBack)
     EXPECT_EQ(f.host.printer().sheets(), 2);
     EXPECT_EQ(f.host.registry().pages().front(), &input);
 }
+
+TEST(InputPage, AViewRowOfThePlateMethodIsDrawnAfreshForABeam)
+{
+    // Saved as a plate after it was drawn as one: its row 111 and scales do not fit a beam.
+    Fixture f(QString::fromUtf8(kScaleBeam));
+    f.db.sql("INSERT INTO G0 (ID,IDOBJEKT,OX,OY,OZ,XMIN,XMAX,MX,MY) VALUES (4,111,-30,-150,-90,0,50,7,7);"
+             "UPDATE E4 SET KMAL=9, SPMP=9, BM=9, RM=9;");
+    mdiESEITE1 page(f.host);
+    page.Form_Load();
+    EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
+    EXPECT_EQ(f.db.value("SELECT OZ FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 0);
+    EXPECT_EQ(f.db.value("SELECT OX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
+    EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 10);
+    EXPECT_FLOAT_EQ(page.scales().BM, 1.5f);
+    EXPECT_FLOAT_EQ(page.scales().RM, 0.5f);
+    auto g0 = f.db.table("G0");
+    EXPECT_FALSE(firstDrawing(*g0, 4, 0)); // fits from now on
+    EXPECT_TRUE(f.boxes.boxes().empty());
+}
+
+TEST(InputPage, TheLegendLiesOverThePointLoadPicturesMargin)
+{
+    Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
+    mdiESEITE1 page(f.host);
+    page.Form_Load();
+    // 191 mm from the left, 130 mm from the top: inside both pictures.
+    const double pxPerMm = page.picture(113).surface().dpiX() / 25.4;
+    const QPoint both(int(191 * pxPerMm), int(130 * pxPerMm));
+    ASSERT_TRUE(page.picture(115).geometry().contains(both));
+    EXPECT_EQ(page.childAt(both), &page.picture(113));
+}

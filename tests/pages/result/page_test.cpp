@@ -389,6 +389,17 @@ TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)
     }
 }
 
+TEST_F(ResultPage, APlateWithoutItsRowOfDirection1LoadsWithoutBoxes)
+{
+    addPlate(*c, 2, Plate{});
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("DELETE FROM E2_1 WHERE K = 1"));
+    auto page = load(); // a first build: ITY is written as 0
+    EXPECT_EQ(sqlValue(*c, QStringLiteral("SELECT ITY FROM A1")), 0.0f);
+    page->DRUCKEN();
+    EXPECT_EQ(boxList(), QString());
+}
+
 TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
 {
     auto page = computedBeam();
