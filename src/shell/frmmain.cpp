@@ -14,6 +14,7 @@
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
+#include "shell/pagecommands.h"
 #include "shell/rules.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
@@ -204,6 +205,7 @@ public:
         m_.mdiArea()->setActiveSubWindow(sub);
         page.window()->setFocus();
     }
+    void showPageOptions(pages::Page& page) override { m_.pageCommands().showPageOptions(page); }
     void hidePage(pages::Page& page) override
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
@@ -253,6 +255,8 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
     pageLink_ = std::make_unique<PageLink>(*this);
+    evaluate_ = std::make_unique<EvaluateCommands>(*this);
+    pageCommands_ = new PageCommands(*this);
     connect(stb_, &StatusBar::panelClick, this,
             vb::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
     buildMenus();
@@ -326,6 +330,12 @@ void frmMAIN::buildMenus()
                         mnuNEU_Click();
                     else if (name == QLatin1String("mnuOEFFNEN"))
                         mnuOEFFNEN_Click();
+                    else if (name == QLatin1String("mnuEINGABEGRAFIK"))
+                        evaluate_->mnuEINGABEGRAFIK_Click();
+                    else if (name == QLatin1String("mnuBERECHNEN"))
+                        evaluate_->mnuBERECHNEN_Click();
+                    else if (name == QLatin1String("mnuNEUBERECHNEN"))
+                        evaluate_->mnuNEUBERECHNEN_Click();
                     else
                         emit commandRequested(name);
                 });
@@ -340,7 +350,7 @@ void frmMAIN::buildMenus()
     connect(menus_.value(QStringLiteral("mnuFRAGEZEICHEN")), &QMenu::aboutToShow, this,
             vb::guard("mnuFRAGEZEICHEN", [this] { mnuFRAGEZEICHEN_Click(); }));
     connect(menus_.value(QStringLiteral("mnuAUSWERTEN")), &QMenu::aboutToShow, this,
-            vb::guard("mnuAUSWERTEN", [this] { emit commandRequested(QStringLiteral("mnuAUSWERTEN")); }));
+            vb::guard("mnuAUSWERTEN", [this] { evaluate_->mnuAUSWERTEN_Click(); }));
 }
 
 void frmMAIN::applyEnglishCaptions()
@@ -598,6 +608,12 @@ void frmMAIN::loadStartScreen()
     QMdiSubWindow* sub = mdi_->addSubWindow(screen, Qt::FramelessWindowHint);
     sub->setObjectName(QStringLiteral("mdiAUTOSTART_window"));
     autostart_ = screen;
+    // Another maximised window restores it to its (empty) normal size: when it is in front
+    // again, it fills the window again.
+    connect(mdi_, &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && !sub->isMaximized())
+            sub->showMaximized();
+    });
     screen->Form_Load();
     vb::DoEvents();
     sub->showMaximized();
@@ -636,7 +652,11 @@ void frmMAIN::stbMAIN_PanelClick(int panel)
     // Clicked, or handed over by a page's key.
     vb::guarded("panelClick", [&] { emit panelClicked(panel); });
     // Errors never reach the event loop; the commands report their own, the rest end here.
-    vb::guarded("stbMAIN_PanelClick", [&] { input_->panelClick(panel); });
+    vb::guarded("stbMAIN_PanelClick", [&] {
+        if (!input_->panelClick(panel))
+            pageCommands_->panelClick(panel);
+    });
+    pageCommands_->endPanelClick(panel);
 }
 
 // ---- Save and Compact -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "pages/host.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
+#include "shell/evaluate.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class Connection;
 namespace shell {
 
 class StatusBar;
+class PageCommands;
 
 // The program's title and names.
 inline const QString kTitle = QStringLiteral("TARNO");
@@ -120,6 +122,10 @@ public:
     pages::PageRegistry& pages() { return pages_; }
     pages::Printer& printer() { return printer_; }
     pages::PageHost& pageHost();
+    // The Evaluate menu's commands and the pages' command panels.
+    EvaluateCommands& evaluate() { return *evaluate_; }
+    PageCommands& pageCommands() { return *pageCommands_; }
+    const Environment& environment() const { return env_; }
 
     // The help viewer of the last help request (nullptr before the first).
     HelpViewer* helpViewer() const { return help_; }
@@ -171,6 +177,8 @@ private:
     std::unique_ptr<PageLink> pageLink_;
     pages::PageRegistry pages_;
     pages::Printer printer_;
+    std::unique_ptr<EvaluateCommands> evaluate_;
+    PageCommands* pageCommands_ = nullptr;
 
     QMdiArea* mdi_ = nullptr;
     StatusBar* stb_ = nullptr;

@@ -53,6 +53,12 @@ StatusPanel::StatusPanel(int index, int widthTwips, int minWidthTwips, QWidget* 
     setIndent(4);
 }
 
+void StatusPanel::setBevel(int bevel)
+{
+    bevel_ = bevel;
+    setFrameStyle(bevel == NoBevel ? QFrame::NoFrame : QFrame::Panel | (bevel == Raised ? QFrame::Raised : QFrame::Sunken));
+}
+
 QSize StatusPanel::sizeHint() const
 {
     // The design width, or wider when the text would be cut.

@@ -15,6 +15,11 @@ public:
     StatusPanel(int index, int widthTwips, int minWidthTwips, QWidget* parent = nullptr);
 
     int index() const { return index_; }
+
+    // The panel's edge: raised at rest, inset while a command panel is pressed.
+    enum Bevel : int { NoBevel = 0, Inset = 1, Raised = 2 };
+    void setBevel(int bevel);
+    int bevel() const { return bevel_; }
     int widthTwips() const { return widthTwips_; }
     int minWidthTwips() const { return minWidthTwips_; }
 
@@ -31,6 +36,7 @@ private:
     int index_;
     int widthTwips_;
     int minWidthTwips_;
+    int bevel_ = Inset;
 };
 
 class StatusBar : public QStatusBar {

@@ -51,6 +51,7 @@ struct Recorder {
     QStringList opened;
     int ends = 0;
     QString failAt; // Save stage that fails
+    bool openFails = false; // no application opens a document
 };
 
 class Installation {
@@ -98,7 +99,7 @@ public:
         e.decimalSeparator = [locale] { return locale == QLatin1String("en") ? QStringLiteral(".") : QStringLiteral(","); };
         e.databaseFolder = [this] { return shared; };
         e.startProgram = [this](const QString& p) { rec.started << p; return true; };
-        e.openDocument = [this](const QString& p) { rec.opened << p; return true; };
+        e.openDocument = [this](const QString& p) { rec.opened << p; return !rec.openFails; };
         e.endProgram = [this] { ++rec.ends; };
         e.saveProbe = [this](const char* stage) {
             if (rec.failAt == QLatin1String(stage))

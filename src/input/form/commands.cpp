@@ -162,6 +162,9 @@ int32_t InputCommands::saveInput()
             // The saved set becomes the only active one.
             c.execute(QStringLiteral("UPDATE [E1] SET [AKT]=false WHERE [AKT]=true AND [ID]<>?1"),
                       {vb::Variant(id)});
+            // Stored results belong to the input as it was: they are shown again only after
+            // the set was computed anew.
+            c.execute(QStringLiteral("UPDATE [A1] SET [BONEU]=true WHERE [ID]=?1"), {vb::Variant(id)});
             tr.commit();
         }
         main_.datensatzStatus();

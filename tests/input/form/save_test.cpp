@@ -15,6 +15,7 @@ INSERT INTO E2_2 (ID,K,KM,P) VALUES (3,0,30,20), (3,1,31,21), (3,2,32,22), (3,3,
 INSERT INTO E2_3 (ID,K,Q0,M0,QN,MN) VALUES (3,0,1,2,3,4), (3,1,5,6,7,8);
 INSERT INTO E3 (ID,I1,X,Y,P,MX,MY) VALUES (3,0,4,3,500,1,2);
 INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (3,0,0,1,0,1);
+INSERT INTO A1 (ID,BONEU,SP,SPS) VALUES (1,0,10,11), (3,0,30,31);
 )";
 
 } // namespace
@@ -83,6 +84,9 @@ TEST_F(FormTest, OverwritingAnExistingIdentifierAsks)
     // Every save switches the drawing options back on; BO4 stays.
     EXPECT_EQ(rows("SELECT BO0,BO1,BO2,BO3,BO4 FROM E4 WHERE ID=3"), QStringList{"1|1|1|1|1"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM E3 WHERE ID=3"), 2);
+    // Its stored results belong to the input before the edit: not to be shown until computed
+    // again. The other set's results stay as they were.
+    EXPECT_EQ(rows("SELECT ID,BONEU,SP,SPS FROM A1 ORDER BY ID"), (QStringList{"1|False|10|11", "3|True|30|31"}));
 }
 
 TEST_F(FormTest, EnglishOverwriteQuestion)

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "shell/fixture.h"
 #include "shell/frmmain.h"
+#include "shell/pagecommands.h"
 #include "shell/stbmain.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -53,14 +54,20 @@ TEST_F(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
     EXPECT_TRUE(w.stbMAIN()->panel(14)->isHidden());
     EXPECT_EQ(page->size(), w.mdiArea()->viewport()->size());
 
+    // The commands run: the print dialog is cancelled, the screenshot's name box too.
+    w.pageCommands().setPrintDialog([](QPrinter&, int, int) { return false; });
     const std::pair<int, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_S, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
-        {Qt::Key_W, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+        {Qt::Key_W, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}};
     for (const auto& [key, mods] : keys)
         testsupport::key(page, key, mods);
+    // Esc closes the page: no release reaches it.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page, &esc);
     EXPECT_EQ(panels, (QList<int>{10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(msgs.boxes().size(), 0u);
-    // The main window unloads the page with itself; the registry forgets it.
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("KOPIE"));
+    EXPECT_TRUE(w.pages().empty());
 }
 
 TEST_F(ResultPageInMainWindow, RightClickOnADiagramOpensItsOptionsBesideIt)

@@ -1,0 +1,378 @@
+#include "shell/evaluate.h"
+
+#include "compute/clsBERECHNEN.h"
+#include "pages/host.h"
+#include "pages/page.h"
+#include "pages/registry.h"
+#include "pages/input/mdieseite1.h"
+#include "pages/result/mdiseite1.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/errorscope.h"
+#include "platform/system.h"
+#include "platform/vb/runtime.h"
+#include "shell/frmmain.h"
+#include "shell/stbmain.h"
+#include "store/context.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+const QString kErr = QStringLiteral("Laufzeit-Error: ");
+
+// The computation moves the start screen's progress bar.
+class BarProgress : public compute::ProgressSink {
+public:
+    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+    void setValue(int value) override
+    {
+        if (bar_)
+            bar_->setValue(value);
+    }
+
+private:
+    QPointer<QProgressBar> bar_; // a bar already gone takes nothing
+};
+
+QProgressBar* barOf(frmMAIN& m)
+{
+    if (!m.autostart())
+        vb::raise(vb::err::ObjectVariable);
+    return m.autostart()->pgbBERECHNEN();
+}
+
+bool isTrue(const vb::Variant& v)
+{
+    return !v.isNull() && !v.isEmpty() && vb::CBool(v);
+}
+
+// Makes a page and runs its load; nullptr when the page went away while it drew.
+template <class P>
+pages::Page* loadNew(pages::PageHost& host)
+{
+    QPointer<P> page = new P(host);
+    try {
+        page->Form_Load();
+    } catch (...) {
+        delete page.data(); // a half-built page is not shown
+        throw;
+    }
+    return page ? page.data() : nullptr;
+}
+
+} // namespace
+
+EvaluateCommands::EvaluateCommands(frmMAIN& main) : main_(main)
+{
+    setLoader(pages::InputGraphicsPage, loadNew<pages::input::mdiESEITE1>);
+    setLoader(pages::ResultPage, loadNew<pages::result::mdiSEITE1>);
+}
+
+// ---- the menu opens --------------------------------------------------------------------
+
+void EvaluateCommands::mnuAUSWERTEN_Click()
+{
+    const auto item = [this](const char* name) { return main_.menuItem(QString::fromLatin1(name)); };
+    const auto enable = [&](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names)
+            item(n)->setEnabled(on);
+    };
+    vb::ErrorScope s(kErr, item("mnuAUSWERTEN")->text());
+    vb::Hourglass wait;
+    std::unique_ptr<db::Recordset> rs;
+    int count = 0;
+    int32_t id = 0;
+    if (!s.run({
+            [&] {
+                if (!main_.cnnX)
+                    vb::raise(vb::err::ObjectVariable);
+                rs = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
+            },
+            [&] {
+                if (rs->eof()) {
+                    count = 0;
+                } else {
+                    rs->MoveLast();
+                    count = rs->RecordCount();
+                }
+                if (count == 1)
+                    id = vb::CLng(rs->value(QStringLiteral("ID")));
+            },
+            [&] { rs->close(); },
+        }))
+        return;
+    if (count == 0) {
+        s.step([&] {
+            enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false);
+        });
+    } else if (count == 1) {
+        s.run({
+            [&] { enable({"mnuEINGABEGRAFIK"}, true); },
+            [&] {
+                rs = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
+                                               + QString::number(id));
+            },
+            [&] {
+                if (rs->eof()) {
+                    rs->AddNew();
+                    rs->setValue(QStringLiteral("ID"), vb::Variant(id));
+                    rs->setValue(QStringLiteral("BONEU"), vb::Variant(true));
+                    rs->Update();
+                }
+            },
+            [&] {
+                if (isTrue(rs->value(QStringLiteral("BONEU"))))
+                    enable({"mnuBERECHNEN", "mnuFBERECHNEN"}, false);
+                else
+                    enable({"mnuBERECHNEN"}, true);
+            },
+            [&] { rs->close(); },
+            [&] {
+                enable({"mnuMBERECHNEN"}, false);
+                enable({"mnuNEUBERECHNEN"}, true);
+            },
+        });
+    } else {
+        s.step([&] { enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false); });
+    }
+}
+
+// ---- the page commands -----------------------------------------------------------------
+
+void unloadPage(pages::Page& page)
+{
+    QWidget* w = page.window();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        delete sub;
+    else
+        delete w;
+}
+
+pages::Page* EvaluateCommands::loadPage(int pageNumber)
+{
+    pages::PageRegistry& reg = main_.pages();
+    // A page loaded before is drawn afresh, so that no stale picture is shown.
+    if (pages::Page* old = reg.page(pageNumber))
+        unloadPage(*old);
+    const auto it = loaders_.find(pageNumber);
+    if (it == loaders_.end() || !it->second)
+        vb::raise(vb::err::CannotCreateObject);
+    try {
+        return it->second(main_.pageHost());
+    } catch (...) {
+        // A half-built page is not shown.
+        if (pages::Page* half = reg.page(pageNumber))
+            unloadPage(*half);
+        throw;
+    }
+}
+
+void EvaluateCommands::showPage(int pageNumber)
+{
+    pages::Page* p = main_.pages().page(pageNumber);
+    if (!p)
+        vb::raise(vb::err::ObjectVariable);
+    main_.pageHost().showPage(*p);
+}
+
+void EvaluateCommands::showPagePanels()
+{
+    // Panel 14 has no command: it stays hidden.
+    for (int n = 10; n <= 15; ++n) {
+        StatusPanel* p = main_.stbMAIN()->panel(n);
+        p->setVisible(n != 14);
+        p->setBevel(StatusPanel::Raised);
+    }
+}
+
+// No second command while the page loads; the bar shows its progress.
+void EvaluateCommands::startPageCommand()
+{
+    main_.setEnabled(false);
+    barOf(main_)->setVisible(true);
+}
+
+// The bar stands at 100 for a moment, then goes.
+void EvaluateCommands::holdFullBar()
+{
+    QProgressBar* bar = barOf(main_);
+    bar->setValue(100);
+    vb::DoEvents();
+    vb::Sleep(1500);
+    bar->setVisible(false);
+    bar->setValue(0);
+}
+
+// A page is shown: closing asks to save, and File waits until the pages are closed.
+void EvaluateCommands::pagesShown()
+{
+    main_.BOGEAENDERT = true;
+    main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
+}
+
+// Every way out of a page command leaves the window usable and the bar hidden.
+void EvaluateCommands::endPageCommand()
+{
+    main_.setEnabled(true);
+    if (mdiAUTOSTART* a = main_.autostart()) {
+        a->pgbBERECHNEN()->setValue(0);
+        a->pgbBERECHNEN()->setVisible(false);
+    }
+}
+
+namespace {
+
+// Runs f, then the end of the page command, however f ends.
+template <class F>
+void pageCommand(F f, const std::function<void()>& end)
+{
+    struct End {
+        const std::function<void()>& end;
+        ~End() { end(); }
+    } e{end};
+    f();
+}
+
+} // namespace
+
+void EvaluateCommands::mnuEINGABEGRAFIK_Click()
+{
+    pageCommand([this] {
+        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
+        vb::Hourglass wait;
+        pages::Page* page = nullptr;
+        if (!s.run({
+                [&] { startPageCommand(); },
+                [&] { page = loadPage(pages::InputGraphicsPage); },
+            }))
+            return;
+        if (!page)
+            return; // its load failed: nothing to show
+        s.run({
+            [&] { holdFullBar(); },
+            [&] {
+                main_.setEnabled(true);
+                vb::DoEvents();
+            },
+            [&] { showPage(pages::InputGraphicsPage); },
+            [&] { showPagePanels(); },
+            [&] { pagesShown(); },
+        });
+    }, [this] { endPageCommand(); });
+}
+
+void EvaluateCommands::mnuBERECHNEN_Click()
+{
+    pageCommand([this] {
+        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
+        vb::Hourglass wait;
+        pages::Page* page = nullptr;
+        if (!s.run({
+                [&] {
+                    startPageCommand();
+                    vb::DoEvents();
+                },
+                [&] {
+                    page = loadPage(pages::ResultPage);
+                    vb::DoEvents();
+                },
+            }))
+            return;
+        if (!page)
+            return;
+        s.run({
+            [&] {
+                main_.setEnabled(true);
+                showPage(pages::ResultPage);
+            },
+            [&] { showPagePanels(); },
+            [&] { holdFullBar(); },
+            [&] { pagesShown(); },
+        });
+    }, [this] { endPageCommand(); });
+}
+
+void EvaluateCommands::mnuNEUBERECHNEN_Click()
+{
+    pageCommand([this] {
+        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
+        std::optional<vb::Hourglass> wait;
+        std::unique_ptr<db::Recordset> rs;
+        std::unique_ptr<db::Recordset> a1;
+        int32_t id = 0;
+        bool computed = false;
+        pages::Page* page = nullptr;
+        if (!s.run({
+                [&] { startPageCommand(); },
+                [&] {
+                    if (!main_.cnnX)
+                        vb::raise(vb::err::ObjectVariable);
+                    rs = main_.cnnX->openRecordset(
+                        QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
+                    rs->MoveFirst();
+                    id = vb::CLng(rs->value(QStringLiteral("ID")));
+                    rs->close();
+                },
+                // A new result header: BONEU True until the page was built from the results.
+                [&] {
+                    a1 = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
+                                                   + QString::number(id));
+                    if (!a1->eof()) {
+                        a1->MoveFirst();
+                        a1->Delete();
+                    }
+                    a1->AddNew();
+                    a1->setValue(QStringLiteral("ID"), vb::Variant(id));
+                    a1->setValue(QStringLiteral("BONEU"), vb::Variant(true));
+                    a1->Update();
+                },
+                [&] {
+                    vb::DoEvents();
+                    wait.emplace();
+                },
+                [&] {
+                    BarProgress progress(barOf(main_));
+                    compute::clsBERECHNEN run(&progress);
+                    computed = run.BERECHNUNG();
+                },
+            }))
+            return;
+        if (!computed)
+            return;
+        if (!s.run({
+                [&] {
+                    vb::DoEvents();
+                    page = loadPage(pages::ResultPage);
+                },
+            }))
+            return;
+        // A page that did not load leaves BONEU True: the next showing builds it again.
+        if (!page)
+            return;
+        s.run({
+            [&] {
+                vb::DoEvents();
+                main_.setEnabled(true);
+                showPage(pages::ResultPage);
+                vb::DoEvents();
+            },
+            [&] { showPagePanels(); },
+            [&] {
+                a1->setValue(QStringLiteral("BONEU"), vb::Variant(false));
+                a1->Update();
+                a1->close();
+            },
+            [&] { holdFullBar(); },
+            [&] { pagesShown(); },
+        });
+    }, [this] { endPageCommand(); });
+}
+
+} // namespace shell

@@ -1,0 +1,391 @@
+#include "shell/pagecommands.h"
+
+#include "pages/host.h"
+#include "pages/page.h"
+#include "pages/printer.h"
+#include "pages/registry.h"
+#include "platform/boundary.h"
+#include "platform/errorscope.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/surface/painter.h"
+#include "platform/system.h"
+#include "shell/evaluate.h"
+#include "shell/frmanzeigen.h"
+#include "shell/frmkontext.h"
+#include "shell/frmmain.h"
+#include "shell/pagedocument.h"
+#include "shell/stbmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPrintDialog>
+
+namespace shell {
+
+namespace {
+
+const QString kErr = QStringLiteral("Laufzeit-Error: ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The error box of the panel commands: an invalid property value and a cancelled dialog end
+// the command without a word; any other error asks OK (go on) or Cancel (end).
+class PanelScope {
+public:
+    explicit PanelScope(const QString& title) : scope_(kErr, title) {}
+
+    bool step(const std::function<void()>& f)
+    {
+        if (left_)
+            return false;
+        try {
+            f();
+            return true;
+        } catch (...) {
+            const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+            if (e.number() == vb::err::InvalidProperty || e.number() == vb::err::DialogCancelled
+                || !scope_.report(e)) {
+                left_ = true;
+                return false;
+            }
+            return true;
+        }
+    }
+    bool run(std::initializer_list<std::function<void()>> steps)
+    {
+        for (const auto& f : steps) {
+            if (!step(f))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    vb::ErrorScope scope_;
+    bool left_ = false;
+};
+
+bool showPrintDialog(QPrinter& printer, int maxPage, int current)
+{
+    QPrintDialog d(&printer, QApplication::activeWindow());
+    d.setMinMax(1, maxPage);
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    d.setOption(QAbstractPrintDialog::PrintToFile, true);
+    d.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    printer.setCollateCopies(true);
+    printer.setPrintRange(QPrinter::AllPages);
+    if (current > 0)
+        printer.setFromTo(current, current);
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count)
+{
+    switch (range) {
+    case QPrinter::PageRange:
+        if (from <= 0 && to <= 0)
+            return {1, count};
+        return {std::max(from, 1), std::min(to <= 0 ? count : to, count)};
+    case QPrinter::CurrentPage:
+        if (current < 1 || current > count)
+            return {1, 0};
+        return {current, current};
+    case QPrinter::AllPages:
+    case QPrinter::Selection:
+        break;
+    }
+    return {1, count};
+}
+
+QString screenshotFileName(const QString& answer)
+{
+    QString name = answer;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name;
+}
+
+PageCommands::PageCommands(frmMAIN& main) : QObject(&main), main_(main), printDialog_(showPrintDialog)
+{
+    for (int n = 8; n <= 15; ++n) {
+        StatusPanel* p = main_.stbMAIN()->panel(n);
+        p->setBevel(StatusPanel::Raised);
+        p->installEventFilter(this);
+    }
+}
+
+PageCommands::~PageCommands()
+{
+    delete options_.data();
+}
+
+bool PageCommands::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* panel = qobject_cast<StatusPanel*>(watched);
+        if (panel) {
+            const QPoint at = panel->mapTo(main_.stbMAIN(), static_cast<QMouseEvent*>(e)->position().toPoint());
+            vb::guarded("stbMAIN_MouseDown", [&] { stbMAIN_MouseDown(at.x()); });
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void PageCommands::stbMAIN_MouseDown(int x)
+{
+    for (int n = 8; n <= 15; ++n) {
+        StatusPanel* p = main_.stbMAIN()->panel(n);
+        const QRect g = p->geometry();
+        if (g.left() <= x && x <= g.left() + g.width()) {
+            p->setBevel(StatusPanel::Inset);
+            p->repaint();
+        }
+    }
+    vb::Sleep(250);
+}
+
+void PageCommands::endPanelClick(int panel)
+{
+    if (panel >= 8 && panel <= 15)
+        main_.stbMAIN()->panel(panel)->setBevel(StatusPanel::Raised);
+}
+
+bool PageCommands::panelClick(int panel)
+{
+    switch (panel) {
+    case 10:
+        showChooser();
+        return true;
+    case 11:
+        printPages();
+        return true;
+    case 12:
+        screenshot();
+        return true;
+    case 13:
+        pageToDocument();
+        return true;
+    case 14:
+        return true;
+    case 15:
+        closePages();
+        return true;
+    default:
+        return false;
+    }
+}
+
+pages::Page* PageCommands::activePage() const
+{
+    QMdiSubWindow* sub = main_.mdiArea()->currentSubWindow();
+    QWidget* w = sub ? sub->widget() : nullptr;
+    if (!w)
+        return nullptr;
+    for (pages::Page* p : main_.pages().pages()) {
+        if (p->window() == w)
+            return p;
+    }
+    return nullptr;
+}
+
+// ---- 10: the page chooser ----------------------------------------------------------------
+
+void PageCommands::showChooser()
+{
+    PanelScope s(main_.stbMAIN()->panel(10)->text());
+    s.step([&] {
+        if (!chooser_) {
+            pages::Page* cur = activePage();
+            QMdiSubWindow* sub = main_.mdiArea()->currentSubWindow();
+            chooser_ = new frmANZEIGEN(main_.pageHost(), cur ? cur->window() : (sub ? sub->widget() : nullptr),
+                                       &main_);
+        }
+        chooser_->show();
+        chooser_->raise();
+        chooser_->activateWindow();
+    });
+}
+
+// ---- the page options dialog ---------------------------------------------------------------
+
+void PageCommands::showPageOptions(pages::Page& page)
+{
+    if (!options_)
+        options_ = new frmKONTEXT(main_.SPRACHE(), [this] { return activePage(); });
+    options_->preset(page);
+    options_->show();
+    options_->raise();
+    options_->activateWindow();
+    options_->Form_Activate();
+}
+
+// ---- 11: print -----------------------------------------------------------------------------
+
+void PageCommands::printPages()
+{
+    PanelScope s(main_.stbMAIN()->panel(11)->text());
+    std::vector<pages::Page*> list;
+    int current = 0;
+    std::pair<int, int> range{1, 0};
+    pages::Printer& printer = main_.printer();
+    if (!s.run({
+            [&] {
+                list = main_.pages().pages();
+                const pages::Page* active = activePage();
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    if (list[i] == active)
+                        current = int(i) + 1;
+                }
+            },
+            [&] {
+                QPrinter& q = printer.qprinter();
+                if (!printDialog_ || !printDialog_(q, int(list.size()), current))
+                    vb::raise(vb::err::DialogCancelled);
+                range = pagesToPrint(q.printRange(), q.fromPage(), q.toPage(), current, int(list.size()));
+                if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty())
+                    printer.setPdfFile(q.outputFileName());
+                else
+                    printer.useQPrinter();
+            },
+        }))
+        return;
+    vb::Hourglass wait;
+    printer.beginJob();
+    s.step([&] {
+        for (int n = range.first; n <= range.second; ++n) {
+            // A page closed by one of the boxes meanwhile is not there any more.
+            if (main_.pages().page(list[std::size_t(n - 1)]->pageNumber()) == list[std::size_t(n - 1)])
+                list[std::size_t(n - 1)]->DRUCKEN();
+        }
+    });
+    printer.endJob();
+}
+
+// ---- 12: screenshot ------------------------------------------------------------------------
+
+QString PageCommands::jpgFolder()
+{
+    const QString folder =
+        vb::joinPath(main_.PROJEKTSPFAD(), main_.stbMAIN()->panel(2)->text(), QStringLiteral("JPG"));
+    if (!vb::FileSystem::FolderExists(folder))
+        vb::FileSystem::CreateFolder(folder);
+    return folder;
+}
+
+void PageCommands::screenshot()
+{
+    PanelScope s(main_.stbMAIN()->panel(12)->text());
+    QString folder, proposed, answer;
+    if (!s.run({
+            [&] { folder = jpgFolder(); },
+            [&] { proposed = main_.stbMAIN()->panel(6)->text() + QStringLiteral("-1"); },
+            [&] {
+                answer = vb::InputBox(QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
+                                          + vb::joinPath(folder, proposed) + QStringLiteral(".bmp"),
+                                      QStringLiteral("KOPIE"), proposed);
+            },
+        }))
+        return;
+    if (answer.isEmpty())
+        return;
+    vb::Hourglass wait;
+    QImage shot;
+    s.run({
+        [&] {
+            shot = main_.grab().toImage();
+            QApplication::clipboard()->setImage(shot);
+            vb::DoEvents();
+        },
+        [&] {
+            const QString path = vb::joinPath(folder, screenshotFileName(answer) + QStringLiteral(".bmp"));
+            if (shot.isNull() || !shot.save(path, "BMP"))
+                vb::raise(vb::err::PathFileAccess);
+            vb::DoEvents();
+        },
+    });
+}
+
+// ---- 13: the page for the word processor ---------------------------------------------------
+
+void PageCommands::pageToDocument()
+{
+    const QString title = main_.stbMAIN()->panel(13)->text();
+    PanelScope s(title);
+    vb::Hourglass wait;
+    pages::Page* page = activePage();
+    if (!page)
+        return;
+    std::vector<NamedPicture> pictures;
+    QString path;
+    bool opened = false;
+    s.run({
+        [&] {
+            for (const pages::Picture& p : page->pictures()) {
+                if (!p.box || !p.box->isVisibleTo(page->window()))
+                    continue;
+                const QString name = p.box->objectName().isEmpty() ? QStringLiteral("picBILD%1").arg(p.number)
+                                                                   : p.box->objectName();
+                pictures.push_back({name, p.box->surface().image()});
+            }
+        },
+        [&] {
+            QString name = page->window()->objectName();
+            if (name.isEmpty())
+                name = QStringLiteral("Seite%1").arg(page->pageNumber());
+            path = vb::joinPath(jpgFolder(), name + QStringLiteral(".odt"));
+            writePageDocument(path, pictures);
+        },
+        [&] {
+            if (!pictures.empty())
+                QApplication::clipboard()->setImage(pictures.back().image);
+        },
+        [&] {
+            const auto& open = main_.environment().openDocument;
+            opened = open && open(path);
+            if (!opened) {
+                const bool en = main_.SPRACHE() == 1;
+                vb::MsgBox((en ? QStringLiteral("The document was saved as:") : QStringLiteral("Das Dokument wurde gespeichert unter:"))
+                               + kCrLf + path,
+                           vb::vbOKOnly + vb::vbInformation, title);
+            }
+        },
+    });
+}
+
+// ---- 15: close the pages -------------------------------------------------------------------
+
+void PageCommands::closePages()
+{
+    PanelScope s(main_.stbMAIN()->panel(15)->text());
+    vb::Hourglass wait;
+    s.run({
+        [&] {
+            // The start screen stays; an input form being edited is left to its own panels.
+            const QWidget* start = main_.autostart();
+            const QWidget* form = main_.inputCommands().form();
+            for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList()) {
+                if (sub->widget() && (sub->widget() == start || sub->widget() == form))
+                    continue;
+                delete sub;
+            }
+        },
+        [&] {
+            for (int n = 10; n <= 15; ++n)
+                main_.stbMAIN()->panel(n)->setVisible(false);
+        },
+        [&] {
+            main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
+            main_.menuItem(QStringLiteral("mnuEXTRAS"))->setEnabled(true);
+        },
+    });
+}
+
+} // namespace shell

@@ -1,0 +1,74 @@
+#pragma once
+// The command panels of the pages: 10 the page chooser, 11 print the loaded pages, 12 the
+// screenshot, 13 the page for the word processor, 14 nothing, 15 close the pages; and the
+// pressed look of a command panel while the mouse goes down on it.
+#include "shell/frmanzeigen.h"
+#include "shell/frmkontext.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QPrinter>
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace pages {
+class Page;
+}
+
+namespace shell {
+
+class frmMAIN;
+
+// The pages to print, first .. last (1-based; last < first: none), as the print dialog left
+// the printer's range; count pages are loaded and current is the active one (0: none).
+std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count);
+
+// The screenshot's file name from what the user typed: a name in the folder, never a path.
+QString screenshotFileName(const QString& answer);
+
+class PageCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit PageCommands(frmMAIN& main);
+    ~PageCommands() override;
+
+    // Runs panels 10 to 15; false for every other panel.
+    bool panelClick(int panel);
+    // The end of every panel command: a command panel (8 to 15) is raised again.
+    void endPanelClick(int panel);
+
+    // The print dialog on the program's printer: pages 1 .. maxPage, the current one preset.
+    // Returns false when it was cancelled. Tests replace it.
+    using PrintDialog = std::function<bool(QPrinter& printer, int maxPage, int current)>;
+    void setPrintDialog(PrintDialog d) { printDialog_ = std::move(d); }
+
+    // The page that is the main window's active child, nullptr when it is no page.
+    pages::Page* activePage() const;
+
+    // The open page chooser and page options dialog (nullptr when not open).
+    frmANZEIGEN* chooser() const { return chooser_; }
+    frmKONTEXT* options() const { return options_; }
+    // Presets the page options dialog from the page and shows it (loading it when needed).
+    void showPageOptions(pages::Page& page);
+
+    void showChooser();   // 10
+    void printPages();    // 11
+    void screenshot();    // 12
+    void pageToDocument(); // 13
+    void closePages();    // 15
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void stbMAIN_MouseDown(int x);
+    QString jpgFolder();
+
+    frmMAIN& main_;
+    PrintDialog printDialog_;
+    QPointer<frmANZEIGEN> chooser_;
+    QPointer<frmKONTEXT> options_;
+};
+
+} // namespace shell
