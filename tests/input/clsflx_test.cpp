@@ -712,7 +712,7 @@ TEST(clsFLX, HeaderLinesAreCentredOneMillimetreRightOfTheirColumns)
     vb::ScriptedMessages boxes;
     Host h(3, 200, 150);
     h.editor.BESCHRIFTEN(); // I1, I2, I3
-    const QImage& img = h.pic->surface().image();
+    const QImage img = h.pic->surface().image();
     // Columns of ink in the picture, gathered into runs.
     std::vector<std::pair<int, int>> runs;
     for (int x = 0; x < img.width(); ++x) {

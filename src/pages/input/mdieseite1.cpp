@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QResizeEvent>
 
 namespace pages::input {
 
@@ -696,6 +697,21 @@ void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
     clickStarted_ = false;
     if (click)
         vb::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
+}
+
+namespace {
+// A page laid out tiny for a moment (a child window on its way to maximised) is not drawn into.
+constexpr int kSmallestHeaderWidth = 200;
+} // namespace
+
+void mdiESEITE1::resizeEvent(QResizeEvent* e)
+{
+    surface::PictureBox::resizeEvent(e);
+    // The header and footer span the page: once built, they follow a change of its width.
+    if (!kopffuss_ || !hbokf_ || e->size().width() == e->oldSize().width()
+        || e->size().width() < kSmallestHeaderWidth)
+        return;
+    vb::guarded("mdiESEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
 }
 
 } // namespace pages::input

@@ -83,6 +83,7 @@ public:
     draw2d::clsKOPFFUSS* headerFooter() const { return kopffuss_.get(); }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -727,6 +728,21 @@ void mdiSEITE1::closeEvent(QCloseEvent* e)
     Form_Unload();
     host_.registry().remove(*this);
     surface::PictureBox::closeEvent(e);
+}
+
+namespace {
+// A page laid out tiny for a moment (a child window on its way to maximised) is not drawn into.
+constexpr int kSmallestHeaderWidth = 200;
+} // namespace
+
+void mdiSEITE1::resizeEvent(QResizeEvent* e)
+{
+    surface::PictureBox::resizeEvent(e);
+    // The header and footer span the page: once built, they follow a change of its width.
+    if (!kopffuss_ || !f_.HBOKF || e->size().width() == e->oldSize().width()
+        || e->size().width() < kSmallestHeaderWidth)
+        return;
+    vb::guarded("mdiSEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
 }
 
 } // namespace pages::result

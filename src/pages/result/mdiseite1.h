@@ -97,6 +97,7 @@ public:
     draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -278,7 +278,10 @@ void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont&
 void PainterSurface::doCls()
 {
     QPainter& p = startPaint();
-    p.fillRect(QRect(0, 0, pixelWidth(), pixelHeight()), qcolor(backColor()));
+    // The whole device: an image surface may hold more than it shows after a shrink.
+    const QPaintDevice* d = paintDevice();
+    p.fillRect(QRect(0, 0, std::max(pixelWidth(), d->width()), std::max(pixelHeight(), d->height())),
+               qcolor(backColor()));
     finishPaint();
 }
 
@@ -340,13 +343,15 @@ void ImageSurface::resizeToPixels(int w, int h)
 {
     if (w == pixelWidth() && h == pixelHeight())
         return;
-    QImage next = blankImage(w, h, dpiX());
-    next.fill(qcolor(backColor()));
-    {
-        QPainter p(&next);
-        p.drawImage(0, 0, image_);
+    if (w > image_.width() || h > image_.height()) {
+        QImage next = blankImage(std::max(w, image_.width()), std::max(h, image_.height()), dpiX());
+        next.fill(qcolor(backColor()));
+        {
+            QPainter p(&next);
+            p.drawImage(0, 0, image_);
+        }
+        image_ = next;
     }
-    image_ = next;
     resizePixels(w, h);
     widthTwips_ = w * kTwipsPerInch / dpiX();
     heightTwips_ = h * kTwipsPerInch / dpiY();
@@ -384,6 +389,13 @@ ImageSurface& PictureBox::surface()
     surface_.resizeToPixels(width(), height());
     surface_.setName(objectName()); // the picture box's Name, as messages show it
     return surface_;
+}
+
+QImage ImageSurface::image() const
+{
+    if (image_.width() == pixelWidth() && image_.height() == pixelHeight())
+        return image_;
+    return image_.copy(0, 0, pixelWidth(), pixelHeight());
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

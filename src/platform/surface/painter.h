@@ -50,12 +50,15 @@ public:
     ImageSurface(int pixelWidth, int pixelHeight, double dpi = 96.0);
     ~ImageSurface() override;
 
-    const QImage& image() const { return image_; }
-    bool save(const QString& path) const { return image_.save(path); }
+    // What the surface shows: its width and height in pixels.
+    QImage image() const;
+    bool save(const QString& path) const { return image().save(path); }
 
     void setWidth(double twips) override;
     void setHeight(double twips) override;
-    void resizeToPixels(int w, int h); // keeps what was drawn
+    // Keeps what was drawn, also across a shrink and a later grow: the image behind the
+    // surface never gets smaller (a window that is briefly laid out tiny keeps its page).
+    void resizeToPixels(int w, int h);
 
     // Called after every change of the image (the widget repaints).
     std::function<void()> onChanged;

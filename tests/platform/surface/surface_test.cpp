@@ -250,6 +250,28 @@ TEST(PictureBox, ShowsItsPersistentImageAtItsOwnSize)
     EXPECT_EQ(box.width(), 100);
 }
 
+TEST(PictureBox, AShrinkAndAGrowKeepWhatWasDrawn)
+{
+    // A child window shown maximised is first laid out tiny: the page drawn before must survive.
+    PictureBox box;
+    box.resize(300, 200);
+    ImageSurface& s = box.surface();
+    s.setScaleMode(smPixels);
+    s.setBackColor(0xFFFFFF);
+    s.cls();
+    s.line(200, 150, 250, 190, 0xFF0000, BoxKind::FilledBox);
+    s.resizeToPixels(112, 0);
+    EXPECT_EQ(s.pixelWidth(), 112);
+    s.resizeToPixels(300, 200);
+    EXPECT_EQ(s.image().size(), QSize(300, 200));
+    EXPECT_EQ(s.image().pixelColor(220, 170), QColor(0, 0, 255));
+    // Cls clears what lies outside the shown part too, so nothing stale comes back.
+    s.resizeToPixels(100, 100);
+    s.cls();
+    s.resizeToPixels(300, 200);
+    EXPECT_EQ(s.image().pixelColor(220, 170), QColor(255, 255, 255));
+}
+
 TEST(Surface, PixelProbeLeavesTheScaleAsItWas)
 {
     RecordingSurface s(5670, 2835); // 378 x 189 pixels at 96 dpi
