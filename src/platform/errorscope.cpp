@@ -17,6 +17,7 @@ QString ErrorScope::boxText(const QString& prefix, const RtError& e)
 
 bool ErrorScope::report(const RtError& e)
 {
+    last_ = e;
     return MsgBox(boxText(prefix_, e), vbOKCancel | icon_, title_) == vbOK;
 }
 

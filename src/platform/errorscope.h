@@ -8,6 +8,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace vb {
 
@@ -31,6 +32,8 @@ public:
     bool left() const { return left_; }
     bool failed() const { return errors_ > 0; } // any step raised
     int errors() const { return errors_; }
+    // The error of the last box this scope showed.
+    const std::optional<RtError>& lastError() const { return last_; }
 
     // Shows the box for e; returns true when answered OK.
     bool report(const RtError& e);
@@ -47,6 +50,7 @@ private:
     int icon_;
     bool left_ = false;
     int errors_ = 0;
+    std::optional<RtError> last_;
 };
 
 } // namespace vb

@@ -80,6 +80,16 @@ QString displayText(QString s)
 // error output and is answered as the recorder answers an unscripted box.
 bool canShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
+// Nobody sees a box on the offscreen platform: a headless run that stops at one says on
+// the error output what it shows.
+void echoWhenOffscreen(const QString& title, const QString& text)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(displayText(text)));
+        std::fflush(stderr);
+    }
+}
+
 class QtMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override
@@ -94,6 +104,7 @@ public:
             std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titleOr(title)), qUtf8Printable(displayText(text)));
             return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
         }
+        echoWhenOffscreen(titleOr(title), text);
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titleOr(title));
         // The program's texts break lines with CR LF and may hold "<": show them as plain text.
@@ -148,6 +159,7 @@ public:
     {
         if (!canShowDialogs())
             return std::nullopt;
+        echoWhenOffscreen(titleOr(title), prompt);
         QInputDialog dlg(QApplication::activeWindow());
         dlg.setWindowTitle(titleOr(title));
         dlg.setLabelText(displayText(prompt));

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -321,6 +322,12 @@ QString frmMAIN::XMDBPFAD() const
     return workingCopyPath(parentFolder(env_.programFolder), BENUTZER(), kTitle);
 }
 
+QString frmMAIN::workingCopyFile() const
+{
+    return joinPath(parentFolder(env_.programFolder), QStringLiteral("BENUTZER"), BENUTZER(),
+                    kTitle + QStringLiteral(".mdb"));
+}
+
 QString frmMAIN::projectDatabasePath() const
 {
     return joinPath(joinPath(projektspfad_, projekt_), kTitle + QStringLiteral(".mdb"));
@@ -333,11 +340,20 @@ QString frmMAIN::frameProgramPath() const
 
 // ---- start-up -------------------------------------------------------------------------
 
-void frmMAIN::endProgram()
+void frmMAIN::endProgram(int status)
 {
     ended_ = true;
+    exitCode_ = status;
     if (env_.endProgram)
         env_.endProgram();
+}
+
+std::optional<int> frmMAIN::startUp()
+{
+    if (MDIForm_Load())
+        return std::nullopt;
+    // A start-up left by Cancel has no working copy to show either.
+    return ended_ ? exitCode_ : 1;
 }
 
 bool frmMAIN::MDIForm_Load()
@@ -345,7 +361,7 @@ bool frmMAIN::MDIForm_Load()
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     const auto fatal = [this](const QString& de, const QString& en) {
         vb::MsgBox(sprache_ == 1 ? en : de, vb::vbOKOnly + vb::vbExclamation, kTitle);
-        endProgram();
+        endProgram(1);
     };
 
     // The warning beep goes off for the run; it is not switched on again at the end.
@@ -446,35 +462,66 @@ bool frmMAIN::MDIForm_Load()
     if (!s.step([&] { setStatusPanels(); }))
         return false;
 
-    // The working copy.
+    // The working copy. Without it there is nothing to work on: a folder, a copy or an open
+    // that fails ends the program with one box that names the file and the reason.
     QString xm;
     QString p;
     bool keep = false;
+    const auto noWorkingCopy = [&](const QString& de, const QString& en) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        fatal(de + kCrLf + QStringLiteral("Fehler ") + why, en + kCrLf + QStringLiteral("Error ") + why);
+    };
+    if (!s.step([&] { p = projectDatabasePath(); }))
+        return false;
+    try {
+        xm = XMDBPFAD();
+    } catch (...) {
+        const QString folder = parentFolder(workingCopyFile());
+        noWorkingCopy(QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht angelegt werden!"),
+                      QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be created!"));
+        return false;
+    }
+    if (!s.step([&] {
+            if (vb::FileSystem::FileExists(xm)) {
+                const int a = vb::MsgBox(
+                    sprache_ == 1
+                        ? QStringLiteral("Program was interuped during the execution!") + kCrLf
+                              + QStringLiteral("Do you want to save the changes till the interuption?")
+                        : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
+                              + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
+                    vb::vbYesNo + vb::vbQuestion, kTitle);
+                keep = a == vb::vbYes;
+            }
+        }))
+        return false;
+    if (!keep) {
+        try {
+            vb::FileSystem::CopyFile(p, xm, true);
+        } catch (...) {
+            noWorkingCopy(QStringLiteral("Die Projektdatenbank ") + p + QStringLiteral(" kann nicht nach ") + xm
+                              + QStringLiteral(" kopiert werden!"),
+                          QStringLiteral("The project database ") + p + QStringLiteral(" cannot be copied to ") + xm
+                              + QStringLiteral("!"));
+            return false;
+        }
+    }
+    try {
+        cnnX = db::Connection::open(xm);
+    } catch (...) {
+        noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm + QStringLiteral(" der Projektdatenbank ") + p
+                          + QStringLiteral(" kann nicht geöffnet werden!"),
+                      QStringLiteral("The working copy ") + xm + QStringLiteral(" of the project database ") + p
+                          + QStringLiteral(" cannot be opened!"));
+        // A fresh copy holds nothing of the user's; a kept one stays for the next start.
+        if (!keep)
+            QFile::remove(xm);
+        return false;
+    }
     if (!s.run({
-            [&] { p = projectDatabasePath(); },
-            [&] { xm = XMDBPFAD(); },
-            [&] {
-                if (vb::FileSystem::FileExists(xm)) {
-                    const int a = vb::MsgBox(
-                        sprache_ == 1
-                            ? QStringLiteral("Program was interuped during the execution!") + kCrLf
-                                  + QStringLiteral("Do you want to save the changes till the interuption?")
-                            : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
-                                  + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
-                        vb::vbYesNo + vb::vbQuestion, kTitle);
-                    keep = a == vb::vbYes;
-                }
-            },
-            [&] {
-                if (!keep)
-                    vb::FileSystem::CopyFile(p, xm, true);
-            },
             // Kept changes of an interrupted run are offered for saving at the close.
             [&] { BOGEAENDERT = keep; },
-            [&] {
-                cnnX = db::Connection::open(xm);
-                publishRunContext();
-            },
+            [&] { publishRunContext(); },
             [&] { DATENSATZSTATUS(); },
             [&] {
                 // Without a window manager "maximized" means nothing: take the screen too.

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -48,6 +49,7 @@ public:
     QString BENUTZER() const;
     QString DATENBANKPFAD() const;
     QString XMDBPFAD() const; // creates the two folders when missing
+    QString workingCopyFile() const; // the same path, without creating anything
     const QString& PROJEKTSPFAD() const { return projektspfad_; }
     const QString& PROJEKT() const { return projekt_; }
     const QString& BEARBEITER() const { return bearbeiter_; }
@@ -70,8 +72,13 @@ public:
 
     // The start-up. False when it ended the program or was left by Cancel.
     bool MDIForm_Load();
+    // The start-up as the program runs it: nullopt when the main window goes on, else the
+    // program's exit status (1 after a fatal message or a start-up left by Cancel).
+    std::optional<int> startUp();
     // True once the program was ended at once.
     bool ended() const { return ended_; }
+    // The exit status of that end: 1 after a fatal start-up message, else 0.
+    int exitCode() const { return exitCode_; }
 
     // Refreshes status panel 6 from the working copy. Raises on a database failure.
     void DATENSATZSTATUS();
@@ -137,13 +144,14 @@ private:
     void setStatusPanels();
     void publishRunContext(); // what new table accessors take from this window
     void loadStartScreen();
-    void endProgram();
+    void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
 
     Environment env_;
     bool developer_ = false;
     bool ended_ = false;
+    int exitCode_ = 0;
     bool unloading_ = false;
     bool changesDeclined_ = false; // the save question was answered No
     QString projektspfad_;

@@ -316,7 +316,8 @@ bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, 
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
+        lastError_ = e;
         return false;
     }
 }
@@ -362,8 +363,10 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
                           + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
                       kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, s);
-    if (!rs)
+    if (!rs) {
+        lastError_ = sc.lastError();
         return false;
+    }
     if (sc.test([&] { return !rs->eof(); })) {
         size_t i = 0;
         sc.step([&] { rs->MoveFirst(); });
@@ -387,8 +390,10 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
             });
         }
     }
-    if (sc.left())
+    if (sc.left()) {
+        lastError_ = sc.lastError();
         return false;
+    }
     rs->close();
     return true;
 }
@@ -595,13 +600,16 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
                 + QStringLiteral("],_rowid_");
         q.params = c.params;
     });
-    if (sc.left())
+    if (sc.left()) {
+        lastError_ = sc.lastError();
         return false;
+    }
     std::unique_ptr<db::Recordset> rs;
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
         sc.report(e); // nothing more to count without the selection
+        lastError_ = e;
         return false;
     }
     auto assign = [&](Num& out, vb::Variant* vout, const vb::Variant& v) {
@@ -621,26 +629,27 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
                     AN = std::is_same_v<Num, int16_t> ? Num(vb::CInt(n)) : Num(vb::CLng(n));
                 }});
     }
-    if (sc.left())
-        return false;
-    rs->close();
-    return true;
+    if (!sc.left())
+        rs->close();
+    if (sc.failed())
+        lastError_ = sc.lastError();
+    return !sc.failed();
 }
 
-void clsDATEN::INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s)
+bool clsDATEN::INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s)
 {
-    index(MINI, MAXI, AN, s, QStringLiteral("Index"), false, nullptr, nullptr);
+    return index(MINI, MAXI, AN, s, QStringLiteral("Index"), false, nullptr, nullptr);
 }
 
-void clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s)
+bool clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s)
 {
-    index(MINI, MAXI, AN, s, kDatenfehler, false, nullptr, nullptr);
+    return index(MINI, MAXI, AN, s, kDatenfehler, false, nullptr, nullptr);
 }
 
-void clsDATEN::INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s)
+bool clsDATEN::INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s)
 {
     int16_t dummyMin = 0, dummyMax = 0;
-    index(dummyMin, dummyMax, AN, s, QStringLiteral("Index"), true, &MINI, &MAXI);
+    return index(dummyMin, dummyMax, AN, s, QStringLiteral("Index"), true, &MINI, &MAXI);
 }
 
 void clsDATEN::LID(std::vector<int32_t>& ID, bool AKT)

@@ -163,9 +163,11 @@ public:
 
     // --- Index, lists, deleting ---------------------------------------------------------
     // First and last value of the deepest given index column, and the number of rows.
-    void INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s = {});
-    void INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s = {});
-    void INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s = {});
+    // False when a step failed, whichever answer its box got: the outputs are then not
+    // to be trusted.
+    bool INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s = {});
+    bool INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s = {});
+    bool INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s = {});
     // IDs or identifiers of the input sets ordered by KEN (only active ones with AKT).
     void LID(std::vector<int32_t>& ID, bool AKT = false);
     void LKEN(std::vector<QString>& KEN, bool AKT = false);
@@ -176,6 +178,8 @@ public:
     const std::shared_ptr<db::Connection>& connection() const { return cnn_; }
     // The SQL text last opened, as the program spells it.
     const QString& lastSql() const { return lastSql_; }
+    // The error behind the last read that returned false.
+    const std::optional<vb::RtError>& lastError() const { return lastError_; }
 
 private:
     struct Query;
@@ -205,6 +209,7 @@ private:
     QString espkw_[3];
     QString etabelle_ = QStringLiteral("E1");
     QString lastSql_;
+    std::optional<vb::RtError> lastError_;
 };
 
 } // namespace store

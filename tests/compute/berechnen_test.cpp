@@ -174,3 +174,72 @@ TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)
     EXPECT_EQ(progress.values, (std::vector<int>{0}));
     EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
 }
+
+// Input that cannot be read fails the run, whichever answer its boxes get: nothing is
+// computed from a value taken as 0, and the results of the earlier run stay.
+TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"text I1", "UPDATE E3 SET I1 = 'abc'"},
+        {"Null I1", "UPDATE E3 SET I1 = NULL"},
+        {"I1 out of range", "UPDATE E3 SET I1 = 40000"},
+        {"negative I1", "UPDATE E3 SET I1 = -1"},
+        {"more than 32767 point loads",
+         "INSERT INTO E3 (ID, I1, X, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+         "WHERE i < 32767) SELECT 1, 0, 5, 0 FROM n"},
+        {"no E3 table", "DROP TABLE E3"},
+        {"no column EI of E2_1", "ALTER TABLE E2_1 DROP COLUMN EI"},
+        {"no column P of E2_2", "ALTER TABLE E2_2 DROP COLUMN P"},
+        {"no column QN of E2_3", "ALTER TABLE E2_3 DROP COLUMN QN"},
+        {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X"},
+        {"no E2_3 table", "DROP TABLE E2_3"},
+        {"text EI", "UPDATE E2_1 SET EI = 'abc'"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            SetUp();
+            addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 50);
+            cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0)"));
+            cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, 400, 0)"));
+            vb::ScriptedMessages boxes;
+            ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+            ASSERT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
+            const double f4 = get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4"));
+
+            cnn->execute(QString::fromLatin1(c.sql));
+            for (int i = 0; i < 10; ++i)
+                boxes.answer(answer);
+            RecordedProgress progress;
+            EXPECT_FALSE(clsBERECHNEN(&progress).BERECHNUNG());
+            ASSERT_FALSE(boxes.boxes().empty());
+            EXPECT_EQ(boxes.boxes().back().title, QStringLiteral("Auswerten/Neuberechnen"));
+            EXPECT_TRUE(boxes.boxes().back().text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+            EXPECT_EQ(progress.values, (std::vector<int>{0}));
+            EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
+            EXPECT_EQ(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4")), f4);
+            EXPECT_EQ(rows("A2_1"), 10);
+            EXPECT_EQ(cnn->transactionDepth(), 0);
+            TearDown();
+        }
+    }
+}
+
+// Loads outside the strip stay out of the computation but in the total load, and a
+// running number given twice reads its first row.
+TEST_F(Berechnen, LoadsOutsideTheStripAndDuplicateRowsStillCompute)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 20, 30, 0)"));
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 20, 0)"));
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 99, 0)"));
+    vb::ScriptedMessages boxes;
+    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SUM(P) FROM A2_1 WHERE ID = 1")), 20, 1e-4);
+}

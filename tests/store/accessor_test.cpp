@@ -99,12 +99,12 @@ TEST_F(Accessor, IndexGivesFirstLastAndCount)
     clsDATEN d;
     d.setETABELLE(QStringLiteral("E3"));
     int16_t mini = 5, maxi = 5, an = 5;
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_TRUE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{0, 0, 0}));
     EXPECT_TRUE(msgs.boxes().empty());
 
     exec(QStringLiteral("INSERT INTO E3 (ID, I1) VALUES (7, 4), (7, 1), (7, 2), (8, 9)"));
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_TRUE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{1, 4, 3}));
 
     exec(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT) VALUES (7, 111), (7, 111), (7, 112)"));
@@ -130,7 +130,7 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
     d.setETABELLE(QStringLiteral("E3"));
     int16_t mini = 5, maxi = 5, an = 5;
     msgs.answer(vb::vbOK); // the Null first value cannot become an Integer
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")})); // OK goes on, but the run failed
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{5, 2, 2}));
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 94\r\n")));
@@ -139,8 +139,21 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
     msgs.clear();
     msgs.answer(vb::vbOK);
     d.setETABELLE(QStringLiteral("FEHLT"));
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ(msgs.boxes().size(), 1u);
+    ASSERT_TRUE(d.lastError());
+    EXPECT_EQ(d.lastError()->number(), vb::err::Database);
+
+    // More rows than a 16-bit count holds is an overflow.
+    msgs.clear();
+    msgs.answer(vb::vbOK);
+    d.setETABELLE(QStringLiteral("E3"));
+    exec(QStringLiteral("DELETE FROM E3"));
+    exec(QStringLiteral("INSERT INTO E3 (ID, I1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i < 32768) SELECT 7, 3 FROM n"));
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 6\r\n")));
 }
 
 TEST_F(Accessor, ListsAreOrderedByIdentifier)
