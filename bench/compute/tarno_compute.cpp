@@ -6,7 +6,8 @@
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
-#include "store/context.h"
+#include "store/session.h"
+#include "store/yield.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,16 +51,17 @@ int main(int argc, char** argv)
     ConsoleMessages console;
     vb::setMessages(&console);
     int status = 1;
+    store::Session session;
     try {
-        store::runContext().cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
-        compute::clsBERECHNEN calc;
+        session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        compute::clsBERECHNEN calc(session);
         status = calc.BERECHNUNG() ? 0 : 1;
-        store::runContext().cnnX->close();
+        session.cnnX->close();
     } catch (const vb::RtError& e) {
         std::fprintf(stderr, "tarno-compute: %d %s\n", e.number(), qPrintable(e.description()));
         status = 1;
     }
-    store::runContext().cnnX.reset();
+    session.cnnX.reset();
     vb::setMessages(nullptr);
     return status;
 }

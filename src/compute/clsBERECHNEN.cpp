@@ -16,9 +16,9 @@ namespace {
 using store::clsDATEN;
 using store::Selection;
 
-std::unique_ptr<clsDATEN> accessor(const char* table)
+std::unique_ptr<clsDATEN> accessor(const store::Session& session, const char* table)
 {
-    auto d = std::make_unique<clsDATEN>();
+    auto d = std::make_unique<clsDATEN>(session);
     d->setETABELLE(QString::fromLatin1(table));
     return d;
 }
@@ -190,8 +190,8 @@ bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDA
 
 } // namespace
 
-clsBERECHNEN::clsBERECHNEN(ProgressSink* progress)
-    : progress_(progress)
+clsBERECHNEN::clsBERECHNEN(const store::Session& session, ProgressSink* progress)
+    : session_(session), progress_(progress)
 {
 }
 
@@ -201,12 +201,12 @@ bool clsBERECHNEN::BERECHNUNG()
     // A1 through its accessor.
     std::unique_ptr<clsDATEN> a1, e2, e2_1, e2_2, e2_3, e3;
     try {
-        a1 = accessor("A1");
-        e2 = accessor("E2");
-        e2_1 = accessor("E2_1");
-        e2_2 = accessor("E2_2");
-        e2_3 = accessor("E2_3");
-        e3 = accessor("E3");
+        a1 = accessor(session_, "A1");
+        e2 = accessor(session_, "E2");
+        e2_1 = accessor(session_, "E2_1");
+        e2_2 = accessor(session_, "E2_2");
+        e2_3 = accessor(session_, "E2_3");
+        e3 = accessor(session_, "E3");
     } catch (const vb::RtError& e) {
         vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
         return false;

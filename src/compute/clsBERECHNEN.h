@@ -3,6 +3,7 @@
 // the beam or the plate's two strips and writes A2_1, A2_2, A2_3, A3 and the totals of A1.
 #include "compute/progress.h"
 #include "compute/run.h"
+#include "store/session.h"
 
 #include <memory>
 
@@ -14,8 +15,8 @@ namespace compute {
 
 class clsBERECHNEN {
 public:
-    // progress may be null. The accessors bind to the working copy of the run context.
-    explicit clsBERECHNEN(ProgressSink* progress = nullptr);
+    // progress may be null. The accessors bind to the session's working copy.
+    explicit clsBERECHNEN(const store::Session& session, ProgressSink* progress = nullptr);
 
     // Computes the active input set; true only when the run reached its end. The results
     // are written in one transaction, rolled back when the run fails.
@@ -25,6 +26,7 @@ public:
     const InputSet& input() const { return input_; }
 
 private:
+    store::Session session_;
     ProgressSink* progress_;
     InputSet input_;
 };

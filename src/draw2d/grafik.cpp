@@ -3,7 +3,6 @@
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
 
 #include <cmath>
 
@@ -11,22 +10,9 @@ namespace draw2d {
 
 namespace {
 const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
-
-// The ID of the first active input set on the working copy, 0 when there is none.
-int32_t activeInputSet()
-{
-    const auto& cnn = store::runContext().cnnX;
-    if (!cnn)
-        return 0;
-    auto rs = cnn->openRecordset(
-        QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY _rowid_"));
-    const int32_t id = rs->eof() ? 0 : vb::CLng(rs->value(0));
-    rs->close();
-    return id;
-}
 } // namespace
 
-clsGRAFIK::clsGRAFIK() : eid_(activeInputSet()) {}
+clsGRAFIK::clsGRAFIK(const store::Session& session) : eid_(session.activeSet()) {}
 
 clsGRAFIK::~clsGRAFIK()
 {

@@ -5,6 +5,7 @@
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "platform/surface/surface.h"
+#include "store/session.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +18,10 @@ namespace draw2d {
 
 class clsGRAFIK {
 public:
-    // Starts on the active input set: EID is the ID of the first E1 row with AKT true on the
-    // working copy of the run context (0 when there is none, or when no working copy is
-    // open). An error of the query goes to the code that creates the object.
-    clsGRAFIK();
+    // Starts on the session's active input set: EID is the ID of the first E1 row with AKT
+    // true on its working copy (0 when there is none, or when no working copy is open). An
+    // error of the query goes to the code that creates the object.
+    explicit clsGRAFIK(const store::Session& session);
     ~clsGRAFIK();
     clsGRAFIK(const clsGRAFIK&) = delete;
     clsGRAFIK& operator=(const clsGRAFIK&) = delete;

@@ -15,7 +15,6 @@
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
 #include "shell/workingcopy.h"
-#include "store/context.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,7 +107,7 @@ public:
     QString tag() const override { return m_.Tag; }
     void setTag(const QString& tag) override { m_.Tag = tag; }
     int sprache() const override { return m_.SPRACHE(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
     void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
     QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
@@ -148,7 +147,7 @@ public:
     explicit InputLink(frmMAIN& m) : m_(m) {}
     int sprache() const override { return m_.SPRACHE(); }
     QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    const store::Session& session() const override { return m_.session(); }
     void quit() override { m_.mnuBEENDEN_Click(); }
     void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
     QString panelText(int panel) const override { return m_.stbMAIN()->panel(panel)->text(); }
@@ -178,6 +177,7 @@ private:
 
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
+    session_.programFolder = env_.programFolder;
     g_instance = this;
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kFamily);
@@ -330,7 +330,7 @@ QString frmMAIN::workingCopyFile() const
 
 QString frmMAIN::projectDatabasePath() const
 {
-    return joinPath(joinPath(projektspfad_, projekt_), kTitle + QStringLiteral(".mdb"));
+    return joinPath(joinPath(session_.PROJEKTSPFAD, session_.PROJEKT), kTitle + QStringLiteral(".mdb"));
 }
 
 QString frmMAIN::frameProgramPath() const
@@ -392,7 +392,7 @@ bool frmMAIN::MDIForm_Load()
             }))
             return false;
         if (!s.step([&] {
-                cnnX_V = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("VORGABE.mdb")));
+                session_.cnnX_V = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("VORGABE.mdb")));
             }))
             return false;
 
@@ -421,8 +421,8 @@ bool frmMAIN::MDIForm_Load()
                 [&] { rs->MoveFirst(); },
                 [&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kTitle)); },
                 [&] { rs->Update(); },
-                [&] { projektspfad_ = vb::CStr(rs->value(QStringLiteral("PROJEKTSPFAD"))); },
-                [&] { projekt_ = vb::CStr(rs->value(QStringLiteral("PROJEKT"))); },
+                [&] { session_.PROJEKTSPFAD = vb::CStr(rs->value(QStringLiteral("PROJEKTSPFAD"))); },
+                [&] { session_.PROJEKT = vb::CStr(rs->value(QStringLiteral("PROJEKT"))); },
                 [&] { bearbeiter_ = vb::CStr(rs->value(QStringLiteral("BEARBEITER"))); },
                 [&] { rs->close(); },
             }))
@@ -430,11 +430,11 @@ bool frmMAIN::MDIForm_Load()
 
         // An empty folder or project name names no project folder.
         if (s.test([&] {
-                return projektspfad_.isEmpty() || projekt_.isEmpty()
-                    || !vb::FileSystem::FolderExists(joinPath(projektspfad_, projekt_));
+                return session_.PROJEKTSPFAD.isEmpty() || session_.PROJEKT.isEmpty()
+                    || !vb::FileSystem::FolderExists(joinPath(session_.PROJEKTSPFAD, session_.PROJEKT));
             })) {
-            fatal(QStringLiteral("Projektsverzeichnis ") + projekt_ + QStringLiteral(" existiert nicht!"),
-                  QStringLiteral("Project directory ") + projekt_ + QStringLiteral(" dosn't exist!"));
+            fatal(QStringLiteral("Projektsverzeichnis ") + session_.PROJEKT + QStringLiteral(" existiert nicht!"),
+                  QStringLiteral("Project directory ") + session_.PROJEKT + QStringLiteral(" dosn't exist!"));
             return false;
         }
         if (s.left())
@@ -452,8 +452,8 @@ bool frmMAIN::MDIForm_Load()
             return false;
     } else {
         if (!s.step([&] {
-                projektspfad_ = parentFolder(env_.programFolder);
-                projekt_ = QStringLiteral("TE0000.00");
+                session_.PROJEKTSPFAD = parentFolder(env_.programFolder);
+                session_.PROJEKT = QStringLiteral("TE0000.00");
                 bearbeiter_ = BENUTZER();
             }))
             return false;
@@ -507,7 +507,7 @@ bool frmMAIN::MDIForm_Load()
         }
     }
     try {
-        cnnX = db::Connection::open(xm);
+        session_.cnnX = db::Connection::open(xm);
     } catch (...) {
         noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm + QStringLiteral(" der Projektdatenbank ") + p
                           + QStringLiteral(" kann nicht geöffnet werden!"),
@@ -521,7 +521,6 @@ bool frmMAIN::MDIForm_Load()
     if (!s.run({
             // Kept changes of an interrupted run are offered for saving at the close.
             [&] { BOGEAENDERT = keep; },
-            [&] { publishRunContext(); },
             [&] { DATENSATZSTATUS(); },
             [&] {
                 // Without a window manager "maximized" means nothing: take the screen too.
@@ -535,22 +534,12 @@ bool frmMAIN::MDIForm_Load()
     return true;
 }
 
-void frmMAIN::publishRunContext()
-{
-    store::RunContext& c = store::runContext();
-    c.cnnX = cnnX;
-    c.cnnX_V = cnnX_V;
-    c.PROJEKTSPFAD = projektspfad_;
-    c.PROJEKT = projekt_;
-    c.programFolder = env_.programFolder;
-}
-
 void frmMAIN::setStatusPanels()
 {
     StatusPanel* p1 = stb_->panel(1);
-    p1->setText(shortenProjectPath(projektspfad_) + QStringLiteral("/"));
-    p1->setToolTip(projektspfad_);
-    stb_->panel(2)->setText(projekt_);
+    p1->setText(shortenProjectPath(session_.PROJEKTSPFAD) + QStringLiteral("/"));
+    p1->setToolTip(session_.PROJEKTSPFAD);
+    stb_->panel(2)->setText(session_.PROJEKT);
     stb_->panel(2)->setToolTip(bearbeiter_);
     stb_->panel(4)->setText(kTitle);
     stb_->panel(4)->setToolTip(kProduct);
@@ -558,9 +547,9 @@ void frmMAIN::setStatusPanels()
 
 void frmMAIN::DATENSATZSTATUS()
 {
-    if (!cnnX)
+    if (!session_.cnnX)
         vb::raise(vb::err::ObjectVariable);
-    auto rs = cnnX->openRecordset(
+    auto rs = session_.cnnX->openRecordset(
         QStringLiteral("SELECT [KEN],[KOM] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
     std::vector<std::pair<QString, QString>> sets;
     for (; !rs->eof(); rs->MoveNext()) {
@@ -648,9 +637,9 @@ void frmMAIN::mnuSPEICHERN_Click()
     vb::Hourglass wait;
     bool written = false;
     if (!s.step([&] {
-            if (!cnnX)
+            if (!session_.cnnX)
                 vb::raise(vb::err::ObjectVariable);
-            saveWorkingCopy(*cnnX, projectDatabasePath(), env_.saveProbe);
+            saveWorkingCopy(*session_.cnnX, projectDatabasePath(), env_.saveProbe);
             written = true;
         }))
         return;
@@ -670,9 +659,9 @@ void frmMAIN::mnuKOMPRIMIEREN_Click()
         [&] { xm = XMDBPFAD(); },
         [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] {
-            if (!cnnX)
+            if (!session_.cnnX)
                 vb::raise(vb::err::ObjectVariable);
-            compactInPlace(*cnnX);
+            compactInPlace(*session_.cnnX);
         },
         [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] { saving = compactSaving(before, after); },
@@ -698,9 +687,9 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
         if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT) {
             const QString title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
             const QString text = sprache_ == 1
-                                     ? QStringLiteral("Do you want to save changes to project ") + projekt_
+                                     ? QStringLiteral("Do you want to save changes to project ") + session_.PROJEKT
                                            + QStringLiteral("?")
-                                     : QStringLiteral("Sollen die Änderungen in Projekt ") + projekt_
+                                     : QStringLiteral("Sollen die Änderungen in Projekt ") + session_.PROJEKT
                                            + QStringLiteral(" gespeichert werden?");
             const int a = vb::MsgBox(text, vb::vbYesNoCancel + vb::vbQuestion, title);
             if (a == vb::vbCancel) {
@@ -770,19 +759,17 @@ void frmMAIN::MDIForm_Unload()
         steps.push_back([&] {
             if (cnnX_A_)
                 cnnX_A_->close();
-            if (cnnX_V)
-                cnnX_V->close();
+            if (session_.cnnX_V)
+                session_.cnnX_V->close();
             cnnX_A_.reset();
-            cnnX_V.reset();
-            publishRunContext();
+            session_.cnnX_V.reset();
         });
     }
     steps.push_back([&] { xm = XMDBPFAD(); });
     steps.push_back([&] {
-        if (cnnX)
-            cnnX->close();
-        cnnX.reset();
-        publishRunContext();
+        if (session_.cnnX)
+            session_.cnnX->close();
+        session_.cnnX.reset();
     });
     steps.push_back([&] {
         // Changes nobody declined to save (the session or the task manager ended the

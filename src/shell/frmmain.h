@@ -5,6 +5,7 @@
 #include "shell/help.h"
 #include "input/form/commands.h"
 #include "shell/mdiautostart.h"
+#include "store/session.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -50,14 +51,15 @@ public:
     QString DATENBANKPFAD() const;
     QString XMDBPFAD() const; // creates the two folders when missing
     QString workingCopyFile() const; // the same path, without creating anything
-    const QString& PROJEKTSPFAD() const { return projektspfad_; }
-    const QString& PROJEKT() const { return projekt_; }
+    const QString& PROJEKTSPFAD() const { return session_.PROJEKTSPFAD; }
+    const QString& PROJEKT() const { return session_.PROJEKT; }
     const QString& BEARBEITER() const { return bearbeiter_; }
     int SPRACHE() const { return sprache_; }
     const QString& DEZIMALPUNKT() const { return dezimalpunkt_; }
 
-    std::shared_ptr<db::Connection> cnnX;   // the working copy
-    std::shared_ptr<db::Connection> cnnX_V; // presets; normal mode only
+    // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders: what
+    // this window hands to whatever creates accessors, drawing engines and pages.
+    const store::Session& session() const { return session_; }
 
     // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
     QString Tag;
@@ -142,7 +144,6 @@ private:
     void buildMenus();
     void applyEnglishCaptions();
     void setStatusPanels();
-    void publishRunContext(); // what new table accessors take from this window
     void loadStartScreen();
     void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
@@ -154,8 +155,7 @@ private:
     int exitCode_ = 0;
     bool unloading_ = false;
     bool changesDeclined_ = false; // the save question was answered No
-    QString projektspfad_;
-    QString projekt_;
+    store::Session session_;
     QString bearbeiter_;
     int sprache_ = 3;
     QString dezimalpunkt_ = QStringLiteral(",");

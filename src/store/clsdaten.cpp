@@ -1,5 +1,5 @@
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/yield.h"
 #include "store/rowsteps.h"
 
 #include "platform/errorscope.h"
@@ -113,14 +113,14 @@ struct clsDATEN::Query {
 
 // --- Creation -----------------------------------------------------------------------------
 
-clsDATEN::clsDATEN()
+clsDATEN::clsDATEN(const Session& session) : session_(session), cnn_(session.cnnX)
 {
-    cnn_ = runContext().cnnX;
     initialize();
 }
 
 clsDATEN::clsDATEN(std::shared_ptr<db::Connection> connection) : cnn_(std::move(connection))
 {
+    session_.cnnX = cnn_;
     initialize();
 }
 
@@ -151,7 +151,7 @@ void clsDATEN::initialize()
 
 void clsDATEN::setEBOV(bool presets)
 {
-    const RunContext& ctx = runContext();
+    const Session& ctx = session_;
     if (presets && !ctx.developerMode())
         cnn_ = ctx.cnnX_V;
     else
@@ -161,7 +161,7 @@ void clsDATEN::setEBOV(bool presets)
 void clsDATEN::setEMDB(const QString& name, bool* BOMDB)
 {
     emdb_ = name;
-    const RunContext& ctx = runContext();
+    const Session& ctx = session_;
     const QString path = QDir(ctx.PROJEKTSPFAD).filePath(ctx.PROJEKT + QLatin1Char('/') + name
                                                         + QStringLiteral(".mdb"));
     if (BOMDB)

@@ -3,7 +3,7 @@
 // connection and positioned on the active input set; every call reads or writes ONE column
 // of the rows of that set, narrowed by up to four index columns and three text keys.
 //
-//   clsDATEN d;                       // positioned on the active set
+//   clsDATEN d(session);              // positioned on the active set
 //   d.setETABELLE("E2_1");
 //   float ei = 0;
 //   d.DTVS("EI", ei, {"K", 1});       // EI of the y strip
@@ -15,6 +15,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/variant.h"
 #include "store/controls.h"
+#include "store/session.h"
 
 #include <QString>
 
@@ -55,9 +56,9 @@ using Collection = std::vector<vb::Variant>;
 
 class clsDATEN {
 public:
-    // Binds to runContext().cnnX and positions on the active input set.
-    clsDATEN();
-    // The same on a given connection.
+    // Binds to the session's working copy and positions on the active input set.
+    explicit clsDATEN(const Session& session);
+    // The same on a given connection, in a session of its own.
     explicit clsDATEN(std::shared_ptr<db::Connection> connection);
 
     // --- Connection and state -----------------------------------------------------------
@@ -201,6 +202,7 @@ private:
     bool index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QString& title,
                bool variant, vb::Variant* vmin, vb::Variant* vmax);
 
+    Session session_;
     std::shared_ptr<db::Connection> cnn_;
     QString emdb_;
     QString espid_ = QStringLiteral("ID");

@@ -1,6 +1,6 @@
 // Control binding of the table accessor: one column between the database and a control.
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/yield.h"
 #include "store/rowsteps.h"
 
 #include "platform/errorscope.h"

@@ -9,7 +9,7 @@ namespace draw2dtest {
 
 struct Picture {
     surface::RecordingSurface s{200 * 56.7, 100 * 56.7};
-    draw2d::clsGRAFIK g;
+    draw2d::clsGRAFIK g{store::Session{}};
     Picture()
     {
         s.setScaleMode(surface::smMillimeters);

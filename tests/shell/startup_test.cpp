@@ -46,7 +46,7 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
     EXPECT_FALSE(w.BOGEAENDERT);
     EXPECT_FALSE(w.BORAHMEN);
-    ASSERT_TRUE(w.cnnX && w.cnnX_V);
+    ASSERT_TRUE(w.session().cnnX && w.session().cnnX_V);
     EXPECT_EQ(w.XMDBPFAD(), inst.workingCopy());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
 
@@ -143,7 +143,7 @@ TEST(Startup, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
     EXPECT_EQ(w.PROJEKTSPFAD(), parent);
     EXPECT_EQ(w.PROJEKT(), "TE0000.00");
     EXPECT_EQ(w.BEARBEITER(), "TESTER");
-    EXPECT_FALSE(w.cnnX_V);
+    EXPECT_FALSE(w.session().cnnX_V);
     EXPECT_FALSE(QFileInfo::exists(inst.archiv()));
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Dev");
     EXPECT_TRUE(msgs.boxes().empty());
@@ -248,11 +248,11 @@ TEST(Startup, DatasetStatusFollowsActiveSets)
     vb::ScriptedMessages msgs;
     frmMAIN w(inst.environment());
     ASSERT_TRUE(w.MDIForm_Load());
-    w.cnnX->execute("UPDATE E1 SET AKT=0");
+    w.session().cnnX->execute("UPDATE E1 SET AKT=0");
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "-");
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "");
-    w.cnnX->execute("UPDATE E1 SET AKT=1");
+    w.session().cnnX->execute("UPDATE E1 SET AKT=1");
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Balken 1,...");
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "Balken 1, Platte 1");
@@ -288,7 +288,7 @@ TEST(Startup, ErrorBoxesOfTheStartUp)
         EXPECT_EQ(w.startUp(), std::optional<int>(1)); // no main window without a database
         EXPECT_EQ(msgs.boxes().size(), 1u);
         EXPECT_FALSE(w.ended());
-        EXPECT_FALSE(w.cnnX);
+        EXPECT_FALSE(w.session().cnnX);
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
     }
@@ -303,7 +303,7 @@ TEST(Startup, ErrorBoxesOfTheStartUp)
         ASSERT_EQ(msgs.boxes().size(), 1u);
         EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 94\r\n"));
         EXPECT_EQ(w.BEARBEITER(), "");
-        EXPECT_TRUE(w.cnnX);
+        EXPECT_TRUE(w.session().cnnX);
     }
 }
 
@@ -410,7 +410,7 @@ TEST(Startup, AWorkingCopyThatCannotBeMadeEndsTheProgram)
             EXPECT_TRUE(w.ended());
             EXPECT_EQ(inst.rec.ends, 1);
             EXPECT_FALSE(w.isVisible());
-            EXPECT_FALSE(w.cnnX);
+            EXPECT_FALSE(w.session().cnnX);
             EXPECT_FALSE(w.autostart());
         }
         ASSERT_EQ(msgs.boxes().size(), 1u);

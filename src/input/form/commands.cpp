@@ -6,7 +6,7 @@
 #include "platform/messages.h"
 #include "platform/system.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/yield.h"
 
 #include <QApplication>
 #include <QComboBox>
