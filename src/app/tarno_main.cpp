@@ -1,5 +1,6 @@
 // TARNO: the main window runs the start-up; the program ends when the main window's
 // unload ends it, or at once with status 1 after a fatal start-up message.
+#include "platform/ui/qtmessages.h"
 #include "shell/frmmain.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ void closeOnTerminate(QApplication& app, shell::frmMAIN& w)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    vb::useQtMessages();
     QApplication::setApplicationName(shell::kTitle);
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 

@@ -5,6 +5,7 @@
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/system.h"
+#include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/yield.h"
 

@@ -1,5 +1,5 @@
 #include "input/form/mdieingabe.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"

@@ -7,9 +7,6 @@ class QWidget;
 
 namespace sets {
 
-// The screen's mouse pointer: hourglass or default, like a global setting (not stacked).
-void setHourglass(bool on);
-
 // Twips to pixels of w's screen.
 int twipsToPixels(const QWidget* w, double twips);
 
