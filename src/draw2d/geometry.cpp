@@ -99,6 +99,13 @@ void roundMaxUp(float& maximum, const std::vector<double>& MIN, bool clamp)
 
 } // namespace
 
+float element(const std::vector<float>& v, int i)
+{
+    if (i < 0 || i >= static_cast<int>(v.size()))
+        vb::raise(vb::err::Subscript);
+    return v[static_cast<size_t>(i)];
+}
+
 float divide(float a, float b)
 {
     return vb::divideSingle(a, b);

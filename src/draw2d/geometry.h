@@ -88,6 +88,9 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
 void MASSSTAB(float& XMIN, float& XMAX, float& YMIN, float& YMAX, float& ELX, float& ELY,
               float& RL, float& RR, float& RU, float& RO, float& MYMX, float& MX, float& MY);
 
+// Element i of an array, raising the runtime's error 9 outside it.
+float element(const std::vector<float>& v, int i);
+
 // Single-precision division with the runtime's errors (11, or 6 for 0 / 0 and overflow).
 float divide(float a, float b);
 

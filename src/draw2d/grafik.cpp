@@ -12,7 +12,7 @@ namespace {
 const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
 } // namespace
 
-clsGRAFIK::clsGRAFIK(const store::Session& session) : eid_(session.activeSet()) {}
+clsGRAFIK::clsGRAFIK(const store::Session& session) : session_(session), eid_(session.activeSet()) {}
 
 clsGRAFIK::~clsGRAFIK()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // clsGRAFIK: the 2D drawing object. One instance draws one diagram picture in millimetres
 // on a picture box or the printer: its drawing window, pen and font settings, marked-up
-// text, the world transforms, clipped lines and arrowheads, and the axis division.
+// text, the world transforms, clipped lines and arrowheads, the axis scaling with its
+// axes and stored overlays, point series and clipped arcs.
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "platform/surface/surface.h"
@@ -10,11 +11,33 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QScrollBar;
+namespace vb { class ErrorScope; }
 
 namespace draw2d {
+
+// A data argument of SKALEN: omitted, an array of Single, or an array of another type
+// (which SKALEN refuses with its "Datenfehler" box).
+class ScaleData {
+public:
+    ScaleData() = default; // omitted: counts as the one value 0
+    ScaleData(std::vector<float> v) : v_(std::move(v)) {}
+    ScaleData(std::vector<double> v) : v_(std::move(v)) {}
+    ScaleData(std::vector<int16_t> v) : v_(std::move(v)) {}
+    bool omitted() const { return v_.index() == 0; }
+    const std::vector<float>* singles() const { return std::get_if<std::vector<float>>(&v_); }
+
+private:
+    std::variant<std::monostate, std::vector<float>, std::vector<double>, std::vector<int16_t>> v_;
+};
+
+// The element at index -1 of a series: the base of the step styles, never drawn itself.
+struct ReferencePoint {
+    float X = 0, Y = 0;
+};
 
 class clsGRAFIK {
 public:
@@ -144,6 +167,34 @@ public:
                int16_t BOSK = 0);
     void PFEIL(float XP1, float YP1, float XP2, float YP2);
 
+    // --- Axis scaling, point series, arcs ---
+    // Loads the picture's G0 row, divides the axes from the data and the axis tables, writes
+    // the bounds taken from the data and computed scales back, and (NR other than 1 and 2)
+    // sets the scroll offsets, draws axes, ticks, grid, labels and titles and the picture's
+    // stored texts, polylines and arcs. Leaves the font Arial 8 black and a 1 px black pen.
+    void SKALEN(int16_t NR = 0, const ScaleData& X = {}, const ScaleData& Y = {});
+    // One series of world points in the style EPTYP, clipped to the diagram area, then its
+    // symbols (PSIT, PSTYP), numbers (PNR), label (TEXT at LAGETEXT) and arrowheads
+    // (LAGEPFEIL). Works on its own copy of the points (logarithms on a log axis). FARBEN
+    // draws in the colour of PSTYP; BOL masks the segments of style 0 (1 = drawn); REF is
+    // the base point of the step styles.
+    void POLYGON(const std::vector<float>& X, const std::vector<float>& Y, int16_t PSIT = 0,
+                 int16_t PSTYP = 0, int16_t PNR = 0, const QString& TEXT = QString(),
+                 int16_t LAGETEXT = 0, int16_t LAGEPFEIL = 0, bool FARBEN = false,
+                 const std::optional<std::vector<double>>& BOL = std::nullopt,
+                 const std::optional<ReferencePoint>& REF = std::nullopt);
+    // Circle or arc from AL1 to AL2 (radians; AL2 0 = full circle) around (XM, YM), the part
+    // inside the frame; end marks by LAGEPFEIL 1..5. BOKREISP draws chords of 10 degrees.
+    // KO 1 world values (diagram frame), 0 device mm, 2 mm in the picture (picture frame),
+    // other values nothing. Returns AL2 as used (0 becomes 2 pi).
+    float KREIS(float XM, float YM, float R, float AL1 = 0, float AL2 = 0, int16_t LAGEPFEIL = 0,
+                bool BOKREISP = false, double KO = 1);
+    // The colour that FARBEN last chose (empty until then).
+    std::optional<int32_t> SERIENFARBE() const { return serienfarbe_; }
+    // The axis division of the last SKALEN call, per axis (empty for an axis not divided).
+    const geo::AxisDivision& xDivision() const { return xdiv_; }
+    const geo::AxisDivision& yDivision() const { return ydiv_; }
+
     // --- Private members, reachable for the drawing code of the class's other parts ---
     float LININT(float X1, float X2, float X, float Y1, float Y2) { return geo::LININT(X1, X2, X, Y1, Y2); }
     float MINIMUM(float A, float B) { return geo::MINIMUM(A, B); }
@@ -160,7 +211,19 @@ public:
 
 private:
     surface::OutputSurface& device() const;
+    // Strictly inside the diagram area (a point on an edge is outside).
+    bool insideDiagram(float XP, float YP) const;
+    // SKALEN's stages after the settings are fixed.
+    void scrollBars(vb::ErrorScope& scope);
+    void axes(vb::ErrorScope& scope);
+    void overlayTexts(vb::ErrorScope& scope);
+    void overlayPolylines(vb::ErrorScope& scope);
+    void overlayArcs(vb::ErrorScope& scope);
+    void decorate(const std::vector<float>& XP, const std::vector<float>& YP, int16_t PSIT,
+                  int16_t PSTYP, int16_t PNR, const QString& TEXT, int16_t LAGETEXT,
+                  int16_t LAGEPFEIL, vb::ErrorScope& scope);
 
+    store::Session session_; // for the accessors of the drawing tables
     surface::OutputSurface* device_ = nullptr;
     QScrollBar* xBalken_ = nullptr;
     QScrollBar* yBalken_ = nullptr;
@@ -178,6 +241,8 @@ private:
     int16_t exyitStored_ = 0;
     int16_t eptyp_ = 0;
     FontSlots slots_;
+    std::optional<int32_t> serienfarbe_;
+    geo::AxisDivision xdiv_, ydiv_;
 };
 
 } // namespace draw2d

@@ -146,47 +146,6 @@ int markupSlot(const QString& code, int previousSlot, bool symbols)
     return previousSlot;
 }
 
-void pointSymbol(OutputSurface& s, int shape, float px, float py)
-{
-    using surface::BoxKind;
-    switch (shape) {
-    case 0:
-    case 6:
-        s.line(px, py, px - 0.75f, py - 0.75f);
-        s.line(px, py, px - 0.75f, py + 0.75f);
-        s.line(px, py, px + 0.75f, py - 0.75f);
-        s.line(px, py, px + 0.75f, py + 0.75f);
-        if (shape == 6) {
-            s.line(px - 0.75f, py, px + 0.75f, py);
-            s.line(px, py - 0.75f, px, py + 0.75f);
-        }
-        break;
-    case 1:
-        s.line(px - 0.5f, py - 0.5f, px + 0.5f, py + 0.5f, {}, BoxKind::FilledBox);
-        break;
-    case 2:
-        s.line(px - 0.5f, py - 0.5f, px + 0.5f, py + 0.5f, {}, BoxKind::Box);
-        break;
-    case 3:
-        s.setFillColor(s.foreColor());
-        s.setFillStyle(surface::fsSolid);
-        s.circle(px, py, 0.7f);
-        s.setFillStyle(surface::fsTransparent);
-        s.setFillColor(vb::RGB(255, 255, 255));
-        break;
-    case 4:
-        s.circle(px, py, 0.7f);
-        break;
-    case 5:
-        s.line(px - 0.7f, py + 0.33f, px + 0.7f, py + 0.33f);
-        s.lineTo(-0.7f, -1.0f, {}, BoxKind::None, true);
-        s.lineTo(-0.7f, 1.0f, {}, BoxKind::None, true);
-        break;
-    default:
-        break;
-    }
-}
-
 void drawRotatedSegment(OutputSurface& s, const QString& segment, int angle, float x, float y,
                         int size, const QString& fontName)
 {

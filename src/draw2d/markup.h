@@ -7,6 +7,7 @@
 //
 // One engine serves the 2D and 3D drawing objects, the table drawer, the header/footer
 // block and the grid headers; MarkupOptions switches what the reduced copies leave out.
+#include "draw2d/pointmarks.h"
 #include "platform/surface/surface.h"
 
 #include <QString>
@@ -84,11 +85,6 @@ struct MarkupOptions {
 // nothing about it; the 3D text shows a box).
 bool printMarkup(surface::OutputSurface& s, FontSlots& fontSlots, float x, float y,
                  const QString& text, const MarkupOptions& options = {});
-
-// The point symbols 0..6 of "s" groups (and of polylines), centred on (px, py) in user
-// units: 0 diagonal cross, 1 filled square, 2 open square, 3 filled circle, 4 open circle,
-// 5 triangle, 6 star; other numbers draw nothing.
-void pointSymbol(surface::OutputSurface& s, int shape, float px, float py);
 
 // One turned text segment: CurrentX/Y = (x, y); FontSize = size first when the current size
 // is below 8.25; FontName, FontSize, FontTransparent = True; then the rotated output.

@@ -32,19 +32,7 @@ TEST(Grafik, CreationDefaults)
     EXPECT_TRUE(g.ELXMIN().empty());
 }
 
-// A session whose working copy has the given E1 rows (ID, AKT), for one test.
-struct WorkingCopy {
-    explicit WorkingCopy(std::initializer_list<std::pair<int32_t, bool>> rows)
-    {
-        cnn->executeScript(store::schemaText(store::DatabaseKind::Project));
-        for (auto [id, akt] : rows)
-            cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, 'S', ?)"),
-                         {vb::Variant(id), vb::Variant(akt)});
-        session.cnnX = cnn;
-    }
-    std::shared_ptr<db::Connection> cnn = db::Connection::memory();
-    store::Session session;
-};
+using draw2dtest::WorkingCopy;
 
 TEST(Grafik, StartsOnTheFirstActiveInputSetWithAll32Bits)
 {

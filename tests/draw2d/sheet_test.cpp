@@ -5,8 +5,8 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 
-#include <QDir>
-#include <QFile>
+#include "sheetfiles.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -141,22 +141,7 @@ void drawSheet(OutputSurface& s)
 
 TEST(SurfaceSheet, WritesPngAndPdf)
 {
-    const QDir dir(TARNO_ARTIFACTS_DIR);
-    const QString png = dir.filePath("surface-sheet.png");
-    const QString pdf = dir.filePath("surface-sheet.pdf");
-
-    ImageSurface image(1123, 794); // A4 landscape at 96 dpi
-    drawSheet(image);
-    ASSERT_TRUE(image.save(png));
+    const auto image = draw2dtest::writeSheet(QStringLiteral("surface-sheet"), drawSheet);
     // The filled box is red where it was drawn.
-    EXPECT_EQ(image.image().pixelColor(int(199 * 3.78), int(77 * 3.78)), QColor(255, 0, 0));
-
-    {
-        auto printer = PrinterSurface::pdf(pdf);
-        drawSheet(*printer);
-        printer->endDoc();
-    }
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_GT(f.size(), 1000);
+    EXPECT_EQ(image->image().pixelColor(int(199 * 3.78), int(77 * 3.78)), QColor(255, 0, 0));
 }
