@@ -115,7 +115,7 @@ private:
 // that the run's box follows.
 class InputReader {
 public:
-    InputReader() : scope_(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")) {}
+    explicit InputReader(Feedback& feedback) : scope_(runErrorScope(feedback)) {}
 
     bool read(const clsDATEN& d, const std::function<bool()>& f)
     {
@@ -139,9 +139,10 @@ private:
     vb::ErrorScope scope_;
 };
 
-bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3)
+bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3,
+               Feedback& feedback)
 {
-    InputReader r;
+    InputReader r(feedback);
     const QString K = QStringLiteral("K");
     auto byK = [&K](int k) { return Selection(K, vb::Variant(int16_t(k))); };
     auto single = [&r](clsDATEN& d, const char* column, float& v, const Selection& s = {}) {
@@ -190,13 +191,15 @@ bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDA
 
 } // namespace
 
-clsBERECHNEN::clsBERECHNEN(const store::Session& session, ProgressSink* progress)
-    : session_(session), progress_(progress)
+clsBERECHNEN::clsBERECHNEN(const store::Session& session, Feedback* feedback)
+    : session_(session), feedback_(feedback)
 {
 }
 
 bool clsBERECHNEN::BERECHNUNG()
 {
+    BoxesOnly boxesOnly;
+    Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
     // The result rows go in through prepared statements on the accessors' connection;
     // A1 through its accessor.
     std::unique_ptr<clsDATEN> a1, e2, e2_1, e2_2, e2_3, e3;
@@ -208,17 +211,16 @@ bool clsBERECHNEN::BERECHNUNG()
         e2_3 = accessor(session_, "E2_3");
         e3 = accessor(session_, "E3");
     } catch (const vb::RtError& e) {
-        vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
+        runErrorScope(fb).report(e);
         return false;
     }
     // Without a working copy the accessors have already reported it; nothing to compute on.
     if (!a1->connection())
         return false;
     input_ = InputSet{};
-    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3)) {
+    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3, fb)) {
         // A run left while reading leaves the bar at 0, as the run itself would.
-        if (progress_)
-            progress_->setValue(0);
+        fb.setProgress(0);
         return false;
     }
 
@@ -229,7 +231,7 @@ bool clsBERECHNEN::BERECHNUNG()
         {
             DatabaseSink sink(*a1);
             try {
-                ok = computeRun(input_, sink, progress_);
+                ok = computeRun(input_, sink, &fb);
             } catch (const Unstored&) {
                 ok = false;
             }
@@ -238,7 +240,7 @@ bool clsBERECHNEN::BERECHNUNG()
             tx.commit();
     } catch (const vb::RtError& e) {
         // Only the transaction itself can fail here; the run reports its own errors.
-        vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
+        runErrorScope(fb).report(e);
         return false;
     }
     return ok;

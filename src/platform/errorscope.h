@@ -15,7 +15,8 @@ namespace vb {
 class ErrorScope {
 public:
     // prefix as the procedure spells it, e.g. "Laufzeit-Fehler: " or "Laufzeit-Error ".
-    ErrorScope(QString prefix, QString title, int icon = vbExclamation);
+    // The boxes go to service, or to the program's message service when it is null.
+    ErrorScope(QString prefix, QString title, int icon = vbExclamation, MessageService* service = nullptr);
 
     // Runs one step unless the procedure was left. Returns false once the procedure
     // must be left (this or an earlier step answered Cancel).
@@ -48,6 +49,7 @@ private:
     QString prefix_;
     QString title_;
     int icon_;
+    MessageService* service_;
     bool left_ = false;
     int errors_ = 0;
     std::optional<RtError> last_;

@@ -13,7 +13,7 @@ namespace {
 
 QString driver()
 {
-    return QDir(QStringLiteral(TARNO_ARTIFACTS_DIR)).filePath(QStringLiteral("../bin/tarno-compute"));
+    return QStringLiteral(TARNO_COMPUTE_TOOL);
 }
 
 struct Outcome {

@@ -3,11 +3,11 @@
 // and answered with Cancel, or OK where that is its only button. Exit 0 when the
 // computation succeeded, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
+#include "compute/feedback.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
 #include "store/session.h"
-#include "store/yield.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,8 +15,10 @@
 
 namespace {
 
-class ConsoleMessages : public vb::MessageService {
+// The console: the run's boxes and the accessors' boxes on standard error, progress nowhere.
+class ConsoleFeedback : public compute::Feedback {
 public:
+    void setProgress(int) override {}
     int msgBox(const QString& text, int style, const QString& title) override
     {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
@@ -48,13 +50,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarno-compute: no database %s\n", argv[1]);
         return 1;
     }
-    ConsoleMessages console;
-    vb::setMessages(&console);
+    ConsoleFeedback console;
+    vb::setMessages(&console); // the accessors' boxes
     int status = 1;
     store::Session session;
     try {
         session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
-        compute::clsBERECHNEN calc(session);
+        compute::clsBERECHNEN calc(session, &console);
         status = calc.BERECHNUNG() ? 0 : 1;
         session.cnnX->close();
     } catch (const vb::RtError& e) {
