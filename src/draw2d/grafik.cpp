@@ -76,38 +76,14 @@ void clsGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int32
 
 void clsGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler "), QStringLiteral("Linieneinstellungen"));
-    scope.run({
-        [&] {
-            if (a.LINIENBREITE != 0)
-                a.LINIENBREITE = a.LINIENBREITE * xPixel_;
-            else
-                a.LINIENBREITE = 1;
-        },
-        [&] {
-            if (a.FARBE == 0)
-                a.FARBE = vb::QBColor(0);
-        },
-        [&] { device().setDrawStyle(a.LINIENART); },
-        [&] { device().setDrawWidth(a.LINIENBREITE); },
-        [&] { device().setDrawMode(surface::dmCopyPen); },
-        [&] { device().setForeColor(a.FARBE); },
-    });
+    setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Fehler "));
 }
 
 void clsGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, bool FETT,
                                      bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Schrifteinstellungen"));
-    scope.run({
-        [&] { device().setFontName(SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART); },
-        [&] { device().setFontSize(SCHRIFTGROESSE < 1 ? 8 : SCHRIFTGROESSE); },
-        [&] { device().setFontBold(FETT); },
-        [&] { device().setFontItalic(KURSIV); },
-        [&] { device().setFontUnderline(UNTERSTRICHEN); },
-        [&] { device().setForeColor(FARBE < 1 ? vb::QBColor(0) : FARBE); },
-        [&] { slots_.rebuild(device().font()); },
-    });
+    setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
+            QStringLiteral("Laufzeit-Fehler:"));
 }
 
 void clsGRAFIK::KOORDTRANS(float& X, float& Y, float& XP, float& YP)

@@ -3,6 +3,7 @@
 // on a picture box or the printer: its drawing window, pen and font settings, marked-up
 // text, the world transforms, clipped lines and arrowheads, the axis scaling with its
 // axes and stored overlays, point series and clipped arcs.
+#include "draw2d/devicesettings.h"
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "platform/surface/surface.h"
@@ -137,11 +138,7 @@ public:
     FontSlots& SCHRIFTTABELLE() { return slots_; }
 
     // --- Pen and font ---
-    struct PenArgs {
-        int16_t LINIENART = 0;
-        float LINIENBREITE = 0; // mm in, pixels out
-        int32_t FARBE = 0;
-    };
+    using PenArgs = draw2d::PenArgs;
     // Sets the pen; writes the width in pixels and the colour back into the arguments.
     void LINIENEINSTELLUNGEN(PenArgs& args);
     void LINIENEINSTELLUNGEN(int16_t LINIENART = 0, float LINIENBREITE = 0, int32_t FARBE = 0);
@@ -194,6 +191,25 @@ public:
     // The axis division of the last SKALEN call, per axis (empty for an axis not divided).
     const geo::AxisDivision& xDivision() const { return xdiv_; }
     const geo::AxisDivision& yDivision() const { return ydiv_; }
+
+    // --- Site and load symbols (all clipped to the diagram area) ---
+    // Ground hatching from world point (X1, Y1) along direction BE (degrees): ANS repeats of
+    // six strokes of length H1 (world units, mm when KO = 2), each a two-point POLYGON.
+    void GELAENDESCHRAFFUR(float X1, float Y1, float H1, int16_t ANS, float BE, int16_t KO = 0);
+    // Level triangle with its tip at world (X, Y), height DH in y world units (converted to mm
+    // in place), turned by RIWI degrees; GW 1 adds the water-level lines; VOLL 1 fills the
+    // right, 2 the left, 3 both halves with fan lines.
+    void KOTENDREIECK(float X, float Y, float& DH, float RIWI, int16_t GW, int16_t VOLL);
+    // A trapezoidal load on the line X(0..1), Y(0..1) (world) drawn as IT + 1 arrows in two
+    // layers; P(end, component): 0/1 vertical/horizontal of the first layer, 2/3 of the
+    // second. The load scale MSP of the picture's G0 row (units per mm) is chosen on first
+    // use, so the largest end load is 15 mm long; loads all 0 draw the base line only.
+    using Lasten = std::vector<std::vector<float>>;
+    void LASTFLAECHEN(const std::vector<float>& X, const std::vector<float>& Y, const Lasten& P,
+                      int16_t IT);
+    // A member (world end points) in green with, when SY = 1, a double arrow SHHH mm long at
+    // its middle: TYP 1 across the member, 2 or 3 beside and along it.
+    void SCHNITTKRAFT(float X1, float Y1, float X2, float Y2, float SHHH, int16_t TYP, int16_t SY);
 
     // --- Private members, reachable for the drawing code of the class's other parts ---
     float LININT(float X1, float X2, float X, float Y1, float Y2) { return geo::LININT(X1, X2, X, Y1, Y2); }

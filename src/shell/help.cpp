@@ -2,6 +2,7 @@
 
 #include "platform/errorscope.h"
 #include "platform/messages.h"
+#include "platform/version.h"
 #include "shell/clsadresse.h"
 #include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
@@ -96,8 +97,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return QStringLiteral("TARNO-Entwicklergruppe, Berechnung: Balken und Platten auf elastischer "
-                          "Bettung, Oberfläche und Datenbank, Dokumentation und Hilfe");
+    return version::kLegalTrademarks;
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,

@@ -382,6 +382,7 @@ PictureBox::PictureBox(QWidget* parent)
 ImageSurface& PictureBox::surface()
 {
     surface_.resizeToPixels(width(), height());
+    surface_.setName(objectName()); // the picture box's Name, as messages show it
     return surface_;
 }
 
@@ -417,6 +418,7 @@ PrinterSurface::PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g)
     // The paper's size as the printer reports it: A4 landscape is 16838 x 11906 twips.
     widthTwips_ = std::round(297.0 * kTwipsPerInch / 25.4);
     heightTwips_ = std::round(210.0 * kTwipsPerInch / 25.4);
+    name_ = QStringLiteral("Printer");
 }
 
 PrinterSurface::~PrinterSurface()

@@ -11,6 +11,8 @@ RecordingSurface::RecordingSurface(double widthTwips, double heightTwips, double
 {
     widthTwips_ = widthTwips;
     heightTwips_ = heightTwips;
+    if (printer)
+        name_ = QStringLiteral("Printer");
 }
 
 std::vector<RecordedCall> RecordingSurface::calls(RecordedCall::Kind kind) const

@@ -77,6 +77,10 @@ public:
     virtual bool isPrinter() const { return false; }
     virtual bool isPictureBox() const { return true; }
 
+    // The object's Name, as messages show it ("Printer" for the printer).
+    const QString& name() const { return name_; }
+    void setName(const QString& n) { name_ = n; }
+
     // Device resolution in pixels per inch (LOGPIXELSX/Y).
     double dpiX() const { return dpiX_; }
     double dpiY() const { return dpiY_; }
@@ -200,6 +204,7 @@ protected:
 
     double widthTwips_ = 0;
     double heightTwips_ = 0;
+    QString name_;
 
 private:
     void resetScaleToMode();

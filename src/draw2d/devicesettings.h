@@ -1,0 +1,28 @@
+#pragma once
+// The pen and font settings that every drawing class of the toolkit makes on its device in
+// the same way; each class passes the prefix and the title of its own error boxes.
+#include "draw2d/markup.h"
+#include "platform/surface/surface.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace draw2d {
+
+struct PenArgs {
+    int16_t LINIENART = 0;
+    float LINIENBREITE = 0; // mm in, pixels out
+    int32_t FARBE = 0;
+};
+
+// DrawStyle = LINIENART, DrawWidth = LINIENBREITE x pixelsPerMm (0 gives one pixel),
+// DrawMode 13, ForeColor = FARBE (0 gives black); width and colour are written back.
+// Errors show the box "prefix number CR LF description" titled "Linieneinstellungen".
+void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix);
+
+// Font name (empty: "Arial"), size (below 1: 8), bold, underline, italic, colour (below 1:
+// black), then font slots 1..5 rebuilt. Errors: box titled "Schrifteinstellungen".
+void setFont(surface::OutputSurface* device, FontSlots& fontSlots, const QString& name, int16_t size,
+             bool bold, bool underline, bool italic, int32_t color, const QString& prefix);
+
+} // namespace draw2d
