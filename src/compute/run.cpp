@@ -1,5 +1,6 @@
 #include "compute/run.h"
 
+#include "platform/boxtexts.h"
 #include "compute/strip.h"
 #include "platform/errorscope.h"
 #include "platform/vb/rterror.h"
@@ -105,7 +106,7 @@ StripInput stripInput(const InputSet& in, int K)
 
 vb::ErrorScope runErrorScope(Feedback& feedback)
 {
-    return vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen"),
+    return vb::ErrorScope(vb::kLaufzeitFehler + QStringLiteral(":"), QStringLiteral("Auswerten/Neuberechnen"),
                           vb::vbExclamation, &feedback);
 }
 

@@ -1,6 +1,7 @@
 // The site and load symbols of the drawing object: ground hatching, level triangle, load
 // areas and section-force arrows. They draw only through the transforms, clipped lines,
 // arrowheads and POLYGON, so everything stays inside the diagram area.
+#include "platform/boxtexts.h"
 #include "draw2d/grafik.h"
 
 #include "platform/errorscope.h"
@@ -13,7 +14,7 @@ namespace draw2d {
 
 namespace {
 
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 constexpr double kPi = 3.14159265358979;
 constexpr double kGrad = 0.017453292;
 

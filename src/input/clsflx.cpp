@@ -1,4 +1,6 @@
 #include "input/clsflx.h"
+
+#include "platform/boxtexts.h"
 #include "input/valuecheck.h"
 
 #include "draw2d/markup.h"
@@ -20,7 +22,7 @@ namespace input {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 constexpr float kTwipsPerMm = static_cast<float>(surface::kTwipsPerMm);
 
 // A descriptor element compared as a number: Empty reads 0.
@@ -452,7 +454,7 @@ void clsFLX::NUMMERIEREN()
 void clsFLX::SCHRIFTEINSTELLUNGEN(QString SCHRIFTART, int16_t SCHRIFTGROESSE, bool FETT,
                                   bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
-    vb::ErrorScope s(QStringLiteral("Laufzeit-Error:"),
+    vb::ErrorScope s(vb::kLaufzeitError + QStringLiteral(":"),
                      QStringLiteral("MSFlexGrid / Schrifteinstellungen"));
     auto setFont = [&](auto change) {
         QFont f = grid().font();

@@ -1,5 +1,6 @@
 #include "shell/frmmain.h"
 
+#include "platform/boxtexts.h"
 #include "platform/ui/boundary.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -40,7 +41,7 @@ namespace {
 
 QPointer<frmMAIN> g_instance;
 
-const QString kErrPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kErrPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // One row of the menu table. parent empty: a menu of the menu bar. de nullptr: separator.

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, status bar, start screen, start-up, the working copy, Save,
 // Compact and the close sequence.
+#include "platform/boxtexts.h"
 #include "shell/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
@@ -28,7 +29,7 @@ namespace shell {
 class StatusBar;
 
 // The program's title and names.
-inline const QString kTitle = QStringLiteral("TARNO");
+inline const QString& kTitle = vb::kProgramTitle;
 inline const QString kProduct = QStringLiteral("Tarno");
 inline const QString kFamily = QStringLiteral("Kavelor");
 inline const QString kFrameProgram = QStringLiteral("KAVELOR");

@@ -1,4 +1,6 @@
 #include "store/clsdaten.h"
+
+#include "platform/boxtexts.h"
 #include "store/yield.h"
 #include "store/rowsteps.h"
 
@@ -126,7 +128,7 @@ clsDATEN::clsDATEN(std::shared_ptr<db::Connection> connection) : cnn_(std::move(
 
 void clsDATEN::initialize()
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), kDatenfehler, vb::vbExclamation);
     etabelle_ = QStringLiteral("E1");
     espid_ = QStringLiteral("ID");
     Query q;
@@ -168,7 +170,7 @@ void clsDATEN::setEMDB(const QString& name, bool* BOMDB)
         *BOMDB = false;
     if (!QFileInfo(path).isFile())
         return;
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "),
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "),
                       QStringLiteral("Datenzugriff - Datenbank ") + name, vb::vbExclamation);
     // A file that cannot be opened leaves the accessor on its connection.
     sc.step([&] {
@@ -360,7 +362,7 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
 {
     vb::ErrorScope sc(QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                           + QStringLiteral(" können nicht aus der Spalte ") + SPV
-                          + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
+                          + QStringLiteral(" eingelesen werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, s);
     if (!rs) {
@@ -548,7 +550,7 @@ template <class Num>
 bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QString& title,
                      bool variant, vb::Variant* vmin, vb::Variant* vmax)
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), title, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), title, vb::vbExclamation);
     Query q;
     QString col;
     sc.step([&] {
@@ -699,7 +701,7 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
 
 bool clsDATEN::LOESCHEN(const Selection& s)
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, espid_, s);
     if (!rs)
         return false;

@@ -1,5 +1,6 @@
 #include "input/form/commands.h"
 
+#include "platform/boxtexts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
@@ -19,7 +20,7 @@ namespace inputform {
 
 namespace {
 
-const QString kError = QStringLiteral("Laufzeit-Error: ");
+const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
 db::Connection& workingCopy(const MainLink& main)
 {

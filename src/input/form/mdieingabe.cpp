@@ -1,4 +1,6 @@
 #include "input/form/mdieingabe.h"
+
+#include "platform/boxtexts.h"
 #include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
@@ -36,7 +38,7 @@ namespace inputform {
 
 namespace {
 
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 
 // Layout in pixels (positions of the original form are not known; the container tree,
 // the order of the buttons and the captions are).

@@ -1,5 +1,6 @@
 #include "platform/ui/qtmessages.h"
 
+#include "platform/boxtexts.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -57,7 +58,7 @@ QString titleOr(const QString& title)
     if (!title.isEmpty())
         return title;
     const QString app = QApplication::applicationDisplayName();
-    return app.isEmpty() ? QStringLiteral("TARNO") : app;
+    return app.isEmpty() ? vb::kProgramTitle : app;
 }
 
 QString displayText(QString s)

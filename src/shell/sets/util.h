@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the input-set dialogs.
+#include "platform/boxtexts.h"
 #include <QFont>
 #include <QString>
 
@@ -14,6 +15,6 @@ int twipsToPixels(const QWidget* w, double twips);
 QFont arialFont(double points, bool bold = false);
 
 // "Laufzeit-Error: " + number + CR LF + description, the boxes of these dialogs.
-inline const QString kErrorPrefix = QStringLiteral("Laufzeit-Error: ");
+inline const QString kErrorPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 
 } // namespace sets
