@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the input-set dialogs.
 #include "platform/boxtexts.h"
+#include "platform/ui/twips.h"
+
 #include <QFont>
 #include <QString>
 
@@ -9,7 +11,7 @@ class QWidget;
 namespace sets {
 
 // Twips to pixels of w's screen.
-int twipsToPixels(const QWidget* w, double twips);
+using vb::twipsToPixels;
 
 // Arial (Liberation Sans stands in for it).
 QFont arialFont(double points, bool bold = false);
