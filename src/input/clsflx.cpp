@@ -25,9 +25,6 @@ namespace {
 const QString kPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 constexpr float kTwipsPerMm = static_cast<float>(surface::kTwipsPerMm);
 
-// A descriptor element compared as a number: Empty reads 0.
-double num(const vb::Variant& v) { return v.isEmpty() ? 0.0 : vb::CDbl(v); }
-
 QString text(const vb::Variant& v) { return vb::CStr(v); }
 
 bool isSinglePrecision(const vb::Variant& v)
@@ -55,7 +52,7 @@ int32_t widthTwips(const vb::Variant& mm)
 
 int alignmentCode(const vb::Variant& v, int current)
 {
-    const double a = num(v);
+    const double a = elementNumber(v);
     if (a == 0)
         return grid::AlignLeftCenter;
     if (a == 1)
@@ -70,6 +67,8 @@ QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 } // namespace
 
 clsFLX::clsFLX() { last_.fill(0); }
+
+clsFLX::clsFLX(const store::Session& session) : session_(session) { last_.fill(0); }
 
 clsFLX::~clsFLX() = default;
 
@@ -115,7 +114,7 @@ void clsFLX::EFLX(grid::GridWidget* g)
 clsFLX* clsFLX::EFLXK()
 {
     if (!flxk_) {
-        ownFlxk_ = std::make_unique<clsFLX>();
+        ownFlxk_ = std::make_unique<clsFLX>(session_);
         flxk_ = ownFlxk_.get();
     }
     return flxk_;
@@ -249,7 +248,7 @@ void clsFLX::ELSTYP(const FlxValue& v)
         return;
     for (int c = 0; c < cols; ++c) {
         if (!s.step([&] {
-                const double t = num(lstyp_.at(c));
+                const double t = elementNumber(lstyp_.at(c));
                 for (int k = 1; k <= 5; ++k)
                     if (t == k)
                         last_[size_t(k)] = int16_t(c);
@@ -612,7 +611,7 @@ void clsFLX::openOverlay(int16_t BOB)
     grid::GridModel& g = grid();
     const QChar typed = BOB > 0 ? QChar(char16_t(BOB)) : QChar();
 
-    if (txt_ && txt_->isHidden() && num(lstyp_.at(g.col())) < 7) {
+    if (txt_ && txt_->isHidden() && elementNumber(lstyp_.at(g.col())) < 7) {
         s.run({
             [&] {
                 grid::moveTwips(txt_, gridLeft() + g.cellLeft(), gridTop() + g.cellTop(),
@@ -640,7 +639,7 @@ void clsFLX::openOverlay(int16_t BOB)
         });
         return;
     }
-    if (cbo_ && cbo_->isHidden() && num(lstyp_.at(g.col())) == 7) {
+    if (cbo_ && cbo_->isHidden() && elementNumber(lstyp_.at(g.col())) == 7) {
         s.run({
             [&] {
                 cbo_->clear();
@@ -699,13 +698,13 @@ void clsFLX::commit()
     // The first header line names the column in the check's title; read only when a check runs.
     auto title1 = [&] { return text(lst1_.at(c)); };
 
-    if (txt_ && !txt_->isHidden() && num(lstyp_.at(c)) < 7) {
+    if (txt_ && !txt_->isHidden() && elementNumber(lstyp_.at(c)) < 7) {
         const QString t = txt_->text();
         if (!t.isEmpty()) {
             float MIN = 0, MAX = 0;
             if (!limits(MIN, MAX))
                 return;
-            const double type = num(lstyp_.at(c));
+            const double type = elementNumber(lstyp_.at(c));
             bool ok = true;
             if (type == 1 || type == 2 || type == 3)
                 ok = MIN >= MAX || WERTPRUEFUNG(t, MIN, MAX, true, false, QStringLiteral("Indexspalte ") + title1());
@@ -726,7 +725,7 @@ void clsFLX::commit()
         if (flx_)
             flx_->setFocusToGrid();
     }
-    if (cbo_ && !cbo_->isHidden() && num(lstyp_.at(c)) == 7) {
+    if (cbo_ && !cbo_->isHidden() && elementNumber(lstyp_.at(c)) == 7) {
         const QString t = cbo_->currentText();
         if (!t.isEmpty()) {
             float MIN = 0, MAX = 0;

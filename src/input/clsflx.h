@@ -16,6 +16,7 @@
 #include "draw2d/markup.h"
 #include "input/flxvalue.h"
 #include "platform/surface/surface.h"
+#include "store/session.h"
 
 #include <QPointer>
 #include <array>
@@ -35,9 +36,14 @@ class PictureBox;
 
 namespace input {
 
+struct ImportSettings;
+
 class clsFLX {
 public:
+    // The session's presets connection serves the measurement-file import; an editor
+    // without a session imports nothing.
     clsFLX();
+    explicit clsFLX(const store::Session& session);
     ~clsFLX();
     clsFLX(const clsFLX&) = delete;
     clsFLX& operator=(const clsFLX&) = delete;
@@ -110,6 +116,18 @@ public:
     void ZEILEENTFERNEN();
     void TOOLTIP(float X, float Y);
 
+    // Renumbers, applies every column's format to its cells and fills the elapsed-time
+    // column (type 6) from the date and time columns by EDET: -1 against the row before,
+    // 0 against row 1, c > 0 against the last row of the group before (group column c).
+    void AKTUALISIEREN();
+    // Thins out a range of rows asked from the user: keeps the rows whose number is a
+    // multiple of the step, then refreshes.
+    void ZEILENFILTER();
+    // Fills the grid from the measurement file DATEI, laid out as the presets'
+    // configuration AKVK describes; the fields go into the columns whose ELSELEK names
+    // them. True when the file was read to its end and the values were cleaned up.
+    bool IMPORTIEREN(const QString& AKVK, const QString& DATEI);
+
     // The font slots of the header markup (slot 0 set at each header line).
     const draw2d::FontSlots& SCHRIFTTABELLE() const { return slots_; }
 
@@ -117,6 +135,7 @@ public:
     int16_t lastColumnOfType(int k) const { return last_[size_t(k)]; }
 
 private:
+    store::Session session_;
     grid::GridModel& grid() const;   // raises 91 when no grid is bound
     void openOverlay(int16_t BOB);
     void commit();
@@ -128,6 +147,9 @@ private:
     bool WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool date,
                       const QString& TITLE);
     void TEXTAUSGABE(float X, float Y, const vb::Variant& TEXT, int ARX, int ARY);
+    // The clean-up of the rows an import wrote, from firstRow down; raises where a factor
+    // meets a text that is no number.
+    void cleanUpImport(const ImportSettings& settings, int firstRow);
     double gridLeft() const;
     double gridTop() const;
 

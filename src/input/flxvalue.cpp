@@ -1,8 +1,11 @@
 #include "input/flxvalue.h"
 
 #include "platform/vb/rterror.h"
+#include "platform/vb/runtime.h"
 
 namespace input {
+
+double elementNumber(const vb::Variant& v) { return v.isEmpty() ? 0.0 : vb::CDbl(v); }
 
 FlxValue FlxValue::variantArray(VariantList items)
 {

@@ -10,6 +10,9 @@
 namespace input {
 
 using VariantList = std::vector<vb::Variant>;
+
+// A descriptor element compared as a number (a column type, an alignment): Empty reads 0.
+double elementNumber(const vb::Variant& v);
 // A two-dimensional array, first index the grid row, second the grid column.
 using VariantMatrix = std::vector<std::vector<vb::Variant>>;
 

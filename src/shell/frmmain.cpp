@@ -177,6 +177,57 @@ private:
     frmMAIN& m_;
 };
 
+// What the report pages take from this window.
+class frmMAIN::PageLink : public pages::PageHost {
+public:
+    explicit PageLink(frmMAIN& m) : m_(m) {}
+    int sprache() const override { return m_.SPRACHE(); }
+    const store::Session& session() const override { return m_.session(); }
+    QString BEARBEITER() const override { return m_.BEARBEITER(); }
+    QString PROJEKT() const override { return m_.PROJEKT(); }
+    pages::PageRegistry& registry() override { return m_.pages_; }
+    pages::Printer& printer() override { return m_.printer_; }
+    QProgressBar* progressBar() override
+    {
+        return m_.autostart() ? m_.autostart()->pgbBERECHNEN() : nullptr;
+    }
+    void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
+    void quit() override { m_.mnuBEENDEN_Click(); }
+    void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
+    QSize pageSize() const override { return m_.mdiArea()->viewport()->size(); }
+    void showPage(pages::Page& page) override
+    {
+        QMdiSubWindow* sub = subWindowOf(page);
+        sub->showMaximized();
+        m_.mdiArea()->setActiveSubWindow(sub);
+        page.window()->setFocus();
+    }
+    void hidePage(pages::Page& page) override
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
+            sub->hide();
+    }
+
+private:
+    // The page's child window of the main window, made on first use.
+    QMdiSubWindow* subWindowOf(pages::Page& page)
+    {
+        QWidget* w = page.window();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return sub;
+        QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(w);
+        sub->setObjectName(w->objectName() + QStringLiteral("_window"));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        return sub;
+    }
+    frmMAIN& m_;
+};
+
+pages::PageHost& frmMAIN::pageHost()
+{
+    return *pageLink_;
+}
+
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
     session_.programFolder = env_.programFolder;
@@ -191,9 +242,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     setsLink_ = std::make_unique<SetsLink>(*this);
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
-    connect(stb_, &StatusBar::panelClick, this, vb::guard("panelClick", [this](int panel) { emit panelClicked(panel); }));
     inputLink_ = std::make_unique<InputLink>(*this);
     input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
+    pageLink_ = std::make_unique<PageLink>(*this);
     connect(stb_, &StatusBar::panelClick, this,
             vb::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
     buildMenus();
@@ -207,6 +258,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
+    // The pages unload while the registry and the printer they use still exist.
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
     if (g_instance == this) {
         g_instance = nullptr;
         vb::setHelpHandler({});
@@ -606,6 +660,8 @@ void frmMAIN::mnuOEFFNEN_Click()
 
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
+    // Clicked, or handed over by a page's key.
+    vb::guarded("panelClick", [&] { emit panelClicked(panel); });
     // Errors never reach the event loop; the commands report their own, the rest end here.
     vb::guarded("stbMAIN_PanelClick", [&] { input_->panelClick(panel); });
 }

@@ -6,6 +6,9 @@
 #include "shell/help.h"
 #include "input/form/commands.h"
 #include "shell/mdiautostart.h"
+#include "pages/host.h"
+#include "pages/printer.h"
+#include "pages/registry.h"
 #include "store/session.h"
 
 #include <QHash>
@@ -123,6 +126,11 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     mdiAUTOSTART* autostart() const { return autostart_; }
 
+    // The loaded report pages, the program's printer, and what the pages take from here.
+    pages::PageRegistry& pages() { return pages_; }
+    pages::Printer& printer() { return printer_; }
+    pages::PageHost& pageHost();
+
     // The help viewer of the last help request (nullptr before the first).
     HelpViewer* helpViewer() const { return help_; }
     // Shows help: command 3 the contents page, 1 the page of the context number.
@@ -168,6 +176,10 @@ private:
     class InputLink;
     std::unique_ptr<InputLink> inputLink_;
     std::unique_ptr<inputform::InputCommands> input_;
+    class PageLink;
+    std::unique_ptr<PageLink> pageLink_;
+    pages::PageRegistry pages_;
+    pages::Printer printer_;
 
     QMdiArea* mdi_ = nullptr;
     StatusBar* stb_ = nullptr;

@@ -4,39 +4,14 @@
 // computation succeeded, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
+#include "platform/consolemessages.h"
 #include "platform/db/connection.h"
-#include "platform/messages.h"
 #include "platform/vb/rterror.h"
 #include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
-
-namespace {
-
-// The console: the run's boxes and the accessors' boxes on standard error, progress nowhere.
-class ConsoleFeedback : public compute::Feedback {
-public:
-    void setProgress(int) override {}
-    int msgBox(const QString& text, int style, const QString& title) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
-        switch (style & 0x7) {
-        case vb::vbOKOnly: return vb::vbOK;
-        case vb::vbYesNo: return vb::vbNo;
-        case vb::vbAbortRetryIgnore: return vb::vbAbort;
-        default: return vb::vbCancel;
-        }
-    }
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
-        return std::nullopt;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,13 +25,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarno-compute: no database %s\n", argv[1]);
         return 1;
     }
-    ConsoleFeedback console;
-    vb::setMessages(&console); // the accessors' boxes
+    vb::ConsoleMessages console; // the run's and the accessors' boxes
+    compute::BoxesOnly feedback; // no progress bar on the console
     int status = 1;
     store::Session session;
     try {
         session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
-        compute::clsBERECHNEN calc(session, &console);
+        compute::clsBERECHNEN calc(session, &feedback);
         status = calc.BERECHNUNG() ? 0 : 1;
         session.cnnX->close();
     } catch (const vb::RtError& e) {
@@ -64,6 +39,5 @@ int main(int argc, char** argv)
         status = 1;
     }
     session.cnnX.reset();
-    vb::setMessages(nullptr);
     return status;
 }

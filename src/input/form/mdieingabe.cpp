@@ -142,7 +142,7 @@ mdiEINGABE::mdiEINGABE(MainLink& main, QWidget* parent) : QWidget(parent), main_
     if (sprache_ == 1)
         applyEnglish();
     flx_.clear();
-    flx_.push_back(std::make_unique<input::clsFLX>());
+    flx_.push_back(std::make_unique<input::clsFLX>(main_.session()));
     bindEditor();
     e1_ = std::make_unique<store::clsDATEN>(main_.session());
     e2_ = std::make_unique<store::clsDATEN>(main_.session());

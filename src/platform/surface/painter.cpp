@@ -409,8 +409,10 @@ PrinterSurface::PageGeometry PrinterSurface::pageGeometry(QPagedPaintDevice* d)
 PrinterSurface::PrinterSurface(std::unique_ptr<QPagedPaintDevice> device)
     : PrinterSurface(device.get(), pageGeometry(device.get()))
 {
-    device.release(); // now owned by device_
+    owned_ = std::move(device);
 }
+
+PrinterSurface::PrinterSurface(QPagedPaintDevice& device) : PrinterSurface(&device, pageGeometry(&device)) {}
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g)
     : PainterSurface(g.w, g.h, g.dpiX, g.dpiY, false), device_(device)
@@ -437,13 +439,13 @@ QPainter& PrinterSurface::startPaint()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
-        painter_->begin(device_.get());
+        painter_->begin(device_);
         painter_->setRenderHint(QPainter::Antialiasing, true);
     }
     return *painter_;
 }
 
-QPaintDevice* PrinterSurface::paintDevice() const { return device_.get(); }
+QPaintDevice* PrinterSurface::paintDevice() const { return device_; }
 
 void PrinterSurface::newPage()
 {

@@ -90,6 +90,8 @@ private:
 class PrinterSurface : public PainterSurface {
 public:
     explicit PrinterSurface(std::unique_ptr<QPagedPaintDevice> device);
+    // On a device that the caller keeps (a printer set up by the print dialog).
+    explicit PrinterSurface(QPagedPaintDevice& device);
     ~PrinterSurface() override;
 
     // A PDF file written at the given resolution.
@@ -115,7 +117,8 @@ private:
     static PageGeometry pageGeometry(QPagedPaintDevice* d);
     PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g);
 
-    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPagedPaintDevice> owned_;
+    QPagedPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;
     int page_ = 1;
 };

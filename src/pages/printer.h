@@ -1,0 +1,85 @@
+#pragma once
+// "The printer" of the program: one object on which the pages print, each DRUCKEN one
+// A4-landscape sheet. It prints on a real printer (as the print dialog set up qprinter())
+// or into a PDF file. The first drawing after EndDoc starts a new document; inside a job
+// (beginJob .. endJob) the documents of several pages become the sheets of one document.
+//
+// A PDF is written to a temporary file beside the target and renamed over it when the
+// document ends, so KillDoc leaves no file, and an older file of that name untouched.
+#include "platform/surface/surface.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace surface {
+class PrinterSurface;
+class RecordingSurface;
+}
+
+namespace pages {
+
+class Printer {
+public:
+    Printer();
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // Targets: a PDF file, or the real printer (the dialog sets it up through qprinter()).
+    void setPdfFile(const QString& path);
+    QString pdfFile() const { return pdfFile_; }
+    QPrinter& qprinter();
+    void useQPrinter();
+    bool toPdf() const { return !pdfFile_.isEmpty(); }
+    // Records every sheet on a recording surface (A4 landscape, 600 dpi) instead of
+    // printing it: for tests that check what a page prints.
+    void recordSheets();
+    const std::vector<std::unique_ptr<surface::RecordingSurface>>& recordedSheets() const { return recorded_; }
+
+    // Paper size (9 = A4) and orientation (2 = landscape), set by value before printing.
+    // The sheet is always A4 landscape; other values are kept but change nothing.
+    int PaperSize = 9;
+    int Orientation = 2;
+
+    // The drawing surface of the current sheet; the first use after EndDoc starts a new
+    // document (or, inside a job, a new sheet). Raises when the target cannot be opened.
+    surface::OutputSurface& surface();
+    // Sets the scale mode of the current sheet (starts it like surface()).
+    void setScaleMode(int mode) { surface().setScaleMode(mode); }
+
+    // Ends the document; the sheet goes to the printer (inside a job: the sheet is done).
+    void EndDoc();
+    // Aborts the document: nothing of it is printed (inside a job: the whole job).
+    void KillDoc();
+    bool printing() const { return surface_ != nullptr || recordingSheet_ != nullptr; }
+
+    // Several documents as the sheets of one document.
+    void beginJob();
+    // Ends the job; false when it was aborted or nothing could be written.
+    bool endJob();
+    bool inJob() const { return job_; }
+
+    // Sheets ended since the target was set (or since the job began).
+    int sheets() const { return sheets_; }
+
+private:
+    void finishDocument();
+    void discardDocument();
+    QString partFile() const;
+
+    QString pdfFile_;
+    std::unique_ptr<QPrinter> qprinter_;
+    std::unique_ptr<surface::PrinterSurface> surface_;
+    bool recording_ = false;
+    std::unique_ptr<surface::RecordingSurface> recordingSheet_;
+    std::vector<std::unique_ptr<surface::RecordingSurface>> recorded_;
+    bool job_ = false;
+    bool jobAborted_ = false;
+    bool sheetOpen_ = false; // inside a job: a sheet is being drawn
+    int sheets_ = 0;
+};
+
+} // namespace pages

@@ -1,0 +1,784 @@
+#include "pages/result/mdiseite1.h"
+
+#include "draw2d/grafik.h"
+#include "draw2d/kopffuss.h"
+#include "draw2d/tabelle.h"
+#include "pages/host.h"
+#include "pages/keys.h"
+#include "pages/printer.h"
+#include "pages/registry.h"
+#include "pages/result/tables.h"
+#include "platform/errorscope.h"
+#include "platform/surface/surface.h"
+#include "platform/ui/boundary.h"
+#include "platform/version.h"
+#include "platform/vb/runtime.h"
+#include "store/yield.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+namespace pages::result {
+
+namespace {
+
+const QString kLaufzeitFehler = QStringLiteral("Laufzeit-Fehler: ");
+constexpr double kTwipsPerMm = surface::kTwipsPerMm;
+// The page's own colours: a light grey page, white pictures.
+constexpr int32_t kPageColour = 0x00E0E0E0;
+constexpr int32_t kPictureColour = 0x00FFFFFF;
+
+size_t slot(int n)
+{
+    return size_t(n - 11);
+}
+
+store::Selection picture(int n)
+{
+    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(n)));
+}
+
+// Print shifts of pictures 11 to 16 (mm): the columns 3 mm apart, the lower row 5 mm lower.
+constexpr float kPrintShift[6][2] = {{-3, 8}, {0, 8}, {3, 8}, {-3, 13}, {0, 13}, {3, 13}};
+
+} // namespace
+
+// What tells the four diagrams apart.
+struct mdiSEITE1::Diagram {
+    int n;
+    int16_t OY;             // 1 values grow upwards, -1 downwards
+    const AxisTables* y;    // y axis tables
+    QString ETEXTY, ESKZY, title;
+    enum Curve { Midpoints, Steps, Line } curve;
+    const std::vector<float>* values;
+    bool symbols;           // BOA2 1 marks the points, other values than 0 and 1 draw no curve
+};
+
+mdiSEITE1::mdiSEITE1(PageHost& host, QWidget* parent) : surface::PictureBox(parent), host_(host)
+{
+    setObjectName(QStringLiteral("mdiSEITE1"));
+    setWindowTitle(QStringLiteral("Seite 2"));
+    setFocusPolicy(Qt::StrongFocus);
+    surface().setBackColor(kPageColour);
+    surface().cls();
+    // Declared from 16 down to 11: the page's control order.
+    for (int n = 16; n >= 11; --n) {
+        auto* box = new surface::PictureBox(this);
+        box->setObjectName(QStringLiteral("picBILD%1").arg(n));
+        box->setProperty("Tag", QString::number(n));
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->surface().setScaleMode(surface::smMillimeters);
+        box->surface().setBackColor(kPictureColour);
+        box->surface().cls();
+        box->installEventFilter(this);
+        pic_[slot(n)] = box;
+    }
+    applyLayout(designLayout());
+}
+
+mdiSEITE1::~mdiSEITE1()
+{
+    Form_Unload();
+    host_.registry().remove(*this);
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+surface::PictureBox* mdiSEITE1::picBILD(int n) const
+{
+    return n >= 11 && n <= 16 ? pic_[slot(n)] : nullptr;
+}
+
+mdiSEITE1::Twips mdiSEITE1::placeOf(int n) const
+{
+    return place_.at(slot(n));
+}
+
+draw2d::clsGRAFIK* mdiSEITE1::GRAFIK(int n) const
+{
+    return n >= 11 && n <= 16 ? grafik_[slot(n)].get() : nullptr;
+}
+
+draw2d::clsTABELLE* mdiSEITE1::TABELLE(int n) const
+{
+    return n >= 11 && n <= 16 ? tabelle_[slot(n)].get() : nullptr;
+}
+
+int32_t mdiSEITE1::backColor() const
+{
+    return const_cast<mdiSEITE1*>(this)->surface().backColor();
+}
+
+int32_t mdiSEITE1::pictureBackColor() const
+{
+    // The first picture box among the page's controls.
+    return pic_[slot(16)]->surface().backColor();
+}
+
+std::vector<Picture> mdiSEITE1::pictures() const
+{
+    std::vector<Picture> out;
+    for (int n = 16; n >= 11; --n)
+        out.push_back({n, pic_[slot(n)]});
+    return out;
+}
+
+void mdiSEITE1::applyLayout(const PageLayout& layout)
+{
+    const double pxPerTwip = (logicalDpiX() > 0 ? logicalDpiX() : 96) / 1440.0;
+    for (const PicturePlace& p : layout) {
+        Twips& t = place_[slot(p.number)];
+        t = {p.left * kTwipsPerMm, p.top * kTwipsPerMm, p.width * kTwipsPerMm, p.height * kTwipsPerMm};
+        surface::PictureBox* box = pic_[slot(p.number)];
+        box->setGeometry(int(std::lround(t.left * pxPerTwip)), int(std::lround(t.top * pxPerTwip)),
+                         int(std::lround(t.width * pxPerTwip)), int(std::lround(t.height * pxPerTwip)));
+        box->setVisible(p.visible);
+    }
+}
+
+void mdiSEITE1::setProgress(float value)
+{
+    if (bar_)
+        bar_->setValue(int(std::lround(std::min(value, 100.0f))));
+}
+
+void mdiSEITE1::yield()
+{
+    store::yieldToEventLoop();
+}
+
+bool mdiSEITE1::drawPicturesOnScreen()
+{
+    QPointer<mdiSEITE1> self(this);
+    for (auto draw : {&mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13, &mdiSEITE1::BILD14,
+                      &mdiSEITE1::BILD15, &mdiSEITE1::BILD16}) {
+        (this->*draw)(0, 0, 0);
+        yield();
+        if (!self)
+            return false;
+    }
+    return true;
+}
+
+void mdiSEITE1::Form_Load()
+{
+    QPointer<mdiSEITE1> self(this);
+    host_.registry().add(*this);
+    const QSize size = host_.pageSize();
+    if (size.isValid())
+        resize(size);
+    f_.HBOKF = true;
+    f_.HBOKFS = true;
+    bar_ = host_.progressBar();
+    setProgress(0);
+    acc_ = std::make_unique<Accessors>(host_.cnnX());
+    readInputSet(*acc_, f_);
+    setProgress(5);
+    if (f_.BVERF == 0) {
+        applyLayout(beamLayout());
+        readBeamResults(*acc_, f_);
+    } else if (f_.BVERF == 1) {
+        applyLayout(plateLayout());
+        readPlateResults(*acc_, f_, [this](float v) { setProgress(v); });
+    }
+    KOPFFUSSAUSGABE(0);
+    yield();
+    if (!self)
+        return;
+    tables_ = buildPageAxisTables();
+    const std::pair<float, void (mdiSEITE1::*)(int16_t, float, float)> steps[] = {
+        {60, &mdiSEITE1::BILD11}, {70, &mdiSEITE1::BILD12}, {-1, &mdiSEITE1::BILD13},
+        {80, &mdiSEITE1::BILD14}, {-1, &mdiSEITE1::BILD15}, {90, &mdiSEITE1::BILD16}};
+    for (const auto& [progress, draw] : steps) {
+        if (progress >= 0)
+            setProgress(progress);
+        (this->*draw)(0, 0, 0);
+        if (draw != &mdiSEITE1::BILD16) {
+            yield();
+            if (!self)
+                return;
+        }
+    }
+    f_.ERSTAUFBAU = false;
+}
+
+// ---- header and footer ------------------------------------------------------------------
+
+void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
+{
+    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
+    const bool screen = OBJ == 0, paper = OBJ == 1;
+    // Any other OBJ draws again with the block of the last call; without one, error 91.
+    auto block = [&]() -> draw2d::clsKOPFFUSS& {
+        if (!kopffuss_)
+            vb::raise(vb::err::ObjectVariable);
+        return *kopffuss_;
+    };
+    s.run({
+        [&] {
+            if (screen)
+                surface().cls();
+        },
+        [&] {
+            if (screen || paper)
+                kopffuss_ = std::make_unique<draw2d::clsKOPFFUSS>();
+        },
+        [&] {
+            // On the screen the page is its own frame: it fills the main window's inner area.
+            if (screen)
+                block().AUSGABEOBJEKT(surface());
+            else if (paper)
+                block().AUSGABEOBJEKT(host_.printer().surface());
+        },
+        [&] { block().setBEARBEITER(host_.BEARBEITER()); },
+        [&] { block().setCOPYRIGHT(version::kLegalCopyright); },
+        [&] { block().setEBOKFS(f_.HBOKFS); },
+        [&] { block().setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
+        [&] { block().setDATUM(vb::Date()); },
+        [&] { block().setKOMMENTAR(f_.KOM); },
+        [&] { block().setRANDABSTAND(15); },
+        [&] {
+            if (screen)
+                block().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
+        },
+        [&] {
+            if (screen)
+                block().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
+        },
+        [&] { block().setSEITE(2); },
+        [&] { block().setSEITENANZAHL(2); },
+        [&] { block().setPROGRAMMIERER(version::kLegalTrademarks); },
+        [&] { block().setPROJEKT(host_.PROJEKT()); },
+        [&] { block().setUEBERSCHRIFT(version::kProductName); },
+        [&] { block().setUHRZEIT(vb::Now()); },
+        [&] { block().KOPFFUSSZEILE(); },
+    });
+}
+
+// ---- pictures ---------------------------------------------------------------------------
+
+surface::OutputSurface* mdiSEITE1::bindDevice(int n, int16_t OBJ, float XDL, float YDO, float& EXDL, float& EYDO)
+{
+    if (OBJ == 0) {
+        EXDL = 0;
+        EYDO = 0;
+        return &pic_[slot(n)]->surface();
+    }
+    const Twips& t = place_[slot(n)];
+    EXDL = float(t.left / kTwipsPerMm) + XDL;
+    EYDO = float(t.top / kTwipsPerMm) + YDO;
+    return &host_.printer().surface();
+}
+
+void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
+{
+    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(d.n));
+    std::unique_ptr<draw2d::clsGRAFIK>& g = grafik_[slot(d.n)];
+    const int n = f_.sections();
+    const float L = f_.L;
+    auto obj = [&]() -> draw2d::clsGRAFIK& {
+        if (!g)
+            vb::raise(vb::err::ObjectVariable);
+        return *g;
+    };
+    auto G0 = [&]() -> store::clsDATEN& {
+        if (!acc_)
+            vb::raise(vb::err::ObjectVariable);
+        return acc_->G0;
+    };
+    if (!s.step([&] {
+            if (OBJ == 0)
+                pic_[slot(d.n)]->surface().cls();
+        }))
+        return;
+    if (!s.step([&] {
+            if (OBJ == 0 || OBJ == 1)
+                g = std::make_unique<draw2d::clsGRAFIK>(host_.session());
+        }))
+        return;
+    if (d.n == 11) {
+        // The drawing options of the set, which pictures 12 and 15 read from the page too.
+        if (!s.step([&] {
+                if (!acc_)
+                    vb::raise(vb::err::ObjectVariable);
+                acc_->E4.DTVI(QStringLiteral("BO0"), f_.BO0);
+                acc_->E4.DTVI(QStringLiteral("BO1"), f_.BO1);
+                acc_->E4.DTVI(QStringLiteral("BO2"), f_.BO2);
+                acc_->E4.DTVI(QStringLiteral("BO3"), f_.BO3);
+                acc_->A1.DTVI(QStringLiteral("BOA1"), f_.BOA1);
+                acc_->A1.DTVI(QStringLiteral("BOA2"), f_.BOA2);
+                if (f_.BVERF == 1) {
+                    acc_->A1.DTVI(QStringLiteral("BOA3"), f_.BOA3);
+                    acc_->A1.DTVI(QStringLiteral("BOA4"), f_.BOA4);
+                    acc_->A1.DTVI(QStringLiteral("ITX"), f_.ITX);
+                    acc_->A1.DTVI(QStringLiteral("ITY"), f_.ITY);
+                }
+            }))
+            return;
+        // The 3D view of a plate comes with the plate's result view.
+        if (f_.BVERF != 0)
+            return;
+    }
+    if (!s.step([&] {
+            if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
+                G0().DVTI(QStringLiteral("OX"), 1, picture(d.n));
+                G0().DVTI(QStringLiteral("OY"), d.OY, picture(d.n));
+                for (const char* c : {"RL", "RR", "RO"})
+                    G0().DVTS(QString::fromLatin1(c), 10, picture(d.n));
+                G0().DVTS(QStringLiteral("RU"), 11, picture(d.n));
+                for (const char* c : {"MX", "MY", "MYMX"})
+                    G0().DVTS(QString::fromLatin1(c), 0, picture(d.n));
+            }
+        }))
+        return;
+    if (!s.step([&] {
+            obj().setEID(f_.ID);
+            obj().setEIDOBJEKT(int16_t(d.n));
+        }))
+        return;
+    if (!s.step([&] {
+            if (OBJ != 0 && OBJ != 1)
+                return;
+            float EXDL = 0, EYDO = 0;
+            surface::OutputSurface* device = bindDevice(d.n, OBJ, XDL, YDO, EXDL, EYDO);
+            obj().setEOBJEKT(device);
+            obj().setEXDL(EXDL);
+            obj().setEYDO(EYDO);
+            obj().setEXBALKEN(nullptr);
+            obj().setEYBALKEN(nullptr);
+            if (OBJ == 1) {
+                obj().setELX(float(place_[slot(d.n)].width / kTwipsPerMm));
+                obj().setELY(float(place_[slot(d.n)].height / kTwipsPerMm));
+            }
+        }))
+        return;
+    // The settlement picture of a plate is its legend, which comes with the plate view;
+    // any other method draws nothing there.
+    if (d.n == 12 && f_.BVERF != 0)
+        return;
+    if (!s.step([&] {
+            draw2d::clsGRAFIK& o = obj();
+            o.setEBOXMIN(f_.ERSTAUFBAU);
+            o.setEBOXMAX(f_.ERSTAUFBAU);
+            o.setEAXEX(1);
+            o.setESKTX(0);
+            o.setELXMIN(tables_.x.MIN);
+            o.setELXDIFF(tables_.x.DIFF);
+            o.setELXIT(tables_.x.IT);
+            o.setELXGIT(tables_.x.GIT);
+            o.setELXZL(tables_.x.ZL);
+            o.setETEXTX(QStringLiteral("x [m]"));
+            o.setESKZX(QStringLiteral("#0"));
+            o.setEBOYMIN(f_.ERSTAUFBAU);
+            o.setEBOYMAX(f_.ERSTAUFBAU);
+            o.setEAXEY(1);
+            o.setESKTY(0);
+            o.setELYMIN(d.y->MIN);
+            o.setELYDIFF(d.y->DIFF);
+            o.setELYIT(d.y->IT);
+            o.setELYGIT(d.y->GIT);
+            o.setELYZL(d.y->ZL);
+            o.setETEXTY(d.ETEXTY);
+            o.setESKZY(d.ESKZY);
+            o.LINIENEINSTELLUNGEN(0, 0, 0);
+            o.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+        }))
+        return;
+
+    // The points of the curve that the data hold: results shorter than the sections, or no
+    // sections at all, draw as much of the curve as exists.
+    const std::vector<float>& v = *d.values;
+    std::vector<float> X, Y;
+    int count = 0;     // points of the curve
+    int rangeEnd = 0;  // values taken for the first build's y range
+    if (d.curve == Diagram::Midpoints) {
+        count = std::min<int>(n, int(v.size()));
+        rangeEnd = count;
+        for (int i = 0; i < count; ++i) {
+            X.push_back(float(i) * L / float(n) + L * 0.5f / float(n));
+            Y.push_back(v[size_t(i)]);
+        }
+    } else {
+        const int points = d.curve == Diagram::Steps ? n + 1 : n + 2;
+        const int have = std::min<int>(int(f_.X.size()), int(v.size()));
+        count = std::max(0, std::min(points, have));
+        rangeEnd = std::max(0, std::min(n + 2, int(v.size())));
+        for (int i = 0; i < count; ++i) {
+            X.push_back(f_.X[size_t(i)]);
+            Y.push_back(v[size_t(i)]);
+        }
+    }
+
+    if (!s.step([&] {
+            if (f_.ERSTAUFBAU) {
+                float a = 0, b = 0;
+                for (int i = 0; i < rangeEnd; ++i) {
+                    a = std::min(a, v[size_t(i)]);
+                    b = std::max(b, v[size_t(i)]);
+                }
+                obj().SKALEN(-1, std::vector<float>{0, L}, std::vector<float>{a, b});
+            } else {
+                obj().SKALEN(0);
+            }
+        }))
+        return;
+    if (!s.step([&] {
+            obj().LINIENEINSTELLUNGEN(0, 0.4f, vb::QBColor(0));
+            obj().POLYGON({0, L}, {0, 0});
+        }))
+        return;
+    if (!s.step([&] {
+            float ymin = 0, ymax = 0;
+            G0().DTVS(QStringLiteral("YMIN"), ymin, picture(d.n));
+            G0().DTVS(QStringLiteral("YMAX"), ymax, picture(d.n));
+            obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
+            obj().POLYGON({L, L}, {ymin, ymax});
+        }))
+        return;
+    if (!s.step([&] {
+            obj().setEPTYP(d.curve == Diagram::Steps ? 1 : 0);
+            obj().LINIENEINSTELLUNGEN(0, 0.4f, vb::QBColor(12));
+        }))
+        return;
+    if (!s.step([&] {
+            if (d.curve == Diagram::Steps) {
+                // The step line needs two points; its base is the zero line.
+                if (count >= 2)
+                    obj().POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false, std::nullopt, draw2d::ReferencePoint{0, 0});
+            } else if (count > 0 && (!d.symbols || f_.BOA2 == 0)) {
+                obj().POLYGON(X, Y);
+            } else if (count > 0 && f_.BOA2 == 1) {
+                obj().POLYGON(X, Y, int16_t(n), 0);
+            }
+        }))
+        return;
+    s.step([&] {
+        obj().SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
+        obj().TEXT(10, 3, d.title, 2, 0, 0, 0);
+    });
+}
+
+void mdiSEITE1::BILD11(int16_t OBJ, float XDL, float YDO)
+{
+    diagram({11, 1, &tables_.y, QStringLiteral("q [kN/m{h,1}2]"), QStringLiteral("#0"), QStringLiteral("Sohldruck"),
+             Diagram::Midpoints, &f_.S, true},
+            OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::BILD12(int16_t OBJ, float XDL, float YDO)
+{
+    static const AxisTables settlement = settlementYTables();
+    diagram({12, -1, &settlement, QStringLiteral("s [mm]"), QString(), QStringLiteral("Setzung"),
+             Diagram::Midpoints, &f_.F, true},
+            OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::BILD14(int16_t OBJ, float XDL, float YDO)
+{
+    if (f_.BVERF == 1)
+        return;
+    diagram({14, 1, &tables_.y, QStringLiteral("Q [kN/m]"), QStringLiteral("#0"), QStringLiteral("Querkraftverlauf"),
+             Diagram::Steps, &f_.Q, false},
+            OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::BILD15(int16_t OBJ, float XDL, float YDO)
+{
+    if (f_.BVERF == 1)
+        return;
+    diagram({15, -1, &tables_.y, QStringLiteral("M [kNm/m]"), QStringLiteral("#0"), QStringLiteral("Momentenverlauf"),
+             Diagram::Line, &f_.M, true},
+            OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::BILD13(int16_t OBJ, float XDL, float YDO)
+{
+    table(13, OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::BILD16(int16_t OBJ, float XDL, float YDO)
+{
+    table(16, OBJ, XDL, YDO);
+}
+
+void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
+{
+    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(n));
+    std::unique_ptr<draw2d::clsTABELLE>& t = tabelle_[slot(n)];
+    auto obj = [&]() -> draw2d::clsTABELLE& {
+        if (!t)
+            vb::raise(vb::err::ObjectVariable);
+        return *t;
+    };
+    using V = vb::Variant;
+    const bool general = n == 13;
+    Cells head, body;
+    const bool ok = s.run({
+        [&] {
+            if (OBJ == 0)
+                pic_[slot(n)]->surface().cls();
+        },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                t = std::make_unique<draw2d::clsTABELLE>();
+        },
+        [&] {
+            if (OBJ != 0 && OBJ != 1)
+                return;
+            float EXDL = 0, EYDO = 0;
+            surface::OutputSurface* device = bindDevice(n, OBJ, XDL, YDO, EXDL, EYDO);
+            obj().setEOBJEKT(device);
+            obj().setEXDL(EXDL);
+            obj().setEYDO(EYDO);
+        },
+        [&] {
+            draw2d::clsTABELLE& o = obj();
+            if (general) {
+                if (f_.BVERF == 0)
+                    o.setERO(10);
+                else if (f_.BVERF == 1)
+                    o.setERO(2.5f);
+                o.setERZ(1.5f);
+                o.setEZA(1);
+                o.setEZH(3.6f);
+                o.setERL(4);
+                // The unit column holds "MN/m³", wider than the 10 mm its "kN" units needed.
+                o.setELSB({25, 15, 12});
+                o.setELGIT({V(int16_t(0)), V(int16_t(0))});
+                o.setELGITLEER({V(int16_t(1)), V(int16_t(1))});
+                o.setELFORMAT({QString(), QString(), QString()});
+                o.setELA({V(int16_t(0)), V(int16_t(2)), V(int16_t(0))});
+            } else {
+                // The line switches set before the widths are emptied by them, as they were.
+                o.setERL(4);
+                o.setERO(10);
+                o.setELGIT({V(int16_t(0)), V(int16_t(0))});
+                o.setELGITLEER({V(int16_t(0)), V(int16_t(0))});
+                o.setERZ(1.5f);
+                o.setEZA(1);
+                o.setELFORMAT({QString(), QStringLiteral("#0.00"), QString()});
+                o.setELA({V(int16_t(0)), V(int16_t(2)), V(int16_t(0))});
+                o.setELSB({20, 15, 14});
+            }
+        },
+        [&] {
+            if (general) {
+                head = generalDataHead();
+                if (!acc_)
+                    vb::raise(vb::err::ObjectVariable);
+                body = generalDataBody(f_, *acc_);
+            } else {
+                body = extremeValuesBody(f_);
+            }
+        },
+        [&] {
+            obj().LINIENEINSTELLUNGEN(0, 0, 0);
+            obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+        },
+        [&] {
+            if (general)
+                obj().TABELLE(head, draw2d::clsTABELLE::Kopf);
+        },
+        [&] { obj().TABELLE(body, draw2d::clsTABELLE::Rumpf); },
+    });
+    if (!ok || general)
+        return;
+    s.run({
+        [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
+        [&] { obj().TITEL(V(QStringLiteral("Extremwerte"))); },
+    });
+}
+
+// ---- printing and options ---------------------------------------------------------------
+
+void mdiSEITE1::DRUCKEN()
+{
+    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Drucken von Seite 1"));
+    QPointer<mdiSEITE1> self(this);
+    Printer& printer = host_.printer();
+    auto step = [&](const std::function<void()>& f) {
+        if (s.step(f))
+            return true;
+        printer.KillDoc(); // Cancel: nothing of this sheet is printed
+        return false;
+    };
+    if (!step([&] {
+            printer.setScaleMode(surface::smMillimeters);
+            printer.PaperSize = 9;
+            printer.Orientation = 2;
+        }))
+        return;
+    if (!step([&] {
+            if (f_.HBOKF)
+                KOPFFUSSAUSGABE(1);
+        }))
+        return;
+    yield();
+    if (!self)
+        return;
+    const std::array<void (mdiSEITE1::*)(int16_t, float, float), 6> draw = {
+        &mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13,
+        &mdiSEITE1::BILD14, &mdiSEITE1::BILD15, &mdiSEITE1::BILD16};
+    for (size_t i = 0; i < draw.size(); ++i) {
+        if (!step([&] { (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]); }))
+            return;
+        yield();
+        if (!self)
+            return;
+    }
+    if (!step([&] { printer.EndDoc(); }))
+        return;
+    // Back on the screen: the header, footer and pictures are bound to it again.
+    if (!s.step([&] {
+            if (f_.HBOKF)
+                KOPFFUSSAUSGABE(0);
+        }))
+        return;
+    drawPicturesOnScreen();
+}
+
+void mdiSEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC)
+{
+    surface().setBackColor(FARBEMDI);
+    for (surface::PictureBox* box : pic_)
+        box->surface().setBackColor(FARBEPIC);
+    f_.HBOKF = HBOKF;
+    f_.HBOKFS = HBOKFS;
+    surface().cls();
+    if (f_.HBOKF)
+        KOPFFUSSAUSGABE(0);
+    drawPicturesOnScreen();
+}
+
+// ---- keys, mouse, activation, unload ----------------------------------------------------
+
+void mdiSEITE1::Form_KeyDown(int KeyCode, int Shift)
+{
+    runPageKey(*this, host_, KeyCode, Shift, kKeyPageDown, InputGraphicsPage);
+}
+
+void mdiSEITE1::Form_Click()
+{
+    host_.showPageOptions(*this);
+}
+
+void mdiSEITE1::Form_Activate()
+{
+    host_.setPanelVisible(14, false);
+}
+
+void mdiSEITE1::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    bar_ = nullptr;
+    acc_.reset();
+    kopffuss_.reset();
+    for (auto& g : grafik_)
+        g.reset();
+    for (auto& t : tabelle_)
+        t.reset();
+}
+
+// The page's keys come before any shortcut of the window around it (Ctrl+W would close
+// the child window instead of sending the page to the word processor).
+static bool claimsKey(QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), kKeyPageDown).kind == KeyCommand::None)
+        return false;
+    e->accept();
+    return true;
+}
+
+bool mdiSEITE1::event(QEvent* e)
+{
+    if (claimsKey(e))
+        return true;
+    return surface::PictureBox::event(e);
+}
+
+float mdiSEITE1::LININT(float X1, float X2, float X, float Y1, float Y2)
+{
+    return draw2d::geo::LININT(X1, X2, X, Y1, Y2);
+}
+
+void mdiSEITE1::keyPressEvent(QKeyEvent* e)
+{
+    vb::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });
+}
+
+void mdiSEITE1::mousePressEvent(QMouseEvent* e)
+{
+    clickStarted_ = e->button() == Qt::LeftButton;
+}
+
+void mdiSEITE1::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        clickStarted_ = false;
+        vb::guarded("mdiSEITE1 Click", [&] { Form_Click(); });
+    }
+    clickStarted_ = false;
+}
+
+bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
+        return surface::PictureBox::eventFilter(watched, e);
+    if (claimsKey(e))
+        return true;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        // Key preview: the page sees the keys of its pictures first.
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    case QEvent::MouseButtonPress: {
+        // A press gives the picture the focus; the right button on a diagram opens its options.
+        box->setFocus(Qt::MouseFocusReason);
+        const int n = box->property("Tag").toString().toInt();
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && n != 13 && n != 16)
+            vb::guarded("picBILD MouseDown", [&] { host_.showDiagramOptions(*this, n); });
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true; // a click on a picture is not a click on the page
+    default:
+        return surface::PictureBox::eventFilter(watched, e);
+    }
+}
+
+void mdiSEITE1::showEvent(QShowEvent* e)
+{
+    surface::PictureBox::showEvent(e);
+    if (activationHooked_)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        activationHooked_ = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                vb::guard("mdiSEITE1 Activate", [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                        Form_Activate();
+                }));
+        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive)
+            vb::guarded("mdiSEITE1 Activate", [&] { Form_Activate(); });
+    }
+}
+
+void mdiSEITE1::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    host_.registry().remove(*this);
+    surface::PictureBox::closeEvent(e);
+}
+
+} // namespace pages::result

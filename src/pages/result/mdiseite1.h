@@ -1,0 +1,124 @@
+#pragma once
+// mdiSEITE1: the result page, page 2 of the report of the active input set. A child window
+// of the main window with six pictures (soil pressure, settlement, general data, shear,
+// moment, extreme values; for a plate the 3D view, its legend and the two tables) and the
+// page header and footer on its own surface. Each picture procedure draws on its picture
+// box (OBJ 0) or on the program's printer (OBJ 1) shifted by XDL, YDO millimetres.
+#include "pages/page.h"
+#include "pages/result/axistables.h"
+#include "pages/result/layout.h"
+#include "pages/result/pagedata.h"
+#include "platform/surface/painter.h"
+
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QProgressBar;
+
+namespace draw2d {
+class clsGRAFIK;
+class clsKOPFFUSS;
+class clsTABELLE;
+}
+
+namespace pages {
+class PageHost;
+}
+
+namespace pages::result {
+
+class mdiSEITE1 : public surface::PictureBox, public Page {
+public:
+    explicit mdiSEITE1(PageHost& host, QWidget* parent = nullptr);
+    ~mdiSEITE1() override;
+
+    // The load: reads the input set and its results, lays the pictures out, draws the
+    // header and footer and the six pictures while it moves the start screen's bar. Has no
+    // error box of its own: an error ends it and goes to the command that loads the page.
+    // The page adds itself to the host's registry.
+    void Form_Load();
+
+    // Page
+    int pageNumber() const override { return ResultPage; }
+    QWidget* window() override { return this; }
+    void DRUCKEN() override;
+    void KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC) override;
+    bool HBOKF() const override { return f_.HBOKF; }
+    bool HBOKFS() const override { return f_.HBOKFS; }
+    int32_t backColor() const override;
+    int32_t pictureBackColor() const override;
+    std::vector<Picture> pictures() const override;
+
+    // The picture procedures: OBJ 0 screen, 1 printer, any other value the kept object.
+    void BILD11(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD12(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD13(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD14(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD15(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD16(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    // Header and footer: 0 the page surface, 1 the printer, other values the kept block.
+    void KOPFFUSSAUSGABE(int16_t OBJ);
+
+    // Keys as the original keyboard codes them (Shift 1, Ctrl 2, Alt 4).
+    void Form_KeyDown(int KeyCode, int Shift);
+    void Form_Click();
+    void Form_Activate();
+    void Form_Unload();
+    // Linear interpolation; "Division durch Null!" for X1 = X2 (nothing on the page calls it).
+    float LININT(float X1, float X2, float X, float Y1, float Y2);
+
+    // Picture box of picture n (11 to 16) and its place on the page in twips.
+    surface::PictureBox* picBILD(int n) const;
+    struct Twips {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Twips placeOf(int n) const;
+
+    // The page's fields and drawing objects, for the options dialogs and for tests.
+    PageFields& fields() { return f_; }
+    const PageFields& fields() const { return f_; }
+    const PageAxisTables& axisTables() const { return tables_; }
+    Accessors* accessors() { return acc_.get(); }
+    draw2d::clsGRAFIK* GRAFIK(int n) const;
+    draw2d::clsTABELLE* TABELLE(int n) const;
+    draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Diagram;
+    void diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO);
+    void table(int n, int16_t OBJ, float XDL, float YDO);
+    void setProgress(float value);
+    void applyLayout(const PageLayout& layout);
+    // Draws pictures 11 to 16 on the screen, yielding after each; false when the page went
+    // away meanwhile.
+    bool drawPicturesOnScreen();
+    void yield();
+    surface::OutputSurface* bindDevice(int n, int16_t OBJ, float XDL, float YDO, float& EXDL, float& EYDO);
+
+    PageHost& host_;
+    PageFields f_;
+    PageAxisTables tables_;
+    std::unique_ptr<Accessors> acc_;
+    QPointer<QProgressBar> bar_;
+    std::array<surface::PictureBox*, 6> pic_{};
+    std::array<Twips, 6> place_{};
+    std::array<std::unique_ptr<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
+    std::array<std::unique_ptr<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
+    std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
+    bool clickStarted_ = false;
+    bool activationHooked_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace pages::result

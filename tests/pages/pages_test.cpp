@@ -1,0 +1,161 @@
+// The page infrastructure: the registry of loaded pages, the pages' key table and the
+// program's printer.
+#include "pages/fakepage.h"
+#include "pages/host.h"
+#include "pages/keys.h"
+#include "pages/page.h"
+#include "pages/printer.h"
+#include "pages/registry.h"
+#include "platform/surface/surface.h"
+#include "platform/vb/rterror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using pagestest::FakePage;
+
+TEST(PageRegistry, FindsLoadedPagesByNumberInPageOrderAndForgetsDeletedWindows)
+{
+    pages::PageRegistry r;
+    auto result = std::make_unique<FakePage>(2);
+    auto input = std::make_unique<FakePage>(1);
+    r.add(*result);
+    r.add(*input);
+    r.add(*result); // twice is once
+    EXPECT_EQ(r.page(1), input.get());
+    EXPECT_EQ(r.page(2), result.get());
+    ASSERT_EQ(r.pages().size(), 2u);
+    EXPECT_EQ(r.pages()[0], input.get());
+    EXPECT_EQ(r.pages()[1], result.get());
+
+    r.remove(*result);
+    EXPECT_EQ(r.page(2), nullptr);
+    input.reset(); // deleted without remove
+    EXPECT_EQ(r.page(1), nullptr);
+    EXPECT_TRUE(r.empty());
+}
+
+TEST(PageKeys, TableOfTheResultPage)
+{
+    using K = pages::KeyCommand;
+    struct Case {
+        int key, shift;
+        K::Kind kind;
+        int panel;
+    } cases[] = {
+        {27, 0, K::Panel, 15}, {27, 2, K::Panel, 15}, {'S', 2, K::Panel, 10}, {'P', 2, K::Panel, 11},
+        {'C', 2, K::Panel, 12}, {'W', 2, K::Panel, 13}, {'A', 2, K::Panel, 14}, {'P', 3, K::Panel, 11},
+        {'Q', 4, K::Quit, 0},  {'Q', 6, K::Quit, 0},   {'Q', 2, K::None, 0},   {'P', 0, K::None, 0},
+        {'S', 4, K::None, 0},  {34, 0, K::OtherPage, 0}, {34, 1, K::OtherPage, 0}, {33, 0, K::None, 0},
+    };
+    for (const Case& c : cases) {
+        const K k = pages::pageKeyCommand(c.key, c.shift, pages::kKeyPageDown);
+        EXPECT_EQ(k.kind, c.kind) << c.key << " shift " << c.shift;
+        EXPECT_EQ(k.panel, c.panel) << c.key << " shift " << c.shift;
+    }
+    // The input graphics page's page key is PageUp.
+    EXPECT_EQ(pages::pageKeyCommand(33, 0, pages::kKeyPageUp).kind, K::OtherPage);
+    EXPECT_EQ(pages::pageKeyCommand(34, 0, pages::kKeyPageUp).kind, K::None);
+}
+
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(f.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+void drawSomething(pages::Printer& p)
+{
+    surface::OutputSurface& s = p.surface();
+    s.setScaleMode(surface::smMillimeters);
+    s.line(10, 10, 100, 100);
+}
+
+TEST(Printer, WritesThePdfOnlyWhenTheDocumentEnds)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    pages::Printer p;
+    p.setPdfFile(pdf);
+    drawSomething(p);
+    EXPECT_FALSE(QFile::exists(pdf));
+    p.EndDoc();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(p.sheets(), 1);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+}
+
+TEST(Printer, KillDocLeavesNoFileAndAnOlderFileUntouched)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    pages::Printer p;
+    p.setPdfFile(pdf);
+    drawSomething(p);
+    p.KillDoc();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    drawSomething(p);
+    p.KillDoc();
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+TEST(Printer, AJobMakesOneDocumentOfTheSheets)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    pages::Printer p;
+    p.setPdfFile(pdf);
+    p.beginJob();
+    drawSomething(p);
+    p.EndDoc();
+    EXPECT_FALSE(QFile::exists(pdf));
+    drawSomething(p);
+    p.EndDoc();
+    EXPECT_TRUE(p.endJob());
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_EQ(p.sheets(), 2);
+
+    // An aborted sheet aborts the job.
+    const QString aborted = dir.filePath(QStringLiteral("aborted.pdf"));
+    p.setPdfFile(aborted);
+    p.beginJob();
+    drawSomething(p);
+    p.EndDoc();
+    drawSomething(p);
+    p.KillDoc();
+    EXPECT_FALSE(p.endJob());
+    EXPECT_FALSE(QFile::exists(aborted));
+}
+
+TEST(Printer, AnUnwritableTargetRaisesThePrinterError)
+{
+    pages::Printer p;
+    p.setPdfFile(QStringLiteral("/nonexistent-folder/x.pdf"));
+    try {
+        p.surface();
+        FAIL() << "no error";
+    } catch (const vb::RtError& e) {
+        EXPECT_EQ(e.number(), 482);
+    }
+    EXPECT_FALSE(p.printing());
+}
+
+} // namespace

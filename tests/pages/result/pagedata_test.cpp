@@ -1,0 +1,161 @@
+// The result page's fields as its load reads them, its axis tables, layout and table cells.
+#include "fixture.h"
+#include "pages/result/axistables.h"
+#include "pages/result/layout.h"
+#include "pages/result/pagedata.h"
+#include "pages/result/tables.h"
+#include "platform/vb/runtime.h"
+#include "support/queryrows.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pages::result;
+using namespace resultpage::testing;
+
+float sqlValue(db::Connection& c, const QString& sql)
+{
+    auto rs = c.openRecordset(sql);
+    return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
+}
+
+class PageData : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
+};
+
+TEST_F(PageData, BeamFieldsAreTheStoredResultsByIndex)
+{
+    addBeam(*c, 3, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    Accessors a(c);
+    PageFields f;
+    readInputSet(a, f);
+    readBeamResults(a, f);
+    EXPECT_EQ(f.ID, 3);
+    EXPECT_EQ(f.KEN, QStringLiteral("Balken 3"));
+    EXPECT_EQ(f.BVERF, 0);
+    EXPECT_TRUE(f.ERSTAUFBAU);
+    EXPECT_EQ(f.IT, std::vector<int16_t>{20});
+    EXPECT_EQ(f.KM.size(), 2u);
+    EXPECT_EQ(f.ANZP, 2);
+    EXPECT_EQ(f.Y.size(), 2u); // the point loads stay in Y
+    ASSERT_EQ(f.S.size(), 20u);
+    ASSERT_EQ(f.F.size(), 20u);
+    ASSERT_EQ(f.X.size(), 22u); // start, 20 midpoints, end
+    ASSERT_EQ(f.Q.size(), 22u);
+    ASSERT_EQ(f.M.size(), 22u);
+    for (int i : {0, 7, 19})
+        EXPECT_FLOAT_EQ(f.S[size_t(i)], sqlValue(*c, QStringLiteral("SELECT S FROM A2_1 WHERE ID=3 AND I1=%1").arg(i)));
+    for (int i : {0, 11, 21}) {
+        EXPECT_FLOAT_EQ(f.X[size_t(i)], sqlValue(*c, QStringLiteral("SELECT X FROM A2_3 WHERE ID=3 AND I1=%1").arg(i)));
+        EXPECT_FLOAT_EQ(f.M[size_t(i)], sqlValue(*c, QStringLiteral("SELECT M FROM A2_3 WHERE ID=3 AND I1=%1").arg(i)));
+    }
+    EXPECT_FLOAT_EQ(f.X[21], 10.0f);
+}
+
+TEST_F(PageData, MissingRowsReadAsZeroAndNoResultsGiveOneZero)
+{
+    addBeam(*c, 1, Beam{});
+    c->execute(QStringLiteral("DELETE FROM E3"));
+    // Results older than the input: rows 0, 1 and 3 only, row 2 missing.
+    c->execute(QStringLiteral("INSERT INTO A2_1 (ID, K, I1, S, F) VALUES (1,0,0,5,1), (1,0,1,6,2), (1,0,3,8,4)"));
+    Accessors a(c);
+    PageFields f;
+    readInputSet(a, f);
+    readBeamResults(a, f);
+    EXPECT_EQ(f.ANZP, 0);
+    EXPECT_EQ(f.Y, std::vector<float>{0});
+    EXPECT_EQ(f.S, (std::vector<float>{5, 6, 0, 8}));
+    EXPECT_EQ(f.Q, std::vector<float>{0});
+    EXPECT_FALSE(f.ERSTAUFBAU); // no A1 row
+}
+
+TEST_F(PageData, PlateFirstBuildWritesTheViewDefaultsAndMovesTheBarTo55)
+{
+    addPlate(*c, 2, Plate{});
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("UPDATE A1 SET BOA1=3, BOA2=1, BOA3=0, BOA4=1, ITX=1, ITY=1"));
+    Accessors a(c);
+    PageFields f;
+    readInputSet(a, f);
+    std::vector<float> bar;
+    readPlateResults(a, f, [&](float v) { bar.push_back(v); });
+    auto rs = c->openRecordset(QStringLiteral("SELECT BOA1, BOA2, BOA3, BOA4, ITX, ITY FROM A1"));
+    EXPECT_EQ(vb::CInt(rs->value(0)), 0);
+    EXPECT_EQ(vb::CInt(rs->value(1)), 0);
+    EXPECT_EQ(vb::CInt(rs->value(2)), 1);
+    EXPECT_EQ(vb::CInt(rs->value(3)), 0);
+    EXPECT_EQ(vb::CInt(rs->value(4)), 8);
+    EXPECT_EQ(vb::CInt(rs->value(5)), 6);
+    EXPECT_EQ(f.I1MAX, 7);
+    EXPECT_EQ(f.I2MAX, 5);
+    ASSERT_EQ(bar.size(), 8u);
+    EXPECT_NEAR(bar.back(), 55.0f, 1e-4);
+    EXPECT_FLOAT_EQ(f.SG(3, 4), sqlValue(*c, QStringLiteral("SELECT S FROM A3 WHERE I1=3 AND I2=4")));
+    EXPECT_FLOAT_EQ(f.MYR(7, 5), sqlValue(*c, QStringLiteral("SELECT MY FROM A3 WHERE I1=7 AND I2=5")));
+
+    // From stored results nothing is written.
+    c->execute(QStringLiteral("UPDATE A1 SET BONEU=0, BOA1=3"));
+    PageFields again;
+    readInputSet(a, again);
+    EXPECT_FALSE(again.ERSTAUFBAU);
+    EXPECT_EQ(sqlValue(*c, QStringLiteral("SELECT BOA1 FROM A1")), 3.0f);
+}
+
+TEST(ResultAxisTables, PageAndSettlementTables)
+{
+    const PageAxisTables t = buildPageAxisTables();
+    EXPECT_EQ(t.x.MIN.size(), 25u);
+    EXPECT_EQ(t.x.DIFF.size(), 24u);
+    EXPECT_EQ(t.x.DIFF.front(), 2);
+    EXPECT_EQ(t.x.DIFF.back(), 80);
+    EXPECT_EQ(t.x.GIT, t.x.IT);
+    EXPECT_EQ(t.y.MIN.size(), 27u);
+    EXPECT_EQ(std::count(t.y.MIN.begin(), t.y.MIN.end(), 900.0), 0);
+    ASSERT_EQ(t.y.DIFF.size(), 19u);
+    for (size_t i = 0; i < t.y.DIFF.size(); ++i)
+        EXPECT_EQ(t.y.IT[i], (t.y.DIFF[i] == 30 || t.y.DIFF[i] == 50) ? 2 : 4) << t.y.DIFF[i];
+    EXPECT_EQ(t.y.GIT, t.y.IT);
+    EXPECT_EQ(t.y.ZL, std::vector<double>(19, 2));
+
+    const AxisTables s = settlementYTables();
+    ASSERT_EQ(s.MIN.size(), 57u);
+    EXPECT_EQ(s.MIN.front(), -1e10);
+    EXPECT_EQ(s.MIN[28], 0);
+    EXPECT_TRUE(std::is_sorted(s.MIN.begin(), s.MIN.end()));
+    EXPECT_EQ(s.DIFF.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(s.DIFF.begin(), s.DIFF.end()));
+}
+
+TEST(ResultLayout, BeamGridAndPlateCorner)
+{
+    struct Case {
+        PageLayout layout;
+        int picture;
+        double left, top, width, height;
+        bool visible;
+    } cases[] = {
+        {beamLayout(), 11, 15, 30, 80, 67.5, true},    {beamLayout(), 12, 95, 30, 80, 67.5, true},
+        {beamLayout(), 13, 175, 30, 80, 67.5, true},   {beamLayout(), 14, 15, 97.5, 80, 62.5, true},
+        {beamLayout(), 15, 95, 97.5, 80, 62.5, true},  {beamLayout(), 16, 175, 97.5, 80, 62.5, true},
+        {plateLayout(), 11, 15, 30, 185, 125, true},   {plateLayout(), 12, 140, 130, 60, 25, true},
+        {plateLayout(), 13, 200, 30, 55, 55, true},    {plateLayout(), 16, 200, 85, 55, 80, true},
+    };
+    for (const Case& c : cases) {
+        const PicturePlace& p = c.layout[size_t(c.picture - 11)];
+        EXPECT_EQ(p.number, c.picture);
+        EXPECT_DOUBLE_EQ(p.left, c.left) << c.picture;
+        EXPECT_DOUBLE_EQ(p.top, c.top) << c.picture;
+        EXPECT_DOUBLE_EQ(p.width, c.width) << c.picture;
+        EXPECT_DOUBLE_EQ(p.height, c.height) << c.picture;
+        EXPECT_EQ(p.visible, c.visible) << c.picture;
+    }
+    EXPECT_FALSE(plateLayout()[3].visible);
+    EXPECT_FALSE(plateLayout()[4].visible);
+}
+
+} // namespace
