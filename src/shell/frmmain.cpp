@@ -289,35 +289,26 @@ void frmMAIN::buildMenus()
             action = menus_.value(parentName)->addSeparator();
         } else {
             action = menus_.value(parentName)->addAction(QString::fromUtf8(d.de));
-            connect(action, &QAction::triggered, this, [this, name] {
+            // The items this window runs itself; the others go to whoever owns their work.
+            using Command = void (frmMAIN::*)();
+            static const std::pair<const char*, Command> commands[] = {
+                {"mnuSPEICHERN", &frmMAIN::mnuSPEICHERN_Click}, {"mnuKOMPRIMIEREN", &frmMAIN::mnuKOMPRIMIEREN_Click},
+                {"mnuSCHLIESSEN", &frmMAIN::mnuSCHLIESSEN_Click}, {"mnuBEENDEN", &frmMAIN::mnuBEENDEN_Click},
+                {"mnuHILFE", &frmMAIN::mnuHILFE_Click},         {"mnuREADME", &frmMAIN::mnuREADME_Click},
+                {"mnuHINWEISE", &frmMAIN::mnuHINWEISE_Click},   {"mnuINFO", &frmMAIN::mnuINFO_Click},
+                {"mnuAUSWAHL", &frmMAIN::mnuAUSWAHL_Click},     {"mnuLOESCHEN", &frmMAIN::mnuLOESCHEN_Click},
+                {"mnuEXPIMP", &frmMAIN::mnuEXPIMP_Click},       {"mnuNEU", &frmMAIN::mnuNEU_Click},
+                {"mnuOEFFNEN", &frmMAIN::mnuOEFFNEN_Click},
+            };
+            Command command = nullptr;
+            for (const auto& [item, c] : commands)
+                if (name == QLatin1String(item))
+                    command = c;
+            connect(action, &QAction::triggered, this, [this, name, command] {
                 // Errors never reach the event loop.
                 vb::guarded("menu", [&] {
-                    if (name == QLatin1String("mnuSPEICHERN"))
-                        mnuSPEICHERN_Click();
-                    else if (name == QLatin1String("mnuKOMPRIMIEREN"))
-                        mnuKOMPRIMIEREN_Click();
-                    else if (name == QLatin1String("mnuSCHLIESSEN"))
-                        mnuSCHLIESSEN_Click();
-                    else if (name == QLatin1String("mnuBEENDEN"))
-                        mnuBEENDEN_Click();
-                    else if (name == QLatin1String("mnuHILFE"))
-                        mnuHILFE_Click();
-                    else if (name == QLatin1String("mnuREADME"))
-                        mnuREADME_Click();
-                    else if (name == QLatin1String("mnuHINWEISE"))
-                        mnuHINWEISE_Click();
-                    else if (name == QLatin1String("mnuINFO"))
-                        mnuINFO_Click();
-                    else if (name == QLatin1String("mnuAUSWAHL"))
-                        mnuAUSWAHL_Click();
-                    else if (name == QLatin1String("mnuLOESCHEN"))
-                        mnuLOESCHEN_Click();
-                    else if (name == QLatin1String("mnuEXPIMP"))
-                        mnuEXPIMP_Click();
-                    else if (name == QLatin1String("mnuNEU"))
-                        mnuNEU_Click();
-                    else if (name == QLatin1String("mnuOEFFNEN"))
-                        mnuOEFFNEN_Click();
+                    if (command)
+                        (this->*command)();
                     else
                         emit commandRequested(name);
                 });
