@@ -65,13 +65,16 @@ bool loadSettings(const store::Session& session, const QString& AKVK, ImportSett
     for (int m = first; m <= last; ++m) {
         const store::Selection mnr(QStringLiteral("MNR"), vb::Variant(int16_t(m)));
         ImportField f;
+        vb::Variant factor;
         if (!ve2->DTVT(QStringLiteral("SPALTE"), f.SPALTE, mnr)
             || !ve2->DTVV(QStringLiteral("POSITION"), f.POSITION, mnr)
             || !ve2->DTVT(QStringLiteral("PRAEFIX"), f.PRAEFIX, mnr)
             || !ve2->DTVT(QStringLiteral("SUFFIX"), f.SUFFIX, mnr)
-            || !ve2->DTVS(QStringLiteral("FAKTOR"), f.FAKTOR, mnr)
+            || !ve2->DTVV(QStringLiteral("FAKTOR"), factor, mnr)
             || !ve2->DTVT(QStringLiteral("FORMAT"), f.FORMAT, mnr))
             return false;
+        // A factor left empty means no scaling; read as 0 it would wipe out the column.
+        f.FAKTOR = factor.isNull() || factor.isEmpty() ? 1.0f : vb::CSng(factor);
         // Fields are numbered 0 .. count - 1 without gaps.
         if (m < 0 || m >= count)
             vb::raise(vb::err::Subscript);

@@ -40,6 +40,7 @@ struct Field {
     float FAKTOR = 1.0f;
     const char* PRAEFIX = "";
     const char* SUFFIX = "";
+    bool nullFactor = false; // FAKTOR left empty in the configuration
 };
 
 class Import : public ::testing::Test {
@@ -67,7 +68,8 @@ protected:
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                          {vb::Variant(int32_t(IDK)), I(f.MNR), vb::Variant(f.SPALTE),
                           f.POSITION.isEmpty() ? vb::Variant::null() : f.POSITION, textOrNull(f.PRAEFIX),
-                          textOrNull(f.SUFFIX), vb::Variant::null(), vb::Variant(f.FAKTOR)});
+                          textOrNull(f.SUFFIX), vb::Variant::null(),
+                          f.nullFactor ? vb::Variant::null() : vb::Variant(f.FAKTOR)});
     }
     // A measurement file with these bytes; its path.
     QString file(const QByteArray& bytes)
@@ -236,6 +238,22 @@ TEST_F(Import, TheCleanUpRewritesPrefixesDecimalsDatesTimesAndFactors)
             << loc.name.toStdString();
         EXPECT_TRUE(boxes.boxes().empty());
     }
+}
+
+TEST_F(Import, AnEmptyFactorLeavesTheValuesAsRead)
+{
+    configure({.ZL = 2, .TZS = ";"});
+    field({.MNR = 0, .SPALTE = "P", .POSITION = I(0), .nullFactor = true});
+    field({.MNR = 1, .SPALTE = "Q", .POSITION = I(1), .FAKTOR = 0.0f});
+    vb::LocaleScope scope(vb::Locale::english());
+    vb::ScriptedMessages boxes;
+    Host h(2);
+    h.editor.ELSB({I(15), I(15)});
+    h.editor.ELSELEK({"P", "Q"});
+    const bool ok = h.editor.IMPORTIEREN("Logger", file("12.5;7..\n"));
+    ASSERT_TRUE(ok);
+    // Empty means no scaling; a factor stored as 0 is the user's own choice.
+    EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"12.5", "0"}}));
 }
 
 TEST_F(Import, InvalidPatternsShowTheirMessageAndTheImportGoesOn)
