@@ -247,7 +247,7 @@ TEST_F(Import, AnEmptyFactorLeavesTheValuesAsRead)
     field({.MNR = 1, .SPALTE = "Q", .POSITION = I(1), .FAKTOR = 0.0f});
     vb::LocaleScope scope(vb::Locale::english());
     vb::ScriptedMessages boxes;
-    Host h(2);
+    Host h(2, 400, 200, session);
     h.editor.ELSB({I(15), I(15)});
     h.editor.ELSELEK({"P", "Q"});
     const bool ok = h.editor.IMPORTIEREN("Logger", file("12.5;7..\n"));
