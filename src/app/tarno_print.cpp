@@ -1,7 +1,7 @@
 // tarno-print DATABASE OUT.pdf [--screen DIR]: loads the report pages of the active input
-// set of a project database from its stored results, as the program does right after a
-// computation, and prints each loaded page with its own DRUCKEN into one PDF, one
-// A4-landscape sheet per page in page order. --screen DIR also writes each page as drawn on
+// set of a project database (the input graphics page, and the result page from its stored
+// results as the program does right after a computation), and prints each loaded page with
+// its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR also writes each page as drawn on
 // the screen (1600 x 1000 pixels) as DIR/page-N.png.
 //
 // With BONEU True, or without an A1 flag, the load is a first build that writes the
@@ -10,6 +10,7 @@
 // error and answered Cancel (OK where that is its only button). Exit 0 when every page
 // loaded and printed without a box, 1 otherwise.
 #include "pages/headless.h"
+#include "pages/input/mdieseite1.h"
 #include "pages/page.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/consolemessages.h"
@@ -71,6 +72,12 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     // Without the frame program the engineer is the user, as in developer mode; the project
     // is the database's folder.
     pages::HeadlessHost host(c, vb::userName(), QFileInfo(QFileInfo(database).absolutePath()).fileName());
+    auto input = std::make_unique<pages::input::mdiESEITE1>(host);
+    try {
+        input->Form_Load();
+    } catch (const vb::RtError& e) {
+        return fail(QStringLiteral("the input graphics page did not load: %1 %2").arg(e.number()).arg(e.description()));
+    }
     auto result = std::make_unique<pages::result::mdiSEITE1>(host);
     try {
         result->Form_Load();

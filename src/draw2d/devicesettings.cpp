@@ -5,18 +5,19 @@
 
 namespace draw2d {
 
-namespace {
-surface::OutputSurface& bound(surface::OutputSurface* d)
+surface::OutputSurface& boundDevice(surface::OutputSurface* d)
 {
     if (!d)
         vb::raise(vb::err::ObjectVariable);
     return *d;
 }
-} // namespace
 
-void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix)
+void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix,
+            const QString& title, PenOrder order)
 {
-    vb::ErrorScope scope(prefix, QStringLiteral("Linieneinstellungen"));
+    vb::ErrorScope scope(prefix, title);
+    const bool modeFirst = order == PenOrder::ModeFirst;
+    auto mode = [&] { boundDevice(device).setDrawMode(surface::dmCopyPen); };
     scope.run({
         [&] {
             if (a.LINIENBREITE != 0)
@@ -28,10 +29,17 @@ void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const
             if (a.FARBE == 0)
                 a.FARBE = vb::QBColor(0);
         },
-        [&] { bound(device).setDrawStyle(a.LINIENART); },
-        [&] { bound(device).setDrawWidth(a.LINIENBREITE); },
-        [&] { bound(device).setDrawMode(surface::dmCopyPen); },
-        [&] { bound(device).setForeColor(a.FARBE); },
+        [&] {
+            if (modeFirst)
+                mode();
+        },
+        [&] { boundDevice(device).setDrawStyle(a.LINIENART); },
+        [&] { boundDevice(device).setDrawWidth(a.LINIENBREITE); },
+        [&] {
+            if (!modeFirst)
+                mode();
+        },
+        [&] { boundDevice(device).setForeColor(a.FARBE); },
     });
 }
 
@@ -40,13 +48,13 @@ void setFont(surface::OutputSurface* device, FontSlots& fontSlots, const QString
 {
     vb::ErrorScope scope(prefix, QStringLiteral("Schrifteinstellungen"));
     scope.run({
-        [&] { bound(device).setFontName(name.isEmpty() ? QStringLiteral("Arial") : name); },
-        [&] { bound(device).setFontSize(size < 1 ? 8 : size); },
-        [&] { bound(device).setFontBold(bold); },
-        [&] { bound(device).setFontItalic(italic); },
-        [&] { bound(device).setFontUnderline(underline); },
-        [&] { bound(device).setForeColor(color < 1 ? vb::QBColor(0) : color); },
-        [&] { fontSlots.rebuild(bound(device).font()); },
+        [&] { boundDevice(device).setFontName(name.isEmpty() ? QStringLiteral("Arial") : name); },
+        [&] { boundDevice(device).setFontSize(size < 1 ? 8 : size); },
+        [&] { boundDevice(device).setFontBold(bold); },
+        [&] { boundDevice(device).setFontItalic(italic); },
+        [&] { boundDevice(device).setFontUnderline(underline); },
+        [&] { boundDevice(device).setForeColor(color < 1 ? vb::QBColor(0) : color); },
+        [&] { fontSlots.rebuild(boundDevice(device).font()); },
     });
 }
 

@@ -15,10 +15,19 @@ struct PenArgs {
     int32_t FARBE = 0;
 };
 
+// The device a drawing class is bound to; none raises the runtime's error 91.
+surface::OutputSurface& boundDevice(surface::OutputSurface* device);
+
+// Which device step of the pen comes first: the 2D classes set DrawStyle, DrawWidth, DrawMode,
+// the 3D object DrawMode, DrawStyle, DrawWidth; ForeColor is last in both.
+enum class PenOrder { StyleFirst, ModeFirst };
+
 // DrawStyle = LINIENART, DrawWidth = LINIENBREITE x pixelsPerMm (0 gives one pixel),
 // DrawMode 13, ForeColor = FARBE (0 gives black); width and colour are written back.
-// Errors show the box "prefix number CR LF description" titled "Linieneinstellungen".
-void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix);
+// Errors show the box "prefix number CR LF description" with the given title.
+void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix,
+            const QString& title = QStringLiteral("Linieneinstellungen"),
+            PenOrder order = PenOrder::StyleFirst);
 
 // Font name (empty: "Arial"), size (below 1: 8), bold, underline, italic, colour (below 1:
 // black), then font slots 1..5 rebuilt. Errors: box titled "Schrifteinstellungen".

@@ -1,6 +1,7 @@
 #include "input/valuecheck.h"
 
 #include "platform/vb/rterror.h"
+#include "platform/messages.h"
 #include "platform/vb/runtime.h"
 
 namespace input {
@@ -28,6 +29,35 @@ ValueFault checkValue(QString& TXT, float MIN, float MAX, bool integer, bool dat
     if (integer && double(value) != vb::Int(double(value)))
         return ValueFault::NoInteger;
     return ValueFault::None;
+}
+
+std::optional<FaultMessage> faultMessage(ValueFault fault, float MIN, float MAX, int sprache)
+{
+    if (sprache != 1 && sprache != 3)
+        return std::nullopt;
+    const bool en = sprache == 1;
+    auto say = [&](const char* english, const char* german, int style) {
+        return FaultMessage{QString::fromUtf8(en ? english : german), style};
+    };
+    switch (fault) {
+    case ValueFault::None:
+        return std::nullopt;
+    case ValueFault::NoDate:
+        return say("Type of value is neither date nor time!",
+                   "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!", vb::vbExclamation);
+    case ValueFault::NoNumber:
+        return say("Type of value is not numeric!", "Eingegeber Wert ist kein gültiges Zahlenformat!", vb::vbOKOnly);
+    case ValueFault::OutOfRange: {
+        FaultMessage m = say("Numeric value out of preset limits:", "Zahlenwert außerhalb der vorgegeben Schranken:",
+                             vb::vbOKOnly);
+        m.text += QStringLiteral("\r\nMinimum: ") + vb::CStr(vb::Variant(MIN)) + QStringLiteral(", Maximum: ")
+                  + vb::CStr(vb::Variant(MAX));
+        return m;
+    }
+    case ValueFault::NoInteger:
+        return say("Type of value is not an integer!", "Eingegeber Wert ist keine ganze Zahl!", vb::vbOKOnly);
+    }
+    return std::nullopt;
 }
 
 } // namespace input

@@ -2,6 +2,7 @@
 // The tests of an entered value that the grid editor and the input form share; each caller
 // shows its own messages for the fault found.
 #include <QString>
+#include <optional>
 
 namespace input {
 
@@ -13,5 +14,14 @@ enum class ValueFault { None, NoDate, NoNumber, OutOfRange, NoInteger };
 // which takes it for a value outside the limits.
 ValueFault checkValue(QString& TXT, float MIN, float MAX, bool integer, bool date,
                       bool beyondSingleOutOfRange);
+
+// The message box of a fault as the value check of the form and of the pages' option
+// dialogs words it: English for language 1, German for 3; nothing for None or any other
+// code. The range text names the limits as the runtime writes a Single.
+struct FaultMessage {
+    QString text;
+    int style = 0;
+};
+std::optional<FaultMessage> faultMessage(ValueFault fault, float MIN, float MAX, int sprache);
 
 } // namespace input

@@ -46,6 +46,17 @@ KeyCommand pageKeyCommand(int keyCode, int shift, int pageKey)
     return {};
 }
 
+bool claimPageKey(QEvent* e, int pageKey)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), pageKey).kind == KeyCommand::None)
+        return false;
+    e->accept();
+    return true;
+}
+
 bool runPageKey(Page& self, PageHost& host, int keyCode, int shift, int pageKey, int otherPage)
 {
     const KeyCommand c = pageKeyCommand(keyCode, shift, pageKey);

@@ -28,6 +28,11 @@ struct KeyCommand {
 // the Ctrl keys act whatever else is held; the page keys and Esc act with any modifiers.
 KeyCommand pageKeyCommand(int keyCode, int shift, int pageKey);
 
+// Claims a key that has a command on the page before the shortcuts of the windows around
+// it (Ctrl+W would otherwise close the child window): true for a ShortcutOverride event of
+// such a key, which is then accepted.
+bool claimPageKey(QEvent* e, int pageKey);
+
 // Runs the command of a key on page self: the other page (otherPage) is hidden/shown
 // through the host, but only when it is loaded. True when the key had a command.
 bool runPageKey(Page& self, PageHost& host, int keyCode, int shift, int pageKey, int otherPage);

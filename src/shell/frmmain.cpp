@@ -1,5 +1,9 @@
 #include "shell/frmmain.h"
 
+#include "pages/input/frmkontext111.h"
+#include "pages/input/mdieseite1.h"
+#include "pages/result/frmkontext11.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/boxtexts.h"
 #include "platform/ui/boundary.h"
 #include "platform/db/connection.h"
@@ -206,6 +210,13 @@ public:
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
             sub->hide();
+    }
+    void showDiagramOptions(pages::Page& page, int picture) override
+    {
+        if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
+            pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.session().cnnX, &m_);
+        else if (auto* input = dynamic_cast<pages::input::mdiESEITE1*>(&page))
+            pages::input::showViewOptions(*input, m_.SPRACHE(), m_.session().cnnX, &m_);
     }
 
 private:

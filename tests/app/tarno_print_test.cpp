@@ -51,21 +51,63 @@ TEST(TarnoPrint, PrintsTheComputedBeamAndItsScreen)
     const Outcome ok = print({db, pdf, QStringLiteral("--screen"), dir.filePath(QStringLiteral("screen"))});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_FALSE(ok.err.contains(QLatin1Char('['))) << ok.err.toStdString(); // no message box
-    EXPECT_EQ(pdfPages(pdf), 1); // the result page alone
-    const QImage screen(dir.filePath(QStringLiteral("screen/page-2.png")));
-    EXPECT_EQ(screen.size(), QSize(1600, 1000));
+    EXPECT_EQ(pdfPages(pdf), 2); // the input graphics page, then the result page
+    for (const char* page : {"screen/page-1.png", "screen/page-2.png"}) {
+        const QImage screen(dir.filePath(QString::fromLatin1(page)));
+        EXPECT_EQ(screen.size(), QSize(1600, 1000)) << page;
+    }
 
-    // The first build wrote the diagrams' defaults and cleared the flag.
+    // The first build wrote the diagrams' defaults and cleared the flag; the first drawing
+    // of the input set its structure view's and legend's rows.
     auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
-    auto rs = c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0"));
+    auto rs = c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0 WHERE IDOBJEKT < 100"));
     EXPECT_EQ(vb::CInt(rs->value(0)), 4);
+    rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 WHERE IDOBJEKT > 100 ORDER BY IDOBJEKT"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(vb::CInt(rs->value(0)), 111);
+    rs->MoveNext();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(vb::CInt(rs->value(0)), 113);
     rs = c->openRecordset(QStringLiteral("SELECT BONEU FROM A1"));
     EXPECT_FALSE(vb::CBool(rs->value(0)));
     c->close();
 
     // Again from the stored results.
     EXPECT_EQ(print({db, pdf}).exit, 0);
-    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-2/TARNO.mdb"));
+    {
+        auto c = project(db);
+        addPlate(*c, 2, Plate{});
+        ASSERT_TRUE(computeActive(*c));
+        c->close();
+    }
+    const QString pdf = dir.filePath(QStringLiteral("plate.pdf"));
+    for (int q = 0; q <= 5; ++q) {
+        if (q > 0) {
+            auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+            c->execute(QStringLiteral("UPDATE A1 SET BOA1 = %1").arg(q));
+            c->close();
+        }
+        const Outcome ok = print({db, pdf, QStringLiteral("--screen"), dir.filePath(QStringLiteral("screen"))});
+        EXPECT_EQ(ok.exit, 0) << q << ok.err.toStdString();
+        EXPECT_EQ(pdfPages(pdf), 2) << q; // the input graphics page, then the results
+    }
+    // The views' and the legends' rows of both pages and the load scales of the first build.
+    auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
+    auto rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 ORDER BY IDOBJEKT"));
+    std::vector<int> rows;
+    for (; !rs->eof(); rs->MoveNext())
+        rows.push_back(vb::CInt(rs->value(0)));
+    EXPECT_EQ(rows, (std::vector<int>{11, 12, 111, 113}));
+    rs = c->openRecordset(QStringLiteral("SELECT KMAL FROM E4"));
+    EXPECT_FLOAT_EQ(vb::CSng(rs->value(0)), 10.0f / 500);
+    c->close();
 }
 
 TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
@@ -109,6 +151,7 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
     const QString nowhere = dir.filePath(QStringLiteral("missing/a.pdf"));
     const Outcome o = print({db, nowhere});
     EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("[Drucken von Eingabeseite 1] Laufzeit-Fehler: 482"))) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("[Drucken von Seite 1] Laufzeit-Fehler: 482"))) << o.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
 }

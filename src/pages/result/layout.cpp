@@ -5,6 +5,7 @@ namespace pages::result {
 namespace {
 constexpr double kLeft = 15, kTop = 30;
 constexpr double kRowWidth = 240, kRowsHeight = 125;
+constexpr double kPlateTableWidth = 65;
 } // namespace
 
 PageLayout beamLayout()
@@ -26,8 +27,10 @@ PageLayout plateLayout()
     auto& [b11, b12, b13, b14, b15, b16] = p;
     b11 = {11, kLeft, kTop, 185, 125};
     b12 = {12, b11.left + b11.width - 60, b11.top + b11.height - 25, 60, 25};
-    b13 = {13, kLeft + b11.width, b11.top, 55, 45 + 10};
-    b16 = {16, kLeft + b11.width, b13.top + b13.height, 55, 80};
+    // 65 mm (not 55) so that the general-data table, whose labels need 30 mm, stays inside
+    // its picture; the page still ends well inside the sheet.
+    b13 = {13, kLeft + b11.width, b11.top, kPlateTableWidth, 45 + 10};
+    b16 = {16, kLeft + b11.width, b13.top + b13.height, kPlateTableWidth, 80};
     // The hidden pictures keep their design places.
     const PageLayout design = designLayout();
     b14 = design[3];

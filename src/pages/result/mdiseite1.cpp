@@ -3,6 +3,9 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
+#include "draw3d/grafik3d.h"
+#include "pages/activation.h"
+#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/printer.h"
@@ -138,6 +141,8 @@ void mdiSEITE1::applyLayout(const PageLayout& layout)
                          int(std::lround(t.width * pxPerTwip)), int(std::lround(t.height * pxPerTwip)));
         box->setVisible(p.visible);
     }
+    // A plate's legend lies over the corner of its view.
+    pic_[slot(12)]->raise();
 }
 
 void mdiSEITE1::setProgress(float value)
@@ -210,53 +215,7 @@ void mdiSEITE1::Form_Load()
 
 void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
 {
-    vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Kopffusszeile"));
-    const bool screen = OBJ == 0, paper = OBJ == 1;
-    // Any other OBJ draws again with the block of the last call; without one, error 91.
-    auto block = [&]() -> draw2d::clsKOPFFUSS& {
-        if (!kopffuss_)
-            vb::raise(vb::err::ObjectVariable);
-        return *kopffuss_;
-    };
-    s.run({
-        [&] {
-            if (screen)
-                surface().cls();
-        },
-        [&] {
-            if (screen || paper)
-                kopffuss_ = std::make_unique<draw2d::clsKOPFFUSS>();
-        },
-        [&] {
-            // On the screen the page is its own frame: it fills the main window's inner area.
-            if (screen)
-                block().AUSGABEOBJEKT(surface());
-            else if (paper)
-                block().AUSGABEOBJEKT(host_.printer().surface());
-        },
-        [&] { block().setBEARBEITER(host_.BEARBEITER()); },
-        [&] { block().setCOPYRIGHT(version::kLegalCopyright); },
-        [&] { block().setEBOKFS(f_.HBOKFS); },
-        [&] { block().setKENNZEICHNUNG(vb::Variant(f_.KEN)); },
-        [&] { block().setDATUM(vb::Date()); },
-        [&] { block().setKOMMENTAR(f_.KOM); },
-        [&] { block().setRANDABSTAND(15); },
-        [&] {
-            if (screen)
-                block().setRANDABSTAND(QStringLiteral("oben"), 7.5f);
-        },
-        [&] {
-            if (screen)
-                block().setRANDABSTAND(QStringLiteral("unten"), 7.5f);
-        },
-        [&] { block().setSEITE(2); },
-        [&] { block().setSEITENANZAHL(2); },
-        [&] { block().setPROGRAMMIERER(version::kLegalTrademarks); },
-        [&] { block().setPROJEKT(host_.PROJEKT()); },
-        [&] { block().setUEBERSCHRIFT(version::kProductName); },
-        [&] { block().setUHRZEIT(vb::Now()); },
-        [&] { block().KOPFFUSSZEILE(); },
-    });
+    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {f_.KEN, f_.KOM, f_.HBOKFS, 2});
 }
 
 // ---- pictures ---------------------------------------------------------------------------
@@ -296,8 +255,17 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         }))
         return;
     if (!s.step([&] {
-            if (OBJ == 0 || OBJ == 1)
+            if (OBJ != 0 && OBJ != 1)
+                return;
+            // Picture 11 of anything but a beam is the plate's 3D view.
+            if (d.n == 11 && f_.BVERF != 0) {
+                g.reset();
+                grafik3d_ = std::make_unique<draw3d::cls3DGRAFIK>(host_.session());
+            } else {
+                if (d.n == 11)
+                    grafik3d_.reset();
                 g = std::make_unique<draw2d::clsGRAFIK>(host_.session());
+            }
         }))
         return;
     if (d.n == 11) {
@@ -319,9 +287,10 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
                 }
             }))
             return;
-        // The 3D view of a plate comes with the plate's result view.
-        if (f_.BVERF != 0)
+        if (f_.BVERF != 0) {
+            plateView(s, OBJ, XDL, YDO);
             return;
+        }
     }
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
@@ -356,10 +325,12 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             }
         }))
         return;
-    // The settlement picture of a plate is its legend, which comes with the plate view;
-    // any other method draws nothing there.
-    if (d.n == 12 && f_.BVERF != 0)
+    // The settlement picture of a plate is its legend; any other method draws nothing there.
+    if (d.n == 12 && f_.BVERF != 0) {
+        if (f_.BVERF == 1)
+            plateLegend(s);
         return;
+    }
     if (!s.step([&] {
             draw2d::clsGRAFIK& o = obj();
             o.setEBOXMIN(f_.ERSTAUFBAU);
@@ -546,8 +517,9 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
                 o.setEZA(1);
                 o.setEZH(3.6f);
                 o.setERL(4);
-                // The unit column holds "MN/m³", wider than the 10 mm its "kN" units needed.
-                o.setELSB({25, 15, 12});
+                // Labels such as "Rechn. Sohldruckkraft" need 30 mm and the unit column holds
+                // "MN/m³": the narrower columns let texts run into each other and over the frame.
+                o.setELSB({30, 15, 12});
                 o.setELGIT({V(int16_t(0)), V(int16_t(0))});
                 o.setELGITLEER({V(int16_t(1)), V(int16_t(1))});
                 o.setELFORMAT({QString(), QString(), QString()});
@@ -681,26 +653,14 @@ void mdiSEITE1::Form_Unload()
     kopffuss_.reset();
     for (auto& g : grafik_)
         g.reset();
+    grafik3d_.reset();
     for (auto& t : tabelle_)
         t.reset();
 }
 
-// The page's keys come before any shortcut of the window around it (Ctrl+W would close
-// the child window instead of sending the page to the word processor).
-static bool claimsKey(QEvent* e)
-{
-    if (e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (pageKeyCommand(vbKeyCode(*k), vbShift(k->modifiers()), kKeyPageDown).kind == KeyCommand::None)
-        return false;
-    e->accept();
-    return true;
-}
-
 bool mdiSEITE1::event(QEvent* e)
 {
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     return surface::PictureBox::event(e);
 }
@@ -734,7 +694,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
         return surface::PictureBox::eventFilter(watched, e);
-    if (claimsKey(e))
+    if (claimPageKey(e, kKeyPageDown))
         return true;
     switch (e->type()) {
     case QEvent::KeyPress:
@@ -760,18 +720,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
 void mdiSEITE1::showEvent(QShowEvent* e)
 {
     surface::PictureBox::showEvent(e);
-    if (activationHooked_)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        activationHooked_ = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                vb::guard("mdiSEITE1 Activate", [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                        Form_Activate();
-                }));
-        if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive)
-            vb::guarded("mdiSEITE1 Activate", [&] { Form_Activate(); });
-    }
+    activation_.shown(*this, [this] { Form_Activate(); });
 }
 
 void mdiSEITE1::closeEvent(QCloseEvent* e)

@@ -4,6 +4,7 @@
 // moment, extreme values; for a plate the 3D view, its legend and the two tables) and the
 // page header and footer on its own surface. Each picture procedure draws on its picture
 // box (OBJ 0) or on the program's printer (OBJ 1) shifted by XDL, YDO millimetres.
+#include "pages/activation.h"
 #include "pages/page.h"
 #include "pages/result/axistables.h"
 #include "pages/result/layout.h"
@@ -21,6 +22,14 @@ namespace draw2d {
 class clsGRAFIK;
 class clsKOPFFUSS;
 class clsTABELLE;
+}
+
+namespace draw3d {
+class cls3DGRAFIK;
+}
+
+namespace vb {
+class ErrorScope;
 }
 
 namespace pages {
@@ -82,6 +91,8 @@ public:
     const PageAxisTables& axisTables() const { return tables_; }
     Accessors* accessors() { return acc_.get(); }
     draw2d::clsGRAFIK* GRAFIK(int n) const;
+    // Picture 11's drawing object while it shows a plate.
+    draw3d::cls3DGRAFIK* GRAFIK3D() const { return grafik3d_.get(); }
     draw2d::clsTABELLE* TABELLE(int n) const;
     draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
 
@@ -98,6 +109,11 @@ private:
     struct Diagram;
     void diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO);
     void table(int n, int16_t OBJ, float XDL, float YDO);
+    // A plate's picture 11 after the options are read: the view, its title and its layers.
+    void plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO);
+    bool plateLayers(vb::ErrorScope& s);
+    // A plate's picture 12 once its object is bound: the scale legend.
+    void plateLegend(vb::ErrorScope& s);
     void setProgress(float value);
     void applyLayout(const PageLayout& layout);
     // Draws pictures 11 to 16 on the screen, yielding after each; false when the page went
@@ -114,10 +130,11 @@ private:
     std::array<surface::PictureBox*, 6> pic_{};
     std::array<Twips, 6> place_{};
     std::array<std::unique_ptr<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
+    std::unique_ptr<draw3d::cls3DGRAFIK> grafik3d_;             // picture 11 of a plate
     std::array<std::unique_ptr<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
     std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
     bool clickStarted_ = false;
-    bool activationHooked_ = false;
+    Activation activation_; // Form_Activate when the child window activates
     bool unloaded_ = false;
 };
 

@@ -2,34 +2,44 @@
 // registry, its keys handed to the main window's panel handler, panel 14 hidden when it
 // is activated, unloaded with the main window.
 #include "pages/result/fixture.h"
+#include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/messages.h"
 #include "shell/fixture.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
 #include "support/keys.h"
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
-{
-    shelltest::Installation inst;
-    vb::ScriptedMessages msgs;
-    shell::frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
-    w.show();
+// The main window started, its working copy's active set a computed beam.
+class ResultPageInMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        // The working copy's active set becomes a computed beam.
+        ASSERT_TRUE(w.MDIForm_Load());
+        w.show();
         db::Connection& c = *w.session().cnnX;
         c.execute(QStringLiteral("DELETE FROM E1"));
         resultpage::testing::addBeam(c, 1, resultpage::testing::Beam{});
         ASSERT_TRUE(resultpage::testing::computeActive(c));
     }
+
+    shelltest::Installation inst;
+    vb::ScriptedMessages msgs;
+    shell::frmMAIN w{inst.environment()};
+};
+
+TEST_F(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
+{
     QList<int> panels;
     QObject::connect(&w, &shell::frmMAIN::panelClicked, [&](int p) { panels << p; });
 
@@ -51,6 +61,38 @@ TEST(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)
     EXPECT_EQ(panels, (QList<int>{10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(msgs.boxes().size(), 0u);
     // The main window unloads the page with itself; the registry forgets it.
+}
+
+TEST_F(ResultPageInMainWindow, RightClickOnADiagramOpensItsOptionsBesideIt)
+{
+    auto* page = new pages::result::mdiSEITE1(w.pageHost());
+    page->Form_Load();
+    w.pageHost().showPage(*page);
+    QApplication::processEvents();
+
+    QWidget* box = page->picBILD(15);
+    int picture = 0;
+    QPoint at, beside;
+    bool modal = false;
+    testsupport::whenShown([&](QWidget* shown) {
+        if (auto* d = dynamic_cast<pages::result::frmKONTEXT11*>(shown)) {
+            picture = d->IDOBJEKT;
+            modal = d->isModal() && d->parentWidget() == &w;
+            at = d->pos();
+            beside = box->mapToGlobal(QPoint(int(std::lround(0.95 * box->width())), 0));
+            d->cmdABBRECHEN->click();
+        } else {
+            shown->close();
+        }
+    });
+    const QPointF local(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, local, box->mapToGlobal(local), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(picture, 15);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(at, beside);
+    EXPECT_EQ(msgs.boxes().size(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+#include "draw3d/grafik3d.h"
+
+#include "draw2d/devicesettings.h"
+#include "platform/errorscope.h"
+#include "platform/vb/runtime.h"
+
+#include <cmath>
+
+namespace draw3d {
+
+namespace {
+
+// The tables every axis starts with.
+draw2d::geo::AxisTables defaultTables()
+{
+    draw2d::geo::AxisTables t;
+    t.MIN = {0, 1, 2, 5, 10, 20, 50, 100};
+    t.DIFF = {1, 2, 5, 10, 20, 50, 100};
+    t.IT = {2, 2, 5, 10, 10, 10, 10};
+    t.GIT = {1, 1, 1, 1, 1, 1, 1};
+    t.ZL = t.GIT;
+    return t;
+}
+
+} // namespace
+
+cls3DGRAFIK::cls3DGRAFIK(const store::Session& session) : session_(session), eid_(session.activeSet())
+{
+    for (Axis* a : {&x_, &y_, &z_})
+        a->tables = defaultTables();
+}
+
+cls3DGRAFIK::~cls3DGRAFIK()
+{
+    device_ = nullptr;
+    slots_ = draw2d::FontSlots{};
+}
+
+surface::OutputSurface& cls3DGRAFIK::device() const
+{
+    return draw2d::boundDevice(device_);
+}
+
+void cls3DGRAFIK::setEOBJEKT(surface::OutputSurface* device)
+{
+    device_ = device;
+    if (!device_)
+        return;
+    const surface::PixelProbe p = surface::probePixels(*device_);
+    xPixel_ = vb::divideSingle(p.pixelWidth, p.right - p.left);
+    ELX_ = static_cast<float>(device_->width() / surface::kTwipsPerMm);
+    ELY_ = static_cast<float>(device_->height() / surface::kTwipsPerMm);
+    SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+}
+
+void cls3DGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int32_t FARBE)
+{
+    PenArgs a{LINIENART, LINIENBREITE, FARBE};
+    LINIENEINSTELLUNGEN(a);
+}
+
+void cls3DGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
+{
+    draw2d::setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Error "),
+                   QStringLiteral("Sub LINIENEINSTELLUNGEN, Klassenmodul cls3DGRAFIK"),
+                   draw2d::PenOrder::ModeFirst);
+}
+
+void cls3DGRAFIK::pen(int16_t style, int colour)
+{
+    LINIENEINSTELLUNGEN(style, 0, vb::QBColor(colour));
+}
+
+void cls3DGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, uint8_t SCHRIFTGROESSE,
+                                       bool FETT, bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
+{
+    draw2d::setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
+                    QStringLiteral("Laufzeit-Error:"));
+}
+
+float cls3DGRAFIK::WINKEL(float X1, float Y1, float X2, float Y2)
+{
+    return static_cast<float>(static_cast<double>(draw2d::geo::WINKEL(X1, Y1, X2, Y2)) / 0.017453292);
+}
+
+void cls3DGRAFIK::DREHTEXT(const QString& segment, int16_t angle, float x, float y, uint8_t size,
+                           const QString& fontName)
+{
+    draw2d::drawRotatedSegment(device(), segment, angle, x, y, size, fontName);
+}
+
+void cls3DGRAFIK::TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t KO, int16_t AL,
+                         int16_t ARX, int16_t ARY)
+{
+    if (KO == 1 && etyp3d_ == 0 && !fitValid_)
+        return; // no sound view to place a data point in
+    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error: "),
+                         QStringLiteral("Sub TEXT3D, Klassenmodul cls3DGRAFIK"));
+    float c = 1, s = 0, W = 0, H = 0;
+    bool visible = true;
+    scope.run({
+        [&] {
+            if (KO == 1 && x_.SKT == 1)
+                X = log10of(X);
+        },
+        [&] {
+            if (KO == 1 && y_.SKT == 1)
+                Y = log10of(Y);
+        },
+        [&] {
+            if (KO == 1 && z_.SKT == 1)
+                Z = log10of(Z);
+        },
+        [&] {
+            if (KO == 1 && etyp3d_ == 0)
+                KOORDTRANSAXO(X, Y, Z, X, Y);
+            else if (KO == 2) {
+                X += EXDL_;
+                Y += EYDO_;
+            }
+        },
+        [&] {
+            const float a = static_cast<float>(AL) * 0.017453292f;
+            c = static_cast<float>(std::cos(static_cast<double>(a)));
+            s = static_cast<float>(std::sin(static_cast<double>(a)));
+        },
+        [&] { slots_.slot[0] = device().font(); },
+        [&] {
+            const QString plain = draw2d::stripMarkup(TEXT);
+            W = device().textWidth(plain);
+            H = device().textHeight(plain);
+        },
+        [&] {
+            if (KO != 1)
+                return;
+            float left = EXDL_ + v_.RL - 1, top = EYDO_ + v_.RO - 1;
+            float right = EXDL_ + ELX_ - v_.RR + 1, lower = EYDO_ + ELY_ - v_.RU + 1;
+            // Both directions shrink by the cosine, as the text has always been placed.
+            if (ARX == 0) right -= W * c;
+            else if (ARX == 1) { left += W * c / 2; right -= W * c / 2; }
+            else if (ARX == 2) left += W * c;
+            if (ARY == 0) lower -= H * c;
+            else if (ARY == 1) { top += H * c / 2; lower -= H * c / 2; }
+            else if (ARY == 2) top += H * c;
+            visible = left < X && X < right && top < Y && Y < lower;
+        },
+    });
+    if (scope.left() || !visible)
+        return;
+    float XA = X, YA = Y;
+    if (ARX == 1) {
+        XA = X - W * c / 2;
+        YA = Y + W * s / 2;
+    } else if (ARX == 2) {
+        XA = X - W * c;
+        YA = Y + W * s;
+    }
+    if (ARY == 1) {
+        XA -= H * s / 2;
+        YA -= H * c / 2;
+    } else if (ARY == 2) {
+        XA -= H * s;
+        YA -= H * c;
+    }
+    const int errorsBefore = scope.errors();
+    scope.step([&] {
+        draw2d::MarkupOptions o;
+        o.angle = AL;
+        o.greekLift = false;
+        o.groupShiftOnPrinter = true;
+        o.lineFeed = false;
+        if (!draw2d::printMarkup(device(), slots_, XA, YA, TEXT, o))
+            scope.report(vb::RtError(0, QString())); // a group without ","
+    });
+    // Going on after an error inside a segment still ends with the font of slot 0.
+    if (!scope.left() && scope.errors() > errorsBefore && device_ && slots_.slot[0])
+        device_->setFont(*slots_.slot[0]);
+}
+
+} // namespace draw3d

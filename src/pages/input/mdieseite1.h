@@ -1,0 +1,128 @@
+#pragma once
+// mdiESEITE1: the input graphics page, page 1 of the report on the active input set. Five
+// pictures: the structure view (111), general data (112), scale legend (113), edge loads
+// (114) and point loads (115, with its scroll bar). Loading the page copies the input set
+// and draws it; DRUCKEN prints it on one A4-landscape sheet of the program's printer.
+#include "pages/input/layout.h"
+#include "pages/input/pagedata.h"
+#include "pages/input/structureview.h"
+#include "pages/activation.h"
+#include "pages/page.h"
+#include "platform/surface/painter.h"
+
+#include <QScrollBar>
+#include <array>
+#include <memory>
+
+namespace draw2d {
+class clsGRAFIK;
+class clsKOPFFUSS;
+class clsTABELLE;
+class PictureScrollBar;
+class TABELLENDATEN;
+}
+namespace draw3d { class cls3DGRAFIK; }
+namespace store { class clsDATEN; }
+namespace vb { class ErrorScope; }
+
+namespace pages {
+class PageHost;
+}
+
+namespace pages::input {
+
+struct TableLayout;
+
+class mdiESEITE1 : public surface::PictureBox, public pages::Page {
+public:
+    explicit mdiESEITE1(pages::PageHost& host, QWidget* parent = nullptr);
+    ~mdiESEITE1() override; // Form_Unload
+
+    // Loads the page: registers it, lays the pictures out, reads the active input set of
+    // the host's working copy and draws the header/footer and the five pictures, moving
+    // the host's progress bar. Errors go to the caller.
+    void Form_Load();
+
+    // --- Page interface ---
+    int pageNumber() const override { return pages::InputGraphicsPage; }
+    QWidget* window() override { return this; }
+    void DRUCKEN() override;
+    void KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC) override;
+    bool HBOKF() const override { return hbokf_; }
+    bool HBOKFS() const override { return hbokfs_; }
+    int32_t backColor() const override;
+    int32_t pictureBackColor() const override;
+    std::vector<pages::Picture> pictures() const override;
+
+    // --- Pictures: OBJ 0 the picture box, 1 the printer shifted by (XDL, YDO) mm ---
+    void BILD111(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD112(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD113(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD114(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD115(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
+    void KOPFFUSSAUSGABE(int16_t OBJ);
+
+    // The key handler (with key preview: before the focused picture box).
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // --- State, for the dialogs and tests ---
+    const PageData& data() const { return data_; }
+    bool ERSTAUFBAU() const { return erstaufbau_; }
+    const Scales& scales() const { return scales_; }   // of the last structure view
+    const Layers& layers() const { return layers_; }
+    surface::PictureBox& picture(int number) const;   // 111 .. 115
+    // Where a picture lies on the page and how large it is, in mm (Left, Top, Width and
+    // Height of its box); its place on paper before the print shift.
+    Rect placed(int number) const;
+    QScrollBar& vscBILD115() const { return *vsc115_; }
+    draw2d::clsGRAFIK* engine(int number) const;      // 111 (beam), 113
+    draw3d::cls3DGRAFIK* plateEngine() const { return plate111_.get(); } // 111 (plate)
+    // The z units per millimetre of vertical drawing distance of the plate's last view.
+    float ZFAKTOR() const { return zfaktor_; }
+    draw2d::clsTABELLE* table(int number) const;      // 112, 114, 115
+    draw2d::clsKOPFFUSS* headerFooter() const { return kopffuss_.get(); }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override; // Form_Activate when its child window activates
+
+private:
+    // A key with a command on this page (claimed before shortcuts, run on its press).
+    bool pageKey(QEvent* e);
+    // Yields to the event loop; false when the page was closed meanwhile.
+    bool yield();
+    void setProgress(int value);
+    void clearPicture(int16_t OBJ, int number); // OBJ 0 clears the picture box
+    void beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ, float XDL, float YDO);
+    void plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t OBJ, float XDL, float YDO);
+    void drawTable(int number, int16_t OBJ, float XDL, float YDO, const TableLayout& layout,
+                   draw2d::TABELLENDATEN& head, draw2d::TABELLENDATEN& body, bool withBar,
+                   const QString& title);
+    void bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float XDL, float YDO);
+
+    pages::PageHost& host_;
+    std::array<surface::PictureBox*, 5> pics_{}; // 111 .. 115
+    QScrollBar* vsc115_ = nullptr;
+    std::unique_ptr<draw2d::PictureScrollBar> bar115_;
+    bool drawing115_ = false;
+    bool clickStarted_ = false;
+    pages::Activation activation_;
+
+    std::unique_ptr<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
+    PageData data_;
+    bool hbokf_ = true, hbokfs_ = true;
+    bool erstaufbau_ = false;
+    Scales scales_;
+    Layers layers_;
+    float zfaktor_ = 0;
+
+    std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
+    std::unique_ptr<draw2d::clsGRAFIK> engine111_, engine113_;
+    std::unique_ptr<draw3d::cls3DGRAFIK> plate111_;
+    std::unique_ptr<draw2d::clsTABELLE> table112_, table114_, table115_;
+};
+
+} // namespace pages::input

@@ -1,0 +1,139 @@
+#include "pages/input/plateview.h"
+
+#include "draw3d/grafik3d.h"
+#include "pages/plate/figures.h"
+#include "platform/errorscope.h"
+#include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
+
+#include <cmath>
+
+namespace pages::input {
+
+namespace {
+
+std::vector<double> repeat(size_t n, double v) { return std::vector<double>(n, v); }
+
+std::vector<float> firstElements(const std::vector<float>& v, int n)
+{
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(at(v, i));
+    return out;
+}
+
+} // namespace
+
+void writePlateViewDefaults(store::clsDATEN& G0, float L, float B)
+{
+    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    G0.DVTI(QStringLiteral("OX"), 30, row);
+    G0.DVTI(QStringLiteral("OY"), 155, row);
+    G0.DVTI(QStringLiteral("OZ"), -90, row);
+    for (const char* margin : {"RL", "RR", "RO", "RU"})
+        G0.DVTS(QString::fromLatin1(margin), 10, row);
+    const float ratio = vb::divideSingle(L, B);
+    G0.DVTS(QStringLiteral("MX"), ratio, row);
+    G0.DVTS(QStringLiteral("MY"), ratio, row);
+}
+
+void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
+{
+    g.setETYP3D(0);
+    g.setEID(ID);
+    g.setEBOXMIN(first);
+    g.setEBOXMAX(first);
+    g.setEBOYMIN(first);
+    g.setEBOYMAX(first);
+    g.setEBOZMIN(first);
+    g.setEBOZMAX(first);
+    g.setESKTX(0);
+    g.setESKTY(0);
+    g.setESKTZ(0);
+    std::vector<double> bounds;
+    for (int v = 0; v <= 40; v += 2)
+        bounds.push_back(v);
+    for (int v : {50, 60, 70, 80})
+        bounds.push_back(v);
+    g.setELXMIN(bounds);
+    g.setELXIT(repeat(24, 4));
+    g.setELXGIT(g.ELXIT());
+    g.setELXZL(repeat(24, 2));
+    g.setELYMIN(g.ELXMIN());
+    g.setELYIT(g.ELXIT());
+    g.setELYGIT(g.ELXGIT());
+    g.setELYZL(g.ELXZL());
+    std::vector<double> zBounds;
+    for (int v = -90; v <= 90; v += 10)
+        zBounds.push_back(v);
+    g.setELZMIN(zBounds);
+    g.setELZIT(repeat(19, 1));
+    g.setELZGIT(repeat(19, 1));
+    g.setETEXTX(QStringLiteral("x [m]"));
+    g.setETEXTY(QStringLiteral("y [m]"));
+    g.setETEXTZ(QString());
+    g.setESKZX(QStringLiteral("###0.00"));
+    g.setESKZY(QStringLiteral("###0.00"));
+    g.setESKZZ(QStringLiteral("###0.0"));
+}
+
+Scales firstPlateScales(const PageData& p)
+{
+    using pages::plate::firstBuildScale;
+    Scales s;
+    const int corners = static_cast<int>(p.KM.size());
+    s.BM = firstBuildScale(firstElements(p.KM, corners));
+    s.SPMP = firstBuildScale(firstElements(p.P, corners));
+    s.KMAL = firstBuildScale(firstElements(p.PE3, p.MAXI + 1));
+    std::vector<float> edges;
+    for (int k = 0; k < 2; ++k)
+        edges.insert(edges.end(), {std::fabs(at(p.Q0, k)), std::fabs(at(p.QN, k))});
+    s.RM = firstBuildScale(edges);
+    return s;
+}
+
+int16_t edgeMomentHead(int edge, float M)
+{
+    // The edges x = 0 and x = L turn in the x-z plane, whose half circle runs the other
+    // way round for the same sense.
+    const bool xz = edge == 0 || edge == 2;
+    if (xz)
+        return M < 0 ? 1 : 2;
+    return M < 0 ? 2 : 1;
+}
+
+bool edgeLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const PageData& p, float RM, float ZFAKTOR)
+{
+    const float L = p.L, B = p.B;
+    struct Edge {
+        float x, y;
+        float Q, M;
+        float sign; // a positive Q0 comes from below, a positive QN from above
+        int16_t plane;
+    };
+    const Edge edges[] = {
+        {0, B / 2, at(p.Q0, 0), at(p.M0, 0), 1, 0},
+        {L / 2, 0, at(p.Q0, 1), at(p.M0, 1), 1, 1},
+        {L, B / 2, at(p.QN, 0), at(p.MN, 0), -1, 0},
+        {L / 2, B, at(p.QN, 1), at(p.MN, 1), -1, 1},
+    };
+    if (!s.step([&] { g.LINIENEINSTELLUNGEN(0, 0.4f, vb::QBColor(11)); }))
+        return false;
+    for (const Edge& e : edges)
+        if (!s.step([&] {
+                if (e.Q != 0)
+                    g.POLYGON3D({e.x, e.x}, {e.y, e.y}, {0, e.sign * e.Q * RM * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
+            }))
+            return false;
+    for (int i = 0; i < 4; ++i) {
+        const Edge& e = edges[i];
+        if (!s.step([&] {
+                if (e.M != 0)
+                    g.KREIS3D(e.plane, e.x, e.y, 0, 5, 25, edgeMomentHead(i, e.M));
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace pages::input

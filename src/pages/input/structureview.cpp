@@ -1,0 +1,201 @@
+#include "pages/input/structureview.h"
+
+#include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pages::input {
+
+namespace {
+
+constexpr float kHalfTurn = 3.1415926f;
+constexpr int16_t kIntervals = 10;
+
+// A scale that draws the largest value `length` mm long; nothing above 0 counts as 10.
+float scaleFor(float length, float largest)
+{
+    return length / (largest == 0.0f ? 10.0f : largest);
+}
+
+float largestOf(std::initializer_list<float> values)
+{
+    float m = 0;
+    for (float v : values)
+        m = std::max(m, v);
+    return m;
+}
+
+std::vector<double> repeat(size_t n, double v) { return std::vector<double>(n, v); }
+
+} // namespace
+
+Scales readScales(store::clsDATEN& E4)
+{
+    Scales s;
+    E4.DTVS(QStringLiteral("BM"), s.BM);
+    E4.DTVS(QStringLiteral("KMAL"), s.KMAL);
+    E4.DTVS(QStringLiteral("SPMP"), s.SPMP);
+    E4.DTVS(QStringLiteral("RM"), s.RM);
+    return s;
+}
+
+Layers readLayers(store::clsDATEN& E4)
+{
+    Layers l;
+    E4.DTVI(QStringLiteral("BO0"), l.BO0);
+    E4.DTVI(QStringLiteral("BO1"), l.BO1);
+    E4.DTVI(QStringLiteral("BO2"), l.BO2);
+    E4.DTVI(QStringLiteral("BO3"), l.BO3);
+    E4.DTVI(QStringLiteral("BO4"), l.BO4);
+    return l;
+}
+
+Scales firstBeamScales(const PageData& p)
+{
+    Scales s;
+    s.BM = scaleFor(15, largestOf({at(p.KM, 0), at(p.KM, 1)}));
+    s.SPMP = scaleFor(15, largestOf({at(p.P, 0), at(p.P, 1)}));
+    float point = 0;
+    for (int i = 0; i <= p.MAXI; ++i)
+        point = std::max(point, at(p.PE3, i));
+    s.KMAL = scaleFor(20, point);
+    s.RM = scaleFor(20, std::max(std::fabs(at(p.Q0, 0)), std::fabs(at(p.QN, 0))));
+    return s;
+}
+
+void writeScales(store::clsDATEN& E4, const Scales& s)
+{
+    E4.DVTS(QStringLiteral("BM"), s.BM);
+    E4.DVTS(QStringLiteral("SPMP"), s.SPMP);
+    E4.DVTS(QStringLiteral("KMAL"), s.KMAL);
+    E4.DVTS(QStringLiteral("RM"), s.RM);
+}
+
+void writeBeamViewDefaults(store::clsDATEN& G0)
+{
+    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    G0.DVTI(QStringLiteral("OX"), 1, row);
+    G0.DVTI(QStringLiteral("OY"), 1, row);
+    G0.DVTS(QStringLiteral("RL"), 10, row);
+    G0.DVTS(QStringLiteral("RR"), 10, row);
+    G0.DVTS(QStringLiteral("RO"), 10, row);
+    G0.DVTS(QStringLiteral("RU"), 60, row);
+    G0.DVTS(QStringLiteral("MYMX"), 0, row);
+    G0.DVTS(QStringLiteral("MX"), 0, row);
+    G0.DVTS(QStringLiteral("MY"), 0, row);
+    G0.DVTI(QStringLiteral("OZ"), 0, row);
+}
+
+draw2d::geo::AxisTables beamAxisX()
+{
+    draw2d::geo::AxisTables t;
+    for (int v = 0; v <= 40; v += 2)
+        t.MIN.push_back(v);
+    for (int v : {50, 60, 70, 80})
+        t.MIN.push_back(v);
+    for (int v = 2; v <= 40; v += 2)
+        t.DIFF.push_back(v);
+    for (int v : {50, 60, 70, 80})
+        t.DIFF.push_back(v);
+    t.IT = repeat(24, 4);
+    t.GIT = repeat(24, 0);
+    t.ZL = repeat(24, 2);
+    return t;
+}
+
+draw2d::geo::AxisTables beamAxisY()
+{
+    draw2d::geo::AxisTables t;
+    t.MIN = {-2500, -500, -400, -350, -300, -250, -200, -150, -100, -50, -25, -10, -5, 0,
+             5,     10,   25,   50,   100,  150,  200,  250,  300,  350,  400, 500, 2500};
+    t.DIFF = {10, 20, 50, 100, 200, 300, 500, 600, 700, 800, 1000, 5000};
+    t.IT = repeat(12, 4);
+    t.GIT = repeat(12, 0);
+    t.ZL = repeat(12, 4);
+    return t;
+}
+
+std::vector<Stroke> TRAPEZLAST(float x0, float x1, float y0, float y1, float s0, float s1, float F,
+                               int16_t n)
+{
+    std::vector<Stroke> out;
+    out.push_back({x0, y0 + s0 * F, x1, y1 + s1 * F, 0});
+    for (int i = 0; i <= n; ++i) {
+        const float t = vb::divideSingle(static_cast<float>(i), static_cast<float>(n));
+        const float xi = x0 + (x1 - x0) * t;
+        out.push_back({xi, (s0 + (s1 - s0) * t) * F, xi, y0, 1});
+    }
+    return out;
+}
+
+std::vector<Figure> beamFigures(const PageData& p, const Layers& bo, const Scales& s, float MY)
+{
+    const float L = p.L;
+    std::vector<Figure> out;
+    auto line = [&](int qb, float width, Stroke st) {
+        Figure f;
+        f.kind = Figure::Line;
+        f.colour = vb::QBColor(qb);
+        f.width = width;
+        f.line = st;
+        out.push_back(f);
+    };
+    auto moment = [&](int qb, float x, int16_t arrow, bool chords) {
+        Figure f;
+        f.kind = Figure::Arc;
+        f.colour = vb::QBColor(qb);
+        f.XM = x;
+        f.YM = L / 30;
+        f.R = L / 25;
+        f.AL1 = 0;
+        f.AL2 = kHalfTurn;
+        f.LAGEPFEIL = arrow;
+        f.BOKREISP = chords;
+        out.push_back(f);
+    };
+    auto area = [&](int qb, float s0, float s1, float F) {
+        for (const Stroke& st : TRAPEZLAST(0, L, 0, 0, s0, s1, F, kIntervals))
+            line(qb, 0, st);
+    };
+
+    line(0, 0.5f, {0, 0, L, 0, 0});
+
+    if (bo.BO0 == 1 && (at(p.P, 0) > 0 || at(p.P, 1) > 0))
+        area(9, at(p.P, 0), at(p.P, 1), s.SPMP * MY);
+
+    if (bo.BO1 == 1)
+        for (int i = 0; i <= p.MAXI; ++i) {
+            const float P = at(p.PE3, i), X = at(p.X, i), M = at(p.MX, i);
+            if (P != 0)
+                line(12, 0, {X, P * s.KMAL * MY, X, 0, 1});
+            if (M != 0)
+                moment(12, X, M < 0 ? 1 : 2, false);
+        }
+
+    if (bo.BO4 == 1) {
+        const float Q0 = at(p.Q0, 0), M0 = at(p.M0, 0), QN = at(p.QN, 0), MN = at(p.MN, 0);
+        if (Q0 != 0)
+            line(11, 0, {0, Q0 * s.RM * MY, 0, 0, 1});
+        if (M0 != 0)
+            moment(11, 0, M0 < 0 ? 2 : 1, true);
+        if (QN != 0)
+            line(11, 0, {L, QN * s.RM * MY, L, 0, 1});
+        if (MN != 0)
+            moment(11, L, MN < 0 ? 2 : 1, true);
+    }
+
+    if (bo.BO2 == 1 && at(p.KM, 0) > 0 && at(p.KM, 1) > 0)
+        area(2, -at(p.KM, 0), -at(p.KM, 1), s.BM * MY);
+
+    const int16_t it = at(p.IT, 0);
+    if (bo.BO3 == 1 && it > 0)
+        for (int i = 0; i <= it; ++i) {
+            const float x = i * L / it;
+            line(0, 0, {x, -L / 25, x, L / 25, 0});
+        }
+    return out;
+}
+
+} // namespace pages::input

@@ -1,0 +1,149 @@
+#include "pages/optionfields.h"
+
+#include "platform/ui/boundary.h"
+#include "platform/vb/runtime.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+namespace pages {
+
+int px(int twips)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return int(std::lround(twips * (s ? s->logicalDotsPerInch() : 96.0) / 1440.0));
+}
+
+QWidget* place(QWidget* w, int left, int top, int width, int height)
+{
+    w->move(px(left), px(top));
+    if (width > 0)
+        w->resize(px(width), height > 0 ? px(height) : w->sizeHint().height());
+    else
+        w->adjustSize();
+    return w;
+}
+
+QFont arial(double points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, bool bold)
+{
+    auto* l = new QLabel(text, parent);
+    if (bold)
+        l->setFont(arial(9, true));
+    return at(l, left, top);
+}
+
+QLabel* greek(QWidget* parent, const QString& letter, int left, int top)
+{
+    auto* l = new QLabel(letter, parent);
+    l->setFont(arial(9.75));
+    return at(l, left, top);
+}
+
+QLineEdit* textBox(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* t = new QLineEdit(parent);
+    t->setAlignment(Qt::AlignRight);
+    return at(t, left, top, width, height);
+}
+
+void angleLabel(QWidget* parent, const QString& axis, int left, int top, int axisTop)
+{
+    greek(parent, QStringLiteral("α"), left, top);
+    auto* sub = label(parent, axis, left + 150, axisTop);
+    sub->setFont(arial(7));
+    sub->adjustSize();
+}
+
+QString scaleText(float scale)
+{
+    return vb::CStr(vb::Variant(vb::Round(vb::divideSingle(10.0f, scale), 3)));
+}
+
+std::optional<float> enteredScale(const QString& text, const QString& shown)
+{
+    if (text == shown)
+        return std::nullopt;
+    return vb::CSng(vb::Variant(text));
+}
+
+OkSteps::OkSteps(const QString& caption)
+    : wait_(std::in_place), scope_(QStringLiteral("Laufzeit-Fehler:"), caption, vb::vbExclamation)
+{
+}
+
+bool OkSteps::step(const std::function<void()>& f)
+{
+    return scope_.step([&] {
+        try {
+            f();
+        } catch (...) {
+            wait_.reset();
+            throw;
+        }
+    });
+}
+
+ViewFieldWatch::ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields,
+                               std::array<const QWidget*, 2> buttons, std::function<bool(ViewField)> check)
+    : QObject(parent), fields_(fields), buttons_(buttons), check_(std::move(check))
+{
+    for (QLineEdit* t : fields_)
+        t->installEventFilter(this);
+}
+
+bool ViewFieldWatch::allPass(QTabWidget* tabs, int tab) const
+{
+    for (ViewField f : {ViewField::MX, ViewField::MY, ViewField::OX, ViewField::OY, ViewField::OZ})
+        if (!check_(f)) {
+            tabs->setCurrentIndex(tab);
+            field(f)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+bool ViewFieldWatch::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::FocusOut || checking_ || stopped_)
+        return false;
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+        && reason != Qt::ShortcutFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    if (next == buttons_[0] || next == buttons_[1])
+        return false;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        QLineEdit* t = fields_[i];
+        if (t != watched)
+            continue;
+        checking_ = true;
+        bool ok = true;
+        vb::guarded("Validate", [&] { ok = check_(static_cast<ViewField>(i)); });
+        checking_ = false;
+        if (!ok)
+            QTimer::singleShot(0, t, [t] {
+                t->setFocus(Qt::OtherFocusReason);
+                t->selectAll();
+            });
+    }
+    return false;
+}
+
+} // namespace pages

@@ -1,0 +1,96 @@
+#pragma once
+// What both pages' option dialogs build and check alike: controls placed in twips as the
+// dialogs were drawn, the load-scale fields (stored mm per unit, shown as the value that
+// 10 mm of drawing stand for), and the five view fields checked when the focus leaves them.
+#include "pages/viewchecks.h"
+#include "platform/errorscope.h"
+#include "platform/system.h"
+#include "platform/ui/hourglass.h"
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace pages {
+
+// --- Placing controls (twips, at the screen's logical resolution: 15 a pixel at 96 DPI) ---
+int px(int twips);
+// Moves w to (left, top); a width sizes it (a height of 0 keeps its natural height), none
+// gives it its natural size.
+QWidget* place(QWidget* w, int left, int top, int width = 0, int height = 0);
+template <class W>
+W* at(W* w, int left, int top, int width = 0, int height = 0)
+{
+    place(w, left, top, width, height);
+    return w;
+}
+QFont arial(double points, bool bold = false);
+QLabel* label(QWidget* parent, const QString& text, int left, int top, bool bold = false);
+// A one-letter label of the Symbol font: the Greek letter itself, a little larger.
+QLabel* greek(QWidget* parent, const QString& letter, int left, int top);
+// A right-aligned value field.
+QLineEdit* textBox(QWidget* parent, int left, int top, int width, int height);
+// "α" with its axis letter lowered beside it: the label of an angle field.
+void angleLabel(QWidget* parent, const QString& axis, int left, int top, int axisTop);
+
+// --- Load scales ---
+// A stored scale (mm per unit) as the value per 10 mm with three decimals; 0 raises 11.
+QString scaleText(float scale);
+// The number entered in a scale field; nothing when the field still shows the text it was
+// opened with: that text is rounded, and taking it back would move the stored scale. A
+// text that is no number raises 13.
+std::optional<float> enteredScale(const QString& text, const QString& shown);
+
+// --- OK ---
+// The steps of an OK handler, each one unit for its error box ("Laufzeit-Fehler:", OK and
+// Cancel, titled with the dialog's caption): the hourglass while it runs, the normal
+// pointer again before a box comes up.
+class OkSteps {
+public:
+    explicit OkSteps(const QString& caption);
+    // False once the handler must be left (a box answered Cancel).
+    bool step(const std::function<void()>& f);
+    // The normal pointer again.
+    void finish() { wait_.reset(); }
+
+private:
+    std::optional<vb::Hourglass> wait_;
+    vb::ErrorScope scope_;
+};
+
+// --- View fields ---
+// Checks a view field when the focus leaves it for another control of the dialog; a
+// refused field takes the focus back. Leaving for OK or Abbrechen checks nothing here: OK
+// checks every field itself, and Abbrechen stores nothing.
+class ViewFieldWatch : public QObject {
+public:
+    // fields in the order MX, MY, OX, OY, OZ; check runs the dialog's check of one field.
+    ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields, std::array<const QWidget*, 2> buttons,
+                   std::function<bool(ViewField)> check);
+    QLineEdit* field(ViewField f) const { return fields_[static_cast<size_t>(f)]; }
+    // OK's check of all five: true when every field passes; else the first refused one
+    // (its message shown) takes the focus on its tab of tabs.
+    bool allPass(QTabWidget* tabs, int tab) const;
+    // After the dialog unloads, nothing is checked any more.
+    void stop() { stopped_ = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::array<QLineEdit*, 5> fields_;
+    std::array<const QWidget*, 2> buttons_;
+    std::function<bool(ViewField)> check_;
+    bool checking_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace pages

@@ -1,0 +1,172 @@
+#include "pages/plate/figures.h"
+
+#include "draw3d/grafik3d.h"
+#include "platform/errorscope.h"
+#include "platform/vb/runtime.h"
+
+#include <array>
+
+namespace pages::plate {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+constexpr float kWide = 0.4f;
+
+std::array<float, 2> corner(const Plate& p, int k)
+{
+    switch (k) {
+    case 1: return {p.L, 0};
+    case 2: return {p.L, p.B};
+    case 3: return {0, p.B};
+    default: return {0, 0};
+    }
+}
+
+// A list read as the page holds it: an entry it lacks is error 9.
+float at(std::span<const float> v, size_t i)
+{
+    if (i >= v.size())
+        vb::raise(vb::err::Subscript);
+    return v[i];
+}
+
+// A corner that the input set does not hold (a structure with two ends read as a plate)
+// stands at 0, as a missing row reads.
+float cornerValue(std::span<const float> v, int k)
+{
+    return size_t(k) < v.size() ? v[size_t(k)] : 0.0f;
+}
+
+// A surface through the four corners at z = sign · value(k) · scale · ZFAKTOR and a post
+// from the plate up or down to each of its corners.
+bool cornerSurface(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> value,
+                   float scale, float ZFAKTOR, float sign, int colour, const FigurePens& pens)
+{
+    auto z = [&](int k) { return sign * cornerValue(value, k) * scale * ZFAKTOR; };
+    if (!s.run({[&] { g.SCHRIFTEINSTELLUNGEN(kArial, 9); },
+                [&] { g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(colour)); },
+                [&] {
+                    std::vector<float> x, y, zs;
+                    for (int k : {0, 1, 2, 3, 0}) {
+                        const auto c = corner(p, k);
+                        x.push_back(c[0]);
+                        y.push_back(c[1]);
+                        zs.push_back(z(k));
+                    }
+                    g.POLYGON3D(x, y, zs);
+                },
+                [&] {
+                    if (pens.posts != kWide)
+                        g.LINIENEINSTELLUNGEN(0, pens.posts, vb::QBColor(colour));
+                }}))
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        if (!s.step([&] {
+                const auto c = corner(p, k);
+                g.POLYGON3D({c[0], c[0]}, {c[1], c[1]}, {0, z(k)});
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool outline(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p)
+{
+    return s.run({[&] { g.SCHRIFTEINSTELLUNGEN(kArial, 9); },
+                  [&] { g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(0)); },
+                  [&] { g.POLYGON3D({0, p.L, p.L, 0, 0}, {0, 0, p.B, p.B, 0}, {0, 0, 0, 0, 0}); }});
+}
+
+bool distributedLoad(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> PV,
+                     float SPMP, float ZFAKTOR, const FigurePens& pens)
+{
+    return cornerSurface(s, g, p, PV, SPMP, ZFAKTOR, -1, 9, pens);
+}
+
+bool bedding(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> KM, float BM,
+             float ZFAKTOR, const FigurePens& pens)
+{
+    return cornerSurface(s, g, p, KM, BM, ZFAKTOR, 1, 2, pens);
+}
+
+bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const PointLoads& loads, float KMAL,
+                float ZFAKTOR)
+{
+    if (!s.step([&] { g.SCHRIFTEINSTELLUNGEN(kArial, 9); }))
+        return false;
+    for (int n = 0; n < loads.count; ++n) {
+        const size_t i = size_t(n);
+        // The head of a moment shows its sense: at the end of the arc for a positive one.
+        auto moment = [&](int16_t plane, std::span<const float> m) {
+            const float v = at(m, i);
+            if (v != 0)
+                g.KREIS3D(plane, at(loads.X, i), at(loads.Y, i), -2.5f * ZFAKTOR, 5, 25, int16_t(v < 0 ? 2 : 1));
+        };
+        const bool ok = s.run({
+            [&] {
+                const float P = at(loads.P, i);
+                if (P > 0) {
+                    g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(12));
+                    const float x = at(loads.X, i), y = at(loads.Y, i);
+                    g.POLYGON3D({x, x}, {y, y}, {0, -P * KMAL * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
+                }
+            },
+            [&] { g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(12)); },
+            [&] { moment(0, loads.MX); },
+            [&] { moment(1, loads.MY); },
+            [&] { g.LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0)); },
+            [&] {
+                const float x = at(loads.X, i), y = at(loads.Y, i);
+                g.POLYGON3D({x - p.L / 20, x + p.L / 20}, {y, y}, {0, 0});
+            },
+            [&] {
+                const float x = at(loads.X, i), y = at(loads.Y, i);
+                g.POLYGON3D({x, x}, {y - p.B / 20, y + p.B / 20}, {0, 0});
+            },
+        });
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool sectionGrid(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, int sectionsX, int sectionsY)
+{
+    if (!s.step([&] { g.LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0)); }))
+        return false;
+    for (int i = 0; sectionsX >= 1 && i <= sectionsX; ++i) {
+        const float x = float(i) * p.L / float(sectionsX);
+        if (!s.step([&] { g.POLYGON3D({x, x}, {0, p.B}, {0, 0}); }))
+            return false;
+    }
+    for (int j = 0; sectionsY >= 1 && j <= sectionsY; ++j) {
+        const float y = float(j) * p.B / float(sectionsY);
+        if (!s.step([&] { g.POLYGON3D({0, p.L}, {y, y}, {0, 0}); }))
+            return false;
+    }
+    return true;
+}
+
+float zFactor(draw3d::cls3DGRAFIK& g, float ZMIN, float ZMAX)
+{
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    g.KOORDTRANSAXO(0, 0, ZMIN, x1, y1);
+    g.KOORDTRANSAXO(0, 0, ZMAX, x2, y2);
+    return vb::divideSingle(ZMAX - ZMIN, y2 - y1);
+}
+
+float firstBuildScale(std::span<const float> values)
+{
+    float m = 0;
+    for (float v : values)
+        if (v > m)
+            m = v;
+    if (m == 0)
+        m = 10;
+    return 10 / m;
+}
+
+} // namespace pages::plate

@@ -1,0 +1,306 @@
+// The view options dialog on the input graphics page of a beam and a plate: what it shows
+// when it opens, what OK stores and redraws, and the cases where it keeps what is stored.
+#include "beamfixture.h"
+#include "fakehost.h"
+#include "pages/input/frmkontext111.h"
+#include "pages/input/mdieseite1.h"
+#include "platform/messages.h"
+#include "platform/vb/locale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace pages::input;
+using pages::ViewField;
+
+namespace {
+
+struct Dialog {
+    explicit Dialog(const char* set)
+    {
+        db.sql(set);
+        page = std::make_unique<mdiESEITE1>(host);
+        page->Form_Load();
+        // The stored scales and view the cases start from.
+        db.sql("UPDATE E4 SET KMAL=0.5, SPMP=3, BM=0.8, RM=0.25, BO0=1, BO1=1, BO2=1, BO3=1, BO4=1;");
+        db.sql("DELETE FROM G0 WHERE IDOBJEKT=111;"
+               "INSERT INTO G0 (ID,IDOBJEKT,OX,OY,OZ,RL,RR,RO,RU,MX,MY,XMIN,XMAX,YMIN,YMAX,ZMIN,ZMAX) "
+               "SELECT ID,111,30,155,-90,10,10,10,10,1.25,1.25,0,10,0,10,0,10 FROM E1;");
+        boxes.clear();
+    }
+    // The dialog loaded; its redraws are recorded, with the legend's scale at that moment
+    // (draw false: only recorded, so that the rows hold what OK wrote).
+    std::unique_ptr<frmKONTEXT111> open(int sprache = 3, bool draw = true)
+    {
+        auto d = std::make_unique<frmKONTEXT111>(sprache, db.cnn, page.get());
+        d->redraw = [this, draw, real = d->redraw](int n) {
+            if (draw)
+                real(n);
+            redrawn.push_back(n);
+            legendKMAL.push_back(page->scales().KMAL);
+        };
+        d->Form_Load();
+        return d;
+    }
+    float e4(const char* column) { return float(db.value(QStringLiteral("SELECT %1 FROM E4").arg(column))); }
+    float g0(const char* column)
+    {
+        return float(db.value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT=111").arg(column)));
+    }
+    QString boxList() const
+    {
+        QString s;
+        for (const auto& b : boxes.boxes())
+            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
+        return s;
+    }
+
+    vb::LocaleScope de{vb::Locale::german()};
+    pagetest::ProjectDb db;
+    pagetest::Host host{db.cnn};
+    vb::ScriptedMessages boxes;
+    std::unique_ptr<mdiESEITE1> page;
+    std::vector<int> redrawn;
+    std::vector<float> legendKMAL;
+};
+
+} // namespace
+
+TEST(ViewOptions, OpensWithScalesPer10MmSwitchesAndThePlateView)
+{
+    struct Case {
+        const char* name;
+        const char* set;
+        bool english;
+        const char *km, *spmp, *bm, *rm;
+        bool viewTab;
+        const char *mx, *oz;
+    };
+    const Case cases[] = {
+        {"beam", pagetest::kDemoBeam, false, "20", "3,333", "12,5", "40", false, "", ""},
+        {"plate", pagetest::kPlate, false, "20", "3,333", "12,5", "40", true, "1,25", "-90"},
+        {"plate, English locale", pagetest::kPlate, true, "20", "3.333", "12.5", "40", true, "1.25", "-90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog f(c.set);
+        std::optional<vb::LocaleScope> en;
+        if (c.english)
+            en.emplace(vb::Locale::english());
+        f.db.sql("UPDATE E4 SET BO2=0;");
+        auto d = f.open();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Kontextmenü Bemessungsituation"));
+        EXPECT_EQ(d->SSTab->count(), 3);
+        EXPECT_EQ(d->SSTab->currentIndex(), 0);
+        EXPECT_EQ(d->txtKM->text(), QString::fromUtf8(c.km));
+        EXPECT_EQ(d->txtSPMP->text(), QString::fromUtf8(c.spmp));
+        EXPECT_EQ(d->txtBM->text(), QString::fromUtf8(c.bm));
+        EXPECT_EQ(d->txtRM->text(), QString::fromUtf8(c.rm));
+        EXPECT_EQ(d->SSTab->isTabEnabled(1), c.viewTab);
+        EXPECT_EQ(d->txtMX->text(), QString::fromUtf8(c.mx));
+        EXPECT_EQ(d->txtOZ->text(), QString::fromUtf8(c.oz));
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(d->chkBO[i]->isChecked(), i != 2) << i;
+        EXPECT_EQ(f.boxList(), QString());
+    }
+}
+
+TEST(ViewOptions, OkStoresScalesSwitchesAndViewThenRedrawsTheViewBeforeItsLegend)
+{
+    Dialog f(pagetest::kPlate);
+    f.db.sql("INSERT INTO G0 (ID,IDOBJEKT,MX,OZ) VALUES (2,11,7,-60);"); // the result view's row
+    auto d = f.open();
+    d->txtKM->setText(QStringLiteral("40"));
+    d->txtRM->setText(QStringLiteral("8"));
+    d->txtMX->setText(QStringLiteral("2,5"));
+    d->txtOX->setText(QStringLiteral(" 45 "));
+    d->txtOZ->setText(QStringLiteral("-100"));
+    d->chkBO[4]->setChecked(false);
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.25f);
+    EXPECT_FLOAT_EQ(f.e4("RM"), 1.25f);
+    // Fields left as shown keep their exact scale, not the rounded 3.333.
+    EXPECT_EQ(f.e4("SPMP"), 3.0f);
+    EXPECT_EQ(f.e4("BM"), 0.8f);
+    EXPECT_EQ(f.e4("BO4"), 0);
+    EXPECT_EQ(f.e4("BO3"), 1);
+    EXPECT_FLOAT_EQ(f.g0("MX"), 2.5f);
+    EXPECT_EQ(f.g0("OX"), 45);
+    EXPECT_EQ(f.g0("OZ"), -100);
+    EXPECT_FLOAT_EQ(f.g0("MY"), 1.25f);
+    EXPECT_EQ(f.db.value("SELECT MX FROM G0 WHERE IDOBJEKT=11"), 7); // only row 111
+    EXPECT_EQ(f.redrawn, (std::vector<int>{111, 113}));
+    // The legend already draws the new point-load scale: 10 mm = 40 kN.
+    ASSERT_EQ(f.legendKMAL.size(), 2u);
+    EXPECT_FLOAT_EQ(f.legendKMAL[1], 0.25f);
+    EXPECT_EQ(f.boxList(), QString());
+}
+
+TEST(ViewOptions, BeamStoresSwitchesAndScalesButNoViewRow)
+{
+    Dialog f(pagetest::kDemoBeam);
+    f.db.sql("DELETE FROM G0 WHERE IDOBJEKT=111;");
+    auto d = f.open(3, false);
+    d->txtRM->setText(QStringLiteral("5"));
+    d->chkBO[4]->setChecked(false);
+    d->chkBO[0]->setChecked(false);
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(f.e4("RM"), 2);
+    EXPECT_EQ(f.e4("BO4"), 0);
+    EXPECT_EQ(f.e4("BO0"), 0);
+    EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.5f);
+    EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE IDOBJEKT=111"), 0);
+    EXPECT_EQ(f.redrawn, (std::vector<int>{111, 113}));
+}
+
+TEST(ViewOptions, ARefusedViewFieldStoresNothing)
+{
+    struct Case {
+        const char* name;
+        QLineEdit* frmKONTEXT111::*field;
+        const char* text;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"z angle out of range", &frmKONTEXT111::txtOZ, "-30", "Winkel zur Horizontalen z-Achse",
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: -135, Maximum: -45"},
+        {"z angle not whole", &frmKONTEXT111::txtOZ, "-60,5", "Winkel zur Horizontalen z-Achse",
+         "Eingegeber Wert ist keine ganze Zahl!"},
+        {"ratio too small", &frmKONTEXT111::txtMY, "0,09", "Längenverhältnis LXLZ",
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog f(pagetest::kPlate);
+        auto d = f.open();
+        d->txtKM->setText(QStringLiteral("40"));
+        d->chkBO[1]->setChecked(false);
+        (d.get()->*c.field)->setText(QString::fromUtf8(c.text));
+        d->cmdOK_Click();
+        ASSERT_EQ(f.boxes.boxes().size(), 1u);
+        EXPECT_EQ(f.boxes.boxes()[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(f.boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->SSTab->currentIndex(), 1);
+        EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.5f);
+        EXPECT_EQ(f.e4("BO1"), 1);
+        EXPECT_TRUE(f.redrawn.empty());
+    }
+}
+
+TEST(ViewOptions, KeepsWhatCannotBeStored)
+{
+    Dialog f(pagetest::kPlate);
+    auto d = f.open();
+    d->txtOX->clear();          // emptied: keeps 30, never Null
+    d->txtMY->setText(QStringLiteral("  "));
+    d->txtSPMP->setText(QStringLiteral("abc")); // no number: box 13, kept
+    d->txtBM->setText(QStringLiteral("0"));     // box 11, kept
+    d->txtKM->setText(QStringLiteral("40"));    // still stored
+    f.boxes.answer(vb::vbOK);
+    f.boxes.answer(vb::vbOK);
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    ASSERT_EQ(f.boxes.boxes().size(), 2u) << f.boxList().toStdString();
+    for (const auto& b : f.boxes.boxes())
+        EXPECT_EQ(b.title, QStringLiteral("Kontextmenü Bemessungsituation"));
+    EXPECT_TRUE(f.boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:13\r\n")));
+    EXPECT_TRUE(f.boxes.boxes()[1].text.startsWith(QStringLiteral("Laufzeit-Fehler:11\r\n")));
+    EXPECT_EQ(f.g0("OX"), 30);
+    EXPECT_FLOAT_EQ(f.g0("MY"), 1.25f);
+    EXPECT_EQ(f.e4("SPMP"), 3.0f);
+    EXPECT_EQ(f.e4("BM"), 0.8f);
+    EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.25f);
+    EXPECT_EQ(f.redrawn, (std::vector<int>{111, 113}));
+}
+
+TEST(ViewOptions, CancelInAnOkBoxLeavesTheRestUndoneAndAbbrechenStoresNothing)
+{
+    {
+        Dialog f(pagetest::kPlate);
+        auto d = f.open();
+        d->txtSPMP->setText(QStringLiteral("0"));
+        d->txtRM->setText(QStringLiteral("8"));
+        f.boxes.answer(vb::vbCancel);
+        d->cmdOK_Click();
+        EXPECT_NE(d->result(), QDialog::Accepted); // stays open
+        EXPECT_EQ(f.e4("RM"), 0.25f);
+        EXPECT_TRUE(f.redrawn.empty());
+    }
+    Dialog f(pagetest::kPlate);
+    auto d = f.open();
+    d->txtKM->setText(QStringLiteral("40"));
+    d->txtOZ->setText(QStringLiteral("-30"));
+    d->cmdABBRECHEN_Click();
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.5f);
+    EXPECT_TRUE(f.redrawn.empty());
+    EXPECT_TRUE(f.boxes.boxes().empty());
+}
+
+TEST(ViewOptions, AStoredScaleOf0LeavesItsFieldEmptyAndLoadingGoesOn)
+{
+    Dialog f(pagetest::kPlate);
+    f.db.sql("UPDATE E4 SET BM=0;");
+    f.boxes.answer(vb::vbOK);
+    auto d = f.open();
+    ASSERT_EQ(f.boxes.boxes().size(), 1u);
+    EXPECT_EQ(f.boxes.boxes()[0].title, QStringLiteral("Kontextmenü Bemessungssituation"));
+    EXPECT_TRUE(f.boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:11\r\n")));
+    EXPECT_EQ(d->txtBM->text(), QString());
+    EXPECT_EQ(d->txtRM->text(), QStringLiteral("40"));
+    EXPECT_EQ(d->txtOZ->text(), QStringLiteral("-90"));
+    d->cmdOK_Click();
+    EXPECT_EQ(f.e4("BM"), 0.0f); // the empty field asks for no change
+}
+
+TEST(ViewOptions, LeavingAViewFieldChecksIt)
+{
+    Dialog f(pagetest::kPlate);
+    auto d = f.open(1);
+    d->show();
+    d->SSTab->setCurrentIndex(1);
+    d->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(d->isActiveWindow());
+    d->txtOZ->setFocus(Qt::OtherFocusReason);
+    d->txtOZ->setText(QStringLiteral("-140"));
+    d->txtOX->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f.boxes.boxes().size(), 1u);
+    EXPECT_EQ(f.boxes.boxes()[0].text,
+              QStringLiteral("Numeric value out of preset limits:\r\nMinimum: -135, Maximum: -45"));
+    // Leaving for Abbrechen checks nothing.
+    d->txtOZ->setFocus(Qt::OtherFocusReason);
+    d->cmdABBRECHEN->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.boxes.boxes().size(), 1u);
+    d->close();
+}
+
+TEST(ViewOptions, ScreenshotsOfTheThreeTabs)
+{
+    Dialog f(pagetest::kPlate);
+    auto d = f.open();
+    for (int tab : {0, 1, 2}) {
+        d->SSTab->setCurrentIndex(tab);
+        EXPECT_TRUE(d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-plate-tab%1.png").arg(tab)));
+    }
+    // The page after a turned view and new load scales.
+    f.page->resize(1150, 800);
+    d->txtOX->setText(QStringLiteral("15"));
+    d->txtOY->setText(QStringLiteral("140"));
+    d->txtKM->setText(QStringLiteral("1000"));
+    d->txtSPMP->setText(QStringLiteral("10"));
+    d->cmdOK_Click();
+    EXPECT_TRUE(f.page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-plate-page-after.png")));
+    Dialog b(pagetest::kDemoBeam);
+    auto e = b.open();
+    EXPECT_TRUE(e->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-beam-tab0.png")));
+    EXPECT_EQ(f.boxList() + b.boxList(), QString());
+}

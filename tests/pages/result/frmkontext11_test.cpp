@@ -1,0 +1,477 @@
+// The diagram options dialog on result pages of a computed beam and plate: what it shows
+// when it opens, what OK stores and redraws, and the cases where it keeps what is stored.
+#include "fixture.h"
+#include "pages/result/frmkontext11.h"
+#include "pages/result/mdiseite1.h"
+#include "platform/messages.h"
+#include "platform/vb/locale.h"
+#include "platform/vb/runtime.h"
+#include "support/qstring_print.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pages::result;
+using namespace resultpage::testing;
+
+class DiagramOptions : public ::testing::Test {
+protected:
+
+    std::unique_ptr<mdiSEITE1> loadBeam()
+    {
+        addBeam(*c, 1, Beam{});
+        EXPECT_TRUE(computeActive(*c));
+        return load();
+    }
+    std::unique_ptr<mdiSEITE1> loadPlate(const Plate& p = Plate{})
+    {
+        addPlate(*c, 1, p);
+        EXPECT_TRUE(computeActive(*c));
+        return load();
+    }
+    std::unique_ptr<mdiSEITE1> load()
+    {
+        auto page = std::make_unique<mdiSEITE1>(host);
+        page->Form_Load();
+        page->resize(1600, 1000);
+        return page;
+    }
+    // The dialog loaded for picture n; its redraws are recorded before they run (draw
+    // false: only recorded, so that the rows hold what OK wrote).
+    std::unique_ptr<frmKONTEXT11> open(mdiSEITE1& page, int n, int sprache = 3, bool draw = true)
+    {
+        auto d = std::make_unique<frmKONTEXT11>(n, sprache, c, &page);
+        d->redraw = [this, draw, real = d->redraw](int p) {
+            redrawn.push_back(p);
+            if (draw)
+                real(p);
+        };
+        d->Form_Load();
+        return d;
+    }
+    float value(const QString& sql)
+    {
+        auto rs = c->openRecordset(sql);
+        return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
+    }
+    float g0(int n, const char* column)
+    {
+        return value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT = %2").arg(QLatin1String(column)).arg(n));
+    }
+    void setG0(int n, const QString& assignments)
+    {
+        c->execute(QStringLiteral("UPDATE G0 SET %1 WHERE IDOBJEKT = %2").arg(assignments).arg(n));
+    }
+    static void choose(QComboBox* box, const QString& entry)
+    {
+        const int i = box->findText(entry);
+        ASSERT_GE(i, 0) << entry.toStdString();
+        box->setCurrentIndex(i);
+    }
+    QString boxList() const
+    {
+        QString s;
+        for (const auto& b : boxes.boxes())
+            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
+        return s;
+    }
+
+    vb::LocaleScope locale{vb::Locale::german()};
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
+    vb::ScriptedMessages boxes;
+    FakeHost host{c};
+    std::vector<int> redrawn;
+};
+
+TEST_F(DiagramOptions, BeamDialogShowsTheClickedDiagramsRow)
+{
+    auto page = loadBeam();
+    setG0(14, QStringLiteral("XMIN = 0, XMAX = 40, YMIN = -200, YMAX = 300"));
+    setG0(12, QStringLiteral("XMIN = 0, XMAX = 45, YMIN = 0, YMAX = 10000000"));
+    struct Case {
+        int picture;
+        int yBounds, yRanges;
+        const char *xmin, *xdiff, *ymin, *ydiff; // "" : no selection
+    } cases[] = {
+        {14, 27, 19, "0", "40", "-200", "500"},
+        {12, 57, 30, "0", "", "0", "10000000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.picture);
+        auto d = open(*page, k.picture);
+        EXPECT_EQ(d->IDOBJEKT, k.picture);
+        EXPECT_EQ(d->cboXMIN->count(), 25);
+        EXPECT_EQ(d->cboXDIFF->count(), 24);
+        EXPECT_EQ(d->cboYMIN->count(), k.yBounds);
+        EXPECT_EQ(d->cboYDIFF->count(), k.yRanges);
+        EXPECT_EQ(d->cboXMIN->currentText(), QString::fromLatin1(k.xmin));
+        EXPECT_EQ(d->cboXDIFF->currentText(), QString::fromLatin1(k.xdiff));
+        EXPECT_EQ(d->cboYMIN->currentText(), QString::fromLatin1(k.ymin));
+        EXPECT_EQ(d->cboYDIFF->currentText(), QString::fromLatin1(k.ydiff));
+        // A beam: scales and view tabs unusable, no plate frames.
+        EXPECT_EQ(d->SSTab->currentIndex(), 1);
+        EXPECT_FALSE(d->SSTab->isTabEnabled(0));
+        EXPECT_FALSE(d->SSTab->isTabEnabled(3));
+        EXPECT_TRUE(d->SSTab->isTabEnabled(2));
+        EXPECT_TRUE(d->fraREITER1[0]->isHidden());
+        EXPECT_TRUE(d->fraREITER1[1]->isHidden());
+        EXPECT_TRUE(d->fraREITER2->isHidden());
+    }
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(DiagramOptions, BeamOkSharesTheXRangeAndGivesTheYRangeToTheClickedDiagram)
+{
+    auto page = loadBeam();
+    const float y11[] = {g0(11, "YMIN"), g0(11, "YMAX")};
+    c->execute(QStringLiteral("UPDATE E4 SET BO3 = 1"));
+    c->execute(QStringLiteral("UPDATE A1 SET BOA2 = 0"));
+    auto d = open(*page, 14, 3, false);
+    choose(d->cboXMIN, QStringLiteral("2"));
+    choose(d->cboXDIFF, QStringLiteral("20"));
+    choose(d->cboYMIN, QStringLiteral("-100"));
+    choose(d->cboYDIFF, QStringLiteral("400"));
+    d->chkBOA2->setChecked(true);
+    d->chkBO3->setChecked(false);
+    d->cmdOK_Click();
+
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    for (int n : {11, 12, 14, 15}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(g0(n, "MX"), 0.0f);
+        EXPECT_EQ(g0(n, "MY"), 0.0f);
+        EXPECT_EQ(g0(n, "XMIN"), 2.0f);
+        EXPECT_EQ(g0(n, "XMAX"), 22.0f);
+    }
+    EXPECT_EQ(g0(14, "YMIN"), -100.0f);
+    EXPECT_EQ(g0(14, "YMAX"), 300.0f);
+    EXPECT_EQ(g0(11, "YMIN"), y11[0]);
+    EXPECT_EQ(g0(11, "YMAX"), y11[1]);
+    EXPECT_EQ(value(QStringLiteral("SELECT BOA2 FROM A1")), 1.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT BO3 FROM E4")), 1.0f); // a beam stores no E4 switch
+    EXPECT_EQ(redrawn, (std::vector<int>{11, 12, 14, 15}));
+    EXPECT_EQ(boxList(), QString());
+
+    // Drawn again, the diagrams keep the chosen x range and picture 11 takes the symbols
+    // switch that pictures 12 and 15 draw from.
+    page->BILD11();
+    page->BILD12();
+    page->BILD14();
+    page->BILD15();
+    EXPECT_EQ(page->fields().BOA2, 1);
+    for (int n : {11, 12, 14, 15}) {
+        EXPECT_EQ(g0(n, "XMIN"), 2.0f);
+        EXPECT_EQ(g0(n, "XMAX"), 22.0f);
+    }
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(DiagramOptions, BeamListWithoutSelectionKeepsTheStoredBounds)
+{
+    auto page = loadBeam();
+    setG0(11, QStringLiteral("XMIN = 0, XMAX = 45"));
+    setG0(15, QStringLiteral("XMIN = 4, XMAX = 14, YMIN = -333, YMAX = 333"));
+    auto d = open(*page, 11, 3, false);
+    EXPECT_EQ(d->cboXDIFF->currentIndex(), -1);
+    choose(d->cboYMIN, QStringLiteral("-50"));
+    d->cboYDIFF->setCurrentIndex(-1);
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(g0(11, "XMAX"), 45.0f);
+    EXPECT_EQ(g0(15, "XMIN"), 4.0f); // not the clicked diagram's minimum spread to the others
+    EXPECT_EQ(g0(15, "XMAX"), 14.0f);
+    EXPECT_EQ(g0(15, "MX"), 0.0f);
+    EXPECT_EQ(g0(11, "YMIN"), d->YMIN);
+    EXPECT_NE(g0(11, "YMIN"), -50.0f);
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(DiagramOptions, AbbrechenStoresAndRedrawsNothing)
+{
+    auto page = loadBeam();
+    const float xmax = g0(12, "XMAX");
+    auto d = open(*page, 12);
+    choose(d->cboXDIFF, QStringLiteral("80"));
+    d->cmdABBRECHEN_Click();
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(g0(12, "XMAX"), xmax);
+    EXPECT_TRUE(redrawn.empty());
+}
+
+TEST_F(DiagramOptions, PlateDialogShowsQuantityZRangesStripsAndScales)
+{
+    Plate p;
+    p.ITX = 4;
+    p.ITY = 3;
+    auto page = loadPlate(p);
+    setG0(11, QStringLiteral("ZMIN = -12.5, ZMAX = 37.5, MX = 1.6, OX = 30, OZ = -90"));
+    c->execute(QStringLiteral("UPDATE A1 SET BOA1 = 2, BOA4 = 1, ITX = 3, ITY = 2"));
+    c->execute(QStringLiteral("UPDATE E4 SET KMAL = 3, SPMP = 0.5"));
+    auto d = open(*page, 11);
+    EXPECT_EQ(boxList(), QString());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(d->SSTab->isTabEnabled(i));
+    EXPECT_FALSE(d->fraREITER1[0]->isHidden());
+    EXPECT_FALSE(d->fraREITER1[1]->isHidden()); // "Vorgaben" stored
+    EXPECT_FALSE(d->fraREITER2->isHidden());
+    EXPECT_TRUE(d->optBOA1[2]->isChecked());
+    EXPECT_TRUE(d->optBOA4[1]->isChecked());
+    EXPECT_EQ(d->cboZMIN->count(), 41);
+    EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
+    EXPECT_EQ(d->cboZMIN->currentText(), QStringLiteral("-10"));
+    EXPECT_EQ(d->cboYMIN->count(), 25); // a plate's y takes the x lists
+    EXPECT_EQ(d->cboITX->count(), 5);
+    EXPECT_EQ(d->cboITX->itemText(4), QStringLiteral("4"));
+    EXPECT_EQ(d->cboITX->currentIndex(), 3);
+    EXPECT_EQ(d->cboITY->currentIndex(), 2);
+    EXPECT_EQ(d->txtKM->text(), QStringLiteral("3,333"));
+    EXPECT_EQ(d->txtSPMP->text(), QStringLiteral("20"));
+    EXPECT_EQ(d->txtMX->text(), QStringLiteral("1,6"));
+    EXPECT_EQ(d->txtOZ->text(), QStringLiteral("-90"));
+
+    // Another quantity refills the z lists from the stored bounds and goes back to "automatisch".
+    d->optBOA1[5]->setChecked(true);
+    EXPECT_EQ(d->cboZMIN->count(), 71);
+    EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
+    EXPECT_TRUE(d->optBOA4[0]->isChecked());
+    EXPECT_TRUE(d->fraREITER1[1]->isHidden());
+    d->optBOA4[1]->setChecked(true);
+    EXPECT_FALSE(d->fraREITER1[1]->isHidden());
+
+    vb::LocaleScope english(vb::Locale::english());
+    auto e = open(*page, 11, 1);
+    EXPECT_EQ(e->txtKM->text(), QStringLiteral("3.333"));
+}
+
+TEST_F(DiagramOptions, PlateOkStoresViewOptionsScalesAndRedrawsTheViewBeforeItsLegend)
+{
+    auto page = loadPlate();
+    c->execute(QStringLiteral("UPDATE E4 SET KMAL = 0.123, SPMP = 0.7, BM = 0.25, BO0 = 1"));
+    const float spmp = value(QStringLiteral("SELECT SPMP FROM E4"));
+    auto d = open(*page, 11);
+    d->optBOA1[4]->setChecked(true);
+    d->optBOA4[1]->setChecked(true);
+    choose(d->cboZMIN, QStringLiteral("-100"));
+    choose(d->cboZDIFF, QStringLiteral("300"));
+    choose(d->cboXMIN, QStringLiteral("0"));
+    choose(d->cboXDIFF, QStringLiteral("10"));
+    d->txtRL->setText(QStringLiteral("12"));
+    d->txtMX->setText(QStringLiteral("2"));
+    d->txtOX->setText(QStringLiteral(" 45 "));
+    d->chkBO0->setChecked(false);
+    d->chkBOA3->setChecked(true);
+    d->cboITX->setCurrentIndex(2);
+    d->cboITY->setCurrentIndex(3);
+    d->txtKM->setText(QStringLiteral("20"));
+    d->txtBM->setText(QStringLiteral("0"));
+    boxes.answer(vb::vbOK); // the division by 0 of the bedding scale
+    d->cmdOK_Click();
+
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Kontextmenü Diagramm"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:11\r\n")));
+    EXPECT_EQ(g0(11, "ZMIN"), -100.0f);
+    EXPECT_EQ(g0(11, "ZMAX"), 200.0f);
+    EXPECT_EQ(g0(11, "XMIN"), 0.0f);
+    EXPECT_EQ(g0(11, "XMAX"), 10.0f);
+    EXPECT_EQ(g0(11, "RL"), 12.0f);
+    EXPECT_EQ(g0(11, "MX"), 2.0f);
+    EXPECT_EQ(g0(11, "OX"), 45.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT BO0 FROM E4")), 0.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT BOA1 FROM A1")), 4.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT BOA3 FROM A1")), 1.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT BOA4 FROM A1")), 1.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT ITX FROM A1")), 2.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT ITY FROM A1")), 3.0f);
+    EXPECT_EQ(value(QStringLiteral("SELECT KMAL FROM E4")), 0.5f);
+    EXPECT_EQ(value(QStringLiteral("SELECT SPMP FROM E4")), spmp); // untouched field: no rounding drift
+    EXPECT_EQ(value(QStringLiteral("SELECT BM FROM E4")), 0.25f);  // 0 entered: kept
+    EXPECT_EQ(redrawn, (std::vector<int>{11, 12}));
+    EXPECT_EQ(page->fields().BOA1, 4);
+    EXPECT_EQ(page->fields().KMAL, 0.5f); // picture 11 read the scales the legend draws from
+}
+
+TEST_F(DiagramOptions, PlateOkKeepsWhatCannotBeStored)
+{
+    auto page = loadPlate();
+    setG0(11, QStringLiteral("MY = 1.2, OY = 155"));
+    c->execute(QStringLiteral("UPDATE A1 SET ITX = 3, ITY = 2, BOA3 = 0"));
+    c->execute(QStringLiteral("UPDATE E4 SET SPMP = 0.7"));
+    struct Case {
+        const char* name;
+        std::function<void(frmKONTEXT11&)> edit;
+        int boxesShown;
+        bool closes;
+    } cases[] = {
+        {"refused angle: nothing stored, the field keeps the focus",
+         [](frmKONTEXT11& d) {
+             d.txtOZ->setText(QStringLiteral("-30,5"));
+             d.chkBOA3->setChecked(true);
+         },
+         1, false},
+        {"emptied ratio and angle, strip counts without selection, scale not a number",
+         [](frmKONTEXT11& d) {
+             d.txtMY->setText(QStringLiteral("  "));
+             d.txtOY->clear();
+             d.cboITX->setCurrentIndex(-1);
+             d.cboITY->setCurrentIndex(-1);
+             d.txtSPMP->setText(QStringLiteral("abc"));
+         },
+         1, true},
+    };
+    const float spmp = value(QStringLiteral("SELECT SPMP FROM E4"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes.clear();
+        redrawn.clear();
+        auto d = open(*page, 11);
+        k.edit(*d);
+        boxes.answer(vb::vbOK);
+        d->cmdOK_Click();
+        EXPECT_EQ(int(boxes.boxes().size()), k.boxesShown) << boxList().toStdString();
+        EXPECT_EQ(d->result() == QDialog::Accepted, k.closes);
+        EXPECT_EQ(g0(11, "MY"), 1.2f);
+        EXPECT_EQ(g0(11, "OY"), 155.0f);
+        EXPECT_EQ(value(QStringLiteral("SELECT ITX FROM A1")), 3.0f);
+        EXPECT_EQ(value(QStringLiteral("SELECT ITY FROM A1")), 2.0f);
+        EXPECT_EQ(value(QStringLiteral("SELECT SPMP FROM E4")), spmp);
+        if (!k.closes) {
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Winkel zur Horizontalen z-Achse"));
+            EXPECT_EQ(d->SSTab->currentIndex(), 3);
+            EXPECT_EQ(value(QStringLiteral("SELECT BOA3 FROM A1")), 0.0f);
+            EXPECT_TRUE(redrawn.empty());
+        } else {
+            EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:13\r\n")));
+            EXPECT_EQ(redrawn, (std::vector<int>{11, 12}));
+        }
+    }
+}
+
+TEST_F(DiagramOptions, LeavingAViewFieldChecksItAndARefusedValueKeepsTheFocus)
+{
+    auto page = loadPlate();
+    auto d = open(*page, 11);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->SSTab->setCurrentIndex(3);
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        QWidget* next;
+        const char* message; // nullptr: none, the focus moves on
+    } cases[] = {
+        {d->txtOZ, "-50,5", d->txtOX, "Eingegeber Wert ist keine ganze Zahl!"},
+        {d->txtMX, "0,09", d->txtMY, "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 100"},
+        {d->txtOX, " 45 ", d->txtOY, nullptr},
+        {d->txtOZ, "-30", d->cmdABBRECHEN, nullptr}, // Abbrechen stores nothing: no check
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        boxes.clear();
+        k.field->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        k.field->setText(QString::fromUtf8(k.text));
+        k.next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!k.message) {
+            EXPECT_EQ(boxList(), QString());
+            EXPECT_EQ(QApplication::focusWidget(), k.next);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(k.message));
+        EXPECT_EQ(QApplication::focusWidget(), k.field);
+        EXPECT_EQ(k.field->text(), QString::fromUtf8(k.text)); // the field keeps what was typed
+        k.field->clear();
+    }
+    EXPECT_EQ(d->txtOX->text(), QStringLiteral(" 45 "));
+    d->close();
+}
+
+TEST_F(DiagramOptions, LoadingReportsAStoredQuantityOutsideTheOptionsAndGoesOn)
+{
+    auto page = loadPlate();
+    c->execute(QStringLiteral("UPDATE A1 SET BOA1 = 7, ITX = 99"));
+    boxes.answer(vb::vbOK);
+    boxes.answer(vb::vbOK);
+    auto d = open(*page, 11);
+    ASSERT_EQ(boxes.boxes().size(), 2u) << boxList().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:9\r\n")));
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Kontextmenü Diagramm"));
+    EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("Laufzeit-Fehler:380\r\n")));
+    for (QRadioButton* o : d->optBOA1)
+        EXPECT_FALSE(o->isChecked());
+    EXPECT_EQ(d->cboITX->currentIndex(), -1);
+    EXPECT_EQ(d->cboXMIN->count(), 25); // loading went on
+}
+
+TEST_F(DiagramOptions, OpensBesideTheClickedPicture)
+{
+    auto page = loadBeam();
+    host.showPage(*page);
+    host.area.show();
+    auto d = open(*page, 14);
+    d->show();
+    const QWidget* box = page->picBILD(14);
+    EXPECT_EQ(d->pos(), box->mapToGlobal(QPoint(int(std::lround(0.95 * box->width())), 0)));
+    d->close();
+}
+
+TEST_F(DiagramOptions, ScreenshotsOfABeam)
+{
+    auto page = loadBeam();
+    {
+        page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-page-before.png"));
+        auto d = open(*page, 14);
+        for (int tab : {1, 2}) {
+            d->SSTab->setCurrentIndex(tab);
+            d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-beam-tab%1.png").arg(tab));
+        }
+        choose(d->cboXMIN, QStringLiteral("2"));
+        choose(d->cboXDIFF, QStringLiteral("6"));
+        choose(d->cboYMIN, QStringLiteral("-400"));
+        choose(d->cboYDIFF, QStringLiteral("800"));
+        d->cmdOK_Click();
+        page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-page-after.png"));
+    }
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(DiagramOptions, ScreenshotsOfAPlate)
+{
+    auto page = loadPlate();
+    c->execute(QStringLiteral("UPDATE A1 SET BOA4 = 1"));
+    auto d = open(*page, 11);
+    for (int tab : {0, 1, 2, 3}) {
+        d->SSTab->setCurrentIndex(tab);
+        d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-tab%1.png").arg(tab));
+    }
+    page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-page-before.png"));
+    // The bending moment in x on a z range of its own, every second strip, steeper view.
+    d->optBOA1[2]->setChecked(true);
+    d->optBOA4[1]->setChecked(true);
+    choose(d->cboZMIN, QStringLiteral("-50"));
+    choose(d->cboZDIFF, QStringLiteral("100"));
+    d->cboITX->setCurrentIndex(4);
+    d->cboITY->setCurrentIndex(3);
+    d->txtOZ->setText(QStringLiteral("-100"));
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    page->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-page-after.png"));
+    EXPECT_EQ(boxList(), QString());
+}
+
+} // namespace
