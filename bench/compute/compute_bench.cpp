@@ -8,7 +8,8 @@
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/session.h"
+#include "store/yield.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -67,9 +68,9 @@ struct Project {
         cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 15, 10, 500, 20, -20)"));
         cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 1, 7.3, 3.1, 200, 0, 0)"));
         cnn->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (1, 1)"));
-        store::runContext().cnnX = cnn;
+        session.cnnX = cnn;
     }
-    ~Project() { store::runContext().cnnX.reset(); }
+    store::Session session;
 };
 
 void computeAndStore(benchmark::State& state, int bverf, int itx, int ity)
@@ -77,7 +78,7 @@ void computeAndStore(benchmark::State& state, int bverf, int itx, int ity)
     vb::ScriptedMessages boxes; // no box is expected; none may wait for a click
     Project project(bverf, itx, ity);
     for (auto _ : state) {
-        compute::clsBERECHNEN calc;
+        compute::clsBERECHNEN calc(project.session);
         if (!calc.BERECHNUNG())
             state.SkipWithError("computation failed");
     }
@@ -179,7 +180,7 @@ void BM_AccessorValueWrite(benchmark::State& state)
                                  {vb::Variant(int16_t(i / 1000)), vb::Variant(int16_t(i % 1000))});
         tx.commit();
     }
-    store::clsDATEN a3;
+    store::clsDATEN a3(project.session);
     a3.setETABELLE(QStringLiteral("A3"));
     int i = 0;
     db::Transaction tx(*project.cnn);

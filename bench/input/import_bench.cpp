@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/locale.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "store/schema.h"
 
 #include <QApplication>
@@ -79,10 +79,10 @@ struct Presets {
         presets->execute(QStringLiteral("INSERT INTO TARNO_VE1 (IDK, AKVK, ZL) VALUES (1, 'Logger', 4)"));
         presets->execute(QStringLiteral("INSERT INTO TARNO_VE2 (IDK, MNR, SPALTE, POSITION, FAKTOR) "
                                         "VALUES (1, 0, 'P1', 2, 1), (1, 1, 'P2', 3, 1)"));
-        store::runContext().cnnX = project;
-        store::runContext().cnnX_V = presets;
+        session.cnnX = project;
+        session.cnnX_V = presets;
     }
-    ~Presets() { store::runContext() = store::RunContext{}; }
+    store::Session session;
 };
 
 // The whole import: presets, reading, clean-up, refresh with formats and numbering.
@@ -103,7 +103,7 @@ void BM_ImportLayoutA(benchmark::State& state)
         grid->setGeometry(10, 10, 400, 300);
         form->show();
         grid->model().setCols(3);
-        input::clsFLX editor;
+        input::clsFLX editor(presets.session);
         editor.EFLX(grid);
         editor.ELSB({I(15), I(15), I(15)});
         editor.ELSTYP({I(1), I(0), I(0)});

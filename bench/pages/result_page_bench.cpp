@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/vb/variant.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "store/schema.h"
 
 #include <QApplication>
@@ -34,8 +34,9 @@ std::shared_ptr<db::Connection> computed(const QString& file, const std::functio
     fill(*c);
     c->execute(QStringLiteral("INSERT INTO E4 (ID, BO0, BO1, BO2, BO3, BO4) VALUES (1, 1, 1, 1, 1, 0)"));
     c->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (1, 1)"));
-    store::runContext().cnnX = c;
-    compute::clsBERECHNEN calc;
+    store::Session session;
+    session.cnnX = c;
+    compute::clsBERECHNEN calc(session);
     calc.BERECHNUNG();
     pages::HeadlessHost host(c);
     pages::result::mdiSEITE1 page(host);
@@ -88,8 +89,7 @@ std::shared_ptr<db::Connection> projectOf(const benchmark::State& state)
 
 void BuildPage(benchmark::State& state)
 {
-    store::runContext().cnnX = projectOf(state);
-    pages::HeadlessHost host(store::runContext().cnnX);
+    pages::HeadlessHost host(projectOf(state));
     for (auto _ : state) {
         pages::result::mdiSEITE1 page(host);
         page.Form_Load();
@@ -99,8 +99,7 @@ void BuildPage(benchmark::State& state)
 
 void PrintPage(benchmark::State& state)
 {
-    store::runContext().cnnX = projectOf(state);
-    pages::HeadlessHost host(store::runContext().cnnX);
+    pages::HeadlessHost host(projectOf(state));
     pages::result::mdiSEITE1 page(host);
     page.Form_Load();
     host.printer().setPdfFile(folder().filePath(QStringLiteral("page.pdf")));

@@ -3,7 +3,8 @@
 // writes its results; writes with each row committed on its own and inside one transaction.
 #include "platform/messages.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/session.h"
+#include "store/yield.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -21,9 +22,9 @@ struct Project {
     {
         cnn = store::createDatabase(dir.filePath(QStringLiteral("TARNO.mdb")), store::DatabaseKind::Project);
         cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'B', 1)"));
-        store::runContext().cnnX = cnn;
+        session.cnnX = cnn;
     }
-    ~Project() { store::runContext().cnnX.reset(); }
+    store::Session session;
 };
 
 std::vector<float> values(float offset)
@@ -37,7 +38,7 @@ std::vector<float> values(float offset)
 void writeArray(benchmark::State& state, bool transaction)
 {
     Project p;
-    store::clsDATEN d;
+    store::clsDATEN d(p.session);
     d.setETABELLE(QStringLiteral("A2_1"));
     float offset = 0;
     for (auto _ : state) {
@@ -62,7 +63,7 @@ void BM_WriteColumnInTransaction(benchmark::State& state) { writeArray(state, tr
 void BM_UpdateColumnInTransaction(benchmark::State& state)
 {
     Project p;
-    store::clsDATEN d;
+    store::clsDATEN d(p.session);
     d.setETABELLE(QStringLiteral("A2_1"));
     d.DVTSF(QStringLiteral("F"), values(0), {QStringLiteral("K"), 0});
     float offset = 1;
@@ -79,7 +80,7 @@ void BM_UpdateColumnInTransaction(benchmark::State& state)
 void BM_ReadColumn(benchmark::State& state)
 {
     Project p;
-    store::clsDATEN d;
+    store::clsDATEN d(p.session);
     d.setETABELLE(QStringLiteral("A2_1"));
     {
         db::Transaction t(*p.cnn);
@@ -99,7 +100,7 @@ void BM_ReadColumn(benchmark::State& state)
 void BM_WriteSingleValuesInTransaction(benchmark::State& state)
 {
     Project p;
-    store::clsDATEN d;
+    store::clsDATEN d(p.session);
     d.setETABELLE(QStringLiteral("A2_1"));
     float offset = 0;
     for (auto _ : state) {
@@ -116,7 +117,7 @@ void BM_WriteSingleValuesInTransaction(benchmark::State& state)
 void BM_ReadSingleValues(benchmark::State& state)
 {
     Project p;
-    store::clsDATEN d;
+    store::clsDATEN d(p.session);
     d.setETABELLE(QStringLiteral("A2_1"));
     {
         db::Transaction t(*p.cnn);

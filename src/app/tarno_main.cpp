@@ -1,5 +1,6 @@
 // TARNO: the main window runs the start-up; the program ends when the main window's
-// unload ends it, or at once after a fatal start-up message.
+// unload ends it, or at once with status 1 after a fatal start-up message.
+#include "platform/ui/qtmessages.h"
 #include "shell/frmmain.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ void closeOnTerminate(QApplication& app, shell::frmMAIN& w)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    vb::useQtMessages();
     QApplication::setApplicationName(shell::kTitle);
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 
@@ -88,13 +90,14 @@ int main(int argc, char** argv)
     });
     const bool terminateCaught = catchTerminate();
     try {
-        w.MDIForm_Load();
+        // No main window without a working copy: a start-up that did not reach its end
+        // ends the program.
+        if (const std::optional<int> status = w.startUp())
+            return *status;
     } catch (const std::exception& e) {
         qWarning("start-up: %s", e.what());
         return 1;
     }
-    if (w.ended())
-        return 0;
     if (terminateCaught)
         closeOnTerminate(app, w);
     if (!w.isVisible())

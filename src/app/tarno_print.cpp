@@ -20,7 +20,6 @@
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +50,6 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("no database ") + database);
     std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
-    store::runContext().cnnX = c;
 
     store::clsDATEN e1(c), e2(c), a1(c);
     e1.setETABELLE(QStringLiteral("E1"));
@@ -140,6 +138,5 @@ int main(int argc, char** argv)
     } catch (const vb::RtError& e) {
         status = fail(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()));
     }
-    store::runContext().cnnX.reset();
     return status;
 }

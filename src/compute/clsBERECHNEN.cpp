@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 namespace compute {
 
@@ -15,9 +16,9 @@ namespace {
 using store::clsDATEN;
 using store::Selection;
 
-std::unique_ptr<clsDATEN> accessor(const char* table)
+std::unique_ptr<clsDATEN> accessor(const store::Session& session, const char* table)
 {
-    auto d = std::make_unique<clsDATEN>();
+    auto d = std::make_unique<clsDATEN>(session);
     d->setETABELLE(QString::fromLatin1(table));
     return d;
 }
@@ -108,89 +109,118 @@ private:
     sqlite3_stmt* ins3_ = nullptr;
 };
 
-// Reads the input set; false when the user cancelled an error box.
-bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3)
+// Reads the whole input set before anything is computed. The first read that fails ends
+// the reading with false, whichever answer its box got: a value that was not read must not
+// be computed as 0. A read the accessor reported with its own box raises its error here, so
+// that the run's box follows.
+class InputReader {
+public:
+    explicit InputReader(Feedback& feedback) : scope_(runErrorScope(feedback)) {}
+
+    bool read(const clsDATEN& d, const std::function<bool()>& f)
+    {
+        if (scope_.failed())
+            return false;
+        scope_.step([&] {
+            if (!f())
+                throw d.lastError().value_or(vb::RtError(vb::err::InvalidCall));
+        });
+        return !scope_.failed();
+    }
+    bool fail(int number)
+    {
+        if (!scope_.failed())
+            scope_.step([number] { vb::raise(number); });
+        return false;
+    }
+    bool ok() const { return !scope_.failed(); }
+
+private:
+    vb::ErrorScope scope_;
+};
+
+bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3,
+               Feedback& feedback)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen"));
+    InputReader r(feedback);
     const QString K = QStringLiteral("K");
     auto byK = [&K](int k) { return Selection(K, vb::Variant(int16_t(k))); };
-    scope.run({[&] { e2.DTVI(QStringLiteral("BVERF"), in.BVERF); },
-               [&] { e2.DTVS(QStringLiteral("L"), in.L); },
-               [&] { e2.DTVS(QStringLiteral("B"), in.B); }});
-    if (scope.left())
+    auto single = [&r](clsDATEN& d, const char* column, float& v, const Selection& s = {}) {
+        return r.read(d, [&] { return d.DTVS(QString::fromLatin1(column), v, s); });
+    };
+    if (!r.read(e2, [&] { return e2.DTVI(QStringLiteral("BVERF"), in.BVERF); }) || !single(e2, "L", in.L)
+        || !single(e2, "B", in.B))
         return false;
     const bool plate = in.plate();
     const int strips = plate ? 2 : 1;
     const int corners = plate ? 4 : 2;
-    for (int k = 0; k < strips && !scope.left(); ++k) {
-        scope.step([&] { e2_1.DTVI(QStringLiteral("IT"), in.IT[k], byK(k)); });
-        scope.step([&] { e2_1.DTVS(QStringLiteral("EI"), in.EI[k], byK(k)); });
-    }
-    for (int c = 0; c < corners && !scope.left(); ++c) {
-        scope.step([&] { e2_2.DTVS(QStringLiteral("KM"), in.KM[c], byK(c)); });
-        scope.step([&] { e2_2.DTVS(QStringLiteral("P"), in.P[c], byK(c)); });
-    }
+    for (int k = 0; k < strips; ++k)
+        if (!r.read(e2_1, [&] { return e2_1.DTVI(QStringLiteral("IT"), in.IT[k], byK(k)); })
+            || !single(e2_1, "EI", in.EI[k], byK(k)))
+            return false;
+    for (int c = 0; c < corners; ++c)
+        if (!single(e2_2, "KM", in.KM[c], byK(c)) || !single(e2_2, "P", in.P[c], byK(c)))
+            return false;
     // A beam's edge loads are those of the row K = 0, like the x strip's.
-    for (int k = 0; k < strips && !scope.left(); ++k) {
+    for (int k = 0; k < strips; ++k) {
         InputSet::Edge& e = in.edge[k];
-        scope.run({[&] { e2_3.DTVS(QStringLiteral("Q0"), e.Q0, byK(k)); },
-                   [&] { e2_3.DTVS(QStringLiteral("M0"), e.M0, byK(k)); },
-                   [&] { e2_3.DTVS(QStringLiteral("QN"), e.QN, byK(k)); },
-                   [&] { e2_3.DTVS(QStringLiteral("MN"), e.MN, byK(k)); }});
+        if (!single(e2_3, "Q0", e.Q0, byK(k)) || !single(e2_3, "M0", e.M0, byK(k))
+            || !single(e2_3, "QN", e.QN, byK(k)) || !single(e2_3, "MN", e.MN, byK(k)))
+            return false;
     }
-    if (scope.left())
-        return false;
     int16_t mini = 0, maxi = 0, count = 0;
     const QString I1 = QStringLiteral("I1");
-    scope.step([&] { e3.INDEX(mini, maxi, count, Selection(I1)); });
-    if (count > 0 && maxi >= 0) {
-        in.loads.assign(std::size_t(maxi) + 1, InputSet::Load{});
-        for (int n = 0; n <= maxi && !scope.left(); ++n) {
-            InputSet::Load& l = in.loads[std::size_t(n)];
-            const Selection row(I1, vb::Variant(int16_t(n)));
-            scope.step([&] { e3.DTVS(QStringLiteral("P"), l.P, row); });
-            scope.step([&] { e3.DTVS(QStringLiteral("X"), l.X, row); });
-            scope.step([&] { e3.DTVS(QStringLiteral("MX"), l.MX, row); });
-            if (plate) {
-                scope.step([&] { e3.DTVS(QStringLiteral("Y"), l.Y, row); });
-                scope.step([&] { e3.DTVS(QStringLiteral("MY"), l.MY, row); });
-            }
-        }
+    if (!r.read(e3, [&] { return e3.INDEX(mini, maxi, count, Selection(I1)); }))
+        return false;
+    if (count == 0)
+        return true;
+    // Running numbers start at 0: a negative one has no place among the loads.
+    if (mini < 0)
+        return r.fail(vb::err::Subscript);
+    in.loads.assign(std::size_t(maxi) + 1, InputSet::Load{});
+    for (int n = 0; n <= maxi; ++n) {
+        InputSet::Load& l = in.loads[std::size_t(n)];
+        const Selection row(I1, vb::Variant(int16_t(n)));
+        if (!single(e3, "P", l.P, row) || !single(e3, "X", l.X, row) || !single(e3, "MX", l.MX, row))
+            return false;
+        if (plate && (!single(e3, "Y", l.Y, row) || !single(e3, "MY", l.MY, row)))
+            return false;
     }
-    return !scope.left();
+    return r.ok();
 }
 
 } // namespace
 
-clsBERECHNEN::clsBERECHNEN(ProgressSink* progress)
-    : progress_(progress)
+clsBERECHNEN::clsBERECHNEN(const store::Session& session, Feedback* feedback)
+    : session_(session), feedback_(feedback)
 {
 }
 
 bool clsBERECHNEN::BERECHNUNG()
 {
+    BoxesOnly boxesOnly;
+    Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
     // The result rows go in through prepared statements on the accessors' connection;
     // A1 through its accessor.
     std::unique_ptr<clsDATEN> a1, e2, e2_1, e2_2, e2_3, e3;
     try {
-        a1 = accessor("A1");
-        e2 = accessor("E2");
-        e2_1 = accessor("E2_1");
-        e2_2 = accessor("E2_2");
-        e2_3 = accessor("E2_3");
-        e3 = accessor("E3");
+        a1 = accessor(session_, "A1");
+        e2 = accessor(session_, "E2");
+        e2_1 = accessor(session_, "E2_1");
+        e2_2 = accessor(session_, "E2_2");
+        e2_3 = accessor(session_, "E2_3");
+        e3 = accessor(session_, "E3");
     } catch (const vb::RtError& e) {
-        vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
+        runErrorScope(fb).report(e);
         return false;
     }
     // Without a working copy the accessors have already reported it; nothing to compute on.
     if (!a1->connection())
         return false;
     input_ = InputSet{};
-    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3)) {
+    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3, fb)) {
         // A run left while reading leaves the bar at 0, as the run itself would.
-        if (progress_)
-            progress_->setValue(0);
+        fb.setProgress(0);
         return false;
     }
 
@@ -201,7 +231,7 @@ bool clsBERECHNEN::BERECHNUNG()
         {
             DatabaseSink sink(*a1);
             try {
-                ok = computeRun(input_, sink, progress_);
+                ok = computeRun(input_, sink, &fb);
             } catch (const Unstored&) {
                 ok = false;
             }
@@ -210,7 +240,7 @@ bool clsBERECHNEN::BERECHNUNG()
             tx.commit();
     } catch (const vb::RtError& e) {
         // Only the transaction itself can fail here; the run reports its own errors.
-        vb::ErrorScope(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")).report(e);
+        runErrorScope(fb).report(e);
         return false;
     }
     return ok;

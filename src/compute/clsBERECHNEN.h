@@ -1,8 +1,8 @@
 #pragma once
 // The computation of the active input set: reads E2, E2_1, E2_2, E2_3 and E3, computes
 // the beam or the plate's two strips and writes A2_1, A2_2, A2_3, A3 and the totals of A1.
-#include "compute/progress.h"
 #include "compute/run.h"
+#include "store/session.h"
 
 #include <memory>
 
@@ -14,8 +14,9 @@ namespace compute {
 
 class clsBERECHNEN {
 public:
-    // progress may be null. The accessors bind to the working copy of the run context.
-    explicit clsBERECHNEN(ProgressSink* progress = nullptr);
+    // The accessors bind to the session's working copy; progress and the run's boxes go to
+    // feedback (without one, the boxes go to the message service).
+    explicit clsBERECHNEN(const store::Session& session, Feedback* feedback = nullptr);
 
     // Computes the active input set; true only when the run reached its end. The results
     // are written in one transaction, rolled back when the run fails.
@@ -25,7 +26,8 @@ public:
     const InputSet& input() const { return input_; }
 
 private:
-    ProgressSink* progress_;
+    store::Session session_;
+    Feedback* feedback_;
     InputSet input_;
 };
 

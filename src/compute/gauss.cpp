@@ -10,10 +10,11 @@
 
 namespace compute {
 
-float LININT(float x1, float x2, float x, float y1, float y2)
+float LININT(float x1, float x2, float x, float y1, float y2, vb::MessageService* boxes)
 {
     if (x2 == x1) {
-        vb::MsgBox(QStringLiteral("Division durch Null!"), vb::vbOKOnly, QStringLiteral("LININT"));
+        (boxes ? *boxes : vb::messages()).msgBox(QStringLiteral("Division durch Null!"), vb::vbOKOnly,
+                                                 QStringLiteral("LININT"));
         return 0.0f;
     }
     const double y = double(y2) - (double(y2) - y1) * (double(x2) - x) / (double(x2) - x1);
@@ -65,6 +66,7 @@ inline int mulSub(double a, double f, double b, double& out)
 // The solver's error handler: X(counter) = 0, then the box; true when answered OK.
 struct Trap {
     std::vector<double>& X;
+    vb::MessageService& boxes;
     bool faulted = false;
 
     bool operator()(int number, int counter)
@@ -75,7 +77,7 @@ struct Trap {
         const vb::RtError e(number);
         const QString text = QStringLiteral("FehlerNr.:") + QString::number(number)
                              + QStringLiteral("\r\n") + e.description();
-        return vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, QStringLiteral("Gauß-Jordan"))
+        return boxes.msgBox(text, vb::vbOKCancel | vb::vbExclamation, QStringLiteral("Gauß-Jordan"))
                != vb::vbCancel;
     }
 };
@@ -84,9 +86,9 @@ struct Trap {
 // and column that can hold a non-zero entry.
 template <class At, class LastRow, class LastCol>
 bool eliminate(int N, At&& A, LastRow&& lastRow, LastCol&& lastCol, std::vector<double>& B,
-               std::vector<double>& X)
+               std::vector<double>& X, vb::MessageService& boxes)
 {
-    Trap trap{X};
+    Trap trap{X, boxes};
     double f = 0.0;
     for (int k = 0; k <= N - 2; ++k) {
         const int stepNo = k + 1;
@@ -129,7 +131,8 @@ bool sizesFit(int N, const std::vector<double>& B, const std::vector<double>& X)
 
 } // namespace
 
-bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>& X)
+bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>& X,
+           vb::MessageService* boxes)
 {
     if (!sizesFit(N, B, X) || N > A.n())
         vb::raise(vb::err::Subscript);
@@ -141,7 +144,7 @@ bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>
     };
     return eliminate(
         n, at, [n, ml](int k) { return std::min(n - 1, k + ml); },
-        [n, reach](int k) { return std::min(n - 1, k + reach); }, B, X);
+        [n, reach](int k) { return std::min(n - 1, k + reach); }, B, X, boxes ? *boxes : vb::messages());
 }
 
 bool GAUSS_DENSE(std::vector<double>& A, int16_t N, std::vector<double>& B, std::vector<double>& X)
@@ -152,7 +155,7 @@ bool GAUSS_DENSE(std::vector<double>& A, int16_t N, std::vector<double>& B, std:
     double* const a = A.data();
     auto at = [a, n](int r, int c) -> double& { return a[std::size_t(r) * n + c]; };
     return eliminate(
-        n, at, [n](int) { return n - 1; }, [n](int) { return n - 1; }, B, X);
+        n, at, [n](int) { return n - 1; }, [n](int) { return n - 1; }, B, X, vb::messages());
 }
 
 } // namespace compute

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+namespace vb {
+class MessageService;
+}
+
 namespace compute {
 
 // Straight line through (x1, y1) and (x2, y2) at x, extrapolating outside [x1, x2].
 // Equal abscissas show the "Division durch Null!" box and give 0. An ordinate outside
-// the Single range raises error 6.
-float LININT(float x1, float x2, float x, float y1, float y2);
+// the Single range raises error 6. Boxes go to boxes, else to the message service.
+float LININT(float x1, float x2, float x, float y1, float y2, vb::MessageService* boxes = nullptr);
 
 // A square matrix stored by its band. Row r keeps the columns r - ml .. r + mu + ml:
 // partial pivoting can carry a row up by at most ml places, which widens the upper
@@ -46,7 +50,8 @@ private:
 // The banded solver does exactly the dense one's operations, in the same order, on
 // the entries that can be non-zero; both give the same bits. (On a faulty system the
 // dense one may show more boxes: it also divides the zeros below the band.)
-bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>& X);
+bool GAUSS(BandMatrix& A, int16_t N, std::vector<double>& B, std::vector<double>& X,
+           vb::MessageService* boxes = nullptr);
 
 // The dense solver on a row-major N x N matrix; kept as the reference of the banded one.
 bool GAUSS_DENSE(std::vector<double>& A, int16_t N, std::vector<double>& B, std::vector<double>& X);

@@ -1,5 +1,6 @@
 #include "compute/run.h"
 
+#include "platform/boxtexts.h"
 #include "compute/strip.h"
 #include "platform/errorscope.h"
 #include "platform/vb/rterror.h"
@@ -16,7 +17,7 @@ namespace {
 // on with the next step, Cancel leaves the run.
 class Guard {
 public:
-    Guard() : scope_(QStringLiteral("Laufzeit-Fehler:"), QStringLiteral("Auswerten/Neuberechnen")) {}
+    explicit Guard(Feedback& feedback) : scope_(runErrorScope(feedback)) {}
 
     // True when the step ran without error.
     template <class F>
@@ -103,13 +104,18 @@ StripInput stripInput(const InputSet& in, int K)
 
 } // namespace
 
-bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
+vb::ErrorScope runErrorScope(Feedback& feedback)
 {
-    Guard guard;
-    auto setProgress = [progress](int v) {
-        if (progress)
-            progress->setValue(v);
-    };
+    return vb::ErrorScope(vb::kLaufzeitFehler + QStringLiteral(":"), QStringLiteral("Auswerten/Neuberechnen"),
+                          vb::vbExclamation, &feedback);
+}
+
+bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback)
+{
+    BoxesOnly boxesOnly;
+    Feedback& fb = feedback ? *feedback : boxesOnly;
+    Guard guard(fb);
+    auto setProgress = [&fb](int v) { fb.setProgress(v); };
     setProgress(0);
     if (!computable(in)) {
         guard.report(vb::RtError(vb::err::InvalidCall));
@@ -133,7 +139,7 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
         std::optional<Strip> strip;
         bool solved = false;
         // A strip that cannot be built or unpacked leaves nothing to go on with.
-        if (!guard([&] { strip.emplace(stripData); }))
+        if (!guard([&] { strip.emplace(stripData, &fb); }))
             return false;
         if (!guard([&] { solved = strip->solve(); }) || !solved)
             return false;
@@ -228,9 +234,9 @@ bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress)
                     r.S = S;
                 guard([&] { SPS = vb::checkedSingle(SPS - S * area); });
                 if (guard([&] {
-                        const float kL = LININT(0.0f, B, xd[1][uj], km[0], km[3]);
-                        const float kR = LININT(0.0f, B, xd[1][uj], km[1], km[2]);
-                        k = LININT(0.0f, L, xd[0][ui], kL, kR);
+                        const float kL = LININT(0.0f, B, xd[1][uj], km[0], km[3], &fb);
+                        const float kR = LININT(0.0f, B, xd[1][uj], km[1], km[2], &fb);
+                        k = LININT(0.0f, L, xd[0][ui], kL, kR, &fb);
                     }))
                     r.KM = k;
                 guard([&] { r.F = vb::divideSingle(S, k); });

@@ -1,7 +1,8 @@
 #pragma once
 // One computation run on plain data: the input set as read, the strips, the grid of a
 // plate, and every result row handed to a sink in the order the run produces it.
-#include "compute/progress.h"
+#include "compute/feedback.h"
+#include "platform/errorscope.h"
 
 #include <cstdint>
 #include <limits>
@@ -59,10 +60,15 @@ public:
 // The largest section count whose system still has a 16-bit number of equations.
 constexpr int kMaxSections = 8192;
 
+// The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
+// titled "Auswerten/Neuberechnen", shown through feedback.
+vb::ErrorScope runErrorScope(Feedback& feedback);
+
 // Computes the input set and hands every result to the sink. Errors show the run's
 // "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input set that cannot
 // be computed (L or B not positive, fewer than 2 sections, a plate's y strip with more
 // sections than its x strip) shows that box once, writes nothing and returns false.
-bool computeRun(const InputSet& in, ResultSink& out, ProgressSink* progress);
+// Progress and boxes go to feedback; without one, the boxes go to the message service.
+bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback);
 
 } // namespace compute

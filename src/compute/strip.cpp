@@ -25,8 +25,8 @@ int sectionOf(float position, float length, int IT)
     return j;
 }
 
-Strip::Strip(const StripInput& input)
-    : IT(input.IT)
+Strip::Strip(const StripInput& input, vb::MessageService* boxes)
+    : IT(input.IT), boxes_(boxes)
 {
     if (IT < 2)
         vb::raise(vb::err::Subscript);
@@ -60,10 +60,10 @@ Strip::Strip(const StripInput& input)
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const float t = LININT(0.0f, input.length, x[i], input.ps, input.pe) * dx;
+        const float t = LININT(0.0f, input.length, x[i], input.ps, input.pe, boxes_) * dx;
         SP += t;
         F[i] += t;
-        s[i] = -LININT(0.0f, input.length, x[i], input.ks, input.ke) * dx;
+        s[i] = -LININT(0.0f, input.length, x[i], input.ks, input.ke, boxes_) * dx;
     }
     // Edge forces and edge moments are per metre of the edge.
     Q0 = input.Q0 * input.width;
@@ -130,8 +130,8 @@ bool Strip::solve()
     BandMatrix A(n, kLower, kUpper);
     std::vector<double> rhs(std::size_t(n), 0.0), X(std::size_t(n), 0.0);
     assemble(A, rhs);
-    if (!GAUSS(A, int16_t(n), rhs, X)) {
-        vb::MsgBox(QStringLiteral("Fehler in der Prozedur GAUSS"), vb::vbOKOnly, QString());
+    if (!GAUSS(A, int16_t(n), rhs, X, boxes_)) {
+        (boxes_ ? *boxes_ : vb::messages()).msgBox(QStringLiteral("Fehler in der Prozedur GAUSS"), vb::vbOKOnly, QString());
         return false;
     }
     const std::size_t m = std::size_t(IT);

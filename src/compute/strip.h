@@ -43,7 +43,8 @@ int sectionOf(float position, float length, int IT);
 class Strip {
 public:
     // Sections, midpoints, lumped loads, springs and the total load SP.
-    explicit Strip(const StripInput& input);
+    // Boxes go to boxes, else to the message service.
+    explicit Strip(const StripInput& input, vb::MessageService* boxes = nullptr);
 
     // The equations of the strip, 4·IT − 2 of them.
     void assemble(BandMatrix& A, std::vector<double>& rhs) const;
@@ -62,6 +63,9 @@ public:
     std::vector<float> Q, M;        // results per boundary 0..IT
 
     int N() const { return 4 * IT - 2; }
+
+private:
+    vb::MessageService* boxes_;
 };
 
 } // namespace compute

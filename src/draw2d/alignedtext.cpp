@@ -1,5 +1,6 @@
 #include "draw2d/alignedtext.h"
 
+#include "platform/boxtexts.h"
 #include "platform/errorscope.h"
 
 namespace draw2d {
@@ -14,7 +15,7 @@ void alignedText(surface::OutputSurface* device, FontSlots& fontSlots, float x, 
             vb::raise(vb::err::ObjectVariable);
         return *device;
     };
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error: "),
+    vb::ErrorScope scope(vb::kLaufzeitError + QStringLiteral(": "),
                          QStringLiteral("Sub TEXT, Klassenmodul clsGRAFIK"));
     float W = 0, H = 0;
     scope.run({

@@ -1,6 +1,7 @@
 #include "draw2d/grafik.h"
 
-#include "draw2d/activeset.h"
+#include "platform/boxtexts.h"
+#include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 
@@ -9,10 +10,10 @@
 namespace draw2d {
 
 namespace {
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 } // namespace
 
-clsGRAFIK::clsGRAFIK() : eid_(activeInputSet()) {}
+clsGRAFIK::clsGRAFIK(const store::Session& session) : session_(session), eid_(session.activeSet()) {}
 
 clsGRAFIK::~clsGRAFIK()
 {
@@ -76,14 +77,14 @@ void clsGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int32
 
 void clsGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
 {
-    setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Fehler "));
+    setPen(device_, xPixel_, a, vb::kLaufzeitFehler + QStringLiteral(" "));
 }
 
 void clsGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, bool FETT,
                                      bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
     setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
-            QStringLiteral("Laufzeit-Fehler:"));
+            vb::kLaufzeitFehler + QStringLiteral(":"));
 }
 
 void clsGRAFIK::KOORDTRANS(float& X, float& Y, float& XP, float& YP)
@@ -115,7 +116,7 @@ void clsGRAFIK::KOORDTRANSINV(float XP, float YP, float& X, float& Y, int16_t SK
 void clsGRAFIK::LINIE(float XP1, float YP1, float XP2, float YP2, std::optional<int32_t> FB,
                       int16_t BOSK)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler: \r\nFehlerNr. "), QStringLiteral("LINIE"));
+    vb::ErrorScope scope(vb::kLaufzeitFehler + QStringLiteral(": \r\nFehlerNr. "), QStringLiteral("LINIE"));
     scope.step([&] {
         auto seg = geo::clipLine(geo::clipBox(d_, BOSK == 1), XP1, YP1, XP2, YP2, FB.has_value());
         if (!seg)

@@ -7,6 +7,7 @@
 #include "draw2d/geometry.h"
 #include "draw2d/markup.h"
 #include "platform/surface/surface.h"
+#include "store/session.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,10 +42,10 @@ struct ReferencePoint {
 
 class clsGRAFIK {
 public:
-    // Starts on the active input set: EID is the ID of the first E1 row with AKT true on the
-    // working copy of the run context (0 when there is none, or when no working copy is
-    // open). An error of the query goes to the code that creates the object.
-    clsGRAFIK();
+    // Starts on the session's active input set: EID is the ID of the first E1 row with AKT
+    // true on its working copy (0 when there is none, or when no working copy is open). An
+    // error of the query goes to the code that creates the object.
+    explicit clsGRAFIK(const store::Session& session);
     ~clsGRAFIK();
     clsGRAFIK(const clsGRAFIK&) = delete;
     clsGRAFIK& operator=(const clsGRAFIK&) = delete;
@@ -238,6 +239,7 @@ private:
                   int16_t PSTYP, int16_t PNR, const QString& TEXT, int16_t LAGETEXT,
                   int16_t LAGEPFEIL, vb::ErrorScope& scope);
 
+    store::Session session_; // for the accessors of the drawing tables
     surface::OutputSurface* device_ = nullptr;
     QScrollBar* xBalken_ = nullptr;
     QScrollBar* yBalken_ = nullptr;

@@ -1,5 +1,6 @@
 #include "draw2d/kopffuss.h"
 
+#include "platform/boxtexts.h"
 #include "draw2d/alignedtext.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -8,7 +9,7 @@ namespace draw2d {
 
 namespace {
 
-const QString kError = QStringLiteral("Laufzeit-Error: ");
+const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
 struct Labels {
     QString one, several, project, page, development, engineer;
@@ -109,7 +110,7 @@ void clsKOPFFUSS::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIF
                                        bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
     setFont(output_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
-            QStringLiteral("Laufzeit-Error:"));
+            vb::kLaufzeitError + QStringLiteral(":"));
 }
 
 void clsKOPFFUSS::KOPFFUSSZEILE()

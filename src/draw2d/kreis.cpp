@@ -1,4 +1,5 @@
 // KREIS: a circle or an arc, the part inside the frame, with arrowheads or dots at its ends.
+#include "platform/boxtexts.h"
 #include "draw2d/arcclip.h"
 #include "draw2d/grafik.h"
 
@@ -23,7 +24,7 @@ float clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int16_
         AL2 = kTwoPi;
     if (KO != 0 && KO != 1 && KO != 2)
         return AL2;
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler: \r\nFehlerNr. "), QStringLiteral("KREIS"));
+    vb::ErrorScope scope(vb::kLaufzeitFehler + QStringLiteral(": \r\nFehlerNr. "), QStringLiteral("KREIS"));
     float xm = 0, ym = 0, Ax = 0, Ay = 0, Ex = 0, Ey = 0;
     double r = 0;
     geo::ClipBox frame{};

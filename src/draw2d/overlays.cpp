@@ -42,7 +42,7 @@ void clsGRAFIK::overlayTexts(vb::ErrorScope& scope)
     int32_t FB = 0;
     float XP = 0, YP = 0;
     if (!scope.step([&] {
-            G1.emplace();
+            G1.emplace(session_);
             G1->setETABELLE(QStringLiteral("G1"));
             c = rowCount(*G1, eidObjekt_);
         }))
@@ -80,9 +80,9 @@ void clsGRAFIK::overlayPolylines(vb::ErrorScope& scope)
     int32_t FB = 0;
     float LB = 0;
     if (!scope.step([&] {
-            G21.emplace();
+            G21.emplace(session_);
             G21->setETABELLE(QStringLiteral("G2_1"));
-            G22.emplace();
+            G22.emplace(session_);
             G22->setETABELLE(QStringLiteral("G2_2"));
             G22->setESPK1(kKen);
             G22->setESPK1W(QStringLiteral("W"));
@@ -147,7 +147,7 @@ void clsGRAFIK::overlayArcs(vb::ErrorScope& scope)
     int32_t FB = 0;
     float LB = 0, MPX = 0, MPY = 0, AL1 = 0, AL2 = 0, R = 0;
     if (!scope.step([&] {
-            G3.emplace();
+            G3.emplace(session_);
             G3->setETABELLE(QStringLiteral("G3"));
             c = rowCount(*G3, eidObjekt_);
         }))

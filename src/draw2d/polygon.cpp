@@ -1,5 +1,6 @@
 // POLYGON: one series of world points in the drawing style EPTYP, then its point symbols,
 // point numbers, label and arrowheads.
+#include "platform/boxtexts.h"
 #include "draw2d/grafik.h"
 #include "draw2d/pointmarks.h"
 
@@ -32,7 +33,7 @@ void clsGRAFIK::POLYGON(const std::vector<float>& Xin, const std::vector<float>&
                         int16_t LAGEPFEIL, bool FARBEN, const std::optional<std::vector<double>>& BOL,
                         const std::optional<ReferencePoint>& REF)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Polygon"));
+    vb::ErrorScope scope(vb::kLaufzeitFehler + QStringLiteral(": "), QStringLiteral("Polygon"));
     int32_t before = 0;
     // The caller's arrays stay as they are: the logarithms go into a copy.
     std::vector<float> X = Xin, Y = Yin;

@@ -1,6 +1,7 @@
 // The site and load symbols of the drawing object: ground hatching, level triangle, load
 // areas and section-force arrows. They draw only through the transforms, clipped lines,
 // arrowheads and POLYGON, so everything stays inside the diagram area.
+#include "platform/boxtexts.h"
 #include "draw2d/grafik.h"
 
 #include "platform/errorscope.h"
@@ -13,7 +14,7 @@ namespace draw2d {
 
 namespace {
 
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 constexpr double kPi = 3.14159265358979;
 constexpr double kGrad = 0.017453292;
 
@@ -145,7 +146,7 @@ void clsGRAFIK::LASTFLAECHEN(const std::vector<float>& X, const std::vector<floa
     };
     if (!scope.run({
             [&] {
-                store::clsDATEN G0;
+                store::clsDATEN G0(session_);
                 G0.setETABELLE(QStringLiteral("G0"));
                 G0.DTVS(QStringLiteral("MSP"), MSP, key);
                 if (MSP != 0)

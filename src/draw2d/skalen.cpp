@@ -1,5 +1,6 @@
 // SKALEN: the picture settings of G0, the axis division and scales, the scroll bars and the
 // diagram furniture (axes, ticks, grid lines, tick labels, titles).
+#include "platform/boxtexts.h"
 #include "draw2d/grafik.h"
 
 #include "platform/errorscope.h"
@@ -45,10 +46,10 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
     xdiv_ = {};
     ydiv_ = {};
 
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler:"), title);
+    vb::ErrorScope scope(vb::kLaufzeitFehler + QStringLiteral(":"), title);
     std::optional<store::clsDATEN> G0;
     if (!scope.step([&] {
-            G0.emplace();
+            G0.emplace(session_);
             G0->setETABELLE(QStringLiteral("G0"));
             G0->setESPIDW(eid_);
         }) || !G0)

@@ -1,5 +1,6 @@
 #include "draw2d/tabelle.h"
 
+#include "platform/boxtexts.h"
 #include "draw2d/alignedtext.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
@@ -32,7 +33,7 @@ const vb::Variant& TABELLENDATEN::operator()(int column, int row) const
 
 namespace {
 
-const QString kError = QStringLiteral("Laufzeit-Error: ");
+const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
 template <typename T>
 const T& at(const std::vector<T>& v, int i)
@@ -104,7 +105,7 @@ void clsTABELLE::setELSB(std::vector<float> v)
 
 void clsTABELLE::LINIENEINSTELLUNGEN(PenArgs& a)
 {
-    setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Error "));
+    setPen(device_, xPixel_, a, vb::kLaufzeitError + QStringLiteral(" "));
 }
 
 void clsTABELLE::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int32_t FARBE)
@@ -117,7 +118,7 @@ void clsTABELLE::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFT
                                       bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
     setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
-            QStringLiteral("Laufzeit-Error:"));
+            vb::kLaufzeitError + QStringLiteral(":"));
 }
 
 float clsTABELLE::rechteKante(int i) const

@@ -1,6 +1,7 @@
 // KREISBOGEN3D: an arc on the drawing about a projected centre, through a projected start
 // point, with heads or dots at its ends.
 #include "draw3d/grafik3d.h"
+#include "platform/boxtexts.h"
 
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -28,7 +29,7 @@ void cls3DGRAFIK::KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float 
 {
     if (!fitValid_)
         return; // no view to draw in
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error "),
+    vb::ErrorScope scope((vb::kLaufzeitError + QStringLiteral(" ")),
                          QStringLiteral("Sub KREISBOGEN3D, Klassenmodul cls3DGRAFIK"));
     std::vector<ArcView> views;
     auto addView = [&](float xc, float yc, float xs, float ys) {

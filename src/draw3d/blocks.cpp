@@ -53,7 +53,7 @@ struct Projected {
 
 bool cls3DGRAFIK::readBlock(bool second)
 {
-    store::clsDATEN d;
+    store::clsDATEN d(session_);
     d.setETABELLE(QStringLiteral("G4"));
     d.setESPIDW(eid_);
     const store::Selection key(QStringLiteral("IDOBJEKT"), vb::Variant(eidObjekt_));

@@ -1,6 +1,6 @@
 #include "draw3d/grafik3d.h"
+#include "platform/boxtexts.h"
 
-#include "draw2d/activeset.h"
 #include "draw2d/devicesettings.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -25,7 +25,7 @@ draw2d::geo::AxisTables defaultTables()
 
 } // namespace
 
-cls3DGRAFIK::cls3DGRAFIK() : eid_(draw2d::activeInputSet())
+cls3DGRAFIK::cls3DGRAFIK(const store::Session& session) : session_(session), eid_(session.activeSet())
 {
     for (Axis* a : {&x_, &y_, &z_})
         a->tables = defaultTables();
@@ -62,7 +62,7 @@ void cls3DGRAFIK::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, int
 
 void cls3DGRAFIK::LINIENEINSTELLUNGEN(PenArgs& a)
 {
-    draw2d::setPen(device_, xPixel_, a, QStringLiteral("Laufzeit-Error "),
+    draw2d::setPen(device_, xPixel_, a, (vb::kLaufzeitError + QStringLiteral(" ")),
                    QStringLiteral("Sub LINIENEINSTELLUNGEN, Klassenmodul cls3DGRAFIK"),
                    draw2d::PenOrder::ModeFirst);
 }
@@ -76,7 +76,7 @@ void cls3DGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, uint8_t SCHRIF
                                        bool FETT, bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
     draw2d::setFont(device_, slots_, SCHRIFTART, SCHRIFTGROESSE, FETT, UNTERSTRICHEN, KURSIV, FARBE,
-                    QStringLiteral("Laufzeit-Error:"));
+                    (vb::kLaufzeitError + QStringLiteral(":")));
 }
 
 float cls3DGRAFIK::WINKEL(float X1, float Y1, float X2, float Y2)
@@ -95,7 +95,7 @@ void cls3DGRAFIK::TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t
 {
     if (KO == 1 && etyp3d_ == 0 && !fitValid_)
         return; // no sound view to place a data point in
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error: "),
+    vb::ErrorScope scope((vb::kLaufzeitError + QStringLiteral(": ")),
                          QStringLiteral("Sub TEXT3D, Klassenmodul cls3DGRAFIK"));
     float c = 1, s = 0, W = 0, H = 0;
     bool visible = true;

@@ -10,6 +10,7 @@
 #include "draw3d/blocks.h"
 #include "draw3d/view.h"
 #include "platform/surface/surface.h"
+#include "store/session.h"
 
 #include <QString>
 #include <array>
@@ -30,10 +31,10 @@ TextPlacement axisTextPlacement(int16_t reference, int16_t own);
 
 class cls3DGRAFIK {
 public:
-    // Starts on the active input set: EID is the ID of the first E1 row with AKT true on the
-    // working copy (0 when there is none or no working copy is open). An error of the query
-    // goes to the code that creates the object.
-    cls3DGRAFIK();
+    // Starts on the session's active input set: EID is the ID of the first E1 row with AKT
+    // true on its working copy (0 when there is none or no working copy is open). An error
+    // of the query goes to the code that creates the object.
+    explicit cls3DGRAFIK(const store::Session& session);
     ~cls3DGRAFIK();
     cls3DGRAFIK(const cls3DGRAFIK&) = delete;
     cls3DGRAFIK& operator=(const cls3DGRAFIK&) = delete;
@@ -220,6 +221,7 @@ private:
     bool readBlock(bool second);
 
     surface::OutputSurface* device_ = nullptr;
+    store::Session session_; // for the accessors of the drawing tables
     int32_t eid_ = 0;
     int16_t eidObjekt_ = 11;
     float EXDL_ = 0, EYDO_ = 0, ELX_ = 0, ELY_ = 0;

@@ -1,6 +1,7 @@
 // Point series on the fitted view: POLYGON3D with its symbols, numbers, label and
 // arrowheads, the arrowhead PFEIL and the moment symbol KREIS3D.
 #include "draw3d/grafik3d.h"
+#include "platform/boxtexts.h"
 #include "draw3d/polyline.h"
 
 #include "draw2d/pointmarks.h"
@@ -17,7 +18,7 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
 {
     if (!fitValid_ || (etyp3d_ != 0 && etyp3d_ != 1))
         return; // no view to draw in
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Polygon 3D"));
+    vb::ErrorScope scope((vb::kLaufzeitFehler + QStringLiteral(": ")), QStringLiteral("Polygon 3D"));
     const int N = static_cast<int>(X.size()) - 1;
     if (N < 0 || Y.size() < X.size() || Z.size() < X.size()) {
         scope.report(vb::RtError(vb::err::Subscript));
@@ -80,7 +81,7 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
 
 void cls3DGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2)
 {
-    vb::ErrorScope scope(QStringLiteral("Laufzeit-Error "),
+    vb::ErrorScope scope((vb::kLaufzeitError + QStringLiteral(" ")),
                          QStringLiteral("Sub PFEIL, Klassenmodul cls3DGRAFIK"));
     const double a = static_cast<float>(WINKEL(XP2, YP2, XP1, YP1) * 0.017453292f);
     const double b = static_cast<float>(15 * 0.017453292f);

@@ -1,6 +1,7 @@
 // Fitting the view: G0 is read, the axes divided, the bounds taken from the data written
 // back, the view fitted and its axes drawn; and the two projections of a point.
 #include "draw3d/grafik3d.h"
+#include "platform/boxtexts.h"
 
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -11,7 +12,7 @@
 namespace draw3d {
 
 namespace {
-const QString kError = QStringLiteral("Laufzeit-Error ");
+const QString kError = (vb::kLaufzeitError + QStringLiteral(" "));
 const QString kTitle = QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK");
 
 // What makes a box unfit for a view: 0 when it is sound, else the runtime error number.
@@ -61,7 +62,7 @@ void cls3DGRAFIK::SKALEN3D(int16_t NR, const std::vector<float>& X, const std::v
 {
     vb::ErrorScope scope(kError, kTitle);
     // One accessor on the picture's G0 row serves the whole call.
-    store::clsDATEN d;
+    store::clsDATEN d(session_);
     d.setETABELLE(QStringLiteral("G0"));
     d.setESPIDW(eid_);
     bool read = false;

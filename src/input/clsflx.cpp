@@ -1,4 +1,6 @@
 #include "input/clsflx.h"
+
+#include "platform/boxtexts.h"
 #include "input/valuecheck.h"
 
 #include "draw2d/markup.h"
@@ -20,7 +22,7 @@ namespace input {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 constexpr float kTwipsPerMm = static_cast<float>(surface::kTwipsPerMm);
 
 QString text(const vb::Variant& v) { return vb::CStr(v); }
@@ -66,6 +68,8 @@ QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
 clsFLX::clsFLX() { last_.fill(0); }
 
+clsFLX::clsFLX(const store::Session& session) : session_(session) { last_.fill(0); }
+
 clsFLX::~clsFLX() = default;
 
 grid::GridModel& clsFLX::grid() const
@@ -110,7 +114,7 @@ void clsFLX::EFLX(grid::GridWidget* g)
 clsFLX* clsFLX::EFLXK()
 {
     if (!flxk_) {
-        ownFlxk_ = std::make_unique<clsFLX>();
+        ownFlxk_ = std::make_unique<clsFLX>(session_);
         flxk_ = ownFlxk_.get();
     }
     return flxk_;
@@ -449,7 +453,7 @@ void clsFLX::NUMMERIEREN()
 void clsFLX::SCHRIFTEINSTELLUNGEN(QString SCHRIFTART, int16_t SCHRIFTGROESSE, bool FETT,
                                   bool UNTERSTRICHEN, bool KURSIV, int32_t FARBE)
 {
-    vb::ErrorScope s(QStringLiteral("Laufzeit-Error:"),
+    vb::ErrorScope s(vb::kLaufzeitError + QStringLiteral(":"),
                      QStringLiteral("MSFlexGrid / Schrifteinstellungen"));
     auto setFont = [&](auto change) {
         QFont f = grid().font();

@@ -16,6 +16,7 @@
 #include "draw2d/markup.h"
 #include "input/flxvalue.h"
 #include "platform/surface/surface.h"
+#include "store/session.h"
 
 #include <QPointer>
 #include <array>
@@ -39,7 +40,10 @@ struct ImportSettings;
 
 class clsFLX {
 public:
+    // The session's presets connection serves the measurement-file import; an editor
+    // without a session imports nothing.
     clsFLX();
+    explicit clsFLX(const store::Session& session);
     ~clsFLX();
     clsFLX(const clsFLX&) = delete;
     clsFLX& operator=(const clsFLX&) = delete;
@@ -131,6 +135,7 @@ public:
     int16_t lastColumnOfType(int k) const { return last_[size_t(k)]; }
 
 private:
+    store::Session session_;
     grid::GridModel& grid() const;   // raises 91 when no grid is bound
     void openOverlay(int16_t BOB);
     void commit();

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/system.h"
+#include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
@@ -22,9 +23,9 @@ namespace {
 const QString kTitle = QStringLiteral("MSFlexGrid / Importieren");
 
 // An accessor on one presets table, keyed by the configuration.
-std::unique_ptr<store::clsDATEN> presets(const char* table)
+std::unique_ptr<store::clsDATEN> presets(const store::Session& session, const char* table)
 {
-    auto d = std::make_unique<store::clsDATEN>();
+    auto d = std::make_unique<store::clsDATEN>(session);
     d->setEBOV(true);
     d->setETABELLE(QString::fromLatin1(table));
     d->setESPID(QStringLiteral("IDK"));
@@ -33,9 +34,9 @@ std::unique_ptr<store::clsDATEN> presets(const char* table)
 
 // The configuration named AKVK; false when a field of it cannot be read (the accessor has
 // shown its box) or when there is none: no row, or fewer than one line a cycle.
-bool loadSettings(const QString& AKVK, ImportSettings& s)
+bool loadSettings(const store::Session& session, const QString& AKVK, ImportSettings& s)
 {
-    auto ve1 = presets("TARNO_VE1");
+    auto ve1 = presets(session, "TARNO_VE1");
     ve1->setESPID(QString());
     ve1->setESPK1(QStringLiteral("AKVK"));
     ve1->setESPK1W(AKVK);
@@ -54,7 +55,7 @@ bool loadSettings(const QString& AKVK, ImportSettings& s)
     if (s.ZL < 1)
         return false;
 
-    auto ve2 = presets("TARNO_VE2");
+    auto ve2 = presets(session, "TARNO_VE2");
     ve2->setESPIDW(IDK);
     int16_t first = 0, last = 0, count = 0;
     ve2->INDEX(first, last, count, {QStringLiteral("MNR")});
@@ -96,7 +97,7 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
     try {
         grid::GridModel& g = grid();
         ImportSettings settings;
-        if (!loadSettings(AKVK, settings))
+        if (!loadSettings(session_, AKVK, settings))
             return false;
         // Each field goes into the last column that carries its name, else column 0.
         for (ImportField& f : settings.fields) {

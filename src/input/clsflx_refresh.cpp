@@ -1,5 +1,6 @@
 // The grid editor's refresh (numbering, formats, elapsed time) and row filter.
 #include "input/clsflx.h"
+#include "platform/boxtexts.h"
 #include "input/elapsedtime.h"
 
 #include "platform/errorscope.h"
@@ -18,7 +19,7 @@ namespace input {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kPrefix = (vb::kLaufzeitError + QStringLiteral(": "));
 
 // A format counts when it is a non-empty pattern.
 bool given(const vb::Variant& format) { return !format.isEmpty() && !vb::textOf(format).isEmpty(); }

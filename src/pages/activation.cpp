@@ -1,6 +1,6 @@
 #include "pages/activation.h"
 
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include <QMdiSubWindow>
 

@@ -1,4 +1,5 @@
 #include "pages/headerfooter.h"
+#include "platform/boxtexts.h"
 
 #include "draw2d/kopffuss.h"
 #include "pages/host.h"
@@ -13,7 +14,7 @@ namespace pages {
 void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
                      std::unique_ptr<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t)
 {
-    vb::ErrorScope s(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Kopffusszeile"));
+    vb::ErrorScope s((vb::kLaufzeitFehler + QStringLiteral(": ")), QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ == 0, paper = OBJ == 1;
     // Any other OBJ draws again with the block of the last call; without one, error 91.
     auto kf = [&]() -> draw2d::clsKOPFFUSS& {

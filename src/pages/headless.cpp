@@ -3,8 +3,9 @@
 namespace pages {
 
 HeadlessHost::HeadlessHost(std::shared_ptr<db::Connection> connection, QString engineer, QString project)
-    : connection_(std::move(connection)), engineer_(std::move(engineer)), project_(std::move(project))
+    : engineer_(std::move(engineer)), project_(std::move(project))
 {
+    session_.cnnX = std::move(connection);
 }
 
 } // namespace pages

@@ -16,7 +16,7 @@ public:
                           QString project = QString());
 
     int sprache() const override { return 3; }
-    std::shared_ptr<db::Connection> cnnX() const override { return connection_; }
+    const store::Session& session() const override { return session_; }
     QString BEARBEITER() const override { return engineer_; }
     QString PROJEKT() const override { return project_; }
     PageRegistry& registry() override { return registry_; }
@@ -32,7 +32,7 @@ public:
     QProgressBar& bar() { return bar_; }
 
 private:
-    std::shared_ptr<db::Connection> connection_;
+    store::Session session_;
     QString engineer_, project_;
     PageRegistry registry_;
     Printer printer_;

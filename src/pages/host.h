@@ -1,15 +1,13 @@
 #pragma once
 // What the pages need of the main window. The main window implements this; a page never
 // sees the main window's own class.
+#include "store/session.h"
+
 #include <QSize>
 #include <QString>
 #include <memory>
 
 class QProgressBar;
-
-namespace db {
-class Connection;
-}
 
 namespace pages {
 
@@ -22,7 +20,9 @@ public:
     virtual ~PageHost() = default;
 
     virtual int sprache() const = 0;                          // 1 English, 3 German
-    virtual std::shared_ptr<db::Connection> cnnX() const = 0; // the working copy
+    // The main window's session, for the pages' accessors and drawing objects.
+    virtual const store::Session& session() const = 0;
+    std::shared_ptr<db::Connection> cnnX() const { return session().cnnX; } // the working copy
     virtual QString BEARBEITER() const = 0;                   // the engineer
     virtual QString PROJEKT() const = 0;                      // the project
 

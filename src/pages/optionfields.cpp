@@ -1,6 +1,7 @@
 #include "pages/optionfields.h"
+#include "platform/boxtexts.h"
 
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/vb/runtime.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ std::optional<float> enteredScale(const QString& text, const QString& shown)
 }
 
 OkSteps::OkSteps(const QString& caption)
-    : wait_(std::in_place), scope_(QStringLiteral("Laufzeit-Fehler:"), caption, vb::vbExclamation)
+    : wait_(std::in_place), scope_((vb::kLaufzeitFehler + QStringLiteral(":")), caption, vb::vbExclamation)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "pages/viewchecks.h"
 #include "platform/errorscope.h"
 #include "platform/system.h"
+#include "platform/ui/hourglass.h"
 
 #include <QFont>
 #include <QObject>

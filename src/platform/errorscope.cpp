@@ -5,8 +5,8 @@
 
 namespace vb {
 
-ErrorScope::ErrorScope(QString prefix, QString title, int icon)
-    : prefix_(std::move(prefix)), title_(std::move(title)), icon_(icon)
+ErrorScope::ErrorScope(QString prefix, QString title, int icon, MessageService* service)
+    : prefix_(std::move(prefix)), title_(std::move(title)), icon_(icon), service_(service)
 {
 }
 
@@ -17,7 +17,9 @@ QString ErrorScope::boxText(const QString& prefix, const RtError& e)
 
 bool ErrorScope::report(const RtError& e)
 {
-    return MsgBox(boxText(prefix_, e), vbOKCancel | icon_, title_) == vbOK;
+    last_ = e;
+    MessageService& boxes = service_ ? *service_ : messages();
+    return boxes.msgBox(boxText(prefix_, e), vbOKCancel | icon_, title_) == vbOK;
 }
 
 RtError ErrorScope::toRtError(std::exception_ptr p)

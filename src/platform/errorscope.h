@@ -8,13 +8,15 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace vb {
 
 class ErrorScope {
 public:
     // prefix as the procedure spells it, e.g. "Laufzeit-Fehler: " or "Laufzeit-Error ".
-    ErrorScope(QString prefix, QString title, int icon = vbExclamation);
+    // The boxes go to service, or to the program's message service when it is null.
+    ErrorScope(QString prefix, QString title, int icon = vbExclamation, MessageService* service = nullptr);
 
     // Runs one step unless the procedure was left. Returns false once the procedure
     // must be left (this or an earlier step answered Cancel).
@@ -31,6 +33,8 @@ public:
     bool left() const { return left_; }
     bool failed() const { return errors_ > 0; } // any step raised
     int errors() const { return errors_; }
+    // The error of the last box this scope showed.
+    const std::optional<RtError>& lastError() const { return last_; }
 
     // Shows the box for e; returns true when answered OK.
     bool report(const RtError& e);
@@ -45,8 +49,10 @@ private:
     QString prefix_;
     QString title_;
     int icon_;
+    MessageService* service_;
     bool left_ = false;
     int errors_ = 0;
+    std::optional<RtError> last_;
 };
 
 } // namespace vb

@@ -1,10 +1,5 @@
 #include "platform/messages.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
-
 #include <cstdio>
 
 namespace vb {
@@ -13,6 +8,7 @@ namespace {
 
 int g_language = 3;
 MessageService* g_installed = nullptr;
+MessageService* g_default = nullptr;
 
 HelpHandler& helpHandler()
 {
@@ -20,159 +16,66 @@ HelpHandler& helpHandler()
     return h;
 }
 
-struct ButtonSpec {
-    int answer;
-    QMessageBox::ButtonRole role;
-};
-
-QString buttonText(int answer)
-{
-    const bool en = g_language == 1;
-    switch (answer) {
-    case vbOK: return QStringLiteral("OK");
-    case vbCancel: return en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen");
-    case vbAbort: return en ? QStringLiteral("Abort") : QStringLiteral("Abbrechen");
-    case vbRetry: return en ? QStringLiteral("Retry") : QStringLiteral("Wiederholen");
-    case vbIgnore: return en ? QStringLiteral("Ignore") : QStringLiteral("Ignorieren");
-    case vbYes: return en ? QStringLiteral("Yes") : QStringLiteral("Ja");
-    case vbNo: return en ? QStringLiteral("No") : QStringLiteral("Nein");
-    }
-    return QString();
-}
-
-std::vector<ButtonSpec> buttonsOf(int style)
-{
-    switch (style & 7) {
-    case vbOKCancel: return {{vbOK, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
-    case vbAbortRetryIgnore:
-        return {{vbAbort, QMessageBox::RejectRole}, {vbRetry, QMessageBox::AcceptRole},
-                {vbIgnore, QMessageBox::AcceptRole}};
-    case vbYesNoCancel:
-        return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}, {vbCancel, QMessageBox::RejectRole}};
-    case vbYesNo: return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}};
-    case vbRetryCancel: return {{vbRetry, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
-    default: return {{vbOK, QMessageBox::AcceptRole}};
-    }
-}
-
-bool hasCancel(int style)
-{
-    const int b = style & 7;
-    return b == vbOKCancel || b == vbYesNoCancel || b == vbRetryCancel;
-}
-
-QString titleOr(const QString& title)
-{
-    if (!title.isEmpty())
-        return title;
-    const QString app = QApplication::applicationDisplayName();
-    return app.isEmpty() ? QStringLiteral("TARNO") : app;
-}
-
-QString displayText(QString s)
+QString consoleText(QString s)
 {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 
-// A console tool has no widget application to show a box in: the box goes to the
-// error output and is answered as the recorder answers an unscripted box.
-bool canShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-class QtMessages : public MessageService {
+// Where no window can show a box: it goes to the error output and gets the answer nobody
+// gave.
+class ConsoleMessages : public MessageService {
 public:
     int msgBox(const QString& text, int style, const QString& title) override
     {
-        return msgBoxWithHelp(text, style, title, QString(), 0);
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(consoleText(text)));
+        return unattendedAnswer(style);
     }
-
-    int msgBoxWithHelp(const QString& text, int style, const QString& title, const QString& helpFile,
-                       int helpContext) override
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
     {
-        if (!canShowDialogs()) {
-            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titleOr(title)), qUtf8Printable(displayText(text)));
-            return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
-        }
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(titleOr(title));
-        // The program's texts break lines with CR LF and may hold "<": show them as plain text.
-        box.setTextFormat(Qt::PlainText);
-        box.setText(displayText(text));
-        switch (style & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        const auto specs = buttonsOf(style);
-        std::vector<std::pair<QPushButton*, int>> buttons;
-        for (const ButtonSpec& s : specs)
-            buttons.emplace_back(box.addButton(buttonText(s.answer), s.role), s.answer);
-        const size_t def = static_cast<size_t>((style >> 8) & 3);
-        box.setDefaultButton(buttons[def < buttons.size() ? def : 0].first);
-        // The close box answers Cancel where there is one, OK on a box with OK alone.
-        QPushButton* escape = nullptr;
-        for (auto& [b, a] : buttons)
-            if (a == vbCancel || (specs.size() == 1 && a == vbOK))
-                escape = b;
-        if (escape)
-            box.setEscapeButton(escape);
-        QPushButton* help = nullptr;
-        if (style & vbMsgBoxHelpButton)
-            help = box.addButton(g_language == 1 ? QStringLiteral("Help") : QStringLiteral("Hilfe"),
-                                 QMessageBox::HelpRole);
-        QAbstractButton* clicked = nullptr;
-        QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&clicked](QAbstractButton* b) { clicked = b; });
-        for (;;) {
-            clicked = nullptr;
-            box.exec();
-            if (!clicked && box.clickedButton() != help)
-                clicked = box.clickedButton(); // closed by the escape key or the close box
-            // Help shows the topic; the question is still open.
-            if (help && clicked == help) {
-                if (helpHandler())
-                    helpHandler()(helpFile, helpContext);
-                continue;
-            }
-            for (auto& [b, a] : buttons)
-                if (clicked == b)
-                    return a;
-            return hasCancel(style) ? vbCancel : specs.front().answer;
-        }
-    }
-
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override
-    {
-        if (!canShowDialogs())
-            return std::nullopt;
-        QInputDialog dlg(QApplication::activeWindow());
-        dlg.setWindowTitle(titleOr(title));
-        dlg.setLabelText(displayText(prompt));
-        dlg.setTextValue(defaultText);
-        dlg.setOkButtonText(buttonText(vbOK));
-        dlg.setCancelButtonText(buttonText(vbCancel));
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dlg.textValue();
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(consoleText(prompt)));
+        return std::nullopt;
     }
 };
 
-QtMessages& qtMessages()
+MessageService& consoleMessages()
 {
-    static QtMessages q;
-    return q;
+    static ConsoleMessages c;
+    return c;
 }
 
 } // namespace
 
-MessageService& messages() { return g_installed ? *g_installed : qtMessages(); }
+int unattendedAnswer(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbYes;
+    default: return vbOK;
+    }
+}
+
+MessageService& messages()
+{
+    if (g_installed)
+        return *g_installed;
+    return g_default ? *g_default : consoleMessages();
+}
 void setMessages(MessageService* service) { g_installed = service; }
 MessageService* installedMessages() { return g_installed; }
+void setDefaultMessages(MessageService* service) { g_default = service; }
 
 void setHelpHandler(HelpHandler handler) { helpHandler() = std::move(handler); }
+void showHelpTopic(const QString& helpFile, int helpContext)
+{
+    if (helpHandler())
+        helpHandler()(helpFile, helpContext);
+}
 
 void setMessageLanguage(int code) { g_language = code == 1 ? 1 : 3; }
 int messageLanguage() { return g_language; }
@@ -200,7 +103,7 @@ int ScriptedMessages::msgBoxWithHelp(const QString& text, int style, const QStri
         return a;
     }
     ++unanswered_;
-    return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
+    return unattendedAnswer(style);
 }
 
 std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title,

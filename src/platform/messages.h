@@ -1,6 +1,7 @@
 #pragma once
-// Message and input boxes. The program shows Qt dialogs; tests install a scripted
-// recorder that records every box and answers from a queue.
+// Message and input boxes. The program shows Qt dialogs (platform/ui/qtmessages.h); tests
+// install a scripted recorder that records every box and answers from a queue. Without
+// either, a box goes to the error output and gets the answer nobody gave.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -39,10 +40,16 @@ public:
                                             const QString& defaultText) = 0;
 };
 
-// The service the program uses now (the Qt one unless a test installed another).
+// The service the program uses now: the one installed, else the default service.
 MessageService& messages();
-void setMessages(MessageService* service); // nullptr restores the Qt service
-MessageService* installedMessages();       // nullptr while the Qt service is in use
+void setMessages(MessageService* service); // nullptr restores the default service
+MessageService* installedMessages();       // nullptr while the default service is in use
+// The service used when none is installed (the program's Qt dialogs); nullptr: the error
+// output.
+void setDefaultMessages(MessageService* service);
+
+// The answer of a box that nobody answers: Cancel where it has one, else its first button.
+int unattendedAnswer(int style);
 
 // Language of the Qt boxes' buttons: 1 English, 3 German (the default).
 void setMessageLanguage(int code);
@@ -52,6 +59,7 @@ int messageLanguage();
 // viewer) and the box stays open. Without a handler the button does nothing.
 using HelpHandler = std::function<void(const QString& helpFile, int helpContext)>;
 void setHelpHandler(HelpHandler handler);
+void showHelpTopic(const QString& helpFile, int helpContext); // through the handler, if any
 
 inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString())
 {

@@ -2,7 +2,6 @@
 
 #include "platform/vb/locale.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -31,9 +30,6 @@ void DoEvents()
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 void Sleep(int ms)
 {

@@ -10,15 +10,6 @@ namespace vb {
 // destroy a window that is still drawing. Does nothing without an application object.
 void DoEvents();
 
-// The hourglass pointer for the life of the guard; guards nest.
-class Hourglass {
-public:
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // Blocks the thread for ms milliseconds. Tests replace the sleep with a hook (for
 // example one that only records the duration); an empty hook restores the real one.
 void Sleep(int ms);

@@ -1,6 +1,7 @@
 #include "shell/evaluate.h"
 
 #include "compute/clsBERECHNEN.h"
+#include "shell/computefeedback.h"
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
@@ -8,12 +9,14 @@
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/boxtexts.h"
 #include "platform/errorscope.h"
+#include "platform/ui/hourglass.h"
 #include "platform/system.h"
 #include "platform/vb/runtime.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
-#include "store/context.h"
+#include "store/session.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -25,21 +28,7 @@ namespace shell {
 
 namespace {
 
-const QString kErr = QStringLiteral("Laufzeit-Error: ");
-
-// The computation moves the start screen's progress bar.
-class BarProgress : public compute::ProgressSink {
-public:
-    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-    void setValue(int value) override
-    {
-        if (bar_)
-            bar_->setValue(value);
-    }
-
-private:
-    QPointer<QProgressBar> bar_; // a bar already gone takes nothing
-};
+const QString kErr = vb::kLaufzeitError + QStringLiteral(": ");
 
 QProgressBar* barOf(frmMAIN& m)
 {
@@ -91,9 +80,9 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
     int32_t id = 0;
     if (!s.run({
             [&] {
-                if (!main_.cnnX)
+                if (!main_.session().cnnX)
                     vb::raise(vb::err::ObjectVariable);
-                rs = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
+                rs = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
             },
             [&] {
                 if (rs->eof()) {
@@ -116,7 +105,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
         s.run({
             [&] { enable({"mnuEINGABEGRAFIK"}, true); },
             [&] {
-                rs = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
+                rs = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
                                                + QString::number(id));
             },
             [&] {
@@ -312,9 +301,9 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         if (!s.run({
                 [&] { startPageCommand(); },
                 [&] {
-                    if (!main_.cnnX)
+                    if (!main_.session().cnnX)
                         vb::raise(vb::err::ObjectVariable);
-                    rs = main_.cnnX->openRecordset(
+                    rs = main_.session().cnnX->openRecordset(
                         QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
                     rs->MoveFirst();
                     id = vb::CLng(rs->value(QStringLiteral("ID")));
@@ -322,7 +311,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
                 },
                 // A new result header: BONEU True until the page was built from the results.
                 [&] {
-                    a1 = main_.cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
+                    a1 = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
                                                    + QString::number(id));
                     if (!a1->eof()) {
                         a1->MoveFirst();
@@ -338,8 +327,8 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
                     wait.emplace();
                 },
                 [&] {
-                    BarProgress progress(barOf(main_));
-                    compute::clsBERECHNEN run(&progress);
+                    ProgressBarFeedback progress(barOf(main_));
+                    compute::clsBERECHNEN run(main_.session(), &progress);
                     computed = run.BERECHNUNG();
                 },
             }))

@@ -3,7 +3,7 @@
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/vb/runtime.h"
 
 #include <QEvent>

@@ -1,8 +1,9 @@
 #include "shell/frmkontext.h"
 
 #include "pages/page.h"
-#include "platform/boundary.h"
-#include "platform/colors.h"
+#include "platform/ui/boundary.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/colors.h"
 #include "platform/system.h"
 
 #include <QCheckBox>

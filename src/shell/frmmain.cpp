@@ -4,13 +4,15 @@
 #include "pages/input/mdieseite1.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/boundary.h"
+#include "platform/boxtexts.h"
+#include "platform/ui/boundary.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/system.h"
+#include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
@@ -20,12 +22,12 @@
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
 #include "shell/workingcopy.h"
-#include "store/context.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -44,7 +46,7 @@ namespace {
 
 QPointer<frmMAIN> g_instance;
 
-const QString kErrPrefix = QStringLiteral("Laufzeit-Error: ");
+const QString kErrPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // One row of the menu table. parent empty: a menu of the menu bar. de nullptr: separator.
@@ -112,7 +114,7 @@ public:
     QString tag() const override { return m_.Tag; }
     void setTag(const QString& tag) override { m_.Tag = tag; }
     int sprache() const override { return m_.SPRACHE(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
     void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
     QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
@@ -152,7 +154,7 @@ public:
     explicit InputLink(frmMAIN& m) : m_(m) {}
     int sprache() const override { return m_.SPRACHE(); }
     QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    const store::Session& session() const override { return m_.session(); }
     void quit() override { m_.mnuBEENDEN_Click(); }
     void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
     QString panelText(int panel) const override { return m_.stbMAIN()->panel(panel)->text(); }
@@ -185,7 +187,7 @@ class frmMAIN::PageLink : public pages::PageHost {
 public:
     explicit PageLink(frmMAIN& m) : m_(m) {}
     int sprache() const override { return m_.SPRACHE(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.cnnX; }
+    const store::Session& session() const override { return m_.session(); }
     QString BEARBEITER() const override { return m_.BEARBEITER(); }
     QString PROJEKT() const override { return m_.PROJEKT(); }
     pages::PageRegistry& registry() override { return m_.pages_; }
@@ -214,9 +216,9 @@ public:
     void showDiagramOptions(pages::Page& page, int picture) override
     {
         if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
-            pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.cnnX, &m_);
+            pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.session().cnnX, &m_);
         else if (auto* input = dynamic_cast<pages::input::mdiESEITE1*>(&page))
-            pages::input::showViewOptions(*input, m_.SPRACHE(), m_.cnnX, &m_);
+            pages::input::showViewOptions(*input, m_.SPRACHE(), m_.session().cnnX, &m_);
     }
 
 private:
@@ -241,6 +243,7 @@ pages::PageHost& frmMAIN::pageHost()
 
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
+    session_.programFolder = env_.programFolder;
     g_instance = this;
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kFamily);
@@ -301,41 +304,35 @@ void frmMAIN::buildMenus()
             action = menus_.value(parentName)->addSeparator();
         } else {
             action = menus_.value(parentName)->addAction(QString::fromUtf8(d.de));
-            connect(action, &QAction::triggered, this, [this, name] {
+            // The items this window runs itself; the others go to whoever owns their work.
+            using Command = void (*)(frmMAIN&);
+            static const std::pair<const char*, Command> commands[] = {
+                {"mnuSPEICHERN", [](frmMAIN& m) { m.mnuSPEICHERN_Click(); }},
+                {"mnuKOMPRIMIEREN", [](frmMAIN& m) { m.mnuKOMPRIMIEREN_Click(); }},
+                {"mnuSCHLIESSEN", [](frmMAIN& m) { m.mnuSCHLIESSEN_Click(); }},
+                {"mnuBEENDEN", [](frmMAIN& m) { m.mnuBEENDEN_Click(); }},
+                {"mnuHILFE", [](frmMAIN& m) { m.mnuHILFE_Click(); }},
+                {"mnuREADME", [](frmMAIN& m) { m.mnuREADME_Click(); }},
+                {"mnuHINWEISE", [](frmMAIN& m) { m.mnuHINWEISE_Click(); }},
+                {"mnuINFO", [](frmMAIN& m) { m.mnuINFO_Click(); }},
+                {"mnuAUSWAHL", [](frmMAIN& m) { m.mnuAUSWAHL_Click(); }},
+                {"mnuLOESCHEN", [](frmMAIN& m) { m.mnuLOESCHEN_Click(); }},
+                {"mnuEXPIMP", [](frmMAIN& m) { m.mnuEXPIMP_Click(); }},
+                {"mnuNEU", [](frmMAIN& m) { m.mnuNEU_Click(); }},
+                {"mnuOEFFNEN", [](frmMAIN& m) { m.mnuOEFFNEN_Click(); }},
+                {"mnuEINGABEGRAFIK", [](frmMAIN& m) { m.evaluate_->mnuEINGABEGRAFIK_Click(); }},
+                {"mnuBERECHNEN", [](frmMAIN& m) { m.evaluate_->mnuBERECHNEN_Click(); }},
+                {"mnuNEUBERECHNEN", [](frmMAIN& m) { m.evaluate_->mnuNEUBERECHNEN_Click(); }},
+            };
+            Command command = nullptr;
+            for (const auto& [item, c] : commands)
+                if (name == QLatin1String(item))
+                    command = c;
+            connect(action, &QAction::triggered, this, [this, name, command] {
                 // Errors never reach the event loop.
                 vb::guarded("menu", [&] {
-                    if (name == QLatin1String("mnuSPEICHERN"))
-                        mnuSPEICHERN_Click();
-                    else if (name == QLatin1String("mnuKOMPRIMIEREN"))
-                        mnuKOMPRIMIEREN_Click();
-                    else if (name == QLatin1String("mnuSCHLIESSEN"))
-                        mnuSCHLIESSEN_Click();
-                    else if (name == QLatin1String("mnuBEENDEN"))
-                        mnuBEENDEN_Click();
-                    else if (name == QLatin1String("mnuHILFE"))
-                        mnuHILFE_Click();
-                    else if (name == QLatin1String("mnuREADME"))
-                        mnuREADME_Click();
-                    else if (name == QLatin1String("mnuHINWEISE"))
-                        mnuHINWEISE_Click();
-                    else if (name == QLatin1String("mnuINFO"))
-                        mnuINFO_Click();
-                    else if (name == QLatin1String("mnuAUSWAHL"))
-                        mnuAUSWAHL_Click();
-                    else if (name == QLatin1String("mnuLOESCHEN"))
-                        mnuLOESCHEN_Click();
-                    else if (name == QLatin1String("mnuEXPIMP"))
-                        mnuEXPIMP_Click();
-                    else if (name == QLatin1String("mnuNEU"))
-                        mnuNEU_Click();
-                    else if (name == QLatin1String("mnuOEFFNEN"))
-                        mnuOEFFNEN_Click();
-                    else if (name == QLatin1String("mnuEINGABEGRAFIK"))
-                        evaluate_->mnuEINGABEGRAFIK_Click();
-                    else if (name == QLatin1String("mnuBERECHNEN"))
-                        evaluate_->mnuBERECHNEN_Click();
-                    else if (name == QLatin1String("mnuNEUBERECHNEN"))
-                        evaluate_->mnuNEUBERECHNEN_Click();
+                    if (command)
+                        command(*this);
                     else
                         emit commandRequested(name);
                 });
@@ -396,9 +393,15 @@ QString frmMAIN::XMDBPFAD() const
     return workingCopyPath(parentFolder(env_.programFolder), BENUTZER(), kTitle);
 }
 
+QString frmMAIN::workingCopyFile() const
+{
+    return joinPath(parentFolder(env_.programFolder), QStringLiteral("BENUTZER"), BENUTZER(),
+                    kTitle + QStringLiteral(".mdb"));
+}
+
 QString frmMAIN::projectDatabasePath() const
 {
-    return joinPath(joinPath(projektspfad_, projekt_), kTitle + QStringLiteral(".mdb"));
+    return joinPath(joinPath(session_.PROJEKTSPFAD, session_.PROJEKT), kTitle + QStringLiteral(".mdb"));
 }
 
 QString frmMAIN::frameProgramPath() const
@@ -408,11 +411,20 @@ QString frmMAIN::frameProgramPath() const
 
 // ---- start-up -------------------------------------------------------------------------
 
-void frmMAIN::endProgram()
+void frmMAIN::endProgram(int status)
 {
     ended_ = true;
+    exitCode_ = status;
     if (env_.endProgram)
         env_.endProgram();
+}
+
+std::optional<int> frmMAIN::startUp()
+{
+    if (MDIForm_Load())
+        return std::nullopt;
+    // A start-up left by Cancel has no working copy to show either.
+    return ended_ ? exitCode_ : 1;
 }
 
 bool frmMAIN::MDIForm_Load()
@@ -420,7 +432,7 @@ bool frmMAIN::MDIForm_Load()
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     const auto fatal = [this](const QString& de, const QString& en) {
         vb::MsgBox(sprache_ == 1 ? en : de, vb::vbOKOnly + vb::vbExclamation, kTitle);
-        endProgram();
+        endProgram(1);
     };
 
     // The warning beep goes off for the run; it is not switched on again at the end.
@@ -451,7 +463,7 @@ bool frmMAIN::MDIForm_Load()
             }))
             return false;
         if (!s.step([&] {
-                cnnX_V = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("VORGABE.mdb")));
+                session_.cnnX_V = db::Connection::open(joinPath(DATENBANKPFAD(), QStringLiteral("VORGABE.mdb")));
             }))
             return false;
 
@@ -480,8 +492,8 @@ bool frmMAIN::MDIForm_Load()
                 [&] { rs->MoveFirst(); },
                 [&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kTitle)); },
                 [&] { rs->Update(); },
-                [&] { projektspfad_ = vb::CStr(rs->value(QStringLiteral("PROJEKTSPFAD"))); },
-                [&] { projekt_ = vb::CStr(rs->value(QStringLiteral("PROJEKT"))); },
+                [&] { session_.PROJEKTSPFAD = vb::CStr(rs->value(QStringLiteral("PROJEKTSPFAD"))); },
+                [&] { session_.PROJEKT = vb::CStr(rs->value(QStringLiteral("PROJEKT"))); },
                 [&] { bearbeiter_ = vb::CStr(rs->value(QStringLiteral("BEARBEITER"))); },
                 [&] { rs->close(); },
             }))
@@ -489,11 +501,11 @@ bool frmMAIN::MDIForm_Load()
 
         // An empty folder or project name names no project folder.
         if (s.test([&] {
-                return projektspfad_.isEmpty() || projekt_.isEmpty()
-                    || !vb::FileSystem::FolderExists(joinPath(projektspfad_, projekt_));
+                return session_.PROJEKTSPFAD.isEmpty() || session_.PROJEKT.isEmpty()
+                    || !vb::FileSystem::FolderExists(joinPath(session_.PROJEKTSPFAD, session_.PROJEKT));
             })) {
-            fatal(QStringLiteral("Projektsverzeichnis ") + projekt_ + QStringLiteral(" existiert nicht!"),
-                  QStringLiteral("Project directory ") + projekt_ + QStringLiteral(" dosn't exist!"));
+            fatal(QStringLiteral("Projektsverzeichnis ") + session_.PROJEKT + QStringLiteral(" existiert nicht!"),
+                  QStringLiteral("Project directory ") + session_.PROJEKT + QStringLiteral(" dosn't exist!"));
             return false;
         }
         if (s.left())
@@ -511,8 +523,8 @@ bool frmMAIN::MDIForm_Load()
             return false;
     } else {
         if (!s.step([&] {
-                projektspfad_ = parentFolder(env_.programFolder);
-                projekt_ = QStringLiteral("TE0000.00");
+                session_.PROJEKTSPFAD = parentFolder(env_.programFolder);
+                session_.PROJEKT = QStringLiteral("TE0000.00");
                 bearbeiter_ = BENUTZER();
             }))
             return false;
@@ -521,35 +533,65 @@ bool frmMAIN::MDIForm_Load()
     if (!s.step([&] { setStatusPanels(); }))
         return false;
 
-    // The working copy.
+    // The working copy. Without it there is nothing to work on: a folder, a copy or an open
+    // that fails ends the program with one box that names the file and the reason.
     QString xm;
     QString p;
     bool keep = false;
+    const auto noWorkingCopy = [&](const QString& de, const QString& en) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        fatal(de + kCrLf + QStringLiteral("Fehler ") + why, en + kCrLf + QStringLiteral("Error ") + why);
+    };
+    if (!s.step([&] { p = projectDatabasePath(); }))
+        return false;
+    try {
+        xm = XMDBPFAD();
+    } catch (...) {
+        const QString folder = parentFolder(workingCopyFile());
+        noWorkingCopy(QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht angelegt werden!"),
+                      QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be created!"));
+        return false;
+    }
+    if (!s.step([&] {
+            if (vb::FileSystem::FileExists(xm)) {
+                const int a = vb::MsgBox(
+                    sprache_ == 1
+                        ? QStringLiteral("Program was interuped during the execution!") + kCrLf
+                              + QStringLiteral("Do you want to save the changes till the interuption?")
+                        : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
+                              + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
+                    vb::vbYesNo + vb::vbQuestion, kTitle);
+                keep = a == vb::vbYes;
+            }
+        }))
+        return false;
+    if (!keep) {
+        try {
+            vb::FileSystem::CopyFile(p, xm, true);
+        } catch (...) {
+            noWorkingCopy(QStringLiteral("Die Projektdatenbank ") + p + QStringLiteral(" kann nicht nach ") + xm
+                              + QStringLiteral(" kopiert werden!"),
+                          QStringLiteral("The project database ") + p + QStringLiteral(" cannot be copied to ") + xm
+                              + QStringLiteral("!"));
+            return false;
+        }
+    }
+    try {
+        session_.cnnX = db::Connection::open(xm);
+    } catch (...) {
+        noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm + QStringLiteral(" der Projektdatenbank ") + p
+                          + QStringLiteral(" kann nicht geöffnet werden!"),
+                      QStringLiteral("The working copy ") + xm + QStringLiteral(" of the project database ") + p
+                          + QStringLiteral(" cannot be opened!"));
+        // A fresh copy holds nothing of the user's; a kept one stays for the next start.
+        if (!keep)
+            QFile::remove(xm);
+        return false;
+    }
     if (!s.run({
-            [&] { p = projectDatabasePath(); },
-            [&] { xm = XMDBPFAD(); },
-            [&] {
-                if (vb::FileSystem::FileExists(xm)) {
-                    const int a = vb::MsgBox(
-                        sprache_ == 1
-                            ? QStringLiteral("Program was interuped during the execution!") + kCrLf
-                                  + QStringLiteral("Do you want to save the changes till the interuption?")
-                            : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
-                                  + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
-                        vb::vbYesNo + vb::vbQuestion, kTitle);
-                    keep = a == vb::vbYes;
-                }
-            },
-            [&] {
-                if (!keep)
-                    vb::FileSystem::CopyFile(p, xm, true);
-            },
             // Kept changes of an interrupted run are offered for saving at the close.
             [&] { BOGEAENDERT = keep; },
-            [&] {
-                cnnX = db::Connection::open(xm);
-                publishRunContext();
-            },
             [&] { DATENSATZSTATUS(); },
             [&] {
                 // Without a window manager "maximized" means nothing: take the screen too.
@@ -563,22 +605,12 @@ bool frmMAIN::MDIForm_Load()
     return true;
 }
 
-void frmMAIN::publishRunContext()
-{
-    store::RunContext& c = store::runContext();
-    c.cnnX = cnnX;
-    c.cnnX_V = cnnX_V;
-    c.PROJEKTSPFAD = projektspfad_;
-    c.PROJEKT = projekt_;
-    c.programFolder = env_.programFolder;
-}
-
 void frmMAIN::setStatusPanels()
 {
     StatusPanel* p1 = stb_->panel(1);
-    p1->setText(shortenProjectPath(projektspfad_) + QStringLiteral("/"));
-    p1->setToolTip(projektspfad_);
-    stb_->panel(2)->setText(projekt_);
+    p1->setText(shortenProjectPath(session_.PROJEKTSPFAD) + QStringLiteral("/"));
+    p1->setToolTip(session_.PROJEKTSPFAD);
+    stb_->panel(2)->setText(session_.PROJEKT);
     stb_->panel(2)->setToolTip(bearbeiter_);
     stb_->panel(4)->setText(kTitle);
     stb_->panel(4)->setToolTip(kProduct);
@@ -586,9 +618,9 @@ void frmMAIN::setStatusPanels()
 
 void frmMAIN::DATENSATZSTATUS()
 {
-    if (!cnnX)
+    if (!session_.cnnX)
         vb::raise(vb::err::ObjectVariable);
-    auto rs = cnnX->openRecordset(
+    auto rs = session_.cnnX->openRecordset(
         QStringLiteral("SELECT [KEN],[KOM] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
     std::vector<std::pair<QString, QString>> sets;
     for (; !rs->eof(); rs->MoveNext()) {
@@ -688,9 +720,9 @@ void frmMAIN::mnuSPEICHERN_Click()
     vb::Hourglass wait;
     bool written = false;
     if (!s.step([&] {
-            if (!cnnX)
+            if (!session_.cnnX)
                 vb::raise(vb::err::ObjectVariable);
-            saveWorkingCopy(*cnnX, projectDatabasePath(), env_.saveProbe);
+            saveWorkingCopy(*session_.cnnX, projectDatabasePath(), env_.saveProbe);
             written = true;
         }))
         return;
@@ -710,9 +742,9 @@ void frmMAIN::mnuKOMPRIMIEREN_Click()
         [&] { xm = XMDBPFAD(); },
         [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] {
-            if (!cnnX)
+            if (!session_.cnnX)
                 vb::raise(vb::err::ObjectVariable);
-            compactInPlace(*cnnX);
+            compactInPlace(*session_.cnnX);
         },
         [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] { saving = compactSaving(before, after); },
@@ -738,9 +770,9 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
         if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT) {
             const QString title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
             const QString text = sprache_ == 1
-                                     ? QStringLiteral("Do you want to save changes to project ") + projekt_
+                                     ? QStringLiteral("Do you want to save changes to project ") + session_.PROJEKT
                                            + QStringLiteral("?")
-                                     : QStringLiteral("Sollen die Änderungen in Projekt ") + projekt_
+                                     : QStringLiteral("Sollen die Änderungen in Projekt ") + session_.PROJEKT
                                            + QStringLiteral(" gespeichert werden?");
             const int a = vb::MsgBox(text, vb::vbYesNoCancel + vb::vbQuestion, title);
             if (a == vb::vbCancel) {
@@ -810,19 +842,17 @@ void frmMAIN::MDIForm_Unload()
         steps.push_back([&] {
             if (cnnX_A_)
                 cnnX_A_->close();
-            if (cnnX_V)
-                cnnX_V->close();
+            if (session_.cnnX_V)
+                session_.cnnX_V->close();
             cnnX_A_.reset();
-            cnnX_V.reset();
-            publishRunContext();
+            session_.cnnX_V.reset();
         });
     }
     steps.push_back([&] { xm = XMDBPFAD(); });
     steps.push_back([&] {
-        if (cnnX)
-            cnnX->close();
-        cnnX.reset();
-        publishRunContext();
+        if (session_.cnnX)
+            session_.cnnX->close();
+        session_.cnnX.reset();
     });
     steps.push_back([&] {
         // Changes nobody declined to save (the session or the task manager ended the

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menus, status bar, start screen, start-up, the working copy, Save,
 // Compact and the close sequence.
+#include "platform/boxtexts.h"
 #include "shell/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
@@ -9,12 +10,14 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "shell/evaluate.h"
+#include "store/session.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -31,7 +34,7 @@ class StatusBar;
 class PageCommands;
 
 // The program's title and names.
-inline const QString kTitle = QStringLiteral("TARNO");
+inline const QString& kTitle = vb::kProgramTitle;
 inline const QString kProduct = QStringLiteral("Tarno");
 inline const QString kFamily = QStringLiteral("Kavelor");
 inline const QString kFrameProgram = QStringLiteral("KAVELOR");
@@ -53,14 +56,16 @@ public:
     QString BENUTZER() const;
     QString DATENBANKPFAD() const;
     QString XMDBPFAD() const; // creates the two folders when missing
-    const QString& PROJEKTSPFAD() const { return projektspfad_; }
-    const QString& PROJEKT() const { return projekt_; }
+    QString workingCopyFile() const; // the same path, without creating anything
+    const QString& PROJEKTSPFAD() const { return session_.PROJEKTSPFAD; }
+    const QString& PROJEKT() const { return session_.PROJEKT; }
     const QString& BEARBEITER() const { return bearbeiter_; }
     int SPRACHE() const { return sprache_; }
     const QString& DEZIMALPUNKT() const { return dezimalpunkt_; }
 
-    std::shared_ptr<db::Connection> cnnX;   // the working copy
-    std::shared_ptr<db::Connection> cnnX_V; // presets; normal mode only
+    // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders: what
+    // this window hands to whatever creates accessors, drawing engines and pages.
+    const store::Session& session() const { return session_; }
 
     // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
     QString Tag;
@@ -75,8 +80,13 @@ public:
 
     // The start-up. False when it ended the program or was left by Cancel.
     bool MDIForm_Load();
+    // The start-up as the program runs it: nullopt when the main window goes on, else the
+    // program's exit status (1 after a fatal message or a start-up left by Cancel).
+    std::optional<int> startUp();
     // True once the program was ended at once.
     bool ended() const { return ended_; }
+    // The exit status of that end: 1 after a fatal start-up message, else 0.
+    int exitCode() const { return exitCode_; }
 
     // Refreshes status panel 6 from the working copy. Raises on a database failure.
     void DATENSATZSTATUS();
@@ -149,19 +159,18 @@ private:
     void buildMenus();
     void applyEnglishCaptions();
     void setStatusPanels();
-    void publishRunContext(); // what new table accessors take from this window
     void loadStartScreen();
-    void endProgram();
+    void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
 
     Environment env_;
     bool developer_ = false;
     bool ended_ = false;
+    int exitCode_ = 0;
     bool unloading_ = false;
     bool changesDeclined_ = false; // the save question was answered No
-    QString projektspfad_;
-    QString projekt_;
+    store::Session session_;
     QString bearbeiter_;
     int sprache_ = 3;
     QString dezimalpunkt_ = QStringLiteral(",");

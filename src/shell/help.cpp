@@ -1,5 +1,6 @@
 #include "shell/help.h"
 
+#include "platform/boxtexts.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/version.h"
@@ -205,7 +206,7 @@ void frmINFO::Form_Load()
             cmdSCHLIESSEN_->setText(en ? QStringLiteral("Done") : QStringLiteral("Schließen"));
         }
     } catch (const vb::RtError& e) {
-        vb::MsgBox(vb::ErrorScope::boxText(QStringLiteral("Laufzeit-Error: "), e),
+        vb::MsgBox(vb::ErrorScope::boxText(vb::kLaufzeitError + QStringLiteral(": "), e),
                    vb::vbOKOnly + vb::vbExclamation, kTitle);
     }
 }

@@ -1,5 +1,5 @@
 #include "shell/mdiautostart.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "shell/clsadresse.h"
 #include "shell/stbmain.h"

@@ -4,7 +4,9 @@
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
+#include "platform/ui/hourglass.h"
+#include "platform/boxtexts.h"
 #include "platform/errorscope.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -29,7 +31,7 @@ namespace shell {
 
 namespace {
 
-const QString kErr = QStringLiteral("Laufzeit-Error: ");
+const QString kErr = vb::kLaufzeitError + QStringLiteral(": ");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The error box of the panel commands: an invalid property value and a cancelled dialog end

@@ -1,5 +1,5 @@
 #include "shell/stbmain.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include <QFont>
 #include <QMouseEvent>

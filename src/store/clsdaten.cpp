@@ -1,5 +1,7 @@
 #include "store/clsdaten.h"
-#include "store/context.h"
+
+#include "platform/boxtexts.h"
+#include "store/yield.h"
 #include "store/rowsteps.h"
 
 #include "platform/errorscope.h"
@@ -113,20 +115,20 @@ struct clsDATEN::Query {
 
 // --- Creation -----------------------------------------------------------------------------
 
-clsDATEN::clsDATEN()
+clsDATEN::clsDATEN(const Session& session) : session_(session), cnn_(session.cnnX)
 {
-    cnn_ = runContext().cnnX;
     initialize();
 }
 
 clsDATEN::clsDATEN(std::shared_ptr<db::Connection> connection) : cnn_(std::move(connection))
 {
+    session_.cnnX = cnn_;
     initialize();
 }
 
 void clsDATEN::initialize()
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), kDatenfehler, vb::vbExclamation);
     etabelle_ = QStringLiteral("E1");
     espid_ = QStringLiteral("ID");
     Query q;
@@ -151,7 +153,7 @@ void clsDATEN::initialize()
 
 void clsDATEN::setEBOV(bool presets)
 {
-    const RunContext& ctx = runContext();
+    const Session& ctx = session_;
     if (presets && !ctx.developerMode())
         cnn_ = ctx.cnnX_V;
     else
@@ -161,14 +163,14 @@ void clsDATEN::setEBOV(bool presets)
 void clsDATEN::setEMDB(const QString& name, bool* BOMDB)
 {
     emdb_ = name;
-    const RunContext& ctx = runContext();
+    const Session& ctx = session_;
     const QString path = QDir(ctx.PROJEKTSPFAD).filePath(ctx.PROJEKT + QLatin1Char('/') + name
                                                         + QStringLiteral(".mdb"));
     if (BOMDB)
         *BOMDB = false;
     if (!QFileInfo(path).isFile())
         return;
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "),
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "),
                       QStringLiteral("Datenzugriff - Datenbank ") + name, vb::vbExclamation);
     // A file that cannot be opened leaves the accessor on its connection.
     sc.step([&] {
@@ -316,7 +318,8 @@ bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, 
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
+        lastError_ = e;
         return false;
     }
 }
@@ -359,11 +362,13 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
 {
     vb::ErrorScope sc(QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                           + QStringLiteral(" können nicht aus der Spalte ") + SPV
-                          + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
+                          + QStringLiteral(" eingelesen werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, s);
-    if (!rs)
+    if (!rs) {
+        lastError_ = sc.lastError();
         return false;
+    }
     if (sc.test([&] { return !rs->eof(); })) {
         size_t i = 0;
         sc.step([&] { rs->MoveFirst(); });
@@ -387,8 +392,10 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
             });
         }
     }
-    if (sc.left())
+    if (sc.left()) {
+        lastError_ = sc.lastError();
         return false;
+    }
     rs->close();
     return true;
 }
@@ -543,7 +550,7 @@ template <class Num>
 bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QString& title,
                      bool variant, vb::Variant* vmin, vb::Variant* vmax)
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), title, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), title, vb::vbExclamation);
     Query q;
     QString col;
     sc.step([&] {
@@ -595,13 +602,16 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
                 + QStringLiteral("],_rowid_");
         q.params = c.params;
     });
-    if (sc.left())
+    if (sc.left()) {
+        lastError_ = sc.lastError();
         return false;
+    }
     std::unique_ptr<db::Recordset> rs;
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
         sc.report(e); // nothing more to count without the selection
+        lastError_ = e;
         return false;
     }
     auto assign = [&](Num& out, vb::Variant* vout, const vb::Variant& v) {
@@ -621,26 +631,27 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
                     AN = std::is_same_v<Num, int16_t> ? Num(vb::CInt(n)) : Num(vb::CLng(n));
                 }});
     }
-    if (sc.left())
-        return false;
-    rs->close();
-    return true;
+    if (!sc.left())
+        rs->close();
+    if (sc.failed())
+        lastError_ = sc.lastError();
+    return !sc.failed();
 }
 
-void clsDATEN::INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s)
+bool clsDATEN::INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s)
 {
-    index(MINI, MAXI, AN, s, QStringLiteral("Index"), false, nullptr, nullptr);
+    return index(MINI, MAXI, AN, s, QStringLiteral("Index"), false, nullptr, nullptr);
 }
 
-void clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s)
+bool clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s)
 {
-    index(MINI, MAXI, AN, s, kDatenfehler, false, nullptr, nullptr);
+    return index(MINI, MAXI, AN, s, kDatenfehler, false, nullptr, nullptr);
 }
 
-void clsDATEN::INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s)
+bool clsDATEN::INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s)
 {
     int16_t dummyMin = 0, dummyMax = 0;
-    index(dummyMin, dummyMax, AN, s, QStringLiteral("Index"), true, &MINI, &MAXI);
+    return index(dummyMin, dummyMax, AN, s, QStringLiteral("Index"), true, &MINI, &MAXI);
 }
 
 void clsDATEN::LID(std::vector<int32_t>& ID, bool AKT)
@@ -690,7 +701,7 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
 
 bool clsDATEN::LOESCHEN(const Selection& s)
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Error: "), kDatenfehler, vb::vbExclamation);
+    vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, espid_, s);
     if (!rs)
         return false;

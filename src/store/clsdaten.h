@@ -3,7 +3,7 @@
 // connection and positioned on the active input set; every call reads or writes ONE column
 // of the rows of that set, narrowed by up to four index columns and three text keys.
 //
-//   clsDATEN d;                       // positioned on the active set
+//   clsDATEN d(session);              // positioned on the active set
 //   d.setETABELLE("E2_1");
 //   float ei = 0;
 //   d.DTVS("EI", ei, {"K", 1});       // EI of the y strip
@@ -15,6 +15,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/variant.h"
 #include "store/controls.h"
+#include "store/session.h"
 
 #include <QString>
 
@@ -55,9 +56,9 @@ using Collection = std::vector<vb::Variant>;
 
 class clsDATEN {
 public:
-    // Binds to runContext().cnnX and positions on the active input set.
-    clsDATEN();
-    // The same on a given connection.
+    // Binds to the session's working copy and positions on the active input set.
+    explicit clsDATEN(const Session& session);
+    // The same on a given connection, in a session of its own.
     explicit clsDATEN(std::shared_ptr<db::Connection> connection);
 
     // --- Connection and state -----------------------------------------------------------
@@ -163,9 +164,11 @@ public:
 
     // --- Index, lists, deleting ---------------------------------------------------------
     // First and last value of the deepest given index column, and the number of rows.
-    void INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s = {});
-    void INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s = {});
-    void INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s = {});
+    // False when a step failed, whichever answer its box got: the outputs are then not
+    // to be trusted.
+    bool INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s = {});
+    bool INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const Selection& s = {});
+    bool INDEXV(vb::Variant& MINI, vb::Variant& MAXI, int16_t& AN, const Selection& s = {});
     // IDs or identifiers of the input sets ordered by KEN (only active ones with AKT).
     void LID(std::vector<int32_t>& ID, bool AKT = false);
     void LKEN(std::vector<QString>& KEN, bool AKT = false);
@@ -176,6 +179,8 @@ public:
     const std::shared_ptr<db::Connection>& connection() const { return cnn_; }
     // The SQL text last opened, as the program spells it.
     const QString& lastSql() const { return lastSql_; }
+    // The error behind the last read that returned false.
+    const std::optional<vb::RtError>& lastError() const { return lastError_; }
 
 private:
     struct Query;
@@ -197,6 +202,7 @@ private:
     bool index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QString& title,
                bool variant, vb::Variant* vmin, vb::Variant* vmax);
 
+    Session session_;
     std::shared_ptr<db::Connection> cnn_;
     QString emdb_;
     QString espid_ = QStringLiteral("ID");
@@ -205,6 +211,7 @@ private:
     QString espkw_[3];
     QString etabelle_ = QStringLiteral("E1");
     QString lastSql_;
+    std::optional<vb::RtError> lastError_;
 };
 
 } // namespace store

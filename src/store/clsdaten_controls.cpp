@@ -1,6 +1,7 @@
 // Control binding of the table accessor: one column between the database and a control.
+#include "platform/boxtexts.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/yield.h"
 #include "store/rowsteps.h"
 
 #include "platform/errorscope.h"
@@ -260,7 +261,7 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     vb::ErrorScope sc(QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                           + QStringLiteral(" können nicht in die Spalte ") + SPNR + kCrLf
                           + QStringLiteral("der FlexGrid-Tabelle ") + QString::number(msgFLX.index())
-                          + QStringLiteral(" geschrieben werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
+                          + QStringLiteral(" geschrieben werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
 
     // The trimmed cells of the data rows; a disabled grid stands for a table without rows.
@@ -347,7 +348,7 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     vb::ErrorScope sc(QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                           + QStringLiteral(" können nicht in die Spalte ") + SPNR + kCrLf
                           + QStringLiteral("der FlexGrid-Tabelle ") + QString::number(msgFLX.index())
-                          + QStringLiteral(" eingelesen werden!") + kCrLf + QStringLiteral("Laufzeit-Error: "),
+                          + QStringLiteral(" eingelesen werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
     std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, sel);
     if (!rs)

@@ -95,3 +95,20 @@ TEST_F(Kavelor, RegistersTheProjectAndReportsIt)
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("project P-8")) << r.out.toStdString();
 }
+
+// The frame program ends with the status its program ended with.
+TEST_F(Kavelor, PassesTheProgramsExitStatusOn)
+{
+    setDatabaseFolder(shared);
+    store::createDatabase(shared + "/ARCHIV.mdb", store::DatabaseKind::Archive);
+    QDir().mkpath(tmp.filePath("TARNO"));
+    for (const int status : {1, 0}) {
+        SCOPED_TRACE(status);
+        QFile tarno(tmp.filePath("TARNO/TARNO"));
+        ASSERT_TRUE(tarno.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        tarno.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(status).toUtf8());
+        tarno.close();
+        tarno.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(run({tmp.filePath("PROJEKTE"), "P-7"}).code, status);
+    }
+}

@@ -45,7 +45,6 @@ TEST(TarnoPrint, PrintsTheComputedBeamAndItsScreen)
         auto c = project(db);
         addBeam(*c, 1, Beam{});
         ASSERT_TRUE(computeActive(*c));
-        store::runContext().cnnX.reset();
         c->close();
     }
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -86,7 +85,6 @@ TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
         auto c = project(db);
         addPlate(*c, 2, Plate{});
         ASSERT_TRUE(computeActive(*c));
-        store::runContext().cnnX.reset();
         c->close();
     }
     const QString pdf = dir.filePath(QStringLiteral("plate.pdf"));
@@ -119,7 +117,6 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
     {
         auto c = project(db);
         addBeam(*c, 1, Beam{});
-        store::runContext().cnnX.reset();
         c->close();
     }
     struct Case {
@@ -148,9 +145,7 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
 
     {
         auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
-        store::runContext().cnnX = c;
         ASSERT_TRUE(computeActive(*c));
-        store::runContext().cnnX.reset();
         c->close();
     }
     const QString nowhere = dir.filePath(QStringLiteral("missing/a.pdf"));

@@ -16,9 +16,9 @@ protected:
     void SetUp() override
     {
         cnn = db::Connection::memory();
-        makeProject(cnn);
+        session = makeProject(cnn);
     }
-    void TearDown() override { store::runContext().cnnX.reset(); }
+    void TearDown() override { session = {}; }
 
     int rows(const char* table, int id = 1)
     {
@@ -27,6 +27,7 @@ protected:
     double get(const QString& sql) { return value(*cnn, sql); }
 
     std::shared_ptr<db::Connection> cnn;
+    store::Session session;
 };
 
 } // namespace
@@ -36,7 +37,7 @@ TEST_F(Berechnen, UniformBeamIsStored)
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
     vb::ScriptedMessages boxes;
     RecordedProgress progress;
-    clsBERECHNEN calc(&progress);
+    clsBERECHNEN calc(session, &progress);
     ASSERT_TRUE(calc.BERECHNUNG());
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 100}));
@@ -63,12 +64,12 @@ TEST_F(Berechnen, RecomputingReplacesEveryResultRowOfTheSetOnly)
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
     addInputSet(*cnn, 2, 0, 10, 1, 10, 0, 1000, 10, 5, false);
     vb::ScriptedMessages boxes;
-    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
     // The other set has results of its own; the first set is recomputed with fewer sections.
     cnn->execute(QStringLiteral("INSERT INTO A2_1 (ID, K, I1, F) VALUES (2, 0, 0, 9)"));
     cnn->execute(QStringLiteral("INSERT INTO A3 (ID, I1, I2, S) VALUES (1, 0, 0, 9)"));
     cnn->execute(QStringLiteral("UPDATE E2_1 SET IT = 4 WHERE ID = 1"));
-    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
     EXPECT_EQ(rows("A2_1"), 4);
     EXPECT_EQ(rows("A2_2"), 5);
     EXPECT_EQ(rows("A2_3"), 6);
@@ -83,7 +84,7 @@ TEST_F(Berechnen, BeamTakesItsEdgeLoadsFromRowZero)
     cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 1, 99, 99, 99, 99)"));
     cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 3, 4, 5, 6)"));
     vb::ScriptedMessages boxes;
-    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
     EXPECT_NEAR(get(QStringLiteral("SELECT Q FROM A2_3 WHERE ID = 1 AND I1 = 0")), 3, 1e-6);
     EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_3 WHERE ID = 1 AND I1 = 0")), 4, 1e-6);
     EXPECT_NEAR(get(QStringLiteral("SELECT Q FROM A2_3 WHERE ID = 1 AND I1 = 21")), 5, 1e-6);
@@ -98,7 +99,7 @@ TEST_F(Berechnen, PointLoadsAreReadByRunningNumber)
     cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 2, 10, 30, 0)"));
     cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, 20, 7)"));
     vb::ScriptedMessages boxes;
-    clsBERECHNEN calc;
+    clsBERECHNEN calc(session);
     ASSERT_TRUE(calc.BERECHNUNG());
     ASSERT_EQ(calc.input().loads.size(), 3u);
     EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = 4")), 20, 1e-6);
@@ -112,7 +113,7 @@ TEST_F(Berechnen, PlateIsStoredInBothDirectionsAndAsGrid)
     addInputSet(*cnn, 1, 1, 6, 4, 12, 8, 500, 20, 10);
     vb::ScriptedMessages boxes;
     RecordedProgress progress;
-    ASSERT_TRUE(clsBERECHNEN(&progress).BERECHNUNG());
+    ASSERT_TRUE(clsBERECHNEN(session, &progress).BERECHNUNG());
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(progress.values, (std::vector<int>{0, 75, 75, 100}));
     EXPECT_EQ(count(*cnn, QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE K = 1")), 8);
@@ -128,12 +129,12 @@ TEST_F(Berechnen, FailedRunLeavesTheEarlierResults)
 {
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
     vb::ScriptedMessages boxes;
-    ASSERT_TRUE(clsBERECHNEN().BERECHNUNG());
+    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
     cnn->execute(QStringLiteral("UPDATE E2_2 SET KM = 0 WHERE ID = 1")); // the solver fails
     boxes.answer(vb::vbOK); // every "Gauß-Jordan" box
     for (int i = 0; i < 100; ++i)
         boxes.answer(vb::vbOK);
-    EXPECT_FALSE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_FALSE(clsBERECHNEN(session).BERECHNUNG());
     EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler in der Prozedur GAUSS"));
     EXPECT_EQ(rows("A2_1"), 10);
     EXPECT_NEAR(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 3")), 0.5, 1e-5);
@@ -145,7 +146,7 @@ TEST_F(Berechnen, InputThatCannotBeComputedIsReportedOnce)
 {
     addInputSet(*cnn, 1, 1, 6, 4, 5, 8, 500, 20, 10); // y strip with more sections
     vb::ScriptedMessages boxes;
-    EXPECT_FALSE(clsBERECHNEN().BERECHNUNG());
+    EXPECT_FALSE(clsBERECHNEN(session).BERECHNUNG());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
     EXPECT_EQ(rows("A2_1"), 0);
@@ -154,12 +155,12 @@ TEST_F(Berechnen, InputThatCannotBeComputedIsReportedOnce)
 
 TEST_F(Berechnen, WithoutWorkingCopyFailsVisibly)
 {
-    store::runContext().cnnX.reset();
+    session.cnnX.reset();
     vb::ScriptedMessages boxes;
     for (int i = 0; i < 100; ++i)
         boxes.answer(vb::vbOK); // every box answered OK: the run still has nothing to work on
     RecordedProgress progress;
-    EXPECT_FALSE(clsBERECHNEN(&progress).BERECHNUNG());
+    EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
     EXPECT_FALSE(boxes.boxes().empty());
 }
 
@@ -169,8 +170,77 @@ TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)
     cnn->execute(QStringLiteral("DROP TABLE E2_1")); // the read of IT fails
     vb::ScriptedMessages boxes;
     RecordedProgress progress;
-    EXPECT_FALSE(clsBERECHNEN(&progress).BERECHNUNG());
+    EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
     EXPECT_FALSE(boxes.boxes().empty());
     EXPECT_EQ(progress.values, (std::vector<int>{0}));
     EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+}
+
+// Input that cannot be read fails the run, whichever answer its boxes get: nothing is
+// computed from a value taken as 0, and the results of the earlier run stay.
+TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"text I1", "UPDATE E3 SET I1 = 'abc'"},
+        {"Null I1", "UPDATE E3 SET I1 = NULL"},
+        {"I1 out of range", "UPDATE E3 SET I1 = 40000"},
+        {"negative I1", "UPDATE E3 SET I1 = -1"},
+        {"more than 32767 point loads",
+         "INSERT INTO E3 (ID, I1, X, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+         "WHERE i < 32767) SELECT 1, 0, 5, 0 FROM n"},
+        {"no E3 table", "DROP TABLE E3"},
+        {"no column EI of E2_1", "ALTER TABLE E2_1 DROP COLUMN EI"},
+        {"no column P of E2_2", "ALTER TABLE E2_2 DROP COLUMN P"},
+        {"no column QN of E2_3", "ALTER TABLE E2_3 DROP COLUMN QN"},
+        {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X"},
+        {"no E2_3 table", "DROP TABLE E2_3"},
+        {"text EI", "UPDATE E2_1 SET EI = 'abc'"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            SetUp();
+            addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 50);
+            cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0)"));
+            cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, 400, 0)"));
+            vb::ScriptedMessages boxes;
+            ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
+            ASSERT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
+            const double f4 = get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4"));
+
+            cnn->execute(QString::fromLatin1(c.sql));
+            for (int i = 0; i < 10; ++i)
+                boxes.answer(answer);
+            RecordedProgress progress;
+            EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
+            ASSERT_FALSE(boxes.boxes().empty());
+            EXPECT_EQ(boxes.boxes().back().title, QStringLiteral("Auswerten/Neuberechnen"));
+            EXPECT_TRUE(boxes.boxes().back().text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+            EXPECT_EQ(progress.values, (std::vector<int>{0}));
+            EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
+            EXPECT_EQ(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4")), f4);
+            EXPECT_EQ(rows("A2_1"), 10);
+            EXPECT_EQ(cnn->transactionDepth(), 0);
+            TearDown();
+        }
+    }
+}
+
+// Loads outside the strip stay out of the computation but in the total load, and a
+// running number given twice reads its first row.
+TEST_F(Berechnen, LoadsOutsideTheStripAndDuplicateRowsStillCompute)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 20, 30, 0)"));
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 20, 0)"));
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 99, 0)"));
+    vb::ScriptedMessages boxes;
+    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
+    EXPECT_NEAR(get(QStringLiteral("SELECT SUM(P) FROM A2_1 WHERE ID = 1")), 20, 1e-4);
 }

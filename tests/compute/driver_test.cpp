@@ -13,7 +13,7 @@ namespace {
 
 QString driver()
 {
-    return QDir(QStringLiteral(TARNO_ARTIFACTS_DIR)).filePath(QStringLiteral("../bin/tarno-compute"));
+    return QStringLiteral(TARNO_COMPUTE_TOOL);
 }
 
 struct Outcome {
@@ -59,4 +59,33 @@ TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
     EXPECT_EQ(bad.exit, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:5"))) << bad.err.toStdString();
     EXPECT_EQ(runDriver(dir.filePath(QStringLiteral("missing.mdb"))).exit, 1);
+}
+
+// A point-load table that cannot be read fails the run: exit 1, the results stay.
+TEST(Driver, UnreadableInputExitsOneAndKeepsTheResults)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 50);
+        c->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, 400, 0)"));
+        c->close();
+    }
+    ASSERT_EQ(runDriver(path).exit, 0);
+    for (const char* sql : {"UPDATE E3 SET I1 = 'abc'", "ALTER TABLE E2_1 DROP COLUMN EI"}) {
+        SCOPED_TRACE(sql);
+        {
+            auto c = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+            c->execute(QString::fromLatin1(sql));
+            c->close();
+        }
+        const Outcome bad = runDriver(path);
+        EXPECT_EQ(bad.exit, 1);
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:"))) << bad.err.toStdString();
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        EXPECT_NEAR(value(*c, QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
+    }
 }

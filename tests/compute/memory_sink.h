@@ -39,9 +39,10 @@ struct MemorySink : ResultSink {
     bool empty() const { return a2_1.empty() && a2_2.empty() && a2_3.empty() && a3.empty() && !a1Written; }
 };
 
-struct RecordedProgress : ProgressSink {
+// Records the progress; the boxes go to the test's scripted recorder.
+struct RecordedProgress : Feedback {
     std::vector<int> values;
-    void setValue(int v) override { values.push_back(v); }
+    void setProgress(int v) override { values.push_back(v); }
 };
 
 } // namespace compute::testing

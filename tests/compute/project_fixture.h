@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "support/dbcount.h"
 #include "support/schemafile.h"
 
@@ -20,11 +20,13 @@ inline QString projectSchema()
     return testsupport::schemaFilePart(QStringLiteral("project"));
 }
 
-// Creates the project tables on c and makes c the working copy of the run context.
-inline void makeProject(const std::shared_ptr<db::Connection>& c)
+// Creates the project tables on c; the session has c as its working copy.
+inline store::Session makeProject(const std::shared_ptr<db::Connection>& c)
 {
     c->executeScript(projectSchema());
-    store::runContext().cnnX = c;
+    store::Session s;
+    s.cnnX = c;
+    return s;
 }
 
 // Beam or plate input set `id`, active: L, B, one row per direction and corner.

@@ -6,7 +6,7 @@
 #include "platform/surface/recording.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "store/schema.h"
 
 #include "picture.h"
@@ -21,7 +21,7 @@ using draw2dtest::Picture;
 
 TEST(Grafik, CreationDefaults)
 {
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     EXPECT_EQ(g.EID(), 0);
     EXPECT_EQ(g.EIDOBJEKT(), 11);
     EXPECT_EQ(g.EOBJEKT(), nullptr);
@@ -38,19 +38,19 @@ TEST(Grafik, StartsOnTheFirstActiveInputSetWithAll32Bits)
 {
     {
         WorkingCopy w{{5, false}, {40000, true}, {7, true}};
-        clsGRAFIK g;
+        clsGRAFIK g(w.session);
         EXPECT_EQ(g.EID(), 40000);
         g.setEID(70000);
         EXPECT_EQ(g.EID(), 70000);
     }
     {
         WorkingCopy w{{5, false}};
-        EXPECT_EQ(clsGRAFIK().EID(), 0);
+        EXPECT_EQ(clsGRAFIK(w.session).EID(), 0);
     }
     {
         WorkingCopy w{{3, true}};
         w.cnn->close(); // the object relies on an open working copy
-        EXPECT_THROW(clsGRAFIK(), vb::RtError);
+        EXPECT_THROW(clsGRAFIK{w.session}, vb::RtError);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(Grafik, DeviceProbeSetsPixelFactorsSizesAndDefaultFont)
 
     RecordingSurface printer(11906, 16838, 600, true);
     printer.setScaleMode(surface::smMillimeters);
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     g.setEOBJEKT(&printer);
     EXPECT_EQ(g.ELX(), 209.982361f);
 }
@@ -77,7 +77,7 @@ TEST(Grafik, UserScaleIsRestoredAfterTheProbe)
 {
     RecordingSurface s(200 * 56.7, 100 * 56.7);
     s.scale(10, 5, 110, 55);
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     g.setEOBJEKT(&s);
     EXPECT_EQ(s.scaleMode(), surface::smUser);
     EXPECT_EQ(s.scaleLeft(), 10.0f);
@@ -88,7 +88,7 @@ TEST(Grafik, UserScaleIsRestoredAfterTheProbe)
 
 TEST(Grafik, SizeResetsItsAxisTablesAndGridSetsLabels)
 {
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     g.setELXMIN({1, 2, 3});
     g.setELXIT({4, 4});
     g.setELX(180);
@@ -108,7 +108,7 @@ TEST(Grafik, SizeResetsItsAxisTablesAndGridSetsLabels)
 
 TEST(Grafik, AxisCouplingRoundsHalvesToEvenAndChecks16Bits)
 {
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     const std::pair<float, float> cases[] = {{1.5f, 2}, {2.5f, 2}, {-1.5f, -2}, {2, 2}};
     for (auto [in, out] : cases) {
         g.setEXYIT(in);
@@ -291,7 +291,7 @@ TEST(Grafik, LineErrorBoxNamesTheErrorNumber)
 {
     vb::ScriptedMessages boxes;
     boxes.answer(vb::vbOK);
-    clsGRAFIK g; // no device bound
+    clsGRAFIK g{store::Session{}}; // no device bound
     g.setELX(100);
     g.setELY(100);
     g.LINIE(10, 10, 20, 20);

@@ -4,14 +4,14 @@
 #include "draw2d/grafik.h"
 #include "platform/db/connection.h"
 #include "platform/surface/recording.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "store/schema.h"
 
 #include <vector>
 
 namespace draw2dtest {
 
-// The working copy of the run context with the given E1 rows (ID, AKT), for one test.
+// A session whose working copy has the given E1 rows (ID, AKT), for one test.
 struct WorkingCopy {
     explicit WorkingCopy(std::initializer_list<std::pair<int32_t, bool>> rows)
     {
@@ -19,16 +19,16 @@ struct WorkingCopy {
         for (auto [id, akt] : rows)
             cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, 'S', ?)"),
                          {vb::Variant(id), vb::Variant(akt)});
-        store::runContext().cnnX = cnn;
+        session.cnnX = cnn;
     }
-    ~WorkingCopy() { store::runContext().cnnX.reset(); }
     std::shared_ptr<db::Connection> cnn = db::Connection::memory();
+    store::Session session;
 };
 
 struct Picture {
     surface::RecordingSurface s{200 * 56.7, 100 * 56.7};
     draw2d::clsGRAFIK g;
-    Picture()
+    explicit Picture(const store::Session& session = {}) : g(session)
     {
         s.setScaleMode(surface::smMillimeters);
         g.setEOBJEKT(&s);

@@ -34,7 +34,7 @@ void drawSheet(OutputSurface& s)
 {
     vb::LocaleScope english(vb::Locale::english());
     s.setScaleMode(smMillimeters);
-    clsGRAFIK g;
+    clsGRAFIK g{store::Session{}};
     g.setEOBJEKT(&s);
 
     g.SCHRIFTEINSTELLUNGEN("Arial", 14, true);

@@ -5,7 +5,6 @@
 #include "platform/db/recordset.h"
 #include "platform/messages.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
 #include "store/schema.h"
 
 #include "picture.h"
@@ -23,7 +22,7 @@ constexpr float kTol = 1e-3f;
 // A 200 x 100 mm picture whose diagram area has 10 mm margins and 1 world unit per mm,
 // x from 0 to 180, y from 0 to 80 upwards: world (x, y) lies at device (10 + x, 90 - y).
 struct WorldPicture : draw2dtest::Picture {
-    WorldPicture()
+    explicit WorldPicture(const store::Session& session = {}) : draw2dtest::Picture(session)
     {
         auto& d = g.diagram();
         d.OX = d.OY = 1;
@@ -132,7 +131,7 @@ TEST(LoadSymbols, LoadScaleChosenStoredAndUsed)
 {
     WorkingCopy w(0);
     vb::ScriptedMessages boxes;
-    WorldPicture p;
+    WorldPicture p(w.session);
     p.g.setEIDOBJEKT(11);
     // 30 at the start, nothing at the end: scale 30 / 15 = 2, first arrow 15 mm, last 0.
     p.g.LASTFLAECHEN({20, 100}, {20, 20}, {{30, 0, 0, 0}, {0, 0, 0, 0}}, 4);
@@ -166,7 +165,7 @@ TEST(LoadSymbols, AllLoadsZeroDrawTheBaseLineOnly)
 {
     WorkingCopy w(0);
     vb::ScriptedMessages boxes;
-    WorldPicture p;
+    WorldPicture p(w.session);
     p.g.LASTFLAECHEN({20, 100}, {20, 20}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, 4);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(p.lines().size(), 1u);
@@ -184,7 +183,7 @@ TEST(LoadSymbols, ErrorsShowTheirBox)
         WorkingCopy w(0);
         vb::ScriptedMessages boxes;
         boxes.answer(vb::vbCancel);
-        WorldPicture p;
+        WorldPicture p(w.session);
         p.g.LASTFLAECHEN({20, 100}, {20, 20}, c.P, c.it);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler: %1").arg(c.number)));

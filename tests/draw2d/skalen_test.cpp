@@ -38,7 +38,7 @@ void tenTables(clsGRAFIK& g, bool x, double n, double gi, double z)
 // A picture of input set 1, number 11, on a working copy; the G0 row is the test's to add.
 struct Scaled {
     draw2dtest::WorkingCopy w{{1, true}};
-    draw2dtest::Picture p;
+    draw2dtest::Picture p{w.session};
 
     Scaled() { p.g.setEID(1); }
 

@@ -121,9 +121,9 @@ void extremes(OutputSurface& s)
 }
 
 // Every site and load symbol in a framed diagram area of 1 world unit per mm.
-void symbols(OutputSurface& s)
+void symbols(OutputSurface& s, const store::Session& session)
 {
-    clsGRAFIK g;
+    clsGRAFIK g{session};
     g.setEOBJEKT(&s);
     auto& d = g.diagram();
     d.EXDL = 185;
@@ -177,14 +177,14 @@ void symbols(OutputSurface& s)
     g.TEXT(7, 138, QStringLiteral("SCHNITTKRAFT: TYP 1 | TYP 2 | SY 0 (unten)"), 2);
 }
 
-void drawPage(OutputSurface& s)
+void drawPage(OutputSurface& s, const store::Session& session)
 {
     vb::LocaleScope german(vb::Locale::german());
     s.setScaleMode(smMillimeters);
     header(s);
     pointLoads(s);
     extremes(s);
-    symbols(s);
+    symbols(s, session);
 }
 
 } // namespace
@@ -193,7 +193,7 @@ TEST(TableSheet, WritesPngAndPdf)
 {
     draw2dtest::WorkingCopy w{{1, true}}; // the load scale is chosen once, then both use it
     vb::ScriptedMessages boxes;
-    draw2dtest::writeSheet(QStringLiteral("table-sheet"), drawPage);
+    draw2dtest::writeSheet(QStringLiteral("table-sheet"), [&w](OutputSurface& s) { drawPage(s, w.session); });
     for (const auto& b : boxes.boxes())
         ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }

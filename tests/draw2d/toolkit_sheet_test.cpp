@@ -31,7 +31,7 @@ struct Sheet {
                                        float r, float o, float u, float xmin = 0, float xmax = 0,
                                        float ymin = 0, float ymax = 0)
     {
-        auto g = std::make_unique<clsGRAFIK>();
+        auto g = std::make_unique<clsGRAFIK>(w.session);
         g->setEOBJEKT(&s);
         g->setEID(1);
         g->setEIDOBJEKT(next);
@@ -68,7 +68,7 @@ void drawSheet(OutputSurface& s)
     vb::LocaleScope english(vb::Locale::english());
     s.setScaleMode(smMillimeters);
     Sheet sheet;
-    clsGRAFIK page;
+    clsGRAFIK page{sheet.w.session};
     page.setEOBJEKT(&s);
     page.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 14, true);
     page.TEXT(5, 3, QStringLiteral("Drawing toolkit sheet: scales, styles, symbols, arcs"));

@@ -12,8 +12,7 @@ using draw3dtest::Plate;
 
 TEST(Object3D, CreationDefaultsOfEveryProperty)
 {
-    store::runContext().cnnX.reset();
-    cls3DGRAFIK g;
+    cls3DGRAFIK g{store::Session{}};
     EXPECT_EQ(g.EID(), 0);
     EXPECT_EQ(g.EIDOBJEKT(), 11);
     EXPECT_EQ(g.EOBJEKT(), nullptr);
@@ -56,7 +55,7 @@ TEST(Object3D, CreationDefaultsOfEveryProperty)
 
 TEST(Object3D, EachAxisOwnsItsTablesAndTheGridTableAlsoSetsTheLabels)
 {
-    cls3DGRAFIK g;
+    cls3DGRAFIK g{store::Session{}};
     g.setELXMIN({1, 10, 100});
     EXPECT_EQ(g.ELYMIN().size(), 8u); // the other axes keep their own
     g.setELXGIT({4, 4});
@@ -76,12 +75,12 @@ TEST(Object3D, StartsOnTheFirstActiveInputSetWithAll32Bits)
     Plate p;
     p.cnn->execute(QStringLiteral("UPDATE E1 SET AKT=0"));
     p.cnn->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (40000, 'A', 1), (8, 'B', 1)"));
-    cls3DGRAFIK g;
+    cls3DGRAFIK g(p.copy.session);
     EXPECT_EQ(g.EID(), 40000);
     g.setEID(70000);
     EXPECT_EQ(g.EID(), 70000);
     p.cnn->execute(QStringLiteral("UPDATE E1 SET AKT=0"));
-    EXPECT_EQ(cls3DGRAFIK().EID(), 0);
+    EXPECT_EQ(cls3DGRAFIK(p.copy.session).EID(), 0);
 }
 
 TEST(Object3D, BindingMeasuresAnyDeviceAndSetsTheDefaultFont)
@@ -90,7 +89,7 @@ TEST(Object3D, BindingMeasuresAnyDeviceAndSetsTheDefaultFont)
     s.setScaleMode(surface::smMillimeters);
     s.setFontSize(14);
     s.setFontName(QStringLiteral("Courier"));
-    cls3DGRAFIK g;
+    cls3DGRAFIK g{store::Session{}};
     g.setEOBJEKT(&s);
     EXPECT_EQ(g.XPIXELFAKTOR(), 3.78f);
     EXPECT_EQ(g.ELX(), 200.0f);
@@ -106,7 +105,7 @@ TEST(Object3D, BindingMeasuresAnyDeviceAndSetsTheDefaultFont)
     // A user scale survives the measuring.
     surface::RecordingSurface u(100 * 56.7, 100 * 56.7);
     u.scale(-10, 50, 90, -50);
-    cls3DGRAFIK h;
+    cls3DGRAFIK h{store::Session{}};
     h.setEOBJEKT(&u);
     EXPECT_EQ(u.scaleMode(), surface::smUser);
     EXPECT_EQ(u.scaleLeft(), -10.0f);
@@ -167,7 +166,7 @@ TEST(Object3D, FontSettingsAndTheirErrorBoxes)
     vb::ScriptedMessages boxes;
     boxes.answer(vb::vbCancel);
     boxes.answer(vb::vbCancel);
-    cls3DGRAFIK g;
+    cls3DGRAFIK g{store::Session{}};
     g.LINIENEINSTELLUNGEN(1, 0, 0);
     g.SCHRIFTEINSTELLUNGEN();
     ASSERT_EQ(boxes.boxes().size(), 2u);

@@ -47,7 +47,7 @@ struct Plate {
         : s(widthMm * 56.7, heightMm * 56.7, 72.0, printer)
     {
         s.setScaleMode(surface::smMillimeters);
-        g = std::make_unique<draw3d::cls3DGRAFIK>();
+        g = std::make_unique<draw3d::cls3DGRAFIK>(copy.session);
         g->setEOBJEKT(&s);
         s.clear();
     }

@@ -13,12 +13,12 @@ using draw3dtest::bindPlate;
 
 namespace {
 
-void drawSheet(OutputSurface& s)
+void drawSheet(OutputSurface& s, const store::Session& session)
 {
     const QString moment = QStringLiteral("M{t,1}x [kNm/m]");
     // The plate box in the pages' axonometric view.
     {
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         bindPlate(g, s, 11, 5, 15, 140, 110, moment);
         g.SKALEN3D(0, {0}, {0}, {0});
         g.TEXT3D(2, 2, 0, QStringLiteral("Axonometric: OX 30, OY 155, OZ -90"), 2);
@@ -26,7 +26,7 @@ void drawSheet(OutputSurface& s)
     }
     // The same box in plan, elevation and side view.
     {
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         bindPlate(g, s, 12, 150, 15, 142, 110, moment);
         g.setETYP3D(1);
         g.SKALEN3D(0, {0}, {0}, {0});
@@ -35,7 +35,7 @@ void drawSheet(OutputSurface& s)
     // Texts turned about their anchor (red cross), with markup and point symbols.
     {
         s.line(5, 130, 292, 205, vb::QBColor(7), BoxKind::Box);
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         g.setEOBJEKT(&s);
         g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 10);
         const int angles[] = {0, 30, 60, 90, -30, 180};
@@ -60,5 +60,5 @@ TEST(Sheet3D, WritesPngAndPdf)
     db.g0(11, {});
     db.g0(12, {});
     draw3dtest::writeSheet(QStringLiteral("draw3d-sheet"),
-                           QStringLiteral("3D engine sheet: axonometric view, three views, texts"), drawSheet);
+                           QStringLiteral("3D engine sheet: axonometric view, three views, texts"), [&db](OutputSurface& s) { drawSheet(s, db.copy.session); });
 }

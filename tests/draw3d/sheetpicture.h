@@ -70,7 +70,7 @@ inline void writeSheet(const QString& name, const QString& title,
     vb::LocaleScope english(vb::Locale::english());
     draw2dtest::writeSheet(name, [&](surface::OutputSurface& s) {
         s.setScaleMode(surface::smMillimeters);
-        draw3d::cls3DGRAFIK g;
+        draw3d::cls3DGRAFIK g{store::Session{}};
         g.setEOBJEKT(&s);
         g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 12, true);
         g.TEXT3D(10, 4, 0, title);

@@ -13,11 +13,11 @@ using draw3dtest::bindPlate;
 
 namespace {
 
-void drawSheet(OutputSurface& s)
+void drawSheet(OutputSurface& s, const store::Session& session)
 {
     // Symbols 0..6 in their series colours, labelled right of the last point.
     {
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         bindPlate(g, s, 11, 5, 15, 140, 95, QStringLiteral("z"));
         g.SKALEN3D(0, {0}, {0}, {0});
         g.TEXT3D(2, 2, 0, QStringLiteral("PSTYP 0..6 with FARBEN, PSIT -2, label 3; PNR 2 on PSTYP 0"), 2);
@@ -31,7 +31,7 @@ void drawSheet(OutputSurface& s)
     }
     // Arrowheads 1..6, both moment senses in both planes, and arcs with their end marks.
     {
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         bindPlate(g, s, 12, 150, 15, 142, 95, QStringLiteral("z"));
         g.SKALEN3D(0, {0}, {0}, {0});
         g.TEXT3D(2, 2, 0, QStringLiteral("LAGEPFEIL 1..6; KREIS3D x-z, y-z, +/-; KREISBOGEN3D 1..5"), 2);
@@ -52,7 +52,7 @@ void drawSheet(OutputSurface& s)
     }
     // A two-plane block on logarithmic x and y axes with a linear z axis.
     {
-        cls3DGRAFIK g;
+        cls3DGRAFIK g{session};
         bindPlate(g, s, 13, 5, 115, 287, 90, QStringLiteral("z"));
         g.setESKTX(1);
         g.setESKTY(1);
@@ -79,6 +79,5 @@ TEST(Sheet3D, WritesTheSymbolsSheet)
     db.cnn->execute(QStringLiteral("INSERT INTO G4 (ID, IDOBJEKT, A1, B1, C1, A2, B2, C2, XMINB, XMAXB, "
                                    "YMINB, YMAXB) VALUES (1, 13, -1, 2, 0.3, 2, 0, 0, 10, 300, 5, 200)"));
     draw3dtest::writeSheet(QStringLiteral("draw3d-symbols"),
-                           QStringLiteral("3D engine: symbols, labels, arrowheads, moments, arcs, plane blocks"),
-                           drawSheet);
+                           QStringLiteral("3D engine: symbols, labels, arrowheads, moments, arcs, plane blocks"), [&db](OutputSurface& s) { drawSheet(s, db.copy.session); });
 }

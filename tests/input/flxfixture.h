@@ -22,7 +22,8 @@ struct Host {
     input::clsFLX editor;
 
     // cols: columns of the grid before binding; widthPx, heightPx: the grid's size.
-    explicit Host(int cols = 4, int widthPx = 400, int heightPx = 200)
+    explicit Host(int cols = 4, int widthPx = 400, int heightPx = 200, const store::Session& session = {})
+        : editor(session)
     {
         form.resize(widthPx + 40, heightPx + 40);
         flx = new grid::GridWidget(&form);

@@ -3,7 +3,7 @@
 #include "flxfixture.h"
 
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/session.h"
 #include "support/qstring_print.h"
 #include "support/schemafile.h"
 
@@ -50,12 +50,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         project = testsupport::makeSchemaDatabase(dir.filePath("TARNO.mdb"), "project");
         presets = testsupport::makeSchemaDatabase(dir.filePath("VORGABE.mdb"), "presets");
-        saved = store::runContext();
-        store::runContext() = store::RunContext{};
-        store::runContext().cnnX = project;
-        store::runContext().cnnX_V = presets;
+        session.cnnX = project;
+        session.cnnX_V = presets;
     }
-    void TearDown() override { store::runContext() = saved; }
 
     void configure(const Configuration& c)
     {
@@ -114,7 +111,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<db::Connection> project, presets;
-    store::RunContext saved;
+    store::Session session;
     int files = 0;
 };
 
@@ -129,7 +126,7 @@ TEST_F(Import, LayoutAFillsOneRowACycleInTheLocalesNotation)
     for (const vb::Locale& loc : {vb::Locale::english(), vb::Locale::german()}) {
         vb::LocaleScope scope(loc);
         vb::ScriptedMessages boxes;
-        Host h(3);
+        Host h(3, 400, 200, session);
         nameColumns(h);
         EXPECT_TRUE(h.editor.IMPORTIEREN("Logger", path));
         const bool de = loc.decimal == QLatin1Char(',');
@@ -153,7 +150,7 @@ TEST_F(Import, LineEndsAndTheLastLineEndReadAlike)
     };
     for (const QByteArray& bytes : variants) {
         vb::ScriptedMessages boxes;
-        Host h(3);
+        Host h(3, 400, 200, session);
         nameColumns(h);
         EXPECT_TRUE(h.editor.IMPORTIEREN("Logger", file(bytes)));
         EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "12.5", "7.1"}, {"1", "12.6", "7.2"}}))
@@ -182,12 +179,12 @@ TEST_F(Import, EachLayoutFillsAOneRowGridFromRowOneAndALongerOneAtItsEnd)
     };
     for (const auto& l : layouts) {
         vb::ScriptedMessages boxes;
-        Host one(3);
+        Host one(3, 400, 200, session);
         nameColumns(one);
         ASSERT_TRUE(one.editor.IMPORTIEREN(l.AKVK, file(l.bytes))) << l.AKVK;
         EXPECT_EQ(dataRows(one), (std::vector<QStringList>{{"0", "1", "2"}, {"1", "3", "4"}})) << l.AKVK;
 
-        Host two(3);
+        Host two(3, 400, 200, session);
         nameColumns(two);
         two.g().setRows(3);
         two.g().setTextMatrix(1, 1, "a");
@@ -211,7 +208,7 @@ TEST_F(Import, FieldsFindTheirColumnsByName)
     field({.MNR = 2, .SPALTE = "unbekannt", .POSITION = vb::Variant("1")}); // into column 0
     field({.MNR = 3, .SPALTE = "P1", .POSITION = vb::Variant()});           // no position
     vb::ScriptedMessages boxes;
-    Host h(3);
+    Host h(3, 400, 200, session);
     h.editor.ELSB({I(15), I(15), I(15)});
     h.editor.ELSELEK({"P1", "P1", "P2"}); // the last column of a name counts
     ASSERT_TRUE(h.editor.IMPORTIEREN("Logger", file("5;6;7..\n")));
@@ -230,7 +227,7 @@ TEST_F(Import, TheCleanUpRewritesPrefixesDecimalsDatesTimesAndFactors)
         vb::LocaleScope scope(loc);
         const bool de = loc.decimal == QLatin1Char(',');
         vb::ScriptedMessages boxes;
-        Host h(4);
+        Host h(4, 400, 200, session);
         h.editor.ELSB({I(15), I(15), I(15), I(15)});
         h.editor.ELSTYP({I(4), I(5), I(0), I(0)});
         h.editor.ELSELEK({"D", "T", "P", "Q"});
@@ -250,7 +247,7 @@ TEST_F(Import, AnEmptyFactorLeavesTheValuesAsRead)
     field({.MNR = 1, .SPALTE = "Q", .POSITION = I(1), .FAKTOR = 0.0f});
     vb::LocaleScope scope(vb::Locale::english());
     vb::ScriptedMessages boxes;
-    Host h(2);
+    Host h(2, 400, 200, session);
     h.editor.ELSB({I(15), I(15)});
     h.editor.ELSELEK({"P", "Q"});
     const bool ok = h.editor.IMPORTIEREN("Logger", file("12.5;7..\n"));
@@ -278,7 +275,7 @@ TEST_F(Import, InvalidPatternsShowTheirMessageAndTheImportGoesOn)
     };
     for (const auto& c : cases) {
         vb::ScriptedMessages boxes;
-        Host h(3);
+        Host h(3, 400, 200, session);
         h.editor.ELSB({I(15), I(15), I(15)});
         h.editor.ELSTYP({I(4), I(5), I(0)});
         h.editor.ELSELEK({"D", "T", "P"});
@@ -298,7 +295,7 @@ TEST_F(Import, AMissingOrEmptyConfigurationEndsAtOnceAndLeavesTheGrid)
     const QString path = file(kEightLines);
     for (const char* AKVK : {"Unbekannt", "Leer"}) {
         vb::ScriptedMessages boxes;
-        Host h(3);
+        Host h(3, 400, 200, session);
         nameColumns(h);
         h.g().setTextMatrix(1, 1, "keep");
         EXPECT_FALSE(h.editor.IMPORTIEREN(AKVK, path)) << AKVK;
@@ -314,7 +311,7 @@ TEST_F(Import, TheConfigurationNameIsAValueNotSql)
     layoutA("it's 'a'='a");
     const QString path = file(kEightLines);
     vb::ScriptedMessages boxes;
-    Host h(3);
+    Host h(3, 400, 200, session);
     nameColumns(h);
     EXPECT_FALSE(h.editor.IMPORTIEREN("x' OR 'a'='a", path)) << "matches no configuration";
     EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "", ""}}));
@@ -329,7 +326,7 @@ TEST_F(Import, NothingHappensForADisabledGridOrAFileThatCannotBeRead)
     const QString cases[] = {dir.filePath("fehlt.txt"), dir.path()};
     for (const QString& path : cases) {
         vb::ScriptedMessages boxes;
-        Host h(3);
+        Host h(3, 400, 200, session);
         nameColumns(h);
         EXPECT_FALSE(h.editor.IMPORTIEREN("Logger", path)) << path.toStdString();
         EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "", ""}}));
@@ -337,7 +334,7 @@ TEST_F(Import, NothingHappensForADisabledGridOrAFileThatCannotBeRead)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     vb::ScriptedMessages boxes;
-    Host h(3);
+    Host h(3, 400, 200, session);
     nameColumns(h);
     h.editor.ZEILEENTFERNEN(); // the last row removed: the grid is disabled
     EXPECT_FALSE(h.editor.IMPORTIEREN("Logger", file(kEightLines)));
@@ -349,7 +346,7 @@ TEST_F(Import, AConfigurationWithoutFieldsReadsTheFileAndWritesNothing)
 {
     configure({});
     vb::ScriptedMessages boxes;
-    Host h(3);
+    Host h(3, 400, 200, session);
     nameColumns(h);
     h.g().setRows(3);
     EXPECT_TRUE(h.editor.IMPORTIEREN("Logger", file(kEightLines)));
@@ -366,7 +363,7 @@ TEST_F(Import, AFileWithoutValuesLeavesTheRowsThatWereThere)
     configure({.IDK = 2, .AKVK = "ohne Felder", .ZL = 2, .TZS = ";", .DATUM = "JJJJ-MM-TT"});
     for (const char* AKVK : {"Ende beim Überspringen", "ohne Felder"}) {
         vb::ScriptedMessages boxes;
-        Host h(2);
+        Host h(2, 400, 200, session);
         h.editor.ELSB({I(15), I(15)});
         h.editor.ELSTYP({I(4), I(0)});
         h.editor.ELSELEK({"D", "P"});
@@ -405,7 +402,7 @@ TEST_F(Import, CancelAndFaultsEndWithFalseAndWithoutRefresh)
         vb::ScriptedMessages boxes;
         for (int a : c.answers)
             boxes.answer(a);
-        Host h(3);
+        Host h(3, 400, 200, session);
         nameColumns(h);
         EXPECT_FALSE(h.editor.IMPORTIEREN(c.AKVK, file(c.bytes))) << c.name;
         EXPECT_EQ(dataRows(h), c.rows) << c.name;
@@ -419,7 +416,7 @@ TEST_F(Import, APresetFieldThatCannotBeReadShowsOnlyTheAccessorsMessage)
     layoutA();
     presets->execute("ALTER TABLE TARNO_VE2 DROP COLUMN FORMAT");
     vb::ScriptedMessages boxes;
-    Host h(3);
+    Host h(3, 400, 200, session);
     nameColumns(h);
     EXPECT_FALSE(h.editor.IMPORTIEREN("Logger", file(kEightLines)));
     ASSERT_EQ(boxes.boxes().size(), 1u);

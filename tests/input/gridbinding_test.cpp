@@ -15,7 +15,7 @@ protected:
 
     bool save(store::Grid& g)
     {
-        store::clsDATEN d;
+        store::clsDATEN d(session);
         d.setETABELLE("E3");
         for (int c = 0; c < columns.size(); ++c)
             if (!d.DFTF(columns[c], g, QString::number(c), store::Selection("I1")))
@@ -25,7 +25,7 @@ protected:
 
     bool load(store::Grid& g)
     {
-        store::clsDATEN d;
+        store::clsDATEN d(session);
         d.setETABELLE("E3");
         for (int c = 0; c < columns.size(); ++c)
             if (!d.DTFF(columns[c], g, QString::number(c), store::Selection("I1"), 0))

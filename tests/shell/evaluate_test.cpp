@@ -38,10 +38,10 @@ TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
         {"two active", "UPDATE E1 SET AKT=1", "00000", ""},
     };
     for (const Case& c : cases) {
-        w->cnnX->execute(QStringLiteral("DELETE FROM A1"));
-        w->cnnX->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=1)"));
+        w->session().cnnX->execute(QStringLiteral("DELETE FROM A1"));
+        w->session().cnnX->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=1)"));
         if (*c.setup)
-            w->cnnX->execute(QString::fromLatin1(c.setup));
+            w->session().cnnX->execute(QString::fromLatin1(c.setup));
         // Start from the opposite of the expectation, so that every item is really set.
         const char* names[] = {"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"};
         for (int i = 0; i < 5; ++i)
@@ -66,7 +66,7 @@ TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
 
 TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
 {
-    w->cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU,SP) VALUES (1,0,99)"));
+    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU,SP) VALUES (1,0,99)"));
     QString boneuAtLoad;
     result.onLoad = [&] {
         boneuAtLoad = rows(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=1")).join(QLatin1Char(';'));
@@ -125,7 +125,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.setup)
-            w->cnnX->execute(QString::fromLatin1(c.setup));
+            w->session().cnnX->execute(QString::fromLatin1(c.setup));
         result.fail = c.loadFails;
         boxes.clear();
         boxes.answer(c.cancel ? vb::vbCancel : vb::vbOK);
@@ -149,7 +149,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         // The stored results are not offered.
         w->evaluate().mnuAUSWERTEN_Click();
         EXPECT_FALSE(enabled("mnuBERECHNEN"));
-        w->cnnX->execute(QStringLiteral("UPDATE E2 SET L=10"));
+        w->session().cnnX->execute(QStringLiteral("UPDATE E2 SET L=10"));
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
     // Here the bar stands at 100 before the page is shown.
     EXPECT_EQ(bars, QList<int>{100});
 
-    w->cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
     w->evaluate().mnuBERECHNEN_Click();
     ASSERT_EQ(result.made.size(), 1u);
     EXPECT_EQ(activeChild(), result.made[0].data());

@@ -68,7 +68,7 @@ TEST_F(PageWindow, ChooserShowsTheChosenPageAndHidesTheOthers)
 
 TEST_F(PageWindow, ChooserWithOnlyTheResultPage)
 {
-    w->cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
     w->evaluate().mnuBERECHNEN_Click();
     clickPanel(*w, 10);
     frmANZEIGEN* d = w->pageCommands().chooser();

@@ -49,7 +49,7 @@ protected:
     QStringList rows(const QString& sql) const
     {
         QStringList r;
-        for (const QStringList& row : testsupport::queryRows(*w->cnnX, sql))
+        for (const QStringList& row : testsupport::queryRows(*w->session().cnnX, sql))
             r << row.join(QLatin1Char('|'));
         return r;
     }
@@ -74,7 +74,7 @@ protected:
     void loadBothPages()
     {
         w->evaluate().mnuEINGABEGRAFIK_Click();
-        w->cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+        w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
         w->evaluate().mnuBERECHNEN_Click();
     }
     FakePage* page(int n) const

@@ -28,7 +28,7 @@ const QStringList kChanged = {"Balken 1*", "Neu*", "Platte 1"};
 
 void change(frmMAIN& w)
 {
-    w.cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
+    w.session().cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
     w.BOGEAENDERT = true;
 }
 
@@ -56,7 +56,7 @@ TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kChanged);
     // No temporary file stays behind, and the working copy goes on working.
     EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
-    w.cnnX->execute("DELETE FROM E1 WHERE ID=3");
+    w.session().cnnX->execute("DELETE FROM E1 WHERE ID=3");
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), kStored);
 
     // The flag does not gate the command.
@@ -94,9 +94,9 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     frmMAIN w(inst.environment());
     ASSERT_TRUE(w.MDIForm_Load());
     // About 10.1 MB: a scratch table of the working copy.
-    w.cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
     const auto base = static_cast<long long>(vb::FileSystem::FileSize(inst.workingCopy()));
-    w.cnnX->execute("INSERT INTO PAD VALUES (zeroblob(?))",
+    w.session().cnnX->execute("INSERT INTO PAD VALUES (zeroblob(?))",
                     {vb::Variant(static_cast<int32_t>((10'100'000 - base) * 4090 / 4096))});
     const float mb = sizeInMB(vb::FileSystem::FileSize(inst.workingCopy()));
     ASSERT_FLOAT_EQ(mb, 10.1f);
@@ -111,7 +111,7 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     EXPECT_FALSE(w.BOGEAENDERT);
 
     // Yes: the compaction and its message come first, then the copy.
-    w.cnnX->execute("DELETE FROM PAD");
+    w.session().cnnX->execute("DELETE FROM PAD");
     w.BOGEAENDERT = true;
     msgs.clear();
     msgs.answer(vb::vbYes);
@@ -134,8 +134,8 @@ TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
         w = std::make_unique<frmMAIN>(inst.environment());
         ASSERT_TRUE(w->MDIForm_Load());
     }
-    w->cnnX->execute("CREATE TABLE PAD (X BLOB)");
-    w->cnnX->execute("INSERT INTO PAD VALUES (zeroblob(11000000))");
+    w->session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    w->session().cnnX->execute("INSERT INTO PAD VALUES (zeroblob(11000000))");
     int shown = 0;
     std::function<void(QWidget*)> act = [&](QWidget* box) {
         ++shown;
@@ -161,10 +161,10 @@ TEST(Compact, VacuumInPlaceAndReport)
     vb::ScriptedMessages msgs;
     frmMAIN w(inst.environment("en"));
     ASSERT_TRUE(w.MDIForm_Load());
-    w.cnnX->execute("CREATE TABLE PAD (X BLOB)");
-    w.cnnX->execute("INSERT INTO PAD VALUES (zeroblob(3000000))");
-    w.cnnX->execute("DELETE FROM PAD");
-    const auto conn = w.cnnX;
+    w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
+    w.session().cnnX->execute("INSERT INTO PAD VALUES (zeroblob(3000000))");
+    w.session().cnnX->execute("DELETE FROM PAD");
+    const auto conn = w.session().cnnX;
     msgs.answer(vb::vbOK);
     w.mnuKOMPRIMIEREN_Click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
@@ -176,8 +176,8 @@ TEST(Compact, VacuumInPlaceAndReport)
     EXPECT_GT(m.captured(1).toDouble(), 90.0);
     EXPECT_LT(vb::FileSystem::FileSize(inst.workingCopy()), 500'000u);
     // The same connection goes on working.
-    EXPECT_EQ(w.cnnX, conn);
-    EXPECT_EQ(w.cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
+    EXPECT_EQ(w.session().cnnX, conn);
+    EXPECT_EQ(w.session().cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
 }
 
 TEST(CloseQuery, SaveQuestionAnswers)
@@ -220,7 +220,7 @@ TEST(CloseQuery, SaveQuestionAnswers)
             EXPECT_TRUE(inst.rec.started.isEmpty());
             EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
             EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
-            EXPECT_TRUE(w.cnnX);
+            EXPECT_TRUE(w.session().cnnX);
         }
     }
 }

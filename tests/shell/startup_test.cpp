@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace shell;
 using shelltest::Installation;
@@ -44,7 +46,7 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
     EXPECT_FALSE(w.BOGEAENDERT);
     EXPECT_FALSE(w.BORAHMEN);
-    ASSERT_TRUE(w.cnnX && w.cnnX_V);
+    ASSERT_TRUE(w.session().cnnX && w.session().cnnX_V);
     EXPECT_EQ(w.XMDBPFAD(), inst.workingCopy());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
 
@@ -105,6 +107,7 @@ TEST(Startup, FatalMessagesEndTheProgram)
             frmMAIN w(inst.environment(c.locale));
             EXPECT_FALSE(w.MDIForm_Load());
             EXPECT_TRUE(w.ended());
+            EXPECT_EQ(w.exitCode(), 1);
             EXPECT_FALSE(w.isVisible());
         }
         ASSERT_EQ(msgs.boxes().size(), 1u);
@@ -140,7 +143,7 @@ TEST(Startup, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
     EXPECT_EQ(w.PROJEKTSPFAD(), parent);
     EXPECT_EQ(w.PROJEKT(), "TE0000.00");
     EXPECT_EQ(w.BEARBEITER(), "TESTER");
-    EXPECT_FALSE(w.cnnX_V);
+    EXPECT_FALSE(w.session().cnnX_V);
     EXPECT_FALSE(QFileInfo::exists(inst.archiv()));
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Dev");
     EXPECT_TRUE(msgs.boxes().empty());
@@ -245,11 +248,11 @@ TEST(Startup, DatasetStatusFollowsActiveSets)
     vb::ScriptedMessages msgs;
     frmMAIN w(inst.environment());
     ASSERT_TRUE(w.MDIForm_Load());
-    w.cnnX->execute("UPDATE E1 SET AKT=0");
+    w.session().cnnX->execute("UPDATE E1 SET AKT=0");
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "-");
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "");
-    w.cnnX->execute("UPDATE E1 SET AKT=1");
+    w.session().cnnX->execute("UPDATE E1 SET AKT=1");
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Balken 1,...");
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "Balken 1, Platte 1");
@@ -282,10 +285,11 @@ TEST(Startup, ErrorBoxesOfTheStartUp)
         vb::ScriptedMessages msgs;
         msgs.answer(vb::vbCancel);
         frmMAIN w(env);
-        EXPECT_FALSE(w.MDIForm_Load());
+        EXPECT_EQ(w.startUp(), std::optional<int>(1)); // no main window without a database
         EXPECT_EQ(msgs.boxes().size(), 1u);
         EXPECT_FALSE(w.ended());
-        EXPECT_FALSE(w.cnnX);
+        EXPECT_FALSE(w.session().cnnX);
+        EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
     }
     {
@@ -299,7 +303,7 @@ TEST(Startup, ErrorBoxesOfTheStartUp)
         ASSERT_EQ(msgs.boxes().size(), 1u);
         EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 94\r\n"));
         EXPECT_EQ(w.BEARBEITER(), "");
-        EXPECT_TRUE(w.cnnX);
+        EXPECT_TRUE(w.session().cnnX);
     }
 }
 
@@ -345,4 +349,95 @@ TEST(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
               QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
     EXPECT_EQ(msgs.boxes()[before + 1].style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_TRUE(w.isEnabled());
+}
+
+// Without a working copy there is nothing to work on: one box names the file and the
+// reason, and the program ends with status 1 instead of showing an empty main window.
+TEST(Startup, AWorkingCopyThatCannotBeMadeEndsTheProgram)
+{
+    // Permissions do not hold for root: there a folder stands where a file is read and a
+    // file where a folder is made.
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<void(Installation&)> arrange;
+        std::function<QString(Installation&)> file; // the file the box names
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing project database", [](Installation& i) { QFile::remove(i.projectDb()); },
+         [](Installation& i) { return i.projectDb(); }, "Fehler 53 "},
+        {"corrupt project database",
+         [](Installation& i) {
+             QFile f(i.projectDb());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         [](Installation& i) { return i.projectDb(); }, "Fehler 3000 "},
+        {"unreadable project database",
+         [root](Installation& i) {
+             if (root) {
+                 QFile::remove(i.projectDb());
+                 QDir().mkpath(i.projectDb());
+             } else {
+                 QFile::setPermissions(i.projectDb(), QFileDevice::Permissions());
+             }
+         },
+         [](Installation& i) { return i.projectDb(); }, "Fehler "},
+        {"working-copy folder not writable",
+         [root](Installation& i) {
+             const QString users = QFileInfo(i.programFolder).absolutePath() + "/BENUTZER";
+             QDir().mkpath(users);
+             if (root) {
+                 QFile f(users + "/TESTER");
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             } else {
+                 QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             }
+         },
+         [](Installation& i) { return QFileInfo(i.workingCopy()).absolutePath(); }, "Fehler "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        c.arrange(inst);
+        vb::ScriptedMessages msgs;
+        for (int i = 0; i < 5; ++i)
+            msgs.answer(vb::vbOK);
+        {
+            frmMAIN w(inst.environment());
+            EXPECT_EQ(w.startUp(), std::optional<int>(1));
+            EXPECT_TRUE(w.ended());
+            EXPECT_EQ(inst.rec.ends, 1);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_FALSE(w.session().cnnX);
+            EXPECT_FALSE(w.autostart());
+        }
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        const vb::RecordedBox& b = msgs.boxes()[0];
+        EXPECT_TRUE(b.text.contains(c.file(inst))) << b.text.toStdString();
+        EXPECT_TRUE(b.text.contains(QString::fromLatin1(c.reason))) << b.text.toStdString();
+        EXPECT_EQ(b.title, "TARNO");
+        EXPECT_EQ(b.style, vb::vbOKOnly + vb::vbExclamation);
+        // A fresh copy of a database that cannot be opened is not left behind.
+        EXPECT_FALSE(QFileInfo(inst.workingCopy()).isFile());
+        // Undo the permissions, so that the folder can be removed.
+        QFile::setPermissions(QFileInfo(inst.workingCopy()).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QFileInfo(inst.programFolder).absolutePath() + "/BENUTZER",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST(Startup, EnglishBoxOfAWorkingCopyThatCannotBeMade)
+{
+    Installation inst;
+    QFile::remove(inst.projectDb());
+    vb::ScriptedMessages msgs;
+    msgs.answer(vb::vbOK);
+    frmMAIN w(inst.environment("en"));
+    EXPECT_EQ(w.startUp(), std::optional<int>(1));
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "The project database " + inst.projectDb() + " cannot be copied to "
+                                        + inst.workingCopy() + "!\r\nError 53 Datei nicht gefunden");
 }

@@ -12,7 +12,7 @@ TEST_F(Accessor, WithoutActiveSetSelectsTheRowsOfIdZero)
 {
     addSet(3, QStringLiteral("A"), false);
     exec(QStringLiteral("INSERT INTO E2 (ID, L) VALUES (0, 4), (3, 9)"));
-    clsDATEN d;
+    clsDATEN d(session);
     EXPECT_EQ(d.ESPIDW(), 0);
     EXPECT_EQ(d.ETABELLE(), QStringLiteral("E1"));
     EXPECT_EQ(d.ESPID(), QStringLiteral("ID"));
@@ -28,14 +28,14 @@ TEST_F(Accessor, SeveralActiveSetsTakeTheFirstInserted)
     addSet(9, QStringLiteral("Z"), true);
     addSet(2, QStringLiteral("A"), true);
     exec(QStringLiteral("UPDATE E1 SET KOM='x' WHERE ID=9")); // an update does not reorder
-    EXPECT_EQ(clsDATEN().ESPIDW(), 9);
+    EXPECT_EQ(clsDATEN(session).ESPIDW(), 9);
 }
 
 TEST_F(Accessor, ClosedConnectionShowsTheRunTimeBoxAndStaysOnIdZero)
 {
     cnn->close();
     msgs.answer(vb::vbOK);
-    clsDATEN d;
+    clsDATEN d(session);
     EXPECT_EQ(d.ESPIDW(), 0);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 3704\r\n")));
@@ -45,7 +45,7 @@ TEST_F(Accessor, ClosedConnectionShowsTheRunTimeBoxAndStaysOnIdZero)
 
 TEST_F(Accessor, EmdbOfMissingFileKeepsTheConnection)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     bool bomdb = true;
     d.setEMDB(QStringLiteral("FEHLT"), &bomdb);
     EXPECT_FALSE(bomdb);
@@ -82,29 +82,31 @@ TEST_F(Accessor, EmdbOfMissingFileKeepsTheConnection)
 TEST_F(Accessor, EbovChoosesThePresetsConnectionOutsideDeveloperMode)
 {
     auto presets = db::Connection::memory();
-    store::runContext().cnnX_V = presets;
-    clsDATEN d;
+    session.cnnX_V = presets;
+    clsDATEN d(session);
     d.setEBOV(true);
     EXPECT_EQ(d.connection(), presets);
     d.setEBOV(false);
     EXPECT_EQ(d.connection(), cnn);
-    store::runContext().programFolder = QStringLiteral("/home/x/Source/TARNO");
-    d.setEBOV(true);
-    EXPECT_EQ(d.connection(), cnn);
+    // In developer mode the presets are the working copy's.
+    session.programFolder = QStringLiteral("/home/x/Source/TARNO");
+    clsDATEN dev(session);
+    dev.setEBOV(true);
+    EXPECT_EQ(dev.connection(), cnn);
 }
 
 TEST_F(Accessor, IndexGivesFirstLastAndCount)
 {
     addSet(7, QStringLiteral("A"), true);
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     int16_t mini = 5, maxi = 5, an = 5;
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_TRUE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{0, 0, 0}));
     EXPECT_TRUE(msgs.boxes().empty());
 
     exec(QStringLiteral("INSERT INTO E3 (ID, I1) VALUES (7, 4), (7, 1), (7, 2), (8, 9)"));
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_TRUE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{1, 4, 3}));
 
     exec(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT) VALUES (7, 111), (7, 111), (7, 112)"));
@@ -126,11 +128,11 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
 {
     addSet(7, QStringLiteral("A"), true);
     exec(QStringLiteral("INSERT INTO E3 (ID, I1) VALUES (7, NULL), (7, 2)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     int16_t mini = 5, maxi = 5, an = 5;
     msgs.answer(vb::vbOK); // the Null first value cannot become an Integer
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")})); // OK goes on, but the run failed
     EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), (std::vector<int16_t>{5, 2, 2}));
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 94\r\n")));
@@ -139,8 +141,21 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
     msgs.clear();
     msgs.answer(vb::vbOK);
     d.setETABELLE(QStringLiteral("FEHLT"));
-    d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     EXPECT_EQ(msgs.boxes().size(), 1u);
+    ASSERT_TRUE(d.lastError());
+    EXPECT_EQ(d.lastError()->number(), vb::err::Database);
+
+    // More rows than a 16-bit count holds is an overflow.
+    msgs.clear();
+    msgs.answer(vb::vbOK);
+    d.setETABELLE(QStringLiteral("E3"));
+    exec(QStringLiteral("DELETE FROM E3"));
+    exec(QStringLiteral("INSERT INTO E3 (ID, I1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i < 32768) SELECT 7, 3 FROM n"));
+    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 6\r\n")));
 }
 
 TEST_F(Accessor, ListsAreOrderedByIdentifier)
@@ -148,7 +163,7 @@ TEST_F(Accessor, ListsAreOrderedByIdentifier)
     addSet(1, QStringLiteral("b"), true);
     addSet(2, QStringLiteral("C"), false);
     addSet(3, QStringLiteral("a"), true);
-    clsDATEN d;
+    clsDATEN d(session);
     std::vector<int32_t> ids{42};
     d.LID(ids);
     EXPECT_EQ(ids, (std::vector<int32_t>{3, 1, 2}));
@@ -167,7 +182,7 @@ TEST_F(Accessor, LoeschenDeletesTheSelectionOnly)
 {
     addSet(7, QStringLiteral("A"), true);
     exec(QStringLiteral("INSERT INTO E2_2 (ID, K) VALUES (7, 0), (7, 1), (7, 1), (8, 1)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2_2"));
     EXPECT_TRUE(d.LOESCHEN({QStringLiteral("K"), 1}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, K FROM E2_2 ORDER BY rowid")),

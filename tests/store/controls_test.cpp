@@ -10,7 +10,7 @@ class Controls : public SetSevenTest {};
 
 TEST_F(Controls, ScalarMembersFollowTheNullRule)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     const Selection none{QStringLiteral("IDOBJEKT"), 99}; // no such row
     FakeTextBox t;
@@ -42,7 +42,7 @@ TEST_F(Controls, ScalarMembersFollowTheNullRule)
 TEST_F(Controls, ScalarWriteOverThreeRowsOverwritesTheFirstAndDeletesTheRest)
 {
     exec(QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (7, 'x'), (7, 'y')"));
-    clsDATEN d;
+    clsDATEN d(session);
     FakeTextBox t;
     t.t = QStringLiteral("Neu");
     EXPECT_TRUE(d.DFTT(QStringLiteral("KEN"), t));
@@ -51,7 +51,7 @@ TEST_F(Controls, ScalarWriteOverThreeRowsOverwritesTheFirstAndDeletesTheRest)
 
 TEST_F(Controls, ListIndexMembers)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     FakeComboBox cbo;
     EXPECT_TRUE(d.DFTML(QStringLiteral("BVERF"), cbo)); // nothing selected
@@ -81,7 +81,7 @@ TEST_F(Controls, ListIndexMembers)
 TEST_F(Controls, AddItemMembersAppend)
 {
     exec(QStringLiteral("INSERT INTO E3 (ID, I1, X) VALUES (7, 0, 1.5), (7, 1, NULL), (7, 2, 3)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     FakeComboBox cbo;
     EXPECT_TRUE(d.DTFMM(QStringLiteral("X"), cbo, {QStringLiteral("I1")}));
@@ -105,7 +105,7 @@ TEST_F(Controls, AddItemMembersAppend)
 TEST_F(Controls, ComboTextOnDropDownListSelectsAnEqualEntry)
 {
     exec(QStringLiteral("INSERT INTO G1 (ID, IDOBJEKT, SA) VALUES (7, 1, 'Arial')"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     FakeComboBox list;
     list.st = store::ComboBox::DropdownList;
@@ -126,7 +126,7 @@ TEST_F(Controls, ComboTextOnDropDownListSelectsAnEqualEntry)
 
 TEST_F(Controls, ScalarFailureShowsTheBoxWithTheValue)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     FakeTextBox t;
     t.t = QStringLiteral("zwölf");
@@ -152,7 +152,7 @@ protected:
     }
     clsDATEN accessor()
     {
-        clsDATEN d;
+        clsDATEN d(session);
         d.setETABELLE(QStringLiteral("E3"));
         return d;
     }

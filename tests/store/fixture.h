@@ -1,13 +1,14 @@
 #pragma once
-// A project database made from data/schema.sql in a temporary folder, installed as the
-// working-copy connection; message boxes go to a scripted recorder.
+// A project database made from data/schema.sql in a temporary folder, the working copy of
+// the fixture's session; message boxes go to a scripted recorder.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/session.h"
+#include "store/yield.h"
 #include "support/qstring_print.h"
 #include "support/queryrows.h"
 #include "support/schemafile.h"
@@ -27,18 +28,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("TARNO.mdb"));
         cnn = testsupport::makeSchemaDatabase(path);
-        store::RunContext& ctx = store::runContext();
-        saved = ctx;
-        ctx = store::RunContext{};
-        ctx.cnnX = cnn;
-        ctx.PROJEKTSPFAD = dir.path();
-        ctx.PROJEKT = QStringLiteral("TE0001.00");
+        session.cnnX = cnn;
+        session.PROJEKTSPFAD = dir.path();
+        session.PROJEKT = QStringLiteral("TE0001.00");
         store::setYieldHook(&StoreTest::countYield, this);
     }
     void TearDown() override
     {
         store::setYieldHook(nullptr, nullptr);
-        store::runContext() = saved;
     }
 
     static void countYield(void* self) { ++static_cast<StoreTest*>(self)->yields; }
@@ -58,7 +55,7 @@ protected:
     QTemporaryDir dir;
     QString path;
     std::shared_ptr<db::Connection> cnn;
-    store::RunContext saved;
+    store::Session session; // the working copy of the accessors the tests make
     vb::ScriptedMessages msgs;
     vb::LocaleScope locale{vb::Locale::german()};
     int yields = 0;

@@ -15,7 +15,7 @@ class QtControls : public SetSevenTest {};
 
 TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     QLineEdit edit(QStringLiteral("12,5"));
     store::QtTextBox txt(&edit);
@@ -57,7 +57,7 @@ TEST_F(QtControls, TableWidgetGridEmptyThenGrowing)
 {
     QTableWidget table(2, 2); // one fixed row, one data row
     store::QtTableGrid grid(&table);
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     const store::Selection byI1{QStringLiteral("I1")};
 
@@ -91,7 +91,7 @@ TEST_F(QtControls, GridInADisabledWindowStillWritesItsRows)
     grid.setTextMatrix(1, 1, QStringLiteral("1,5"));
     grid.setTextMatrix(2, 1, QStringLiteral("2,5"));
     window.setEnabled(false);
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     ASSERT_TRUE(d.DFTF(QStringLiteral("X"), grid, QStringLiteral("1"), store::Selection{QStringLiteral("I1")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT X FROM E3 ORDER BY rowid")),

@@ -9,7 +9,7 @@ class SqlText : public StoreTest {};
 
 TEST_F(SqlText, SelectionsAreSpelledAsTheProgramBuildsThem)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setESPIDW(7);
     d.setETABELLE(QStringLiteral("E2_1"));
     d.DT(QStringLiteral("EI"), {QStringLiteral("K"), 1})->close();
@@ -29,7 +29,7 @@ TEST_F(SqlText, SelectionsAreSpelledAsTheProgramBuildsThem)
 TEST_F(SqlText, IndexQueriesAreSpelledAsTheProgramBuildsThem)
 {
     int16_t mini = -1, maxi = -1, an = -1;
-    clsDATEN d;
+    clsDATEN d(session);
     d.setESPIDW(7);
     d.setETABELLE(QStringLiteral("E3"));
     d.INDEX(mini, maxi, an, {QStringLiteral("I1")});
@@ -53,7 +53,7 @@ TEST_F(SqlText, IndexValuesArePlainNumbersInAnyLocale)
 {
     for (const vb::Locale& l : {vb::Locale::german(), vb::Locale::english()}) {
         vb::LocaleScope scope(l);
-        clsDATEN d;
+        clsDATEN d(session);
         d.setETABELLE(QStringLiteral("A2_1"));
         d.setESPIDW(12345);
         EXPECT_TRUE(d.DVTS(QStringLiteral("X"), 1.5f, {QStringLiteral("K"), 1.0f, QStringLiteral("I1"), QStringLiteral("3")}));
@@ -67,7 +67,7 @@ TEST_F(SqlText, IndexValuesArePlainNumbersInAnyLocale)
 TEST_F(SqlText, TextKeyWithApostropheSelectsAndWritesItsOwnRows)
 {
     exec(QStringLiteral("INSERT INTO G2_2 (ID, IDOBJEKT, LFDNR, PKTNR, KEN, PX) VALUES (0, 1, 1, 0, 'W', 5)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G2_2"));
     d.setESPK1(QStringLiteral("KEN"));
     d.setESPK1W(QStringLiteral("O'Brien' OR '1'='1"));
@@ -86,7 +86,7 @@ TEST_F(SqlText, TextKeyWithApostropheSelectsAndWritesItsOwnRows)
 TEST_F(SqlText, WithoutKeyColumnTheFirstConditionOpensTheWhereClause)
 {
     exec(QStringLiteral("INSERT INTO TARNO_VE2 (IDK, MNR, SPALTE) VALUES (3, 1, 'a'), (4, 1, 'b')"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("TARNO_VE2"));
     d.setESPID(QString());
     QString spalte;

@@ -10,7 +10,7 @@ class TypedRead : public SetSevenTest {};
 TEST_F(TypedRead, MissingRowAndNullGiveEmptyValuesAndSucceed)
 {
     exec(QStringLiteral("INSERT INTO G1 (ID, IDOBJEKT) VALUES (7, 2)")); // every value Null
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     for (int obj : {1, 2}) { // 1: no row, 2: Null values
         const Selection s{QStringLiteral("IDOBJEKT"), obj};
@@ -45,7 +45,7 @@ TEST_F(TypedRead, MissingRowAndNullGiveEmptyValuesAndSucceed)
 TEST_F(TypedRead, ValuesComeBackInTheirColumnTypes)
 {
     exec(QStringLiteral("INSERT INTO G1 (ID, IDOBJEKT, XP, WI, FB, SF, TXT) VALUES (7, 1, 0.1, 45, 70000, 1, 'Mx')"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     vb::Variant xp, wi, fb, sf, txt;
     ASSERT_TRUE(d.DTVV(QStringLiteral("XP"), xp) && d.DTVV(QStringLiteral("WI"), wi) && d.DTVV(QStringLiteral("FB"), fb)
@@ -66,7 +66,7 @@ TEST_F(TypedRead, IntegerReadsRoundHalvesToEvenAndTextFollowsTheLocale)
     };
     const Case cases[] = {{"2.5", true, 25}, {"3,5", true, 4}, {"2,5", true, 2}, {"2,5", false, 25},
                           {"2.5", false, 2}, {"-1,5", true, -2}};
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     for (const Case& c : cases) {
         vb::LocaleScope l(c.german ? vb::Locale::german() : vb::Locale::english());
@@ -89,7 +89,7 @@ TEST_F(TypedRead, IntegerReadsRoundHalvesToEvenAndTextFollowsTheLocale)
 TEST_F(TypedRead, FailedConversionRaisesToTheCallerWithoutBox)
 {
     exec(QStringLiteral("INSERT INTO G1 (ID, XP, TXT) VALUES (7, 40000, 'abc')"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     int16_t i = 11;
     try {
@@ -112,7 +112,7 @@ TEST_F(TypedRead, FailedConversionRaisesToTheCallerWithoutBox)
 
 TEST_F(TypedRead, UnknownColumnShowsTheReadBoxAndKeepsTheVariable)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     float z = 3;
     msgs.answer(vb::vbOK);
@@ -140,7 +140,7 @@ protected:
 TEST_F(ArrayRead, RowsBeyondTheArrayAskOKOrCancel)
 {
     fiveRows();
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("A2_1"));
     std::vector<float> f(3, -1.0f);
     msgs.answer(vb::vbOK);
@@ -164,7 +164,7 @@ TEST_F(ArrayRead, ElementsPastTheLastRowKeepTheirValues)
 {
     fiveRows();
     exec(QStringLiteral("DELETE FROM A2_1 WHERE I1 > 2"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("A2_1"));
     std::vector<int16_t> f(5, 9);
     EXPECT_TRUE(d.DTVIF(QStringLiteral("F"), f, {QStringLiteral("K"), 0, QStringLiteral("I1")}));
@@ -174,7 +174,7 @@ TEST_F(ArrayRead, ElementsPastTheLastRowKeepTheirValues)
 
 TEST_F(ArrayRead, UnopenedSelectionShowsOneBoxAndFails)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("FEHLT"));
     std::vector<vb::Variant> v(2);
     msgs.answer(vb::vbOK);
@@ -184,7 +184,7 @@ TEST_F(ArrayRead, UnopenedSelectionShowsOneBoxAndFails)
 
 TEST_F(ArrayRead, CollectionSkipsNullsAndStaysUnsetWithoutRows)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     std::shared_ptr<store::Collection> x;
     EXPECT_TRUE(d.DTVCOL(QStringLiteral("X"), x));

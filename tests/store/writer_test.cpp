@@ -23,7 +23,7 @@ protected:
 TEST_F(ColumnWrite, ThreeValuesOverFiveRowsUpdateThreeInIndexOrderAndDeleteTwo)
 {
     fivePointLoads();
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     ASSERT_EQ(d.ESPIDW(), 7);
     ASSERT_TRUE(d.DVTSF(QStringLiteral("P"), {1.5f, 2.5f, 3.5f}, {QStringLiteral("I1")}));
@@ -37,7 +37,7 @@ TEST_F(ColumnWrite, FiveValuesOverTwoRowsAppendThreeCarryingKeyIndexAndTextKeys)
 {
     exec(QStringLiteral("INSERT INTO G2_2 (ID, IDOBJEKT, LFDNR, PKTNR, KEN, PX) VALUES "
                         "(7, 111, 1, 0, 'W', 1), (7, 111, 1, 0, 'W', 2), (7, 111, 2, 0, 'W', 50)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G2_2"));
     d.setESPK1(QStringLiteral("KEN"));
     d.setESPK1W(QStringLiteral("W"));
@@ -56,7 +56,7 @@ TEST_F(ColumnWrite, FiveValuesOverTwoRowsAppendThreeCarryingKeyIndexAndTextKeys)
 TEST_F(ColumnWrite, SingleValueLeavesOneRowAndKeepsOtherIndexValues)
 {
     exec(QStringLiteral("INSERT INTO E2_1 (ID, K, EI) VALUES (7, 0, 1), (7, 0, 2), (7, 0, 3), (7, 1, 4)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2_1"));
     ASSERT_TRUE(d.DVTS(QStringLiteral("EI"), 5.0f, {QStringLiteral("K"), 0}));
     EXPECT_EQ(rows(QStringLiteral("SELECT K, EI FROM E2_1 ORDER BY rowid")),
@@ -66,7 +66,7 @@ TEST_F(ColumnWrite, SingleValueLeavesOneRowAndKeepsOtherIndexValues)
 
 TEST_F(ColumnWrite, SingleValueOnEmptySelectionAppendsKeyAndIndexValues)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("A2_1"));
     ASSERT_TRUE(d.DVTI(QStringLiteral("M"), int16_t(3), {QStringLiteral("K"), 1, QStringLiteral("I1"), 4}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, K, I1, M FROM A2_1")), (std::vector<QStringList>{{"7", "1", "4", "3"}}));
@@ -74,7 +74,7 @@ TEST_F(ColumnWrite, SingleValueOnEmptySelectionAppendsKeyAndIndexValues)
 
 TEST_F(ColumnWrite, EmptyTextIsStoredAsNullAndReadsAsTheCallersInitialValue)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     ASSERT_TRUE(d.DVTT(QStringLiteral("KOM"), QString()));
     EXPECT_EQ(rows(QStringLiteral("SELECT KOM FROM E1 WHERE ID=7")), (std::vector<QStringList>{{"Null"}}));
     QString kom = QStringLiteral("old");
@@ -95,7 +95,7 @@ TEST_F(ColumnWrite, ArrayWritesUpdateAppendAndDelete)
         exec(QStringLiteral("DELETE FROM A2_3"));
         for (int i = 0; i < c.rowsBefore; ++i)
             exec(QStringLiteral("INSERT INTO A2_3 (ID, K, I1, X) VALUES (7, 0, ?, -1)"), {vb::Variant(int32_t(i))});
-        clsDATEN d;
+        clsDATEN d(session);
         d.setETABELLE(QStringLiteral("A2_3"));
         // Rows told apart by position alone (I1 named without a value would sort the
         // appended rows, which carry no I1, first).
@@ -110,7 +110,7 @@ TEST_F(ColumnWrite, ArrayWritesUpdateAppendAndDelete)
 
 TEST_F(ColumnWrite, TextTypedInTheUsersLocaleLandsAsNumber)
 {
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     ASSERT_TRUE(d.DVTT(QStringLiteral("L"), QStringLiteral("12,5")));
     ASSERT_TRUE(d.DVTT(QStringLiteral("BVERF"), QStringLiteral("1")));
@@ -123,7 +123,7 @@ TEST_F(ColumnWrite, TextTypedInTheUsersLocaleLandsAsNumber)
 TEST_F(ColumnWrite, FailedWriteShowsTheBoxAndKeepsRowsSavedBefore)
 {
     exec(QStringLiteral("INSERT INTO E3 (ID, I1, X) VALUES (7, 0, 1), (7, 1, 2), (7, 2, 3)"));
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     msgs.answer(vb::vbOK);
     EXPECT_FALSE(d.DVTTF(QStringLiteral("X"), {QStringLiteral("4"), QStringLiteral("abc"), QStringLiteral("6")},
@@ -147,7 +147,7 @@ TEST_F(ColumnWrite, FailedWriteShowsTheBoxAndKeepsRowsSavedBefore)
 TEST_F(ColumnWrite, WithoutHookEachRowLetsPendingEventsRun)
 {
     store::setYieldHook(nullptr, nullptr); // the real event loop
-    clsDATEN d;
+    clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     int ran = 0;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++ran; }, Qt::QueuedConnection);

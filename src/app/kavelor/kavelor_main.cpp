@@ -6,6 +6,7 @@
 //
 // The shared database folder is the settings value "Datenbankpfad" (section "Extras"
 // of the settings of "KAVELOR"; see platform/settings.h for where that file lives).
+#include "platform/boxtexts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/files.h"
@@ -92,8 +93,8 @@ int main(int argc, char** argv)
     }
 
     // TARNO runs as our child, so that a caller (or xvfb-run) waits for the session.
-    const QString tarno = vb::joinPath(QCoreApplication::applicationDirPath(), QStringLiteral("TARNO"),
-                                       QStringLiteral("TARNO"));
+    const QString tarno = vb::joinPath(QCoreApplication::applicationDirPath(), vb::kProgramTitle,
+                                       vb::kProgramTitle);
     if (!vb::FileSystem::FileExists(tarno)) {
         say(QStringLiteral("KAVELOR: the program %1 is missing.").arg(tarno), box);
         return 1;

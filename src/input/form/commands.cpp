@@ -1,12 +1,14 @@
 #include "input/form/commands.h"
 
+#include "platform/boxtexts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "platform/system.h"
+#include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/yield.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +20,7 @@ namespace inputform {
 
 namespace {
 
-const QString kError = QStringLiteral("Laufzeit-Error: ");
+const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
 db::Connection& workingCopy(const MainLink& main)
 {

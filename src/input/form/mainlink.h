@@ -1,14 +1,12 @@
 #pragma once
 // What the input form and its commands need of the main window. The main window implements
 // this; the form never sees the main window's own class.
+#include "store/session.h"
+
 #include <QString>
 #include <memory>
 
 class QWidget;
-
-namespace db {
-class Connection;
-}
 
 namespace inputform {
 
@@ -18,7 +16,9 @@ public:
 
     virtual int sprache() const = 0;            // 1 English, 3 German
     virtual QString dezimalpunkt() const = 0;   // the locale's decimal separator
-    virtual std::shared_ptr<db::Connection> cnnX() const = 0; // the working copy
+    // The main window's session, for the form's table accessors.
+    virtual const store::Session& session() const = 0;
+    std::shared_ptr<db::Connection> cnnX() const { return session().cnnX; } // the working copy
 
     // The main window's quit command (Alt+Q) and its status-bar dispatcher (Ctrl+S: 8).
     virtual void quit() = 0;

@@ -1,5 +1,7 @@
 #include "input/form/mdieingabe.h"
-#include "platform/boundary.h"
+
+#include "platform/boxtexts.h"
+#include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"
@@ -36,7 +38,7 @@ namespace inputform {
 
 namespace {
 
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 
 // Layout in pixels (positions of the original form are not known; the container tree,
 // the order of the buttons and the captions are).
@@ -140,15 +142,15 @@ mdiEINGABE::mdiEINGABE(MainLink& main, QWidget* parent) : QWidget(parent), main_
     if (sprache_ == 1)
         applyEnglish();
     flx_.clear();
-    flx_.push_back(std::make_unique<input::clsFLX>());
+    flx_.push_back(std::make_unique<input::clsFLX>(main_.session()));
     bindEditor();
-    e1_ = std::make_unique<store::clsDATEN>();
-    e2_ = std::make_unique<store::clsDATEN>();
-    e2_1_ = std::make_unique<store::clsDATEN>();
-    e2_2_ = std::make_unique<store::clsDATEN>();
-    e2_3_ = std::make_unique<store::clsDATEN>();
-    e3_ = std::make_unique<store::clsDATEN>();
-    e4_ = std::make_unique<store::clsDATEN>();
+    e1_ = std::make_unique<store::clsDATEN>(main_.session());
+    e2_ = std::make_unique<store::clsDATEN>(main_.session());
+    e2_1_ = std::make_unique<store::clsDATEN>(main_.session());
+    e2_2_ = std::make_unique<store::clsDATEN>(main_.session());
+    e2_3_ = std::make_unique<store::clsDATEN>(main_.session());
+    e3_ = std::make_unique<store::clsDATEN>(main_.session());
+    e4_ = std::make_unique<store::clsDATEN>(main_.session());
     e1_->setETABELLE(QStringLiteral("E1"));
     e2_->setETABELLE(QStringLiteral("E2"));
     e2_1_->setETABELLE(QStringLiteral("E2_1"));

@@ -1,7 +1,8 @@
 #include "pages/input/frmkontext111.h"
+#include "platform/boxtexts.h"
 
 #include "pages/input/mdieseite1.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -142,7 +143,7 @@ void frmKONTEXT111::build()
 
 void frmKONTEXT111::Form_Load()
 {
-    vb::ErrorScope sc(QStringLiteral("Laufzeit-Fehler:"), kLoadTitle, vb::vbExclamation);
+    vb::ErrorScope sc((vb::kLaufzeitFehler + QStringLiteral(":")), kLoadTitle, vb::vbExclamation);
     if (!sc.step([&] { t_ = std::make_unique<Tables>(connection_); }) || !t_)
         return;
     Tables& t = *t_;

@@ -1,4 +1,5 @@
 #include "pages/input/mdieseite1.h"
+#include "platform/boxtexts.h"
 
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
@@ -15,11 +16,11 @@
 #include "pages/keys.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/context.h"
+#include "store/yield.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,18 +32,18 @@ namespace pages::input {
 
 namespace {
 
-const QString kFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kFehler = (vb::kLaufzeitFehler + QStringLiteral(": "));
 constexpr int kFirst = 111;
 
 int slot(int number) { return number - kFirst; }
 
 // Output to the screen or the printer gets a fresh drawing object; any other OBJ draws
 // again with the one kept, its device and offsets.
-template <class T>
-void renew(int16_t OBJ, std::unique_ptr<T>& object)
+template <class T, class... Args>
+void renew(int16_t OBJ, std::unique_ptr<T>& object, const Args&... args)
 {
     if (OBJ == 0 || OBJ == 1)
-        object = std::make_unique<T>();
+        object = std::make_unique<T>(args...);
 }
 
 std::vector<float> singles(const std::vector<double>& v) { return {v.begin(), v.end()}; }
@@ -246,9 +247,9 @@ void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
             [&] { clearPicture(OBJ, 111); },
             [&] {
                 if (beam)
-                    renew(OBJ, engine111_);
+                    renew(OBJ, engine111_, host_.session());
                 else
-                    renew(OBJ, plate111_);
+                    renew(OBJ, plate111_, host_.session());
             },
             [&] { layers_ = readLayers(*E4_); },
         }))
@@ -407,7 +408,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
     if (!sc.run({
             [&] { writeLegendRow(*G0_, r.width, r.height); },
             [&] { clearPicture(OBJ, 113); },
-            [&] { renew(OBJ, engine113_); },
+            [&] { renew(OBJ, engine113_, host_.session()); },
         }))
         return;
     if (!engine113_)

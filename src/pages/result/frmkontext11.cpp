@@ -1,9 +1,10 @@
 #include "pages/result/frmkontext11.h"
+#include "platform/boxtexts.h"
 
 #include "pages/optionfields.h"
 #include "pages/result/diagramlists.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/system.h"
 #include "platform/vb/runtime.h"
@@ -28,7 +29,7 @@ namespace pages::result {
 namespace {
 
 const QString kCaption = QStringLiteral("Kontextmenü Diagramm");
-const QString kErrorPrefix = QStringLiteral("Laufzeit-Fehler:");
+const QString kErrorPrefix = (vb::kLaufzeitFehler + QStringLiteral(":"));
 
 QComboBox* listBox(QWidget* parent, int left, int top, int width = 1005)
 {

@@ -1,4 +1,5 @@
 #include "pages/result/mdiseite1.h"
+#include "platform/boxtexts.h"
 
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
@@ -11,11 +12,12 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "pages/result/tables.h"
-#include "platform/boundary.h"
 #include "platform/errorscope.h"
 #include "platform/surface/surface.h"
+#include "platform/ui/boundary.h"
+#include "platform/version.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
+#include "store/yield.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -29,7 +31,7 @@ namespace pages::result {
 
 namespace {
 
-const QString kLaufzeitFehler = QStringLiteral("Laufzeit-Fehler: ");
+const QString kLaufzeitFehler = (vb::kLaufzeitFehler + QStringLiteral(": "));
 constexpr double kTwipsPerMm = surface::kTwipsPerMm;
 // The page's own colours: a light grey page, white pictures.
 constexpr int32_t kPageColour = 0x00E0E0E0;
@@ -260,11 +262,11 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             // Picture 11 of anything but a beam is the plate's 3D view.
             if (d.n == 11 && f_.BVERF != 0) {
                 g.reset();
-                grafik3d_ = std::make_unique<draw3d::cls3DGRAFIK>();
+                grafik3d_ = std::make_unique<draw3d::cls3DGRAFIK>(host_.session());
             } else {
                 if (d.n == 11)
                     grafik3d_.reset();
-                g = std::make_unique<draw2d::clsGRAFIK>();
+                g = std::make_unique<draw2d::clsGRAFIK>(host_.session());
             }
         }))
         return;

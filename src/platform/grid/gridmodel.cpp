@@ -21,18 +21,6 @@ constexpr int BorderPixels = 2;
 [[noreturn]] void badIndex() { vb::raise(err::BadIndex, QStringLiteral("Index außerhalb des gültigen Bereichs")); }
 } // namespace
 
-double twipsPerPixel()
-{
-    double dpi = 96.0;
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* s = app->primaryScreen(); s && s->logicalDotsPerInchX() > 0)
-            dpi = s->logicalDotsPerInchX();
-    }
-    return 1440.0 / dpi;
-}
-
-int twipsToPixels(double twips) { return int(std::lround(twips / twipsPerPixel())); }
-
 GridModel::GridModel(QObject* parent) : QObject(parent)
 {
     font_ = QFont(QStringLiteral("Arial"), 8);

@@ -3,6 +3,8 @@
 // anchored selection, Clip, AddItem/RemoveItem, scrolling position and cell geometry in
 // twips. The painted widget (gridwidget.h) shows a model and turns user input into calls
 // on it; everything the program reads or writes goes through the model.
+#include "platform/ui/twips.h"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -40,10 +42,9 @@ enum Alignment : int {
 // Mouse pointer codes.
 enum MousePointer : int { PointerDefault = 0, PointerCross = 2 };
 
-// Screen twips per pixel from the primary screen's logical DPI (15 at 96 DPI).
-double twipsPerPixel();
-// Twips to whole pixels at that resolution (halves away from zero).
-int twipsToPixels(double twips);
+// The screen's twips, converted where every widget converts them.
+using vb::twipsPerPixel;
+using vb::twipsToPixels;
 
 class GridModel : public QObject {
     Q_OBJECT

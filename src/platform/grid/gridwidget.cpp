@@ -1,6 +1,6 @@
 #include "platform/grid/gridwidget.h"
 
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include <QApplication>
 #include <QFocusEvent>

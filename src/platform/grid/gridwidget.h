@@ -3,7 +3,7 @@
 // fixed rows and columns frozen, and reports the user's mouse, key, scroll and focus
 // actions as the grid control's events. A click only moves the current cell: editing is
 // the host's business (it lays its own overlays over the cell).
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 #include "platform/grid/gridmodel.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "platform/grid/overlays.h"
 
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/gridwidget.h"

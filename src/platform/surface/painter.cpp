@@ -1,5 +1,5 @@
 #include "platform/surface/painter.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "platform/surface/charmap.h"
 

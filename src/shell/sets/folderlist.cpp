@@ -1,5 +1,5 @@
 #include "shell/sets/folderlist.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "shell/sets/frmauswahl.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "platform/errorscope.h"
 #include "shell/sets/setsdb.h"
+#include "platform/ui/hourglass.h"
 #include "shell/sets/util.h"
 
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ void frmAUSWAHL::Form_Load()
 
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
     std::vector<E1Row> rows;
-    scope.step([] { setHourglass(true); });
+    scope.step([] { vb::setHourglass(true); });
     scope.step([&] { rows = selectableSets(main_.workingCopy()); });
     scope.step([&] {
         filling_ = true;
@@ -96,7 +97,7 @@ void frmAUSWAHL::Form_Load()
         const QRect inner = main_.innerArea();
         move(inner.left() + inner.width() / 5, inner.top() + (inner.height() - height()) / 3);
     });
-    setHourglass(false);
+    vb::setHourglass(false);
 }
 
 void frmAUSWAHL::lstKEN_Click()
@@ -107,13 +108,13 @@ void frmAUSWAHL::lstKEN_Click()
         lstKEN_->setToolTip(item ? item->data(CommentRole).toString() : QString());
     });
     if (scope.left())
-        setHourglass(false);
+        vb::setHourglass(false);
 }
 
 void frmAUSWAHL::cmdOK_Click()
 {
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
-    scope.step([] { setHourglass(true); });
+    scope.step([] { vb::setHourglass(true); });
     // AKT goes to each row by its ID, never by list position.
     scope.step([&] {
         std::vector<std::pair<int32_t, bool>> states;
@@ -124,12 +125,12 @@ void frmAUSWAHL::cmdOK_Click()
         storeActive(main_.workingCopy(), states);
     });
     if (scope.left()) {
-        setHourglass(false);
+        vb::setHourglass(false);
         return;
     }
     main_.setTag(QStringLiteral("OK"));
     done(QDialog::Accepted);
-    setHourglass(false);
+    vb::setHourglass(false);
 }
 
 void frmAUSWAHL::cmdABBRECHEN_Click()

@@ -1,11 +1,12 @@
 #include "shell/sets/frmexpimp.h"
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 
 #include "platform/db/connection.h"
 #include "platform/errorscope.h"
 #include "platform/messages.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/setsdb.h"
+#include "platform/ui/hourglass.h"
 #include "shell/sets/util.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ bool sameFile(const QString& a, const QString& b)
 
 void showFailure(const vb::RtError& e)
 {
-    setHourglass(false);
+    vb::setHourglass(false);
     vb::MsgBox(vb::ErrorScope::boxText(kErrorPrefix, e), vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
 }
 
@@ -124,7 +125,7 @@ void frmEXPIMP::Form_Load()
     vb::ErrorScope scope(kErrorPrefix, kProgramTitle, 0);
     const QString projectFolder = main_.projektsPfad() + QLatin1Char('/') + main_.projekt();
     scope.run({
-        [] { setHourglass(true); },
+        [] { vb::setHourglass(true); },
         [&] { sprache_ = main_.sprache(); },
         // The folder that holds the project folders.
         [&] { dirEXP_->setPath(QFileInfo(QDir::cleanPath(projectFolder)).path()); },
@@ -139,7 +140,7 @@ void frmEXPIMP::Form_Load()
         },
         [&] { LISTEFUELLEN(main_.workingCopy(), lstIMP_); },
     });
-    setHourglass(false);
+    vb::setHourglass(false);
 }
 
 bool frmEXPIMP::refused(const QString& candidate) const
@@ -206,7 +207,7 @@ bool frmEXPIMP::hasSelection(const QListWidget* list) const
 
 void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
 {
-    setHourglass(true);
+    vb::setHourglass(true);
     vb::ErrorScope scope(kErrorPrefix, kDialogTitle, 0);
     // The box comes with the default pointer.
     auto guarded = [&](const std::function<void()>& f) {
@@ -214,7 +215,7 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
             f();
             return true;
         } catch (...) {
-            setHourglass(false);
+            vb::setHourglass(false);
             return scope.report(vb::ErrorScope::toRtError(std::current_exception()));
         }
     };
@@ -237,28 +238,28 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         try {
             duplicate = kenExists(tgt, set->ken);
         } catch (...) {
-            setHourglass(false);
+            vb::setHourglass(false);
             if (!scope.report(vb::ErrorScope::toRtError(std::current_exception())))
                 break;
             duplicate = true;
         }
         if (duplicate) {
-            setHourglass(false);
+            vb::setHourglass(false);
             const int answer = vb::MsgBox(QStringLiteral("Datensatz ") + set->ken
                                               + QStringLiteral(" ist bereits vorhanden!"),
                                           vb::vbOKCancel | vb::vbExclamation, kProgramTitle);
             if (answer != vb::vbOK)
                 break;
-            setHourglass(true);
+            vb::setHourglass(true);
             continue;
         }
 
         // The whole set or nothing of it; a failure is shown, OK goes on with the next set.
         if (!guarded([&] { copySet(src, id, tgt); }))
             break;
-        setHourglass(true);
+        vb::setHourglass(true);
     }
-    setHourglass(false);
+    vb::setHourglass(false);
 }
 
 void frmEXPIMP::refill(db::Connection& c, QListWidget* list)

@@ -1,6 +1,7 @@
 #pragma once
 // What the input-set dialogs need of the main window. frmMAIN implements this; the
 // dialogs and commands here never see the main window's own class.
+#include "platform/boxtexts.h"
 #include "platform/vb/rterror.h"
 
 #include <QRect>
@@ -12,8 +13,7 @@ namespace db { class Connection; }
 
 namespace sets {
 
-// The program title: box titles and the base name of every project database.
-inline const QString kProgramTitle = QStringLiteral("TARNO");
+using vb::kProgramTitle;
 
 // Menu items whose current captions title the commands' error boxes.
 enum class MenuItem { Auswahl, Loeschen, ExpImp };

@@ -1,5 +1,8 @@
 #pragma once
 // Small helpers shared by the input-set dialogs.
+#include "platform/boxtexts.h"
+#include "platform/ui/twips.h"
+
 #include <QFont>
 #include <QString>
 
@@ -7,16 +10,13 @@ class QWidget;
 
 namespace sets {
 
-// The screen's mouse pointer: hourglass or default, like a global setting (not stacked).
-void setHourglass(bool on);
-
 // Twips to pixels of w's screen.
-int twipsToPixels(const QWidget* w, double twips);
+using vb::twipsToPixels;
 
 // Arial (Liberation Sans stands in for it).
 QFont arialFont(double points, bool bold = false);
 
 // "Laufzeit-Error: " + number + CR LF + description, the boxes of these dialogs.
-inline const QString kErrorPrefix = QStringLiteral("Laufzeit-Error: ");
+inline const QString kErrorPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 
 } // namespace sets

@@ -1,6 +1,6 @@
 #include "store/qt/qtcontrols.h"
 
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 #include "platform/vb/rterror.h"
 
 #include <QApplication>

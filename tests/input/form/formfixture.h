@@ -10,7 +10,6 @@
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
-#include "store/context.h"
 #include "support/dbcount.h"
 #include "support/queryrows.h"
 #include "support/schemafile.h"
@@ -33,7 +32,7 @@ class FakeMain : public inputform::MainLink {
 public:
     int sprache_ = 3;
     QString dezimal = QStringLiteral(",");
-    std::shared_ptr<db::Connection> cnn;
+    store::Session sessionData;
     inputform::InputCommands* commands = nullptr;
     int quits = 0;
     std::vector<int> panelClicks;
@@ -48,7 +47,7 @@ public:
 
     int sprache() const override { return sprache_; }
     QString dezimalpunkt() const override { return dezimal; }
-    std::shared_ptr<db::Connection> cnnX() const override { return cnn; }
+    const store::Session& session() const override { return sessionData; }
     void quit() override { ++quits; }
     void panelClick(int panel) override
     {
@@ -91,10 +90,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         cnn = testsupport::makeSchemaDatabase(dir.filePath(QStringLiteral("TARNO.mdb")));
-        saved = store::runContext();
-        store::runContext() = store::RunContext{};
-        store::runContext().cnnX = cnn;
-        main.cnn = cnn;
+        main.sessionData.cnnX = cnn;
         main.commands = &commands;
     }
     void TearDown() override
@@ -102,7 +98,6 @@ protected:
         if (commands.form())
             delete commands.form();
         settle();
-        store::runContext() = saved;
     }
 
     // Lets deferred deletions and queued calls run.
@@ -177,7 +172,6 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<db::Connection> cnn;
-    store::RunContext saved;
     vb::LocaleScope locale{vb::Locale::german()};
     vb::ScriptedMessages boxes;
     FakeMain main;

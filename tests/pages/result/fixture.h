@@ -4,7 +4,6 @@
 #include "compute/clsBERECHNEN.h"
 #include "platform/db/connection.h"
 #include "platform/vb/variant.h"
-#include "store/context.h"
 #include "support/schemafile.h"
 
 #include <QDir>
@@ -28,12 +27,10 @@ struct Plate {
     int ITX = 8, ITY = 6;
 };
 
-// An empty project database at path, the working copy of the run context.
+// An empty project database at path, the working copy of the host's session.
 inline std::shared_ptr<db::Connection> project(const QString& path)
 {
-    auto c = testsupport::makeSchemaDatabase(path, QStringLiteral("project"));
-    store::runContext().cnnX = c;
-    return c;
+    return testsupport::makeSchemaDatabase(path, QStringLiteral("project"));
 }
 
 inline void addBeam(db::Connection& c, int id, const Beam& b, bool active = true)
@@ -77,7 +74,9 @@ inline bool computeActive(db::Connection& c)
 {
     c.execute(QStringLiteral("DELETE FROM A1 WHERE ID IN (SELECT ID FROM E1 WHERE AKT)"));
     c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) SELECT ID, 1 FROM E1 WHERE AKT"));
-    compute::clsBERECHNEN calc;
+    store::Session session;
+    session.cnnX = c.shared_from_this();
+    compute::clsBERECHNEN calc(session);
     return calc.BERECHNUNG();
 }
 

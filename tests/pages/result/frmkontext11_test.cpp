@@ -26,8 +26,6 @@ using namespace resultpage::testing;
 
 class DiagramOptions : public ::testing::Test {
 protected:
-    void SetUp() override { store::runContext().cnnX = c; }
-    void TearDown() override { store::runContext().cnnX.reset(); }
 
     std::unique_ptr<mdiSEITE1> loadBeam()
     {

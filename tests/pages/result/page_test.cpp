@@ -60,9 +60,6 @@ std::vector<RecordedCall> printed(const surface::RecordingSurface& sheet, const 
 
 class ResultPage : public ::testing::Test {
 protected:
-    void SetUp() override { store::runContext().cnnX = c; }
-    void TearDown() override { store::runContext().cnnX.reset(); }
-
     std::unique_ptr<mdiSEITE1> load()
     {
         auto page = std::make_unique<mdiSEITE1>(host);

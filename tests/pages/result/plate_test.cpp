@@ -23,8 +23,6 @@ using surface::RecordedCall;
 
 class PlateView : public ::testing::Test {
 protected:
-    void SetUp() override { store::runContext().cnnX = c; }
-    void TearDown() override { store::runContext().cnnX.reset(); }
 
     std::unique_ptr<mdiSEITE1> computed(const Plate& p = Plate{})
     {

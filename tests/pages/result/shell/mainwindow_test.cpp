@@ -28,7 +28,7 @@ protected:
     {
         ASSERT_TRUE(w.MDIForm_Load());
         w.show();
-        db::Connection& c = *w.cnnX;
+        db::Connection& c = *w.session().cnnX;
         c.execute(QStringLiteral("DELETE FROM E1"));
         resultpage::testing::addBeam(c, 1, resultpage::testing::Beam{});
         ASSERT_TRUE(resultpage::testing::computeActive(c));

@@ -1,4 +1,4 @@
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 
 #include <QApplication>
 #include <QPalette>

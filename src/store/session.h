@@ -1,15 +1,17 @@
 #pragma once
-// What a new table accessor takes from the main window: the working-copy connection cnnX,
-// the presets connection cnnX_V, the project folder and the program folder. The shell
-// keeps it current; tests set it directly.
+// The session a main window runs: the working-copy connection cnnX, the presets connection
+// cnnX_V, the project folder and the program folder. The main window owns it and hands it
+// to whatever creates table accessors, drawing engines and pages; tests and tools make
+// their own.
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace store {
 
-struct RunContext {
+struct Session {
     std::shared_ptr<db::Connection> cnnX;   // working copy
     std::shared_ptr<db::Connection> cnnX_V; // presets (VORGABE.mdb), unopened in developer mode
     QString PROJEKTSPFAD;                   // project folder
@@ -20,15 +22,10 @@ struct RunContext {
     {
         return programFolder.contains(QLatin1String("SOURCE"), Qt::CaseInsensitive);
     }
+
+    // The ID of the first active input set on the working copy; 0 when there is none or no
+    // working copy is open. A failing query raises.
+    int32_t activeSet() const;
 };
-
-RunContext& runContext();
-
-// Yields to the event loop once through the platform's vb::DoEvents (no user input, so no
-// click can close a window that is still being written). Tests may replace it, e.g. to
-// count the yields.
-void yieldToEventLoop();
-using YieldHook = void (*)(void*);
-void setYieldHook(YieldHook hook, void* data); // nullptr restores the event loop
 
 } // namespace store

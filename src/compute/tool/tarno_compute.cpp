@@ -3,10 +3,11 @@
 // and answered with Cancel, or OK where that is its only button. Exit 0 when the
 // computation succeeded, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
-#include "platform/db/connection.h"
+#include "compute/feedback.h"
 #include "platform/consolemessages.h"
+#include "platform/db/connection.h"
 #include "platform/vb/rterror.h"
-#include "store/context.h"
+#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,17 +25,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarno-compute: no database %s\n", argv[1]);
         return 1;
     }
-    vb::ConsoleMessages console;
+    vb::ConsoleMessages console; // the run's and the accessors' boxes
+    compute::BoxesOnly feedback; // no progress bar on the console
     int status = 1;
+    store::Session session;
     try {
-        store::runContext().cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
-        compute::clsBERECHNEN calc;
+        session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        compute::clsBERECHNEN calc(session, &feedback);
         status = calc.BERECHNUNG() ? 0 : 1;
-        store::runContext().cnnX->close();
+        session.cnnX->close();
     } catch (const vb::RtError& e) {
         std::fprintf(stderr, "tarno-compute: %d %s\n", e.number(), qPrintable(e.description()));
         status = 1;
     }
-    store::runContext().cnnX.reset();
+    session.cnnX.reset();
     return status;
 }

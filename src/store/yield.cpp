@@ -1,14 +1,8 @@
-#include "store/context.h"
+#include "store/yield.h"
 
 #include "platform/system.h"
 
 namespace store {
-
-RunContext& runContext()
-{
-    static RunContext context;
-    return context;
-}
 
 namespace {
 YieldHook g_hook = nullptr;

@@ -2,7 +2,7 @@
 #include "input/form/mdieingabe.h"
 #include "platform/messages.h"
 #include "platform/vb/locale.h"
-#include "shell/fixture.h"
+#include "fixture.h"
 #include "shell/frmmain.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/stbmain.h"

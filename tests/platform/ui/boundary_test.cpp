@@ -1,4 +1,4 @@
-#include "platform/boundary.h"
+#include "platform/ui/boundary.h"
 #include "platform/messages.h"
 
 #include <QTimer>

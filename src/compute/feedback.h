@@ -1,0 +1,31 @@
+#pragma once
+// Where the computation reports: its progress (0 .. 100) and the questions of its error
+// boxes. The shell shows the boxes and moves the start screen's progress bar, the headless
+// driver writes to the console, tests record. Unless an implementation answers them
+// itself, the boxes go to the program's message service.
+#include "platform/messages.h"
+
+namespace compute {
+
+class Feedback : public vb::MessageService {
+public:
+    virtual void setProgress(int value) = 0;
+
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        return vb::messages().msgBox(text, style, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override
+    {
+        return vb::messages().inputBox(prompt, title, defaultText);
+    }
+};
+
+// Boxes through the message service; progress nowhere.
+class BoxesOnly : public Feedback {
+public:
+    void setProgress(int) override {}
+};
+
+} // namespace compute
