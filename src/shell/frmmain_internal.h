@@ -1,0 +1,20 @@
+#pragma once
+// What the files of the main window share: the error box prefix, line breaks, the help
+// property and the folder helper.
+#include "platform/boxtexts.h"
+#include "platform/files.h"
+
+#include <QString>
+
+namespace shell::detail {
+
+inline const QString kErrPrefix = vb::kLaufzeitError + QStringLiteral(": ");
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const char* const kHelpProperty = "HelpContextID";
+
+inline QString parentFolder(const QString& folder)
+{
+    return vb::FileSystem::GetParentFolderName(folder);
+}
+
+} // namespace shell::detail

@@ -1,0 +1,149 @@
+#pragma once
+// The adapters through which the input-set dialogs, the input form and the report pages
+// reach the main window; only the main window's own files include this.
+#include "pages/input/frmkontext111.h"
+#include "pages/input/mdieseite1.h"
+#include "pages/result/frmkontext11.h"
+#include "pages/result/mdiseite1.h"
+#include "shell/frmmain.h"
+#include "shell/pagecommands.h"
+#include "shell/sets/frmauswahl.h"
+#include "shell/sets/mainlink.h"
+#include "shell/stbmain.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+// What the input-set dialogs take from this window.
+class frmMAIN::SetsLink : public sets::MainLink {
+public:
+    explicit SetsLink(frmMAIN& m) : m_(m) {}
+    QString tag() const override { return m_.Tag; }
+    void setTag(const QString& tag) override { m_.Tag = tag; }
+    int sprache() const override { return m_.SPRACHE(); }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
+    void datensatzStatus() override { m_.DATENSATZSTATUS(); }
+    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
+    QString projekt() const override { return m_.PROJEKT(); }
+    QString xmdbPfad() const override { return m_.XMDBPFAD(); }
+    QString menuCaption(sets::MenuItem item) const override
+    {
+        switch (item) {
+        case sets::MenuItem::Auswahl:
+            return m_.menuItem(QStringLiteral("mnuAUSWAHL"))->text();
+        case sets::MenuItem::Loeschen:
+            return m_.menuItem(QStringLiteral("mnuLOESCHEN"))->text();
+        case sets::MenuItem::ExpImp:
+            return m_.menuItem(QStringLiteral("mnuEXPIMP"))->text();
+        }
+        return QString();
+    }
+    void setMainMenusEnabled(bool enabled) override
+    {
+        for (const char* n : {"mnuDATEI", "mnuAUSWERTEN", "mnuEXTRAS"})
+            m_.menuItem(QString::fromLatin1(n))->setEnabled(enabled);
+    }
+    QWidget* window() override { return &m_; }
+    QRect innerArea() override
+    {
+        QWidget* v = m_.mdiArea()->viewport();
+        return QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
+    }
+
+private:
+    frmMAIN& m_;
+};
+
+// What the input form and its commands take from this window.
+class frmMAIN::InputLink : public inputform::MainLink {
+public:
+    explicit InputLink(frmMAIN& m) : m_(m) {}
+    int sprache() const override { return m_.SPRACHE(); }
+    QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
+    const store::Session& session() const override { return m_.session(); }
+    void quit() override { m_.mnuBEENDEN_Click(); }
+    void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
+    QString panelText(int panel) const override { return m_.stbMAIN()->panel(panel)->text(); }
+    void setPanel(int panel, const QString& text, const QString& toolTip) override
+    {
+        m_.stbMAIN()->panel(panel)->setText(text);
+        m_.stbMAIN()->panel(panel)->setToolTip(toolTip);
+    }
+    void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
+    void datensatzStatus() override { m_.DATENSATZSTATUS(); }
+    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    void setMainMenusEnabled(bool enabled) override { m_.setsLink_->setMainMenusEnabled(enabled); }
+    QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
+    bool showAuswahl(const QString& mode) override { return sets::showAuswahl(*m_.setsLink_, mode); }
+    void showChild(QWidget* form) override
+    {
+        // No close box: the form is left through the OK and Cancel panels.
+        QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(
+            form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+        sub->setObjectName(form->objectName() + QStringLiteral("_window"));
+        sub->show();
+    }
+
+private:
+    frmMAIN& m_;
+};
+
+// What the report pages take from this window.
+class frmMAIN::PageLink : public pages::PageHost {
+public:
+    explicit PageLink(frmMAIN& m) : m_(m) {}
+    int sprache() const override { return m_.SPRACHE(); }
+    const store::Session& session() const override { return m_.session(); }
+    QString BEARBEITER() const override { return m_.BEARBEITER(); }
+    QString PROJEKT() const override { return m_.PROJEKT(); }
+    pages::PageRegistry& registry() override { return m_.pages_; }
+    pages::Printer& printer() override { return m_.printer_; }
+    QProgressBar* progressBar() override
+    {
+        return m_.autostart() ? m_.autostart()->pgbBERECHNEN() : nullptr;
+    }
+    void panelClick(int panel) override { m_.stbMAIN_PanelClick(panel); }
+    void quit() override { m_.mnuBEENDEN_Click(); }
+    void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
+    QSize pageSize() const override { return m_.mdiArea()->viewport()->size(); }
+    void showPage(pages::Page& page) override
+    {
+        QMdiSubWindow* sub = subWindowOf(page);
+        sub->showMaximized();
+        m_.mdiArea()->setActiveSubWindow(sub);
+        page.window()->setFocus();
+    }
+    void showPageOptions(pages::Page& page) override { m_.pageCommands().showPageOptions(page); }
+    void hidePage(pages::Page& page) override
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(page.window()->parentWidget()))
+            sub->hide();
+    }
+    void showDiagramOptions(pages::Page& page, int picture) override
+    {
+        if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
+            pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.session().cnnX, &m_);
+        else if (auto* input = dynamic_cast<pages::input::mdiESEITE1*>(&page))
+            pages::input::showViewOptions(*input, m_.SPRACHE(), m_.session().cnnX, &m_);
+    }
+
+private:
+    // The page's child window of the main window, made on first use.
+    QMdiSubWindow* subWindowOf(pages::Page& page)
+    {
+        QWidget* w = page.window();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return sub;
+        QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(w);
+        sub->setObjectName(w->objectName() + QStringLiteral("_window"));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        return sub;
+    }
+    frmMAIN& m_;
+};
+
+} // namespace shell
