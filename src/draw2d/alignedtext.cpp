@@ -11,9 +11,7 @@ void alignedText(surface::OutputSurface* device, FontSlots& fontSlots, float x, 
     if (text.isEmpty())
         return;
     const auto bound = [&]() -> surface::OutputSurface& {
-        if (!device)
-            vb::raise(vb::err::ObjectVariable);
-        return *device;
+        return vb::object(device);
     };
     vb::ErrorScope scope(vb::kLaufzeitError + QStringLiteral(": "),
                          QStringLiteral("Sub TEXT, Klassenmodul clsGRAFIK"));

@@ -7,9 +7,7 @@ namespace draw2d {
 
 surface::OutputSurface& boundDevice(surface::OutputSurface* d)
 {
-    if (!d)
-        vb::raise(vb::err::ObjectVariable);
-    return *d;
+    return vb::object(d);
 }
 
 void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix,

@@ -25,9 +25,7 @@ clsGRAFIK::~clsGRAFIK()
 
 surface::OutputSurface& clsGRAFIK::device() const
 {
-    if (!device_)
-        vb::raise(vb::err::ObjectVariable);
-    return *device_;
+    return vb::object(device_);
 }
 
 void clsGRAFIK::setEOBJEKT(surface::OutputSurface* device)

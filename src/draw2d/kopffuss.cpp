@@ -40,9 +40,7 @@ clsKOPFFUSS::~clsKOPFFUSS()
 
 surface::OutputSurface& clsKOPFFUSS::output() const
 {
-    if (!output_)
-        vb::raise(vb::err::ObjectVariable);
-    return *output_;
+    return vb::object(output_);
 }
 
 void clsKOPFFUSS::AUSGABEOBJEKT(surface::OutputSurface& EOBJEKT)

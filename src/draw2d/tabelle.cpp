@@ -80,9 +80,7 @@ clsTABELLE::~clsTABELLE()
 
 surface::OutputSurface& clsTABELLE::device() const
 {
-    if (!device_)
-        vb::raise(vb::err::ObjectVariable);
-    return *device_;
+    return vb::object(device_);
 }
 
 void clsTABELLE::setEOBJEKT(surface::OutputSurface* device)

@@ -156,9 +156,7 @@ void clsFLX::EPIC(surface::PictureBox* p)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / PIC"));
     auto pic = [&]() -> surface::PictureBox& {
-        if (!pic_)
-            vb::raise(vb::err::ObjectVariable);
-        return *pic_;
+        return vb::object(pic_);
     };
     const double tpp = grid::twipsPerPixel();
     s.run({

@@ -9,9 +9,7 @@ GridBinding::GridBinding(grid::GridWidget* g, int16_t index) : g_(g), index_(ind
 
 grid::GridWidget& GridBinding::w() const
 {
-    if (!g_)
-        vb::raise(vb::err::ObjectVariable);
-    return *g_;
+    return vb::object(g_);
 }
 
 int32_t GridBinding::rows() const { return w().model().rows(); }

@@ -18,9 +18,7 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
     const bool screen = OBJ == 0, paper = OBJ == 1;
     // Any other OBJ draws again with the block of the last call; without one, error 91.
     auto kf = [&]() -> draw2d::clsKOPFFUSS& {
-        if (!block)
-            vb::raise(vb::err::ObjectVariable);
-        return *block;
+        return vb::object(block);
     };
     s.run({
         [&] {

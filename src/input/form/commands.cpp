@@ -25,9 +25,7 @@ const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 db::Connection& workingCopy(const MainLink& main)
 {
     const auto c = main.cnnX();
-    if (!c)
-        vb::raise(vb::err::ObjectVariable);
-    return *c;
+    return vb::object(c);
 }
 
 } // namespace

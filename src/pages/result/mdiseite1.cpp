@@ -242,14 +242,10 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     const int n = f_.sections();
     const float L = f_.L;
     auto obj = [&]() -> draw2d::clsGRAFIK& {
-        if (!g)
-            vb::raise(vb::err::ObjectVariable);
-        return *g;
+        return vb::object(g);
     };
     auto G0 = [&]() -> store::clsDATEN& {
-        if (!acc_)
-            vb::raise(vb::err::ObjectVariable);
-        return acc_->G0;
+        return vb::object(acc_).G0;
     };
     if (!s.step([&] {
             if (OBJ == 0)
@@ -483,9 +479,7 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(n));
     std::unique_ptr<draw2d::clsTABELLE>& t = tabelle_[slot(n)];
     auto obj = [&]() -> draw2d::clsTABELLE& {
-        if (!t)
-            vb::raise(vb::err::ObjectVariable);
-        return *t;
+        return vb::object(t);
     };
     using V = vb::Variant;
     const bool general = n == 13;

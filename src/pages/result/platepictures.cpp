@@ -28,14 +28,10 @@ store::Selection picture(int n)
 void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
 {
     auto obj = [&]() -> draw3d::cls3DGRAFIK& {
-        if (!grafik3d_)
-            vb::raise(vb::err::ObjectVariable);
-        return *grafik3d_;
+        return vb::object(grafik3d_);
     };
     auto acc = [&]() -> Accessors& {
-        if (!acc_)
-            vb::raise(vb::err::ObjectVariable);
-        return *acc_;
+        return vb::object(acc_);
     };
     const Twips place = placeOf(11);
     const std::optional<PlateQuantity> q = plateQuantity(f_.BOA1);
@@ -246,14 +242,10 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
 {
     auto obj = [&]() -> draw2d::clsGRAFIK& {
         draw2d::clsGRAFIK* g = GRAFIK(12);
-        if (!g)
-            vb::raise(vb::err::ObjectVariable);
-        return *g;
+        return vb::object(g);
     };
     auto G0 = [&]() -> store::clsDATEN& {
-        if (!acc_)
-            vb::raise(vb::err::ObjectVariable);
-        return acc_->G0;
+        return vb::object(acc_).G0;
     };
     const Twips place = placeOf(12);
     // One unit is one millimetre, no margins, y downwards.

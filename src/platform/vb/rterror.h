@@ -50,4 +50,13 @@ private:
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& description);
 
+// The object behind an object variable; one that is Nothing raises 91, as using it did.
+template <class Ptr>
+auto& object(const Ptr& p)
+{
+    if (!p)
+        raise(err::ObjectVariable);
+    return *p;
+}
+
 } // namespace vb
