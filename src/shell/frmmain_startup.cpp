@@ -296,7 +296,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
 {
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     int cancel = 0;
-    s.step([&] {
+    s.run([&] {
         if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT) {
             const QString title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
             const QString text = sprache_ == 1
@@ -321,7 +321,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     });
     if (cancel || s.left())
         return cancel;
-    s.step([&] {
+    s.run([&] {
         if (closeMode == CloseByUser || BORAHMEN) {
             const QString frame = frameProgramPath();
             if (vb::FileSystem::FileExists(frame) && env_.startProgram)
@@ -364,7 +364,7 @@ void frmMAIN::MDIForm_Unload()
                 vb::raise(vb::err::ObjectVariable);
             rs->MoveFirst();
             if (rs->eof())
-                vb::raise(3021, QStringLiteral("Kein aktueller Datensatz."));
+                vb::raise(vb::err::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
         });
         steps.push_back([&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kFrameProgram)); });
         steps.push_back([&] { rs->Update(); });

@@ -34,6 +34,7 @@ public:
 
 private:
     mdiEINGABE& showForm();
+    int32_t writeSet(mdiEINGABE& f, const QString& title);
     void endEditing();
 
     MainLink& main_;
