@@ -34,13 +34,20 @@ ErrorScope& ErrorScope::beforeBox(std::function<void()> f)
     return *this;
 }
 
+ErrorScope& ErrorScope::fixedText(QString text)
+{
+    fixedText_ = std::move(text);
+    return *this;
+}
+
 bool ErrorScope::report(const RtError& e)
 {
     last_ = e;
     if (beforeBox_)
         beforeBox_();
     MessageService& boxes = service_ ? *service_ : messages();
-    const int answer = boxes.msgBox(boxText(prefix_, e), (okOnly_ ? vbOKOnly : vbOKCancel) | icon_, title_);
+    const QString text = fixedText_ ? *fixedText_ : boxText(prefix_, e);
+    const int answer = boxes.msgBox(text, (okOnly_ ? vbOKOnly : vbOKCancel) | icon_, title_);
     return !okOnly_ && answer == vbOK;
 }
 

@@ -31,6 +31,8 @@ public:
     ErrorScope& silentOn(std::initializer_list<int> numbers);
     // Runs before each box, e.g. to give back the normal pointer.
     ErrorScope& beforeBox(std::function<void()> f);
+    // Every box shows text instead of the error's number and description.
+    ErrorScope& fixedText(QString text);
 
     // Runs one step unless the procedure was left. Returns false once the procedure
     // must be left (this or an earlier step answered Cancel).
@@ -80,6 +82,7 @@ private:
     bool okOnly_ = false;
     std::vector<int> silent_;
     std::function<void()> beforeBox_;
+    std::optional<QString> fixedText_;
     bool left_ = false;
     int errors_ = 0;
     std::optional<RtError> last_;

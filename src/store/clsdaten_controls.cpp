@@ -400,36 +400,24 @@ bool clsDATEN::DTFMM(const QString& SPV, ComboBox& cboX, const Selection& s)
 {
     const QString text = QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                          + QStringLiteral(" eingelesen werden!");
-    bool left = false;
-    auto step = [&](const std::function<void()>& f) {
-        if (left)
-            return;
-        try {
-            f();
-        } catch (const vb::RtError&) {
-            left = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kDatenfehler) != vb::vbOK;
-        }
-    };
+    vb::ErrorScope sc(QString(), kDatenfehler);
+    sc.fixedText(text);
     std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(SPV, withoutFourthValue(s));
-    } catch (const vb::RtError&) {
-        vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kDatenfehler);
+    // Without the list's rows there is nothing to fill, whatever the answer.
+    if (!sc.step([&] { rs = DT(SPV, withoutFourthValue(s)); }) || !rs)
         return false;
-    }
     if (!rs->eof()) {
-        step([&] { rs->MoveLast(); });
-        step([&] { rs->MoveFirst(); });
-        while (!left && !rs->eof()) {
-            step([&] {
-                const vb::Variant v = rs->value(0);
-                if (!v.isNull())
-                    cboX.addItem(vb::CStr(v));
-            });
-            step([&] { rs->MoveNext(); });
+        sc.run({[&] { rs->MoveLast(); }, [&] { rs->MoveFirst(); }});
+        while (!sc.left() && !rs->eof()) {
+            sc.run({[&] {
+                        const vb::Variant v = rs->value(0);
+                        if (!v.isNull())
+                            cboX.addItem(vb::CStr(v));
+                    },
+                    [&] { rs->MoveNext(); }});
         }
     }
-    if (left)
+    if (sc.left())
         return false;
     rs->close();
     return true;

@@ -79,6 +79,7 @@ TEST(ErrorScope, ScopeVariants)
         bool goesOn;
         bool boxShown;
         int buttons;
+        const char* fixed = nullptr; // a text that every box shows instead of the error
     };
     const Case cases[] = {
         {"OK goes on", false, err::Overflow, vbOK, true, true, vbOKCancel},
@@ -86,6 +87,7 @@ TEST(ErrorScope, ScopeVariants)
         {"OK only leaves after its box", true, err::Overflow, vbOK, false, true, vbOKOnly},
         {"silent number leaves without a box", false, err::InvalidProperty, vbOK, false, false, vbOKCancel},
         {"silent number with OK only", true, err::DialogCancelled, vbOK, false, false, vbOKOnly},
+        {"fixed text", false, err::Overflow, vbCancel, false, true, vbOKCancel, "Werte eingelesen werden!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +103,8 @@ TEST(ErrorScope, ScopeVariants)
             });
         if (c.okOnly)
             scope.okOnly();
+        if (c.fixed)
+            scope.fixedText(QString::fromUtf8(c.fixed));
         bool later = false;
         EXPECT_EQ(scope.step([&] { vb::raise(c.raised); }), c.goesOn);
         EXPECT_EQ(scope.left(), !c.goesOn);
@@ -111,7 +115,9 @@ TEST(ErrorScope, ScopeVariants)
         EXPECT_FALSE(boxSeenByHook); // the hook runs before the box, not after
         if (c.boxShown) {
             EXPECT_EQ(msgs.boxes()[0].style, c.buttons | vbExclamation);
-            EXPECT_EQ(msgs.boxes()[0].text, ErrorScope::boxText(QStringLiteral("Laufzeit-Error: "), RtError(c.raised)));
+            EXPECT_EQ(msgs.boxes()[0].text,
+                      c.fixed ? QString::fromUtf8(c.fixed)
+                              : ErrorScope::boxText(QStringLiteral("Laufzeit-Error: "), RtError(c.raised)));
         }
     }
 }
