@@ -18,11 +18,13 @@ OptionDialog::OptionDialog(const QString& name, const QString& caption, int spra
     setFont(arial(9));
 }
 
-void OptionDialog::watchViewFields(const std::array<QLineEdit*, 5>& fields, QPushButton* ok, QPushButton* cancel)
+void OptionDialog::watchViewFields()
 {
-    watch_ = new ViewFieldWatch(this, fields, {ok, cancel}, [this](ViewField f) { return Validate(f); });
-    connect(ok, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
-    connect(cancel, &QPushButton::clicked, this, vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
+    watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
+                                [this](ViewField f) { return Validate(f); });
+    connect(cmdOK, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
+    connect(cmdABBRECHEN, &QPushButton::clicked, this,
+            vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 }
 
 bool OptionDialog::Validate(ViewField field)

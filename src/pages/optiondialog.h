@@ -26,13 +26,16 @@ public:
     QLineEdit* viewField(ViewField field) const { return watch_->field(field); }
 
     int16_t BVERF = 0, SPRACHE = 0;
+    // Made by the dialog's layout.
     QTabWidget* SSTab = nullptr;
+    QLineEdit *txtMX = nullptr, *txtMY = nullptr, *txtOX = nullptr, *txtOY = nullptr, *txtOZ = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdABBRECHEN = nullptr;
 
 protected:
     OptionDialog(const QString& name, const QString& caption, int sprache, QWidget* owner);
 
-    // Watches the view fields (MX, MY, OX, OY, OZ) and connects OK and Abbrechen.
-    void watchViewFields(const std::array<QLineEdit*, 5>& fields, QPushButton* ok, QPushButton* cancel);
+    // Once the layout made them: watches the view fields and connects OK and Abbrechen.
+    void watchViewFields();
     // The start of OK: the tables are open and, for a plate, every view field passes again;
     // a refused one takes the focus on the tab pictureTab.
     bool okMayStore(int pictureTab);

@@ -127,7 +127,7 @@ void frmKONTEXT111::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = pages::at(new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN), 1920, 30, 1600, 400);
 
-    watchViewFields({txtMX, txtMY, txtOX, txtOY, txtOZ}, cmdOK, cmdABBRECHEN);
+    watchViewFields();
 }
 
 // ---- loading --------------------------------------------------------------------------------

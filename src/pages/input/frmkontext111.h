@@ -44,9 +44,7 @@ public:
 
     std::array<QWidget*, 3> fraREITER{};
     QLineEdit *txtKM = nullptr, *txtSPMP = nullptr, *txtBM = nullptr, *txtRM = nullptr;
-    QLineEdit *txtMX = nullptr, *txtMY = nullptr, *txtOX = nullptr, *txtOY = nullptr, *txtOZ = nullptr;
     std::array<QCheckBox*, 5> chkBO{}; // chkBO0 .. chkBO4
-    QPushButton *cmdOK = nullptr, *cmdABBRECHEN = nullptr;
 
 private:
     struct Tables;

@@ -121,7 +121,7 @@ void frmKONTEXT11::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = at(new QPushButton(QStringLiteral("Abbrechen"), fraOKCANCEL), 1920, 30, 1600, 400);
 
-    watchViewFields({txtMX, txtMY, txtOX, txtOY, txtOZ}, cmdOK, cmdABBRECHEN);
+    watchViewFields();
     for (int i = 0; i < 6; ++i)
         connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, vb::guard("optBOA1_Click", [this, i](bool on) {
                     if (on)

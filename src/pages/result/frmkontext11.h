@@ -72,8 +72,6 @@ public:
     std::array<QRadioButton*, 6> optBOA1{};
     QComboBox *cboITX = nullptr, *cboITY = nullptr;
     QLineEdit *txtRL = nullptr, *txtRR = nullptr, *txtRO = nullptr, *txtRU = nullptr;
-    QLineEdit *txtMX = nullptr, *txtMY = nullptr, *txtOX = nullptr, *txtOY = nullptr, *txtOZ = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdABBRECHEN = nullptr;
 
 private:
     struct Tables;
