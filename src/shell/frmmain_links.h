@@ -21,12 +21,12 @@ namespace shell {
 class frmMAIN::SetsLink : public sets::MainLink {
 public:
     explicit SetsLink(frmMAIN& m) : m_(m) {}
-    QString tag() const override { return m_.Tag; }
-    void setTag(const QString& tag) override { m_.Tag = tag; }
+    QString tag() const override { return m_.Tag(); }
+    void setTag(const QString& tag) override { m_.setTag(tag); }
     int sprache() const override { return m_.SPRACHE(); }
     std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
-    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    void setBoGeaendert(bool changed) override { m_.setBOGEAENDERT(changed); }
     QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
     QString projekt() const override { return m_.PROJEKT(); }
     QString xmdbPfad() const override { return m_.XMDBPFAD(); }
@@ -75,7 +75,7 @@ public:
     }
     void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
-    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    void setBoGeaendert(bool changed) override { m_.setBOGEAENDERT(changed); }
     void setMainMenusEnabled(bool enabled) override { m_.setsLink_->setMainMenusEnabled(enabled); }
     QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
     bool showAuswahl(const QString& mode) override { return sets::showAuswahl(*m_.setsLink_, mode); }

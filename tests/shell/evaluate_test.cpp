@@ -74,7 +74,7 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
         EXPECT_TRUE(bar()->isVisibleTo(w->autostart()));
     };
     w->menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
-    w->BOGEAENDERT = false;
+    w->setBOGEAENDERT(false);
     w->evaluate().mnuNEUBERECHNEN_Click();
 
     EXPECT_TRUE(boxes.boxes().empty());
@@ -93,7 +93,7 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
     EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
     for (int n = 10; n <= 15; ++n)
         EXPECT_EQ(w->stbMAIN()->panel(n)->bevel(), StatusPanel::Raised) << n;
-    EXPECT_TRUE(w->BOGEAENDERT);
+    EXPECT_TRUE(w->BOGEAENDERT());
     EXPECT_FALSE(enabled("mnuDATEI"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));
@@ -130,7 +130,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         boxes.clear();
         boxes.answer(c.cancel ? vb::vbCancel : vb::vbOK);
         w->menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
-        w->BOGEAENDERT = false;
+        w->setBOGEAENDERT(false);
         w->evaluate().mnuNEUBERECHNEN_Click();
 
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         EXPECT_EQ(pagePanels(), QString());
         EXPECT_TRUE(w->isEnabled());
         EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));
-        EXPECT_FALSE(w->BOGEAENDERT);
+        EXPECT_FALSE(w->BOGEAENDERT());
         EXPECT_TRUE(enabled("mnuDATEI"));
         // The stored results are not offered.
         w->evaluate().mnuAUSWERTEN_Click();
@@ -160,7 +160,7 @@ TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
     EXPECT_EQ(activeChild(), input.made[0].data());
     EXPECT_EQ(w->pages().page(pages::InputGraphicsPage), dynamic_cast<pages::Page*>(input.made[0].data()));
     EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
-    EXPECT_TRUE(w->BOGEAENDERT);
+    EXPECT_TRUE(w->BOGEAENDERT());
     EXPECT_FALSE(enabled("mnuDATEI"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));

@@ -80,7 +80,7 @@ TEST(InputRoad, NewSaveOpenShowsTheSameValues)
     EXPECT_TRUE(w.stbMAIN()->panel(8)->isHidden());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuDATEI"))->isEnabled());
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("Demo"));
-    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(w.XMDBPFAD()), (QStringList{"Balken 1", "Demo*", "Platte 1"}));
 
     confirmSelectionSoon();

@@ -29,7 +29,7 @@ const QStringList kChanged = {"Balken 1*", "Neu*", "Platte 1"};
 void change(frmMAIN& w)
 {
     w.session().cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
 }
 
 using testsupport::whenShown;
@@ -52,7 +52,7 @@ TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
     change(w);
     w.mnuSPEICHERN_Click();
     EXPECT_TRUE(msgs.boxes().empty());
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kChanged);
     // No temporary file stays behind, and the working copy goes on working.
     EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
@@ -80,7 +80,7 @@ TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
         EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 70\r\n")) << msgs.boxes()[0].text.toStdString();
         EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
-        EXPECT_TRUE(w.BOGEAENDERT);
+        EXPECT_TRUE(w.BOGEAENDERT());
         EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
         EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
     }
@@ -108,18 +108,18 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton);
     EXPECT_EQ(msgs.boxes()[0].helpFile, inst.programFolder + "/TARNO.hlp");
     EXPECT_EQ(msgs.boxes()[0].helpContext, 34);
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
 
     // Yes: the compaction and its message come first, then the copy.
     w.session().cnnX->execute("DELETE FROM PAD");
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
     msgs.clear();
     msgs.answer(vb::vbYes);
     msgs.answer(vb::vbOK);
     w.mnuSPEICHERN_Click();
     ASSERT_EQ(msgs.boxes().size(), 2u);
     EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Datenbank wurde um ")) << msgs.boxes()[1].text.toStdString();
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
     EXPECT_LT(vb::FileSystem::FileSize(inst.projectDb()), 1'000'000u);
 }
 
@@ -152,7 +152,7 @@ TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
     ASSERT_TRUE(w->helpViewer());
     EXPECT_EQ(w->helpViewer()->request().helpFile, inst.programFolder + "/TARNO.hlp");
     EXPECT_EQ(w->helpViewer()->request().helpContext, 34);
-    EXPECT_FALSE(w->BOGEAENDERT);
+    EXPECT_FALSE(w->BOGEAENDERT());
 }
 
 TEST(Compact, VacuumInPlaceAndReport)
@@ -209,7 +209,7 @@ TEST(CloseQuery, SaveQuestionAnswers)
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNoCancel + vb::vbQuestion);
         EXPECT_EQ(msgs.boxes().size(), 1u);
         EXPECT_EQ(shelltest::inputSets(inst.projectDb()), c.projectAfter);
-        EXPECT_TRUE(w.BORAHMEN);
+        EXPECT_TRUE(w.BORAHMEN());
         if (c.closes) {
             EXPECT_EQ(inst.rec.ends, 1);
             EXPECT_EQ(inst.rec.started, QStringList{inst.frameProgram()});
@@ -238,7 +238,7 @@ TEST(CloseQuery, FailedSaveCancelsTheClose)
     EXPECT_FALSE(w.closeMain(CloseByUser));
     EXPECT_EQ(msgs.boxes().size(), 2u);
     EXPECT_EQ(inst.rec.ends, 0);
-    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), kChanged);
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
@@ -272,8 +272,8 @@ TEST(CloseQuery, WaysOfEnding)
         msgs.answer(vb::vbNo);
         frmMAIN w(inst.environment());
         ASSERT_TRUE(w.MDIForm_Load());
-        w.BORAHMEN = c.borahmen;
-        w.BOGEAENDERT = c.changed;
+        w.setBORAHMEN(c.borahmen);
+        w.setBOGEAENDERT(c.changed);
         if (c.mode == -1)
             w.mnuSCHLIESSEN_Click();
         else if (c.mode == -2)
@@ -293,7 +293,7 @@ TEST(CloseQuery, WaysOfEnding)
             ASSERT_TRUE(next.MDIForm_Load());
             ASSERT_EQ(again.boxes().size(), 1u);
             EXPECT_TRUE(again.boxes()[0].text.startsWith("Programm wurde während der Ausführung unterbrochen!"));
-            EXPECT_TRUE(next.BOGEAENDERT);
+            EXPECT_TRUE(next.BOGEAENDERT());
         }
     }
 }
@@ -349,7 +349,7 @@ TEST(CloseQuery, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
     vb::ScriptedMessages msgs;
     frmMAIN w(inst.environment("en"));
     ASSERT_TRUE(w.MDIForm_Load());
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
     msgs.answer(vb::vbCancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());

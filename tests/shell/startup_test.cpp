@@ -44,8 +44,8 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(w.BEARBEITER(), "Ing. Test");
     EXPECT_EQ(w.BENUTZER(), "TESTER");
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
-    EXPECT_FALSE(w.BOGEAENDERT);
-    EXPECT_FALSE(w.BORAHMEN);
+    EXPECT_FALSE(w.BOGEAENDERT());
+    EXPECT_FALSE(w.BORAHMEN());
     ASSERT_TRUE(w.session().cnnX && w.session().cnnX_V);
     EXPECT_EQ(w.XMDBPFAD(), inst.workingCopy());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
@@ -186,10 +186,10 @@ TEST(Startup, WorkingCopyOfAnInterruptedRun)
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion);
         if (answer == vb::vbYes) {
             EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Ungespeichert*"});
-            EXPECT_TRUE(w.BOGEAENDERT); // kept changes are offered for saving at the close
+            EXPECT_TRUE(w.BOGEAENDERT()); // kept changes are offered for saving at the close
         } else {
             EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
-            EXPECT_FALSE(w.BOGEAENDERT);
+            EXPECT_FALSE(w.BOGEAENDERT());
         }
     }
 }
