@@ -37,15 +37,15 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+class InputRoad : public shelltest::StartedMain {
+protected:
+    vb::LocaleScope german{vb::Locale::german()}; // the locale the installation reports
+};
+
 } // namespace
 
-TEST(InputRoad, NewSaveOpenShowsTheSameValues)
+TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
 {
-    shelltest::Installation inst;
-    vb::LocaleScope german(vb::Locale::german()); // the locale the installation reports
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.show();
 
     w.menuItem(QStringLiteral("mnuNEU"))->trigger();

@@ -41,14 +41,26 @@ void clickButton(QWidget* box, const QString& text)
             b->click();
 }
 
+class Save : public shelltest::StartedMain {};
+
+// Sizes are written in the user's locale.
+class SaveInGerman : public shelltest::StartedMain {
+protected:
+    vb::LocaleScope german{vb::Locale::german()};
+};
+
+class Compact : public shelltest::StartedMainInEnglish {};
+
+class CloseQuery : public shelltest::StartedMain {};
+
+class CloseQueryInEnglish : public shelltest::StartedMainInEnglish {};
+
+class Unload : public shelltest::StartedMain {};
+
 } // namespace
 
-TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
+TEST_F(Save, ProjectDatabaseGetsTheWorkingCopy)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     change(w);
     w.mnuSPEICHERN_Click();
     EXPECT_TRUE(msgs.boxes().empty());
@@ -64,7 +76,7 @@ TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
 
-TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
+TEST(SaveArranged, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
 {
     for (const char* stage : {"backup", "rename"}) {
         SCOPED_TRACE(stage);
@@ -86,13 +98,8 @@ TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
     }
 }
 
-TEST(Save, LargeWorkingCopyOffersCompaction)
+TEST_F(SaveInGerman, LargeWorkingCopyOffersCompaction)
 {
-    vb::LocaleScope german(vb::Locale::german()); // sizes are written in the user's locale
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     // About 10.1 MB: a scratch table of the working copy.
     w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
     const auto base = static_cast<long long>(vb::FileSystem::FileSize(inst.workingCopy()));
@@ -125,7 +132,7 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
 
 // The real question box: its Help button shows the topic of Compact in the program's help
 // window, and the question comes back.
-TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
+TEST(SaveArranged, HelpButtonOfTheCompactionQuestionShowsItsTopic)
 {
     Installation inst;
     std::unique_ptr<frmMAIN> w;
@@ -155,12 +162,8 @@ TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
     EXPECT_FALSE(w->BOGEAENDERT());
 }
 
-TEST(Compact, VacuumInPlaceAndReport)
+TEST_F(Compact, VacuumInPlaceAndReport)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment("en"));
-    ASSERT_TRUE(w.MDIForm_Load());
     w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
     w.session().cnnX->execute("INSERT INTO PAD VALUES (zeroblob(3000000))");
     w.session().cnnX->execute("DELETE FROM PAD");
@@ -180,7 +183,7 @@ TEST(Compact, VacuumInPlaceAndReport)
     EXPECT_EQ(w.session().cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
 }
 
-TEST(CloseQuery, SaveQuestionAnswers)
+TEST(CloseQueryArranged, SaveQuestionAnswers)
 {
     struct Case {
         const char* name;
@@ -225,12 +228,8 @@ TEST(CloseQuery, SaveQuestionAnswers)
     }
 }
 
-TEST(CloseQuery, FailedSaveCancelsTheClose)
+TEST_F(CloseQuery, FailedSaveCancelsTheClose)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     change(w);
     inst.rec.failAt = "rename";
     msgs.answer(vb::vbYes); // save the changes
@@ -243,7 +242,7 @@ TEST(CloseQuery, FailedSaveCancelsTheClose)
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
 
-TEST(CloseQuery, WaysOfEnding)
+TEST(CloseQueryArranged, WaysOfEnding)
 {
     struct Case {
         const char* name;
@@ -298,24 +297,16 @@ TEST(CloseQuery, WaysOfEnding)
     }
 }
 
-TEST(CloseQuery, MissingFrameProgramIsNoError)
+TEST_F(CloseQuery, MissingFrameProgramIsNoError)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.mnuSCHLIESSEN_Click();
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_TRUE(inst.rec.started.isEmpty());
     EXPECT_EQ(inst.rec.ends, 1);
 }
 
-TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
+TEST_F(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     QFile::setPermissions(inst.workingCopy(), QFile::ReadOwner | QFile::ReadUser);
     msgs.answer(vb::vbOK);
     w.mnuBEENDEN_Click();
@@ -327,12 +318,8 @@ TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
 }
 
-TEST(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
+TEST_F(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     inst.setAdmin("BENUTZER", vb::Variant("OTHER")); // the row is gone at the unload
     msgs.answer(vb::vbCancel);
     w.mnuBEENDEN_Click();
@@ -342,13 +329,9 @@ TEST(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
     EXPECT_EQ(inst.rec.ends, 1); // no invisible program is left running
 }
 
-TEST(CloseQuery, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
+TEST_F(CloseQueryInEnglish, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
 {
-    Installation inst;
     QFile(inst.frameProgram()).open(QIODevice::WriteOnly);
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment("en"));
-    ASSERT_TRUE(w.MDIForm_Load());
     w.setBOGEAENDERT(true);
     msgs.answer(vb::vbCancel);
     EXPECT_FALSE(w.close());
