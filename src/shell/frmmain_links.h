@@ -24,7 +24,7 @@ public:
     explicit SharedLink(frmMAIN& m) : m_(m) {}
     int sprache() const override { return m_.SPRACHE(); }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
-    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
+    void setBoGeaendert(bool changed) override { m_.setBOGEAENDERT(changed); }
     QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
     void setMainMenusEnabled(bool enabled) override
     {
@@ -40,8 +40,8 @@ protected:
 class frmMAIN::SetsLink : public SharedLink<sets::MainLink> {
 public:
     using SharedLink::SharedLink;
-    QString tag() const override { return m_.Tag; }
-    void setTag(const QString& tag) override { m_.Tag = tag; }
+    QString tag() const override { return m_.Tag(); }
+    void setTag(const QString& tag) override { m_.setTag(tag); }
     std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
     QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
     QString projekt() const override { return m_.PROJEKT(); }
