@@ -218,7 +218,7 @@ void frmMAIN::mnuSPEICHERN_Click()
         return;
     // The flag is cleared only when the project database was written.
     if (written)
-        BOGEAENDERT = false;
+        setBOGEAENDERT(false);
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click()

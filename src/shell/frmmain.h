@@ -68,10 +68,15 @@ public:
     const store::Session& session() const { return session_; }
 
     // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
-    QString Tag;
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
 
-    bool BOGEAENDERT = false; // the working copy may differ from the project database
-    bool BORAHMEN = false;    // start the frame program again at the close
+    // The working copy may differ from the project database.
+    bool BOGEAENDERT() const { return bogeaendert_; }
+    void setBOGEAENDERT(bool changed) { bogeaendert_ = changed; }
+    // Start the frame program again at the close.
+    bool BORAHMEN() const { return borahmen_; }
+    void setBORAHMEN(bool restart) { borahmen_ = restart; }
 
     const QString& programFolder() const { return env_.programFolder; }
     bool developerMode() const { return developer_; }
@@ -170,6 +175,9 @@ private:
     int exitCode_ = 0;
     bool unloading_ = false;
     bool changesDeclined_ = false; // the save question was answered No
+    QString tag_;
+    bool bogeaendert_ = false;
+    bool borahmen_ = false;
     store::Session session_;
     QString bearbeiter_;
     int sprache_ = 3;

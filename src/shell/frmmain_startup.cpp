@@ -229,7 +229,7 @@ bool frmMAIN::MDIForm_Load()
     }
     if (!s.run({
             // Kept changes of an interrupted run are offered for saving at the close.
-            [&] { BOGEAENDERT = keep; },
+            [&] { setBOGEAENDERT(keep); },
             [&] { DATENSATZSTATUS(); },
             [&] {
                 // Without a window manager "maximized" means nothing: take the screen too.
@@ -297,7 +297,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     int cancel = 0;
     s.run([&] {
-        if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT) {
+        if ((closeMode == CloseByUser || closeMode == CloseByProgram) && BOGEAENDERT()) {
             const QString title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
             const QString text = sprache_ == 1
                                      ? QStringLiteral("Do you want to save changes to project ") + session_.PROJEKT
@@ -314,7 +314,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
                 mnuSPEICHERN_Click();
                 // A Save that did not reach the project database keeps the program
                 // running, so that the changes are not deleted with the working copy.
-                if (BOGEAENDERT)
+                if (BOGEAENDERT())
                     cancel = 1;
             }
         }
@@ -322,7 +322,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     if (cancel || s.left())
         return cancel;
     s.run([&] {
-        if (closeMode == CloseByUser || BORAHMEN) {
+        if (closeMode == CloseByUser || BORAHMEN()) {
             const QString frame = frameProgramPath();
             if (vb::FileSystem::FileExists(frame) && env_.startProgram)
                 env_.startProgram(frame);
@@ -387,7 +387,7 @@ void frmMAIN::MDIForm_Unload()
     steps.push_back([&] {
         // Changes nobody declined to save (the session or the task manager ended the
         // program) stay in the working copy; the next start offers them.
-        if (BOGEAENDERT && !changesDeclined_)
+        if (BOGEAENDERT() && !changesDeclined_)
             return;
         vb::FileSystem::DeleteFile(xm);
     });
@@ -423,14 +423,14 @@ void frmMAIN::closeEvent(QCloseEvent* e)
 
 void frmMAIN::mnuSCHLIESSEN_Click()
 {
-    BORAHMEN = true;
+    setBORAHMEN(true);
     if (closeMain(CloseByProgram))
         hide();
 }
 
 void frmMAIN::mnuBEENDEN_Click()
 {
-    BORAHMEN = false;
+    setBORAHMEN(false);
     if (closeMain(CloseByProgram))
         hide();
 }
