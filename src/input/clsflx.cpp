@@ -746,27 +746,10 @@ bool clsFLX::WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool 
                           const QString& TITLE)
 {
     const QString title = QStringLiteral("MSFlexGrid / ") + TITLE;
-    switch (checkValue(TXT, MIN, MAX, integer, date, false)) {
-    case ValueFault::None:
+    const auto m = gridFaultMessage(checkValue(TXT, MIN, MAX, integer, date, false), MIN, MAX);
+    if (!m)
         return true;
-    case ValueFault::NoDate:
-        vb::MsgBox(QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!"),
-                   vb::vbExclamation, title);
-        break;
-    case ValueFault::NoNumber:
-        vb::MsgBox(QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"),
-                   vb::vbExclamation, title);
-        break;
-    case ValueFault::OutOfRange:
-        vb::MsgBox(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + QStringLiteral("\r\n")
-                       + QStringLiteral("Minimum: ") + vb::CStr(vb::Variant(MIN))
-                       + QStringLiteral(", Maximum: ") + vb::CStr(vb::Variant(MAX)),
-                   vb::vbExclamation, title);
-        break;
-    case ValueFault::NoInteger:
-        vb::MsgBox(QStringLiteral("Eingegeber Wert ist keine ganze Zahl!"), vb::vbExclamation, title);
-        break;
-    }
+    vb::MsgBox(m->text, m->style, title);
     return false;
 }
 

@@ -60,4 +60,12 @@ std::optional<FaultMessage> faultMessage(ValueFault fault, float MIN, float MAX,
     return std::nullopt;
 }
 
+std::optional<FaultMessage> gridFaultMessage(ValueFault fault, float MIN, float MAX)
+{
+    auto m = faultMessage(fault, MIN, MAX, 3);
+    if (m)
+        m->style = vb::vbExclamation;
+    return m;
+}
+
 } // namespace input

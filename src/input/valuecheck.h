@@ -1,6 +1,6 @@
 #pragma once
-// The tests of an entered value that the grid editor and the input form share; each caller
-// shows its own messages for the fault found.
+// The tests of an entered value that the grid editor, the input form and the pages' option
+// dialogs share, and the messages that word the fault found.
 #include <QString>
 #include <optional>
 
@@ -23,5 +23,8 @@ struct FaultMessage {
     int style = 0;
 };
 std::optional<FaultMessage> faultMessage(ValueFault fault, float MIN, float MAX, int sprache);
+// The same message as the grid editor words it: German in either language, every box with
+// the exclamation mark.
+std::optional<FaultMessage> gridFaultMessage(ValueFault fault, float MIN, float MAX);
 
 } // namespace input

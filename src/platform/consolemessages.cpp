@@ -4,21 +4,17 @@
 
 namespace vb {
 
-ConsoleMessages::ConsoleMessages()
+namespace {
+
+void print(const QString& title, QString text)
 {
-    setMessages(this);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(text));
 }
 
-ConsoleMessages::~ConsoleMessages()
+int declined(int style)
 {
-    setMessages(nullptr);
-}
-
-int ConsoleMessages::msgBox(const QString& text, int style, const QString& title)
-{
-    ++shown_;
-    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title),
-                 qUtf8Printable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))));
     switch (style & 0x7) {
     case vbOKOnly: return vbOK;
     case vbYesNo: return vbNo;
@@ -27,10 +23,31 @@ int ConsoleMessages::msgBox(const QString& text, int style, const QString& title
     }
 }
 
+} // namespace
+
+ConsoleMessages::ConsoleMessages(Role role) : role_(role)
+{
+    if (role_ == Role::Driver)
+        setMessages(this);
+}
+
+ConsoleMessages::~ConsoleMessages()
+{
+    if (role_ == Role::Driver)
+        setMessages(nullptr);
+}
+
+int ConsoleMessages::msgBox(const QString& text, int style, const QString& title)
+{
+    ++shown_;
+    print(title, text);
+    return role_ == Role::Driver ? declined(style) : unattendedAnswer(style);
+}
+
 std::optional<QString> ConsoleMessages::inputBox(const QString& prompt, const QString& title, const QString&)
 {
     ++shown_;
-    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(prompt));
+    print(title, prompt);
     return std::nullopt;
 }
 

@@ -1,14 +1,22 @@
 #pragma once
-// The message service of the headless drivers: every box's title and text go to standard
-// error, and the box is answered Cancel (OK where that is its only button, No for Yes/No,
-// Abort for Abort/Retry/Ignore). Installs itself; counts the boxes.
+// Boxes where no window shows them: every box's title and text go to standard error as
+// "[title] text", line breaks as plain newlines. A headless driver's service installs itself
+// for its lifetime, counts the boxes and declines every question; the fallback that
+// messages() uses when no service is installed gives the answer nobody gave.
 #include "platform/messages.h"
 
 namespace vb {
 
 class ConsoleMessages : public MessageService {
 public:
-    ConsoleMessages();
+    enum class Role {
+        // Installed; answers Cancel (OK where that is the only button, No for Yes/No, Abort
+        // for Abort/Retry/Ignore).
+        Driver,
+        // Not installed; answers unattendedAnswer(style).
+        Fallback,
+    };
+    explicit ConsoleMessages(Role role = Role::Driver);
     ~ConsoleMessages() override;
     ConsoleMessages(const ConsoleMessages&) = delete;
     ConsoleMessages& operator=(const ConsoleMessages&) = delete;
@@ -19,6 +27,7 @@ public:
     int shown() const { return shown_; }
 
 private:
+    Role role_;
     int shown_ = 0;
 };
 

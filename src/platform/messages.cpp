@@ -1,6 +1,6 @@
 #include "platform/messages.h"
 
-#include <cstdio>
+#include "platform/consolemessages.h"
 
 namespace vb {
 
@@ -16,32 +16,9 @@ HelpHandler& helpHandler()
     return h;
 }
 
-QString consoleText(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-// Where no window can show a box: it goes to the error output and gets the answer nobody
-// gave.
-class ConsoleMessages : public MessageService {
-public:
-    int msgBox(const QString& text, int style, const QString& title) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(consoleText(text)));
-        return unattendedAnswer(style);
-    }
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(consoleText(prompt)));
-        return std::nullopt;
-    }
-};
-
 MessageService& consoleMessages()
 {
-    static ConsoleMessages c;
+    static ConsoleMessages c(ConsoleMessages::Role::Fallback);
     return c;
 }
 

@@ -202,7 +202,7 @@ void EvaluateCommands::holdFullBar()
 // A page is shown: closing asks to save, and File waits until the pages are closed.
 void EvaluateCommands::pagesShown()
 {
-    main_.BOGEAENDERT = true;
+    main_.setBOGEAENDERT(true);
     main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(false);
 }
 

@@ -178,7 +178,7 @@ void frmMAIN::mnuSPEICHERN_Click()
     const CommandWindow window{items_.value(QStringLiteral("mnuSPEICHERN"))->text(), [&] { wait.emplace(); }};
     // The flag is cleared only when the project database was written.
     if (saveProject(env_, run_, window, [this] { mnuKOMPRIMIEREN_Click(); }))
-        BOGEAENDERT = false;
+        setBOGEAENDERT(false);
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click()

@@ -62,10 +62,15 @@ public:
     const store::Session& session() const { return run_.session; }
 
     // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
-    QString Tag;
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
 
-    bool BOGEAENDERT = false; // the working copy may differ from the project database
-    bool BORAHMEN = false;    // start the frame program again at the close
+    // The working copy may differ from the project database.
+    bool BOGEAENDERT() const { return bogeaendert_; }
+    void setBOGEAENDERT(bool changed) { bogeaendert_ = changed; }
+    // Start the frame program again at the close.
+    bool BORAHMEN() const { return borahmen_; }
+    void setBORAHMEN(bool restart) { borahmen_ = restart; }
 
     const QString& programFolder() const { return env_.programFolder; }
     bool developerMode() const { return run_.developer; }
@@ -167,6 +172,9 @@ private:
     bool ended_ = false;
     int exitCode_ = 0;
     bool unloading_ = false;
+    QString tag_;
+    bool bogeaendert_ = false;
+    bool borahmen_ = false;
     RunProperties run_;
     Shutdown shutdown_{env_, run_};
 

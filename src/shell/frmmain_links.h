@@ -17,52 +17,47 @@
 
 namespace shell {
 
-// What the input-set dialogs take from this window.
-class frmMAIN::SetsLink : public sets::MainLink {
+// What the input-set dialogs and the input form alike take from this window.
+template <class Link>
+class SharedLink : public Link {
 public:
-    explicit SetsLink(frmMAIN& m) : m_(m) {}
-    QString tag() const override { return m_.Tag; }
-    void setTag(const QString& tag) override { m_.Tag = tag; }
+    explicit SharedLink(frmMAIN& m) : m_(m) {}
     int sprache() const override { return m_.SPRACHE(); }
-    std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
     void datensatzStatus() override { m_.DATENSATZSTATUS(); }
-    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
-    QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
-    QString projekt() const override { return m_.PROJEKT(); }
-    QString xmdbPfad() const override { return m_.XMDBPFAD(); }
-    QString menuCaption(sets::MenuItem item) const override
-    {
-        switch (item) {
-        case sets::MenuItem::Auswahl:
-            return m_.menuItem(QStringLiteral("mnuAUSWAHL"))->text();
-        case sets::MenuItem::Loeschen:
-            return m_.menuItem(QStringLiteral("mnuLOESCHEN"))->text();
-        case sets::MenuItem::ExpImp:
-            return m_.menuItem(QStringLiteral("mnuEXPIMP"))->text();
-        }
-        return QString();
-    }
+    void setBoGeaendert(bool changed) override { m_.setBOGEAENDERT(changed); }
+    QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
     void setMainMenusEnabled(bool enabled) override
     {
         for (const char* n : {"mnuDATEI", "mnuAUSWERTEN", "mnuEXTRAS"})
             m_.menuItem(QString::fromLatin1(n))->setEnabled(enabled);
     }
+
+protected:
+    frmMAIN& m_;
+};
+
+// What the input-set dialogs take from this window.
+class frmMAIN::SetsLink : public SharedLink<sets::MainLink> {
+public:
+    using SharedLink::SharedLink;
+    QString tag() const override { return m_.Tag(); }
+    void setTag(const QString& tag) override { m_.setTag(tag); }
+    std::shared_ptr<db::Connection> cnnX() const override { return m_.session().cnnX; }
+    QString projektsPfad() const override { return m_.PROJEKTSPFAD(); }
+    QString projekt() const override { return m_.PROJEKT(); }
+    QString xmdbPfad() const override { return m_.XMDBPFAD(); }
     QWidget* window() override { return &m_; }
     QRect innerArea() override
     {
         QWidget* v = m_.mdiArea()->viewport();
         return QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
     }
-
-private:
-    frmMAIN& m_;
 };
 
 // What the input form and its commands take from this window.
-class frmMAIN::InputLink : public inputform::MainLink {
+class frmMAIN::InputLink : public SharedLink<inputform::MainLink> {
 public:
-    explicit InputLink(frmMAIN& m) : m_(m) {}
-    int sprache() const override { return m_.SPRACHE(); }
+    using SharedLink::SharedLink;
     QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
     const store::Session& session() const override { return m_.session(); }
     void quit() override { m_.mnuBEENDEN_Click(); }
@@ -74,10 +69,6 @@ public:
         m_.stbMAIN()->panel(panel)->setToolTip(toolTip);
     }
     void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
-    void datensatzStatus() override { m_.DATENSATZSTATUS(); }
-    void setBoGeaendert(bool changed) override { m_.BOGEAENDERT = changed; }
-    void setMainMenusEnabled(bool enabled) override { m_.setsLink_->setMainMenusEnabled(enabled); }
-    QString menuCaption(const QString& name) const override { return m_.menuItem(name)->text(); }
     bool showAuswahl(const QString& mode) override { return sets::showAuswahl(*m_.setsLink_, mode); }
     void showChild(QWidget* form) override
     {
@@ -87,9 +78,6 @@ public:
         sub->setObjectName(form->objectName() + QStringLiteral("_window"));
         sub->show();
     }
-
-private:
-    frmMAIN& m_;
 };
 
 // What the report pages take from this window.

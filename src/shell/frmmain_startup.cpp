@@ -34,7 +34,7 @@ StartupOutcome frmMAIN::load()
     const StartupOutcome r = shell::startUp(env_, run_, *this);
     // Kept changes of an interrupted run are offered for saving at the close.
     if (r.keptCopy)
-        BOGEAENDERT = true;
+        setBOGEAENDERT(true);
     if (r.state == StartupOutcome::Ended)
         endProgram(*r.exitStatus());
     return r;
@@ -101,12 +101,12 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
 {
     Shutdown::Query q;
     q.closeMode = closeMode;
-    q.changed = BOGEAENDERT;
-    q.backToFrame = BORAHMEN;
+    q.changed = BOGEAENDERT();
+    q.backToFrame = BORAHMEN();
     q.title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
     return shutdown_.queryUnload(q, [this] {
         mnuSPEICHERN_Click();
-        return BOGEAENDERT;
+        return BOGEAENDERT();
     });
 }
 
@@ -124,7 +124,7 @@ void frmMAIN::unloadChildren()
 void frmMAIN::MDIForm_Unload()
 {
     unloading_ = true;
-    shutdown_.unload([this] { unloadChildren(); }, [this] { return BOGEAENDERT; });
+    shutdown_.unload([this] { unloadChildren(); }, [this] { return BOGEAENDERT(); });
     // Every window is gone either way: the program ends.
     endProgram();
 }
@@ -153,14 +153,14 @@ void frmMAIN::closeEvent(QCloseEvent* e)
 
 void frmMAIN::mnuSCHLIESSEN_Click()
 {
-    BORAHMEN = true;
+    setBORAHMEN(true);
     if (closeMain(CloseByProgram))
         hide();
 }
 
 void frmMAIN::mnuBEENDEN_Click()
 {
-    BORAHMEN = false;
+    setBORAHMEN(false);
     if (closeMain(CloseByProgram))
         hide();
 }

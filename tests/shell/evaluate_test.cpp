@@ -38,16 +38,16 @@ TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
         {"two active", "UPDATE E1 SET AKT=1", "00000", ""},
     };
     for (const Case& c : cases) {
-        w->session().cnnX->execute(QStringLiteral("DELETE FROM A1"));
-        w->session().cnnX->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=1)"));
+        w.session().cnnX->execute(QStringLiteral("DELETE FROM A1"));
+        w.session().cnnX->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=1)"));
         if (*c.setup)
-            w->session().cnnX->execute(QString::fromLatin1(c.setup));
+            w.session().cnnX->execute(QString::fromLatin1(c.setup));
         // Start from the opposite of the expectation, so that every item is really set.
         const char* names[] = {"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"};
         for (int i = 0; i < 5; ++i)
-            w->menuItem(QString::fromLatin1(names[i]))->setEnabled(c.items[i] == '0');
-        w->evaluate().mnuAUSWERTEN_Click();
-        w->evaluate().mnuAUSWERTEN_Click(); // a second opening adds no second row
+            w.menuItem(QString::fromLatin1(names[i]))->setEnabled(c.items[i] == '0');
+        w.evaluate().mnuAUSWERTEN_Click();
+        w.evaluate().mnuAUSWERTEN_Click(); // a second opening adds no second row
         QString got;
         for (const char* n : names)
             got += enabled(n) ? QLatin1Char('1') : QLatin1Char('0');
@@ -61,23 +61,23 @@ TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
         EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1")).join(QLatin1Char(';')), QString::fromLatin1(c.a1))
             << c.name;
     }
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(msgs.boxes().empty());
 }
 
 TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
 {
-    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU,SP) VALUES (1,0,99)"));
+    w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU,SP) VALUES (1,0,99)"));
     QString boneuAtLoad;
     result.onLoad = [&] {
         boneuAtLoad = rows(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=1")).join(QLatin1Char(';'));
-        EXPECT_FALSE(w->isEnabled());
-        EXPECT_TRUE(bar()->isVisibleTo(w->autostart()));
+        EXPECT_FALSE(w.isEnabled());
+        EXPECT_TRUE(bar()->isVisibleTo(w.autostart()));
     };
-    w->menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
-    w->BOGEAENDERT = false;
-    w->evaluate().mnuNEUBERECHNEN_Click();
+    w.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
+    w.setBOGEAENDERT(false);
+    w.evaluate().mnuNEUBERECHNEN_Click();
 
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(msgs.boxes().empty());
     // The page was built while the new header said "first build".
     EXPECT_EQ(boneuAtLoad, QStringLiteral("True"));
     ASSERT_EQ(result.made.size(), 1u);
@@ -92,21 +92,21 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
 
     EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
     for (int n = 10; n <= 15; ++n)
-        EXPECT_EQ(w->stbMAIN()->panel(n)->bevel(), StatusPanel::Raised) << n;
-    EXPECT_TRUE(w->BOGEAENDERT);
+        EXPECT_EQ(w.stbMAIN()->panel(n)->bevel(), StatusPanel::Raised) << n;
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_FALSE(enabled("mnuDATEI"));
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(bar()->isVisibleTo(w.autostart()));
     // The bar stood at 100 while the command paused after showing the page.
     EXPECT_EQ(sleeps, QList<int>{1500});
     EXPECT_EQ(bars, QList<int>{100});
 
     // Computing again replaces the page: no stale pictures.
-    w->evaluate().mnuNEUBERECHNEN_Click();
+    w.evaluate().mnuNEUBERECHNEN_Click();
     ASSERT_EQ(result.made.size(), 2u);
     EXPECT_FALSE(result.made[0]);
     EXPECT_TRUE(result.made[1]);
-    EXPECT_EQ(w->pages().pages().size(), 1u);
+    EXPECT_EQ(w.pages().pages().size(), 1u);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A1")), QStringList{"1"});
 }
 
@@ -125,55 +125,55 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.setup)
-            w->session().cnnX->execute(QString::fromLatin1(c.setup));
+            w.session().cnnX->execute(QString::fromLatin1(c.setup));
         result.fail = c.loadFails;
-        boxes.clear();
-        boxes.answer(c.cancel ? vb::vbCancel : vb::vbOK);
-        w->menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
-        w->BOGEAENDERT = false;
-        w->evaluate().mnuNEUBERECHNEN_Click();
+        msgs.clear();
+        msgs.answer(c.cancel ? vb::vbCancel : vb::vbOK);
+        w.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
+        w.setBOGEAENDERT(false);
+        w.evaluate().mnuNEUBERECHNEN_Click();
 
-        ASSERT_EQ(boxes.boxes().size(), 1u);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
         if (c.loadFails) {
-            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("&Neuberechnen"));
-            EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 9\r\n")));
+            EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("&Neuberechnen"));
+            EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 9\r\n")));
         }
-        EXPECT_TRUE(w->pages().empty());
-        EXPECT_EQ(activeChild(), w->autostart());
+        EXPECT_TRUE(w.pages().empty());
+        EXPECT_EQ(activeChild(), w.autostart());
         EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1")), QStringList{"1|True"});
         EXPECT_EQ(pagePanels(), QString());
-        EXPECT_TRUE(w->isEnabled());
-        EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));
-        EXPECT_FALSE(w->BOGEAENDERT);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(bar()->isVisibleTo(w.autostart()));
+        EXPECT_FALSE(w.BOGEAENDERT());
         EXPECT_TRUE(enabled("mnuDATEI"));
         // The stored results are not offered.
-        w->evaluate().mnuAUSWERTEN_Click();
+        w.evaluate().mnuAUSWERTEN_Click();
         EXPECT_FALSE(enabled("mnuBERECHNEN"));
-        w->session().cnnX->execute(QStringLiteral("UPDATE E2 SET L=10"));
+        w.session().cnnX->execute(QStringLiteral("UPDATE E2 SET L=10"));
     }
 }
 
 TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
 {
-    w->evaluate().mnuEINGABEGRAFIK_Click();
+    w.evaluate().mnuEINGABEGRAFIK_Click();
     ASSERT_EQ(input.made.size(), 1u);
     EXPECT_EQ(activeChild(), input.made[0].data());
-    EXPECT_EQ(w->pages().page(pages::InputGraphicsPage), dynamic_cast<pages::Page*>(input.made[0].data()));
+    EXPECT_EQ(w.pages().page(pages::InputGraphicsPage), dynamic_cast<pages::Page*>(input.made[0].data()));
     EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
-    EXPECT_TRUE(w->BOGEAENDERT);
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_FALSE(enabled("mnuDATEI"));
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(bar()->isVisibleTo(w->autostart()));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(bar()->isVisibleTo(w.autostart()));
     // Here the bar stands at 100 before the page is shown.
     EXPECT_EQ(bars, QList<int>{100});
 
-    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
-    w->evaluate().mnuBERECHNEN_Click();
+    w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    w.evaluate().mnuBERECHNEN_Click();
     ASSERT_EQ(result.made.size(), 1u);
     EXPECT_EQ(activeChild(), result.made[0].data());
-    EXPECT_EQ(w->pages().pages().size(), 2u);
+    EXPECT_EQ(w.pages().pages().size(), 2u);
     // No computation ran and the header is as it was.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A2_1")), QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1")), QStringList{"1|False"});
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(msgs.boxes().empty());
 }

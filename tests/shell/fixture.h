@@ -2,9 +2,10 @@
 // A small installed program on disk for the main window's tests: a program folder with
 // the empty template, the shared database folder with ARCHIV.mdb and VORGABE.mdb, a
 // project folder with a project database, and an environment that records what the
-// program starts, opens and ends.
+// program starts, opens and ends; and the main window started on it.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/messages.h"
 #include "shell/environment.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
@@ -111,6 +112,24 @@ public:
     QTemporaryDir tmp;
     QString root, programFolder, shared, projects;
     Recorder rec;
+};
+
+// The main window started on a fresh installation, its boxes scripted: where most tests of
+// the main window begin. A suite derives from it; its constructor may choose the locale, and
+// its SetUp may arrange the installation or script answers before it calls this one.
+class StartedMain : public ::testing::Test {
+protected:
+    explicit StartedMain(const QString& locale = QStringLiteral("de")) : w(inst.environment(locale)) {}
+    void SetUp() override { ASSERT_TRUE(w.MDIForm_Load()); }
+
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    shell::frmMAIN w;
+};
+
+class StartedMainInEnglish : public StartedMain {
+protected:
+    StartedMainInEnglish() : StartedMain(QStringLiteral("en")) {}
 };
 
 // A left-button press in the middle of status bar panel p: what makes the panel report a click.

@@ -16,7 +16,6 @@
 #include <QTextBrowser>
 
 using namespace shell;
-using shelltest::Installation;
 
 namespace {
 
@@ -40,14 +39,12 @@ void writeHelp(const QString& folder)
     }
 }
 
+class HelpMenu : public shelltest::StartedMain {};
+
 } // namespace
 
-TEST(HelpMenu, ItemsFollowTheFilesBesideTheProgram)
+TEST_F(HelpMenu, ItemsFollowTheFilesBesideTheProgram)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     touch(inst.programFolder + "/TARNO.doc");
     w.mnuFRAGEZEICHEN_Click();
     EXPECT_FALSE(w.menuItem("mnuHILFE")->isEnabled());
@@ -62,18 +59,8 @@ TEST(HelpMenu, ItemsFollowTheFilesBesideTheProgram)
     EXPECT_TRUE(w.menuItem("mnuHINWEISE")->isEnabled());
 }
 
-TEST(HelpMenu, DocumentsOpenWithTheDesktopOrReportWhy)
+TEST_F(HelpMenu, DocumentsOpenWithTheDesktopOrReportWhy)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    auto env = inst.environment();
-    bool opens = true;
-    env.openDocument = [&](const QString& p) {
-        inst.rec.opened << p;
-        return opens;
-    };
-    frmMAIN w(env);
-    ASSERT_TRUE(w.MDIForm_Load());
     touch(inst.programFolder + "/TARNO.doc");
     w.mnuREADME_Click();
     EXPECT_EQ(inst.rec.opened, QStringList{inst.programFolder + "/TARNO.doc"});
@@ -86,20 +73,16 @@ TEST(HelpMenu, DocumentsOpenWithTheDesktopOrReportWhy)
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 53\r\n"));
     EXPECT_EQ(msgs.boxes()[0].title, "?/Hinweise");
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
-    opens = false;
+    inst.rec.openFails = true;
     msgs.answer(vb::vbOK);
     w.mnuREADME_Click();
     ASSERT_EQ(msgs.boxes().size(), 2u);
     EXPECT_EQ(msgs.boxes()[1].title, "?/ReadMe");
 }
 
-TEST(HelpMenu, HelpTakesTheContextOfTheActiveWindow)
+TEST_F(HelpMenu, HelpTakesTheContextOfTheActiveWindow)
 {
-    Installation inst;
     writeHelp(inst.programFolder);
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.setProperty("HelpContextID", 5);
 
     // The start screen is the active child; it has no number of its own and no focused control.
@@ -137,13 +120,9 @@ TEST(HelpMenu, HelpTakesTheContextOfTheActiveWindow)
     EXPECT_EQ(w.helpViewer()->request().helpContext, 5);
 }
 
-TEST(HelpMenu, ContextHelpShowsThePageOfTheNumber)
+TEST_F(HelpMenu, ContextHelpShowsThePageOfTheNumber)
 {
-    Installation inst;
     writeHelp(inst.programFolder);
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.showHelp(34, 1);
     EXPECT_TRUE(w.helpViewer()->currentPage().endsWith("help/extras.html#komprimieren"));
     EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("extras"));
@@ -153,7 +132,7 @@ TEST(HelpMenu, ContextHelpShowsThePageOfTheNumber)
     EXPECT_TRUE(w.helpViewer()->currentPage().endsWith("help/index.html"));
 }
 
-TEST(HelpMenu, MissingHelpFileIsSaidInTheWindow)
+TEST(HelpWindow, MissingHelpFileIsSaidInTheWindow)
 {
     HelpViewer v;
     HelpRequest r;
@@ -213,13 +192,9 @@ TEST(AboutBox, GermanAndEnglishLines)
     }
 }
 
-TEST(HelpMenu, F1TakesTheNumberOfTheFocusedControlOrItsContainer)
+TEST_F(HelpMenu, F1TakesTheNumberOfTheFocusedControlOrItsContainer)
 {
-    Installation inst;
     writeHelp(inst.programFolder);
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     auto* form = new QWidget;
     auto* edit = new QLineEdit(form);
     QMdiSubWindow* sub = w.mdiArea()->addSubWindow(form);

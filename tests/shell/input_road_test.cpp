@@ -37,15 +37,15 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+class InputRoad : public shelltest::StartedMain {
+protected:
+    vb::LocaleScope german{vb::Locale::german()}; // the locale the installation reports
+};
+
 } // namespace
 
-TEST(InputRoad, NewSaveOpenShowsTheSameValues)
+TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
 {
-    shelltest::Installation inst;
-    vb::LocaleScope german(vb::Locale::german()); // the locale the installation reports
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.show();
 
     w.menuItem(QStringLiteral("mnuNEU"))->trigger();
@@ -80,7 +80,7 @@ TEST(InputRoad, NewSaveOpenShowsTheSameValues)
     EXPECT_TRUE(w.stbMAIN()->panel(8)->isHidden());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuDATEI"))->isEnabled());
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("Demo"));
-    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(w.XMDBPFAD()), (QStringList{"Balken 1", "Demo*", "Platte 1"}));
 
     confirmSelectionSoon();

@@ -63,7 +63,7 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
         QFile::remove(pdf);
         page(1)->printed = page(2)->printed = 0;
         int seenMax = 0, seenCurrent = 0;
-        w->pageCommands().setPrintDialog([&](QPrinter& p, int maxPage, int current) {
+        w.pageCommands().setPrintDialog([&](QPrinter& p, int maxPage, int current) {
             seenMax = maxPage;
             seenCurrent = current;
             p.setOutputFormat(QPrinter::PdfFormat);
@@ -73,7 +73,7 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
                 p.setFromTo(c.from, c.to);
             return c.accept;
         });
-        clickPanel(*w, 11);
+        clickPanel(w, 11);
         EXPECT_EQ(seenMax, 2);
         EXPECT_EQ(seenCurrent, 2); // the result page is active
         EXPECT_EQ(page(1)->printed, c.printed1);
@@ -83,8 +83,8 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
         else
             EXPECT_EQ(testsupport::pdfPages(pdf), c.sheets);
     }
-    EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_EQ(w->stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_EQ(w.stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
 }
 
 TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
@@ -104,12 +104,12 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        boxes.clear();
-        boxes.answerInput(c.answer);
+        msgs.clear();
+        msgs.answerInput(c.answer);
         QApplication::clipboard()->clear();
-        clickPanel(*w, 12);
-        ASSERT_EQ(boxes.boxes().size(), 1u);
-        const vb::RecordedBox& b = boxes.boxes()[0];
+        clickPanel(w, 12);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        const vb::RecordedBox& b = msgs.boxes()[0];
         EXPECT_TRUE(b.input);
         EXPECT_EQ(b.title, QStringLiteral("KOPIE"));
         EXPECT_EQ(b.defaultText, QStringLiteral("Balken 1-1"));
@@ -122,8 +122,8 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
         }
         EXPECT_TRUE(files.contains(QString::fromUtf8(c.file))) << files.join(QLatin1Char(',')).toStdString();
         QImage shot(folder + QLatin1Char('/') + QString::fromUtf8(c.file), "BMP");
-        EXPECT_EQ(shot.size(), w->size());
-        EXPECT_EQ(QApplication::clipboard()->image().size(), w->size());
+        EXPECT_EQ(shot.size(), w.size());
+        EXPECT_EQ(QApplication::clipboard()->image().size(), w.size());
         QFile::remove(folder + QLatin1Char('/') + QString::fromUtf8(c.file));
     }
     // Nothing lands outside the folder.
@@ -134,8 +134,8 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
 {
     loadBothPages();
     page(2)->pictures()[1].box->hide();
-    clickPanel(*w, 13);
-    EXPECT_TRUE(boxes.boxes().empty());
+    clickPanel(w, 13);
+    EXPECT_TRUE(msgs.boxes().empty());
     const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
     ASSERT_EQ(inst.rec.opened, QStringList{doc});
     const auto zip = testsupport::zipEntries(doc);
@@ -162,28 +162,28 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     // Without an application for it, the document is still written and the box says where.
     QFile::remove(doc);
     inst.rec.openFails = true;
-    clickPanel(*w, 13);
+    clickPanel(w, 13);
     EXPECT_TRUE(QFile::exists(doc));
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + doc);
-    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Word"));
-    EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbInformation);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + doc);
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbInformation);
 }
 
 TEST_F(PageWindow, ClosingThePagesKeepsTheStartScreen)
 {
     loadBothPages();
-    w->menuItem(QStringLiteral("mnuEXTRAS"))->setEnabled(false);
-    clickPanel(*w, 15);
-    EXPECT_TRUE(w->pages().empty());
+    w.menuItem(QStringLiteral("mnuEXTRAS"))->setEnabled(false);
+    clickPanel(w, 15);
+    EXPECT_TRUE(w.pages().empty());
     EXPECT_FALSE(page(1));
     EXPECT_FALSE(page(2));
-    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(w->mdiArea()->subWindowList()[0]->widget(), w->autostart());
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w.mdiArea()->subWindowList()[0]->widget(), w.autostart());
     EXPECT_EQ(pagePanels(), QString());
     EXPECT_TRUE(enabled("mnuDATEI"));
     EXPECT_TRUE(enabled("mnuEXTRAS"));
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(msgs.boxes().empty());
 }
 
 TEST_F(PageWindow, APressedCommandPanelLooksInsetUntilItsCommandEnds)
@@ -194,23 +194,23 @@ TEST_F(PageWindow, APressedCommandPanelLooksInsetUntilItsCommandEnds)
     } cases[] = {{14}, {15}};
     for (const Case& c : cases) {
         QList<int> bevels;
-        vb::setSleepHook([&](int) { bevels << w->stbMAIN()->panel(c.panel)->bevel(); });
-        clickPanel(*w, c.panel);
+        vb::setSleepHook([&](int) { bevels << w.stbMAIN()->panel(c.panel)->bevel(); });
+        clickPanel(w, c.panel);
         EXPECT_EQ(bevels, QList<int>{StatusPanel::Inset}) << c.panel;
-        EXPECT_EQ(w->stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised) << c.panel;
+        EXPECT_EQ(w.stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised) << c.panel;
     }
 }
 
 TEST_F(PageWindow, TheStartScreenComesBackWhenTheOtherWindowsClose)
 {
-    QMdiSubWindow* start = qobject_cast<QMdiSubWindow*>(w->autostart()->parentWidget());
+    QMdiSubWindow* start = qobject_cast<QMdiSubWindow*>(w.autostart()->parentWidget());
     ASSERT_TRUE(start);
     struct Case {
         const char* name;
         std::function<void()> open, close;
     } cases[] = {
-        {"input form", [&] { w->mnuNEU_Click(); }, [&] { clickPanel(*w, 9); }},
-        {"pages", [&] { loadBothPages(); }, [&] { clickPanel(*w, 15); }},
+        {"input form", [&] { w.mnuNEU_Click(); }, [&] { clickPanel(w, 9); }},
+        {"pages", [&] { loadBothPages(); }, [&] { clickPanel(w, 15); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +220,7 @@ TEST_F(PageWindow, TheStartScreenComesBackWhenTheOtherWindowsClose)
         QApplication::processEvents();
         EXPECT_TRUE(start->isVisible());
         EXPECT_TRUE(start->isMaximized());
-        EXPECT_EQ(w->mdiArea()->currentSubWindow(), start);
-        EXPECT_EQ(start->size(), w->mdiArea()->viewport()->size());
+        EXPECT_EQ(w.mdiArea()->currentSubWindow(), start);
+        EXPECT_EQ(start->size(), w.mdiArea()->viewport()->size());
     }
 }

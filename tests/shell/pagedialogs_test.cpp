@@ -33,27 +33,27 @@ TEST(PageField, NumbersHeldWithinThePages)
 TEST_F(PageWindow, ChooserShowsTheChosenPageAndHidesTheOthers)
 {
     loadBothPages();
-    clickPanel(*w, 10);
-    frmANZEIGEN* d = w->pageCommands().chooser();
+    clickPanel(w, 10);
+    frmANZEIGEN* d = w.pageCommands().chooser();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Anzeigen"));
     EXPECT_EQ(d->lblSEITEN(1)->text(), QStringLiteral("2"));
     EXPECT_EQ(d->txtSEITE()->text(), QStringLiteral("2")); // the result page is active
     // Opening it again while it is open brings the same dialog.
-    clickPanel(*w, 10);
-    EXPECT_EQ(w->pageCommands().chooser(), d);
+    clickPanel(w, 10);
+    EXPECT_EQ(w.pageCommands().chooser(), d);
 
     d->txtSEITE()->setText(QStringLiteral("1"));
     d->cmdOK_Click();
     QApplication::processEvents();
-    EXPECT_FALSE(w->pageCommands().chooser());
+    EXPECT_FALSE(w.pageCommands().chooser());
     EXPECT_EQ(activeChild(), page(1));
-    EXPECT_TRUE(page(1)->parentWidget()->isVisibleTo(w.get()));
-    EXPECT_FALSE(page(2)->parentWidget()->isVisibleTo(w.get()));
+    EXPECT_TRUE(page(1)->parentWidget()->isVisibleTo(&w));
+    EXPECT_FALSE(page(2)->parentWidget()->isVisibleTo(&w));
 
     // The hidden page is still counted; a page closed meanwhile is skipped.
-    clickPanel(*w, 10);
-    d = w->pageCommands().chooser();
+    clickPanel(w, 10);
+    d = w.pageCommands().chooser();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->lblSEITEN(1)->text(), QStringLiteral("2"));
     EXPECT_EQ(d->txtSEITE()->text(), QStringLiteral("1"));
@@ -62,16 +62,16 @@ TEST_F(PageWindow, ChooserShowsTheChosenPageAndHidesTheOthers)
     d->cmdOK_Click();
     QApplication::processEvents();
     EXPECT_EQ(activeChild(), page(2));
-    EXPECT_TRUE(page(2)->parentWidget()->isVisibleTo(w.get()));
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(page(2)->parentWidget()->isVisibleTo(&w));
+    EXPECT_TRUE(msgs.boxes().empty());
 }
 
 TEST_F(PageWindow, ChooserWithOnlyTheResultPage)
 {
-    w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
-    w->evaluate().mnuBERECHNEN_Click();
-    clickPanel(*w, 10);
-    frmANZEIGEN* d = w->pageCommands().chooser();
+    w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    w.evaluate().mnuBERECHNEN_Click();
+    clickPanel(w, 10);
+    frmANZEIGEN* d = w.pageCommands().chooser();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->lblSEITEN(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(d->txtSEITE()->text(), QStringLiteral("1"));
@@ -80,7 +80,7 @@ TEST_F(PageWindow, ChooserWithOnlyTheResultPage)
     EXPECT_EQ(d->txtSEITE()->text(), QStringLiteral("1"));
     d->cmdABBRECHEN_Click();
     QApplication::processEvents();
-    EXPECT_FALSE(w->pageCommands().chooser());
+    EXPECT_FALSE(w.pageCommands().chooser());
 }
 
 TEST_F(PageWindow, OptionsDialogTakesThePagesPresetAndHandsItsChoicesBack)
@@ -91,8 +91,8 @@ TEST_F(PageWindow, OptionsDialogTakesThePagesPresetAndHandsItsChoicesBack)
     p->hbokfs_ = false;
     p->back_ = 0x00FFFF;
     p->picBack_ = 0x808080;
-    w->pageHost().showPageOptions(*p);
-    frmKONTEXT* d = w->pageCommands().options();
+    w.pageHost().showPageOptions(*p);
+    frmKONTEXT* d = w.pageCommands().options();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Kontextmenü Seite"));
     EXPECT_TRUE(d->chkBOKF()->isChecked());
@@ -114,7 +114,7 @@ TEST_F(PageWindow, OptionsDialogTakesThePagesPresetAndHandsItsChoicesBack)
     // OK without touching the colours hands the page its own colours back.
     d->cmdOK_Click();
     QApplication::processEvents();
-    EXPECT_FALSE(w->pageCommands().options());
+    EXPECT_FALSE(w.pageCommands().options());
     ASSERT_EQ(p->kontext, 1);
     EXPECT_TRUE(p->hbokf_);
     EXPECT_FALSE(p->hbokfs_);
@@ -122,8 +122,8 @@ TEST_F(PageWindow, OptionsDialogTakesThePagesPresetAndHandsItsChoicesBack)
     EXPECT_EQ(p->picBack_, 0x808080);
 
     // A colour chosen goes to the page; a cancelled colour dialog keeps the colour.
-    w->pageHost().showPageOptions(*p);
-    d = w->pageCommands().options();
+    w.pageHost().showPageOptions(*p);
+    d = w.pageCommands().options();
     ASSERT_TRUE(d);
     d->setColorDialog([](int32_t& c, const QString&) {
         c = 0x0000FF;
@@ -148,22 +148,22 @@ TEST_F(PageWindow, OptionsDialogTakesThePagesPresetAndHandsItsChoicesBack)
 TEST_F(PageWindow, OptionsDialogGoesToTheActivePageOnlyWhenItIsAPage)
 {
     loadBothPages();
-    w->pageHost().showPageOptions(*page(2));
-    frmKONTEXT* d = w->pageCommands().options();
+    w.pageHost().showPageOptions(*page(2));
+    frmKONTEXT* d = w.pageCommands().options();
     ASSERT_TRUE(d);
     // The user went to the other page meanwhile: that page takes the choices.
-    w->pageHost().showPage(*page(1));
+    w.pageHost().showPage(*page(1));
     d->cmdOK_Click();
     EXPECT_EQ(page(1)->kontext, 1);
     EXPECT_EQ(page(2)->kontext, 0);
 
     // Pages closed: the start screen takes nothing.
-    w->pageHost().showPageOptions(*page(2));
-    d = w->pageCommands().options();
+    w.pageHost().showPageOptions(*page(2));
+    d = w.pageCommands().options();
     ASSERT_TRUE(d);
-    clickPanel(*w, 15);
+    clickPanel(w, 15);
     d->cmdOK_Click();
     QApplication::processEvents();
-    EXPECT_FALSE(w->pageCommands().options());
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(w.pageCommands().options());
+    EXPECT_TRUE(msgs.boxes().empty());
 }

@@ -18,7 +18,7 @@
 
 namespace shelltest {
 
-class PageWindow : public ::testing::Test {
+class PageWindow : public StartedMain {
 protected:
     void SetUp() override
     {
@@ -32,50 +32,45 @@ protected:
             sleeps << ms;
             bars << bar()->value();
         });
-        w = std::make_unique<shell::frmMAIN>(inst.environment());
-        ASSERT_TRUE(w->MDIForm_Load());
+        ASSERT_NO_FATAL_FAILURE(StartedMain::SetUp());
         if (!realPages) {
-            w->evaluate().setLoader(1, [this](pages::PageHost& h) { return input(h); });
-            w->evaluate().setLoader(2, [this](pages::PageHost& h) { return result(h); });
+            w.evaluate().setLoader(1, [this](pages::PageHost& h) { return input(h); });
+            w.evaluate().setLoader(2, [this](pages::PageHost& h) { return result(h); });
         }
     }
-    void TearDown() override
-    {
-        w.reset();
-        vb::setSleepHook({});
-    }
+    void TearDown() override { vb::setSleepHook({}); }
 
-    QProgressBar* bar() const { return w->autostart()->pgbBERECHNEN(); }
+    QProgressBar* bar() const { return w.autostart()->pgbBERECHNEN(); }
     QStringList rows(const QString& sql) const
     {
         QStringList r;
-        for (const QStringList& row : testsupport::queryRows(*w->session().cnnX, sql))
+        for (const QStringList& row : testsupport::queryRows(*w.session().cnnX, sql))
             r << row.join(QLatin1Char('|'));
         return r;
     }
-    bool enabled(const char* item) const { return w->menuItem(QString::fromLatin1(item))->isEnabled(); }
+    bool enabled(const char* item) const { return w.menuItem(QString::fromLatin1(item))->isEnabled(); }
     // Visible command panels 10 to 15 as digits of their numbers less 10 ("01235").
     QString pagePanels() const
     {
         QString r;
         for (int n = 10; n <= 15; ++n) {
-            if (!w->stbMAIN()->panel(n)->isHidden())
+            if (!w.stbMAIN()->panel(n)->isHidden())
                 r += QString::number(n - 10);
         }
         return r;
     }
     QWidget* activeChild() const
     {
-        QMdiSubWindow* s = w->mdiArea()->currentSubWindow();
+        QMdiSubWindow* s = w.mdiArea()->currentSubWindow();
         return s ? s->widget() : nullptr;
     }
 
     // The input graphics page and the result page (from stored results), the result page active.
     void loadBothPages()
     {
-        w->evaluate().mnuEINGABEGRAFIK_Click();
-        w->session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
-        w->evaluate().mnuBERECHNEN_Click();
+        w.evaluate().mnuEINGABEGRAFIK_Click();
+        w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+        w.evaluate().mnuBERECHNEN_Click();
     }
     FakePage* page(int n) const
     {
@@ -84,13 +79,10 @@ protected:
     }
 
     bool realPages = false; // the program's own pages instead of the fakes
-    Installation inst;
-    vb::ScriptedMessages boxes;
     QList<int> sleeps;
     QList<int> bars;
     FakeLoader input{1};
     FakeLoader result{2};
-    std::unique_ptr<shell::frmMAIN> w;
 };
 
 } // namespace shelltest

@@ -46,18 +46,18 @@ QString boxList(const vb::ScriptedMessages& m)
 
 TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
 {
-    w->evaluate().mnuNEUBERECHNEN_Click();
-    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
-    pages::Page* p = w->pages().page(pages::ResultPage);
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    pages::Page* p = w.pages().page(pages::ResultPage);
     ASSERT_TRUE(p);
     EXPECT_EQ(activeChild(), p->window());
     EXPECT_EQ(rows(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=1")), QStringList{"False"});
     EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
-    w->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-result-page.png"));
+    w.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-result-page.png"));
 
     // The page for the word processor: the six pictures of a beam, each name before its image.
-    clickPanel(*w, 13);
-    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    clickPanel(w, 13);
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
     const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
     const auto zip = testsupport::zipEntries(doc);
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
@@ -75,14 +75,14 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
 
     // Printed: one sheet.
     const QString pdf = inst.root + QStringLiteral("/result.pdf");
-    w->pageCommands().setPrintDialog(allPagesTo(pdf, 1, 1));
+    w.pageCommands().setPrintDialog(allPagesTo(pdf, 1, 1));
     testsupport::key(p->window(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(testsupport::pdfPages(pdf), 1);
 
     // The page options go to the page: no header and footer, a yellow page.
     const int32_t pictures = p->pictureBackColor();
-    w->pageHost().showPageOptions(*p);
-    frmKONTEXT* d = w->pageCommands().options();
+    w.pageHost().showPageOptions(*p);
+    frmKONTEXT* d = w.pageCommands().options();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->chkBOKF()->isChecked());
     d->chkBOKF()->setChecked(false);
@@ -100,23 +100,23 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
     // Esc closes the pages.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the page is gone before the release
     QCoreApplication::sendEvent(p->window(), &esc);
-    EXPECT_TRUE(w->pages().empty());
+    EXPECT_TRUE(w.pages().empty());
     EXPECT_EQ(pagePanels(), QString());
     EXPECT_TRUE(enabled("mnuDATEI"));
-    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
 }
 
 TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
 {
-    w->evaluate().mnuNEUBERECHNEN_Click();
-    w->evaluate().mnuEINGABEGRAFIK_Click();
-    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
-    pages::Page* input = w->pages().page(pages::InputGraphicsPage);
-    pages::Page* result = w->pages().page(pages::ResultPage);
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    w.evaluate().mnuEINGABEGRAFIK_Click();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    pages::Page* input = w.pages().page(pages::InputGraphicsPage);
+    pages::Page* result = w.pages().page(pages::ResultPage);
     ASSERT_TRUE(input);
     ASSERT_TRUE(result);
     EXPECT_EQ(activeChild(), input->window());
-    w->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-input-page.png"));
+    w.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-input-page.png"));
 
     // PageUp on the input graphics page brings the result page.
     testsupport::key(input->window(), Qt::Key_PageUp);
@@ -125,17 +125,17 @@ TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
     // Both pages, the input graphics page first, into one PDF.
     const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-report.pdf");
     QFile::remove(pdf);
-    w->pageCommands().setPrintDialog(allPagesTo(pdf, 2, 2));
-    clickPanel(*w, 11);
+    w.pageCommands().setPrintDialog(allPagesTo(pdf, 2, 2));
+    clickPanel(w, 11);
     EXPECT_EQ(testsupport::pdfPages(pdf), 2);
 
     // The input graphics page for the word processor: its five pictures.
-    w->pageHost().showPage(*input);
-    clickPanel(*w, 13);
+    w.pageHost().showPage(*input);
+    clickPanel(w, 13);
     const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/mdiESEITE1.odt"));
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
     for (int n : {111, 112, 113, 114, 115})
         EXPECT_TRUE(content.contains(QStringLiteral("picBILD%1").arg(n))) << n;
     EXPECT_EQ(content.count(QStringLiteral("<draw:image")), 5);
-    EXPECT_TRUE(boxes.boxes().empty()) << boxList(boxes).toStdString();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
 }

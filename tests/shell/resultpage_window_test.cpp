@@ -22,21 +22,17 @@
 namespace {
 
 // The main window started, its working copy's active set a computed beam.
-class ResultPageInMainWindow : public ::testing::Test {
+class ResultPageInMainWindow : public shelltest::StartedMain {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(w.MDIForm_Load());
+        ASSERT_NO_FATAL_FAILURE(StartedMain::SetUp());
         w.show();
         db::Connection& c = *w.session().cnnX;
         c.execute(QStringLiteral("DELETE FROM E1"));
         resultpage::testing::addBeam(c, 1, resultpage::testing::Beam{});
         ASSERT_TRUE(resultpage::testing::computeActive(c));
     }
-
-    shelltest::Installation inst;
-    vb::ScriptedMessages msgs;
-    shell::frmMAIN w{inst.environment()};
 };
 
 TEST_F(ResultPageInMainWindow, KeysReachThePanelHandlerAndThePageIsRegistered)

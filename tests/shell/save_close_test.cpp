@@ -29,7 +29,7 @@ const QStringList kChanged = {"Balken 1*", "Neu*", "Platte 1"};
 void change(frmMAIN& w)
 {
     w.session().cnnX->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (3,'Neu','x',1)");
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
 }
 
 using testsupport::whenShown;
@@ -41,18 +41,30 @@ void clickButton(QWidget* box, const QString& text)
             b->click();
 }
 
+class Save : public shelltest::StartedMain {};
+
+// Sizes are written in the user's locale.
+class SaveInGerman : public shelltest::StartedMain {
+protected:
+    vb::LocaleScope german{vb::Locale::german()};
+};
+
+class Compact : public shelltest::StartedMainInEnglish {};
+
+class CloseQuery : public shelltest::StartedMain {};
+
+class CloseQueryInEnglish : public shelltest::StartedMainInEnglish {};
+
+class Unload : public shelltest::StartedMain {};
+
 } // namespace
 
-TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
+TEST_F(Save, ProjectDatabaseGetsTheWorkingCopy)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     change(w);
     w.mnuSPEICHERN_Click();
     EXPECT_TRUE(msgs.boxes().empty());
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kChanged);
     // No temporary file stays behind, and the working copy goes on working.
     EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
@@ -64,7 +76,7 @@ TEST(Save, ProjectDatabaseGetsTheWorkingCopy)
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
 
-TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
+TEST(SaveArranged, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
 {
     for (const char* stage : {"backup", "rename"}) {
         SCOPED_TRACE(stage);
@@ -80,19 +92,14 @@ TEST(Save, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
         EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 70\r\n")) << msgs.boxes()[0].text.toStdString();
         EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
-        EXPECT_TRUE(w.BOGEAENDERT);
+        EXPECT_TRUE(w.BOGEAENDERT());
         EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
         EXPECT_EQ(QDir(inst.projects + "/P-01").entryList(QDir::Files | QDir::Hidden), QStringList{"TARNO.mdb"});
     }
 }
 
-TEST(Save, LargeWorkingCopyOffersCompaction)
+TEST_F(SaveInGerman, LargeWorkingCopyOffersCompaction)
 {
-    vb::LocaleScope german(vb::Locale::german()); // sizes are written in the user's locale
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     // About 10.1 MB: a scratch table of the working copy.
     w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
     const auto base = static_cast<long long>(vb::FileSystem::FileSize(inst.workingCopy()));
@@ -108,24 +115,24 @@ TEST(Save, LargeWorkingCopyOffersCompaction)
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton);
     EXPECT_EQ(msgs.boxes()[0].helpFile, inst.programFolder + "/TARNO.hlp");
     EXPECT_EQ(msgs.boxes()[0].helpContext, 34);
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
 
     // Yes: the compaction and its message come first, then the copy.
     w.session().cnnX->execute("DELETE FROM PAD");
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
     msgs.clear();
     msgs.answer(vb::vbYes);
     msgs.answer(vb::vbOK);
     w.mnuSPEICHERN_Click();
     ASSERT_EQ(msgs.boxes().size(), 2u);
     EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Datenbank wurde um ")) << msgs.boxes()[1].text.toStdString();
-    EXPECT_FALSE(w.BOGEAENDERT);
+    EXPECT_FALSE(w.BOGEAENDERT());
     EXPECT_LT(vb::FileSystem::FileSize(inst.projectDb()), 1'000'000u);
 }
 
 // The real question box: its Help button shows the topic of Compact in the program's help
 // window, and the question comes back.
-TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
+TEST(SaveArranged, HelpButtonOfTheCompactionQuestionShowsItsTopic)
 {
     Installation inst;
     std::unique_ptr<frmMAIN> w;
@@ -152,15 +159,11 @@ TEST(Save, HelpButtonOfTheCompactionQuestionShowsItsTopic)
     ASSERT_TRUE(w->helpViewer());
     EXPECT_EQ(w->helpViewer()->request().helpFile, inst.programFolder + "/TARNO.hlp");
     EXPECT_EQ(w->helpViewer()->request().helpContext, 34);
-    EXPECT_FALSE(w->BOGEAENDERT);
+    EXPECT_FALSE(w->BOGEAENDERT());
 }
 
-TEST(Compact, VacuumInPlaceAndReport)
+TEST_F(Compact, VacuumInPlaceAndReport)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment("en"));
-    ASSERT_TRUE(w.MDIForm_Load());
     w.session().cnnX->execute("CREATE TABLE PAD (X BLOB)");
     w.session().cnnX->execute("INSERT INTO PAD VALUES (zeroblob(3000000))");
     w.session().cnnX->execute("DELETE FROM PAD");
@@ -180,7 +183,7 @@ TEST(Compact, VacuumInPlaceAndReport)
     EXPECT_EQ(w.session().cnnX->execute("UPDATE E1 SET KOM='y' WHERE ID=1"), 1);
 }
 
-TEST(CloseQuery, SaveQuestionAnswers)
+TEST(CloseQueryArranged, SaveQuestionAnswers)
 {
     struct Case {
         const char* name;
@@ -209,7 +212,7 @@ TEST(CloseQuery, SaveQuestionAnswers)
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNoCancel + vb::vbQuestion);
         EXPECT_EQ(msgs.boxes().size(), 1u);
         EXPECT_EQ(shelltest::inputSets(inst.projectDb()), c.projectAfter);
-        EXPECT_TRUE(w.BORAHMEN);
+        EXPECT_TRUE(w.BORAHMEN());
         if (c.closes) {
             EXPECT_EQ(inst.rec.ends, 1);
             EXPECT_EQ(inst.rec.started, QStringList{inst.frameProgram()});
@@ -225,12 +228,8 @@ TEST(CloseQuery, SaveQuestionAnswers)
     }
 }
 
-TEST(CloseQuery, FailedSaveCancelsTheClose)
+TEST_F(CloseQuery, FailedSaveCancelsTheClose)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     change(w);
     inst.rec.failAt = "rename";
     msgs.answer(vb::vbYes); // save the changes
@@ -238,12 +237,12 @@ TEST(CloseQuery, FailedSaveCancelsTheClose)
     EXPECT_FALSE(w.closeMain(CloseByUser));
     EXPECT_EQ(msgs.boxes().size(), 2u);
     EXPECT_EQ(inst.rec.ends, 0);
-    EXPECT_TRUE(w.BOGEAENDERT);
+    EXPECT_TRUE(w.BOGEAENDERT());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), kChanged);
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
 
-TEST(CloseQuery, WaysOfEnding)
+TEST(CloseQueryArranged, WaysOfEnding)
 {
     struct Case {
         const char* name;
@@ -272,8 +271,8 @@ TEST(CloseQuery, WaysOfEnding)
         msgs.answer(vb::vbNo);
         frmMAIN w(inst.environment());
         ASSERT_TRUE(w.MDIForm_Load());
-        w.BORAHMEN = c.borahmen;
-        w.BOGEAENDERT = c.changed;
+        w.setBORAHMEN(c.borahmen);
+        w.setBOGEAENDERT(c.changed);
         if (c.mode == -1)
             w.mnuSCHLIESSEN_Click();
         else if (c.mode == -2)
@@ -293,29 +292,21 @@ TEST(CloseQuery, WaysOfEnding)
             ASSERT_TRUE(next.MDIForm_Load());
             ASSERT_EQ(again.boxes().size(), 1u);
             EXPECT_TRUE(again.boxes()[0].text.startsWith("Programm wurde während der Ausführung unterbrochen!"));
-            EXPECT_TRUE(next.BOGEAENDERT);
+            EXPECT_TRUE(next.BOGEAENDERT());
         }
     }
 }
 
-TEST(CloseQuery, MissingFrameProgramIsNoError)
+TEST_F(CloseQuery, MissingFrameProgramIsNoError)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.mnuSCHLIESSEN_Click();
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_TRUE(inst.rec.started.isEmpty());
     EXPECT_EQ(inst.rec.ends, 1);
 }
 
-TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
+TEST_F(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     QFile::setPermissions(inst.workingCopy(), QFile::ReadOwner | QFile::ReadUser);
     msgs.answer(vb::vbOK);
     w.mnuBEENDEN_Click();
@@ -327,12 +318,8 @@ TEST(Unload, ReadOnlyWorkingCopyStaysWithAnErrorBox)
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "KAVELOR");
 }
 
-TEST(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
+TEST_F(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     inst.setAdmin("BENUTZER", vb::Variant("OTHER")); // the row is gone at the unload
     msgs.answer(vb::vbCancel);
     w.mnuBEENDEN_Click();
@@ -342,14 +329,10 @@ TEST(Unload, CancelInItsErrorBoxSkipsTheRestButStillEndsTheProgram)
     EXPECT_EQ(inst.rec.ends, 1); // no invisible program is left running
 }
 
-TEST(CloseQuery, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
+TEST_F(CloseQueryInEnglish, TheWindowsCloseBoxAsksAndStartsTheFrameProgram)
 {
-    Installation inst;
     QFile(inst.frameProgram()).open(QIODevice::WriteOnly);
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment("en"));
-    ASSERT_TRUE(w.MDIForm_Load());
-    w.BOGEAENDERT = true;
+    w.setBOGEAENDERT(true);
     msgs.answer(vb::vbCancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());

@@ -25,14 +25,15 @@ const QString kA_en = QStringLiteral("Program TARNO can used only via the frame 
 const QString kD_de = QStringLiteral("Programm wurde während der Ausführung unterbrochen!\r\n"
                                      "Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?");
 
+// The main window after a start on the installation as it is.
+class Startup : public shelltest::StartedMain {};
+
+class StartupInEnglish : public shelltest::StartedMainInEnglish {};
+
 } // namespace
 
-TEST(Startup, NormalStartWithAdminRow)
+TEST_F(Startup, NormalStartWithAdminRow)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_EQ(inst.rec.ends, 0);
     EXPECT_FALSE(w.developerMode());
@@ -44,8 +45,8 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(w.BEARBEITER(), "Ing. Test");
     EXPECT_EQ(w.BENUTZER(), "TESTER");
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
-    EXPECT_FALSE(w.BOGEAENDERT);
-    EXPECT_FALSE(w.BORAHMEN);
+    EXPECT_FALSE(w.BOGEAENDERT());
+    EXPECT_FALSE(w.BORAHMEN());
     ASSERT_TRUE(w.session().cnnX && w.session().cnnX_V);
     EXPECT_EQ(w.XMDBPFAD(), inst.workingCopy());
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
@@ -70,7 +71,7 @@ TEST(Startup, NormalStartWithAdminRow)
     EXPECT_EQ(msgs.unanswered(), 0);
 }
 
-TEST(Startup, FatalMessagesEndTheProgram)
+TEST(StartupArranged, FatalMessagesEndTheProgram)
 {
     struct Case {
         const char* name;
@@ -123,7 +124,7 @@ TEST(Startup, FatalMessagesEndTheProgram)
     }
 }
 
-TEST(Startup, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
+TEST(StartupArranged, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
 {
     Installation inst(QStringLiteral("Source/TARNO"));
     const QString parent = inst.root + "/Source";
@@ -155,20 +156,16 @@ TEST(Startup, DeveloperModeUsesFixedProjectAndNoSharedDatabases)
     EXPECT_FALSE(QFileInfo::exists(parent + "/BENUTZER/TESTER/TARNO.mdb"));
 }
 
-TEST(Startup, ProgramFolderDecidesDeveloperModeNotTheBuildPath)
+TEST_F(Startup, ProgramFolderDecidesDeveloperModeNotTheBuildPath)
 {
     // A test tree under a folder named "source" stays in normal mode when the program
     // folder itself names no such word.
-    Installation inst;
     EXPECT_FALSE(isDeveloperFolder(inst.programFolder)) << inst.programFolder.toStdString();
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     EXPECT_FALSE(w.developerMode());
     EXPECT_EQ(shelltest::adminProg(inst.archiv(), "TESTER"), "TARNO");
 }
 
-TEST(Startup, WorkingCopyOfAnInterruptedRun)
+TEST(StartupArranged, WorkingCopyOfAnInterruptedRun)
 {
     for (const int answer : {vb::vbYes, vb::vbNo}) {
         SCOPED_TRACE(answer == vb::vbYes ? "Yes" : "No");
@@ -186,20 +183,16 @@ TEST(Startup, WorkingCopyOfAnInterruptedRun)
         EXPECT_EQ(msgs.boxes()[0].style, vb::vbYesNo + vb::vbQuestion);
         if (answer == vb::vbYes) {
             EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Ungespeichert*"});
-            EXPECT_TRUE(w.BOGEAENDERT); // kept changes are offered for saving at the close
+            EXPECT_TRUE(w.BOGEAENDERT()); // kept changes are offered for saving at the close
         } else {
             EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1*", "Platte 1"}));
-            EXPECT_FALSE(w.BOGEAENDERT);
+            EXPECT_FALSE(w.BOGEAENDERT());
         }
     }
 }
 
-TEST(Startup, EnglishCaptions)
+TEST_F(StartupInEnglish, EnglishCaptions)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment("en"));
-    ASSERT_TRUE(w.MDIForm_Load());
     EXPECT_EQ(w.SPRACHE(), 1);
     EXPECT_EQ(vb::messageLanguage(), 1);
     EXPECT_EQ(w.DEZIMALPUNKT(), ".");
@@ -223,12 +216,8 @@ TEST(Startup, EnglishCaptions)
     EXPECT_EQ(w.autostart()->lblKOPF(3)->text().left(7), "Phone: ");
 }
 
-TEST(Startup, MenuEnablingAndHelpNumbersAtStart)
+TEST_F(Startup, MenuEnablingAndHelpNumbersAtStart)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     const char* disabled[] = {"mnuEXPINF", "mnuEINGABEGRAFIK", "mnuMBERECHNEN", "mnuFBERECHNEN",
                               "mnuVVORGABEN", "mnuVEVORGABEN", "mnuWERKZEUGE"};
     for (const char* n : disabled)
@@ -242,12 +231,8 @@ TEST(Startup, MenuEnablingAndHelpNumbersAtStart)
     EXPECT_EQ(w.menuItem("mnuSCHLIESSEN")->text(), "&Schließen");
 }
 
-TEST(Startup, DatasetStatusFollowsActiveSets)
+TEST_F(Startup, DatasetStatusFollowsActiveSets)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     w.session().cnnX->execute("UPDATE E1 SET AKT=0");
     w.DATENSATZSTATUS();
     EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "-");
@@ -258,7 +243,7 @@ TEST(Startup, DatasetStatusFollowsActiveSets)
     EXPECT_EQ(w.stbMAIN()->panel(6)->toolTip(), "Balken 1, Platte 1");
 }
 
-TEST(Startup, ErrorBoxesOfTheStartUp)
+TEST(StartupArranged, ErrorBoxesOfTheStartUp)
 {
     {
         SCOPED_TRACE("no settings value: the shared databases fail, the row test leads to message A");
@@ -307,12 +292,8 @@ TEST(Startup, ErrorBoxesOfTheStartUp)
     }
 }
 
-TEST(Startup, StatusPanelsReportClicks)
+TEST_F(Startup, StatusPanelsReportClicks)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     QList<int> clicked;
     QObject::connect(&w, &frmMAIN::panelClicked, [&](int p) { clicked << p; });
     w.stbMAIN()->panel(10)->show();
@@ -324,12 +305,8 @@ TEST(Startup, StatusPanelsReportClicks)
 }
 
 // A click handler that throws shows the run-time box and the window goes on taking clicks.
-TEST(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
+TEST_F(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    frmMAIN w(inst.environment());
-    ASSERT_TRUE(w.MDIForm_Load());
     const size_t before = msgs.boxes().size();
     QList<int> clicked;
     QObject::connect(&w, &frmMAIN::panelClicked, [&](int p) {
@@ -353,7 +330,7 @@ TEST(Startup, AThrowingPanelClickHandlerDoesNotEndTheProgram)
 
 // Without a working copy there is nothing to work on: one box names the file and the
 // reason, and the program ends with status 1 instead of showing an empty main window.
-TEST(Startup, AWorkingCopyThatCannotBeMadeEndsTheProgram)
+TEST(StartupArranged, AWorkingCopyThatCannotBeMadeEndsTheProgram)
 {
     // Permissions do not hold for root: there a folder stands where a file is read and a
     // file where a folder is made.
@@ -429,7 +406,7 @@ TEST(Startup, AWorkingCopyThatCannotBeMadeEndsTheProgram)
     }
 }
 
-TEST(Startup, EnglishBoxOfAWorkingCopyThatCannotBeMade)
+TEST(StartupArranged, EnglishBoxOfAWorkingCopyThatCannotBeMade)
 {
     Installation inst;
     QFile::remove(inst.projectDb());

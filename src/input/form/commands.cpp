@@ -22,12 +22,6 @@ namespace {
 
 const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
-db::Connection& workingCopy(const MainLink& main)
-{
-    const auto c = main.cnnX();
-    return vb::object(c);
-}
-
 } // namespace
 
 mdiEINGABE& InputCommands::showForm()
@@ -74,7 +68,7 @@ void InputCommands::mnuOEFFNEN_Click()
             return;
         std::vector<int32_t> ids;
         if (!sc.step([&] {
-                auto rs = workingCopy(main_).openRecordset(
+                auto rs = main_.workingCopy().openRecordset(
                     QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true and [ID]>0 ORDER BY [KEN]"));
                 for (; !rs->eof(); rs->MoveNext())
                     ids.push_back(vb::CLng(rs->value(0)));
@@ -132,7 +126,7 @@ int32_t InputCommands::saveInput()
         }
 
         const QString ken = f.txtKEN->text();
-        db::Connection& c = workingCopy(main_);
+        db::Connection& c = main_.workingCopy();
         // Rolled back unless committed: a refused or failed save changes nothing.
         db::Transaction tr(c);
         int32_t id = 0;

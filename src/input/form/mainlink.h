@@ -1,6 +1,7 @@
 #pragma once
 // What the input form and its commands need of the main window. The main window implements
 // this; the form never sees the main window's own class.
+#include "store/mainlink.h"
 #include "store/session.h"
 
 #include <QString>
@@ -10,15 +11,12 @@ class QWidget;
 
 namespace inputform {
 
-class MainLink {
+class MainLink : public store::MainLink {
 public:
-    virtual ~MainLink() = default;
-
-    virtual int sprache() const = 0;            // 1 English, 3 German
     virtual QString dezimalpunkt() const = 0;   // the locale's decimal separator
     // The main window's session, for the form's table accessors.
     virtual const store::Session& session() const = 0;
-    std::shared_ptr<db::Connection> cnnX() const { return session().cnnX; } // the working copy
+    std::shared_ptr<db::Connection> cnnX() const final { return session().cnnX; } // the session's working copy
 
     // The main window's quit command (Alt+Q) and its status-bar dispatcher (Ctrl+S: 8).
     virtual void quit() = 0;
@@ -29,13 +27,6 @@ public:
     virtual QString panelText(int panel) const = 0;
     virtual void setPanel(int panel, const QString& text, const QString& toolTip) = 0;
     virtual void setPanelVisible(int panel, bool visible) = 0;
-    virtual void datensatzStatus() = 0; // refresh panel 6 from the working copy
-    virtual void setBoGeaendert(bool changed) = 0;
-
-    // mnuDATEI, mnuAUSWERTEN and mnuEXTRAS together.
-    virtual void setMainMenusEnabled(bool enabled) = 0;
-    // Current caption of a menu item by name ("mnuNEU", "mnuOEFFNEN"), ampersand included.
-    virtual QString menuCaption(const QString& name) const = 0;
 
     // The selection dialog through the Tag protocol: writes the mode, shows the dialog
     // modally and tells whether it answered "OK".

@@ -48,14 +48,9 @@ struct frmKONTEXT111::Tables {
 
 frmKONTEXT111::frmKONTEXT111(int sprache, std::shared_ptr<db::Connection> connection, mdiESEITE1* page,
                              QWidget* owner)
-    : QDialog(owner), connection_(std::move(connection)), page_(page)
+    : OptionDialog(QStringLiteral("frmKONTEXT111"), kCaption, sprache, owner), connection_(std::move(connection)),
+      page_(page)
 {
-    SPRACHE = int16_t(sprache);
-    setObjectName(QStringLiteral("frmKONTEXT111"));
-    setWindowTitle(kCaption);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(arial(9));
     build();
     redraw = [this](int n) {
         if (!page_)
@@ -132,11 +127,7 @@ void frmKONTEXT111::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = pages::at(new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN), 1920, 30, 1600, 400);
 
-    watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
-                                [this](ViewField f) { return Validate(f); });
-    connect(cmdOK, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
-    connect(cmdABBRECHEN, &QPushButton::clicked, this,
-            vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
+    watchViewFields();
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -186,19 +177,11 @@ void frmKONTEXT111::Form_Resize()
     move(s.left() + int(std::lround(0.36 * s.width())), s.top() + int(std::lround(0.16 * s.height())));
 }
 
-bool frmKONTEXT111::Validate(ViewField field)
-{
-    return WERTPRUEFUNG(field, viewField(field)->text(), SPRACHE);
-}
-
-// ---- OK, Abbrechen, unloading ----------------------------------------------------------------
+// ---- OK, unloading ---------------------------------------------------------------------------
 
 void frmKONTEXT111::cmdOK_Click()
 {
-    if (!t_)
-        return;
-    // Every view field is checked again: a refused value stores nothing and keeps its field.
-    if (BVERF == 1 && !watch_->allPass(SSTab, 1))
+    if (!okMayStore(1))
         return;
     OkSteps ok(kCaption);
     Tables& t = *t_;
@@ -244,30 +227,9 @@ void frmKONTEXT111::cmdOK_Click()
     ok.finish();
 }
 
-void frmKONTEXT111::cmdABBRECHEN_Click()
+void frmKONTEXT111::closeTables()
 {
-    done(QDialog::Rejected);
-}
-
-void frmKONTEXT111::Form_Unload()
-{
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    watch_->stop();
     t_.reset();
-}
-
-void frmKONTEXT111::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    vb::guarded("Form_Resize", [this] { Form_Resize(); });
-}
-
-void frmKONTEXT111::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
 }
 
 void showViewOptions(mdiESEITE1& page, int sprache, std::shared_ptr<db::Connection> connection, QWidget* owner)

@@ -3,9 +3,8 @@
 // click on the structure view. It edits the load scales, for a plate the axis ratios and
 // angles of the view (G0 row 111), and the layer switches; OK stores them on the active
 // input set and redraws the structure view, then its legend.
-#include "pages/optionfields.h"
+#include "pages/optiondialog.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -24,7 +23,7 @@ namespace pages::input {
 
 class mdiESEITE1;
 
-class frmKONTEXT111 : public QDialog {
+class frmKONTEXT111 : public OptionDialog {
 public:
     // page: the loaded input graphics page that OK redraws (nullptr: nothing to redraw).
     frmKONTEXT111(int sprache, std::shared_ptr<db::Connection> connection, mdiESEITE1* page,
@@ -35,42 +34,28 @@ public:
     // reports its own error and loading goes on (Cancel in a box ends it).
     void Form_Load();
     // Places the dialog at 36 % of the screen's width and 16 % of its height.
-    void Form_Resize();
-    // The check of a view field on the "Bild" tab; false keeps the focus in it.
-    bool Validate(ViewField field);
-    void cmdOK_Click();
-    void cmdABBRECHEN_Click();
-    void Form_Unload();
+    void Form_Resize() override;
+    void cmdOK_Click() override;
 
     // OK redraws through this; the default draws the page's picture n on the screen.
     std::function<void(int picture)> redraw;
 
-    int16_t BVERF = 0, SPRACHE = 0;
     float KMAL = 0, SPMP = 0, BM = 0, RM = 0; // as loaded, mm per unit
 
-    QTabWidget* SSTab = nullptr;
     std::array<QWidget*, 3> fraREITER{};
     QLineEdit *txtKM = nullptr, *txtSPMP = nullptr, *txtBM = nullptr, *txtRM = nullptr;
-    QLineEdit *txtMX = nullptr, *txtMY = nullptr, *txtOX = nullptr, *txtOY = nullptr, *txtOZ = nullptr;
     std::array<QCheckBox*, 5> chkBO{}; // chkBO0 .. chkBO4
-    QPushButton *cmdOK = nullptr, *cmdABBRECHEN = nullptr;
-
-    QLineEdit* viewField(ViewField field) const { return watch_->field(field); }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct Tables;
     void build();
+    bool tablesOpen() const override { return t_ != nullptr; }
+    void closeTables() override;
 
     std::shared_ptr<db::Connection> connection_;
     mdiESEITE1* page_;
     std::unique_ptr<Tables> t_;
-    ViewFieldWatch* watch_ = nullptr;
     std::array<QString, 4> scaleShown_; // the scale fields' texts as opened
-    bool unloaded_ = false;
 };
 
 // Opens the dialog modally over owner for the page's structure view.

@@ -78,14 +78,9 @@ struct frmKONTEXT11::Tables {
 
 frmKONTEXT11::frmKONTEXT11(int picture, int sprache, std::shared_ptr<db::Connection> connection,
                            mdiSEITE1* page, QWidget* owner)
-    : QDialog(owner), picture_(picture), connection_(std::move(connection)), page_(page)
+    : OptionDialog(QStringLiteral("frmKONTEXT11"), kCaption, sprache, owner), picture_(picture),
+      connection_(std::move(connection)), page_(page)
 {
-    SPRACHE = int16_t(sprache);
-    setObjectName(QStringLiteral("frmKONTEXT11"));
-    setWindowTitle(kCaption);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(arial(9));
     build();
     redraw = [this](int n) {
         if (!page_)
@@ -126,8 +121,7 @@ void frmKONTEXT11::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = at(new QPushButton(QStringLiteral("Abbrechen"), fraOKCANCEL), 1920, 30, 1600, 400);
 
-    watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
-                                [this](ViewField f) { return Validate(f); });
+    watchViewFields();
     for (int i = 0; i < 6; ++i)
         connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, vb::guard("optBOA1_Click", [this, i](bool on) {
                     if (on)
@@ -138,9 +132,6 @@ void frmKONTEXT11::build()
                     if (on)
                         optBOA4_Click(i);
                 }));
-    connect(cmdOK, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
-    connect(cmdABBRECHEN, &QPushButton::clicked, this,
-            vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 }
 
 void frmKONTEXT11::buildScales(QWidget* tab)
@@ -393,26 +384,11 @@ void frmKONTEXT11::optBOA4_Click(int index)
     fraREITER1[1]->setVisible(index == 1);
 }
 
-// ---- field checks ---------------------------------------------------------------------------
-
-QLineEdit* frmKONTEXT11::viewField(ViewField field) const
-{
-    return watch_->field(field);
-}
-
-bool frmKONTEXT11::Validate(ViewField field)
-{
-    return WERTPRUEFUNG(field, viewField(field)->text(), SPRACHE);
-}
-
-// ---- OK, Abbrechen, unloading ----------------------------------------------------------------
+// ---- OK, unloading ---------------------------------------------------------------------------
 
 void frmKONTEXT11::cmdOK_Click()
 {
-    if (!t_)
-        return;
-    // Every view field is checked again: a refused value stores nothing and keeps its field.
-    if (BVERF == 1 && !watch_->allPass(SSTab, 3))
+    if (!okMayStore(3))
         return;
     OkSteps ok(kCaption);
     store::QtCheckBox BOA2(chkBOA2);
@@ -533,17 +509,8 @@ bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
     return true;
 }
 
-void frmKONTEXT11::cmdABBRECHEN_Click()
+void frmKONTEXT11::closeTables()
 {
-    done(QDialog::Rejected);
-}
-
-void frmKONTEXT11::Form_Unload()
-{
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    watch_->stop();
     t_.reset();
 }
 
@@ -555,18 +522,6 @@ void frmKONTEXT11::Form_Resize()
     if (!box)
         return;
     move(box->mapToGlobal(QPoint(int(std::lround(0.95 * box->width())), 0)));
-}
-
-void frmKONTEXT11::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    vb::guarded("Form_Resize", [this] { Form_Resize(); });
-}
-
-void frmKONTEXT11::closeEvent(QCloseEvent* e)
-{
-    Form_Unload();
-    QDialog::closeEvent(e);
 }
 
 void showDiagramOptions(mdiSEITE1& page, int picture, int sprache, std::shared_ptr<db::Connection> connection,

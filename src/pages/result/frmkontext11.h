@@ -3,9 +3,8 @@
 // click on picture 11, 12, 14 or 15. It shows the clicked picture's G0 row (axis bounds and
 // ranges; for a plate also margins, axis ratios and angles) and the drawing options of E4
 // and A1; OK stores them on the active input set and redraws the affected pictures.
-#include "pages/optionfields.h"
+#include "pages/optiondialog.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,7 +33,7 @@ namespace pages::result {
 
 class mdiSEITE1;
 
-class frmKONTEXT11 : public QDialog {
+class frmKONTEXT11 : public OptionDialog {
 public:
     // picture: the number of the right-clicked picture (11, 12, 14 or 15); page: the loaded
     // result page that OK redraws (nullptr: nothing to redraw).
@@ -46,26 +45,21 @@ public:
     // error and loading goes on (Cancel in a box ends it).
     void Form_Load();
     // Places the dialog beside the clicked picture of the page, on the screen.
-    void Form_Resize();
+    void Form_Resize() override;
     void optBOA1_Click(int index);
     void optBOA4_Click(int index);
-    // The check of a view field on the "Bild" tab; false keeps the focus in it.
-    bool Validate(ViewField field);
-    void cmdOK_Click();
-    void cmdABBRECHEN_Click();
-    void Form_Unload();
+    void cmdOK_Click() override;
 
     // OK redraws through this; the default draws the page's picture n on the screen.
     std::function<void(int picture)> redraw;
 
     // Fields as loaded (and as OK stores them).
-    int16_t IDOBJEKT = 0, BVERF = 0, SPRACHE = 0;
+    int16_t IDOBJEKT = 0;
     std::array<int16_t, 2> IT{0, 0};
     float KMAL = 0, SPMP = 0, BM = 0;
     float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0, ZMIN = 0, ZMAX = 0;
 
     // Controls.
-    QTabWidget* SSTab = nullptr;
     std::array<QWidget*, 4> fraREITER{};
     QLineEdit *txtKM = nullptr, *txtSPMP = nullptr, *txtBM = nullptr;
     std::array<QGroupBox*, 2> fraREITER1{};
@@ -78,18 +72,12 @@ public:
     std::array<QRadioButton*, 6> optBOA1{};
     QComboBox *cboITX = nullptr, *cboITY = nullptr;
     QLineEdit *txtRL = nullptr, *txtRR = nullptr, *txtRO = nullptr, *txtRU = nullptr;
-    QLineEdit *txtMX = nullptr, *txtMY = nullptr, *txtOX = nullptr, *txtOY = nullptr, *txtOZ = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdABBRECHEN = nullptr;
-
-    QLineEdit* viewField(ViewField field) const;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct Tables;
     void build();
+    bool tablesOpen() const override { return t_ != nullptr; }
+    void closeTables() override;
     void readStored();
     void buildScales(QWidget* tab);
     void buildAxes(QWidget* tab);
@@ -107,8 +95,6 @@ private:
     mdiSEITE1* page_;
     std::unique_ptr<Tables> t_;
     std::array<QString, 3> scaleShown_; // the scale fields' texts as opened
-    ViewFieldWatch* watch_ = nullptr;
-    bool unloaded_ = false;
 };
 
 // Opens the dialog modally over owner for picture n of the page, beside that picture.

@@ -11,7 +11,7 @@ namespace sets {
 
 void mnuAUSWAHL_Click(MainLink& main)
 {
-    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(MenuItem::Auswahl), vb::vbExclamation);
+    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(QStringLiteral("mnuAUSWAHL")), vb::vbExclamation);
     bool accepted = false;
     scope.step([&] { accepted = showAuswahl(main, QStringLiteral("A")); });
     if (scope.left() || !accepted)
@@ -21,7 +21,7 @@ void mnuAUSWAHL_Click(MainLink& main)
 
 void mnuLOESCHEN_Click(MainLink& main)
 {
-    const QString title = main.menuCaption(MenuItem::Loeschen);
+    const QString title = main.menuCaption(QStringLiteral("mnuLOESCHEN"));
     vb::ErrorScope scope(kErrorPrefix, title, vb::vbExclamation);
     bool accepted = false;
     scope.step([&] { accepted = showAuswahl(main, QStringLiteral("L")); });
@@ -46,7 +46,7 @@ void mnuLOESCHEN_Click(MainLink& main)
 
 void mnuEXPIMP_Click(MainLink& main)
 {
-    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(MenuItem::ExpImp), vb::vbExclamation);
+    vb::ErrorScope scope(kErrorPrefix, main.menuCaption(QStringLiteral("mnuEXPIMP")), vb::vbExclamation);
     main.setMainMenusEnabled(false);
     scope.step([&] {
         frmEXPIMP dlg(main);

@@ -139,14 +139,15 @@ public:
     QString projektsPfad() const override { return pfad; }
     QString projekt() const override { return projektName; }
     QString xmdbPfad() const override { return xmdb; }
-    QString menuCaption(sets::MenuItem item) const override
+    QString menuCaption(const QString& name) const override
     {
         const bool en = sprache_ == 1;
-        switch (item) {
-        case sets::MenuItem::Auswahl: return en ? "&Select" : "&Auswahl";
-        case sets::MenuItem::Loeschen: return en ? "&Delete" : "&Löschen";
-        case sets::MenuItem::ExpImp: return "&Export-Import";
-        }
+        if (name == QLatin1String("mnuAUSWAHL"))
+            return en ? "&Select" : "&Auswahl";
+        if (name == QLatin1String("mnuLOESCHEN"))
+            return en ? "&Delete" : "&Löschen";
+        if (name == QLatin1String("mnuEXPIMP"))
+            return "&Export-Import";
         return {};
     }
     void setMainMenusEnabled(bool e) override { menuStates.push_back(e); }
