@@ -433,6 +433,26 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
     out.ZL = toInteger(entry(t.ZL, 0));
 }
 
+Point textStart(float X, float Y, float W, float H, float c, float s, int16_t ARX, int16_t ARY)
+{
+    float x = X, y = Y;
+    if (ARX == 1) {
+        x = X - W * c / 2;
+        y = Y + W * s / 2;
+    } else if (ARX == 2) {
+        x = X - W * c;
+        y = Y + W * s;
+    }
+    if (ARY == 1) {
+        x = x - H * s / 2;
+        y = y - H * c / 2;
+    } else if (ARY == 2) {
+        x = x - H * s;
+        y = y - H * c;
+    }
+    return {x, y};
+}
+
 void MASSSTAB(float& XMIN, float& XMAX, float& YMIN, float& YMAX, float& ELX, float& ELY,
               float& RL, float& RR, float& RU, float& RO, float& MYMX, float& MX, float& MY)
 {

@@ -61,6 +61,14 @@ struct Arrowhead {
 };
 Arrowhead PFEIL(float XP1, float YP1, float XP2, float YP2);
 
+// Where a text of width W and height H, turned by an angle with cosine c and sine s, starts
+// so that ARX 0, 1, 2 puts its start, middle or end and ARY 0, 1, 2 its top, middle or
+// bottom at (X, Y), y growing downwards.
+struct Point {
+    float x, y;
+};
+Point textStart(float X, float Y, float W, float H, float c, float s, int16_t ARX, int16_t ARY);
+
 // Base-10 logarithm for x > 0, else 0.
 float LOG10(float x);
 

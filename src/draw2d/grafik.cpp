@@ -228,22 +228,9 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
     const int errorsBefore = scope.errors();
     scope.run({
         [&] {
-            x = X;
-            y = Y;
-            if (ARX == 1) {
-                x = X - W * c / 2;
-                y = Y + W * s / 2;
-            } else if (ARX == 2) {
-                x = X - W * c;
-                y = Y + W * s;
-            }
-            if (ARY == 1) {
-                x = x - H * s / 2;
-                y = y - H * c / 2;
-            } else if (ARY == 2) {
-                x = x - H * s;
-                y = y - H * c;
-            }
+            const geo::Point start = geo::textStart(X, Y, W, H, c, s, ARX, ARY);
+            x = start.x;
+            y = start.y;
         },
         [&] {
             MarkupOptions o;

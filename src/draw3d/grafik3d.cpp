@@ -148,21 +148,8 @@ void cls3DGRAFIK::TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t
     });
     if (scope.left() || !visible)
         return;
-    float XA = X, YA = Y;
-    if (ARX == 1) {
-        XA = X - W * c / 2;
-        YA = Y + W * s / 2;
-    } else if (ARX == 2) {
-        XA = X - W * c;
-        YA = Y + W * s;
-    }
-    if (ARY == 1) {
-        XA -= H * s / 2;
-        YA -= H * c / 2;
-    } else if (ARY == 2) {
-        XA -= H * s;
-        YA -= H * c;
-    }
+    const draw2d::geo::Point start = draw2d::geo::textStart(X, Y, W, H, c, s, ARX, ARY);
+    const float XA = start.x, YA = start.y;
     const int errorsBefore = scope.errors();
     scope.step([&] {
         draw2d::MarkupOptions o;
