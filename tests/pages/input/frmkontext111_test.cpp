@@ -51,13 +51,7 @@ struct Dialog {
     {
         return float(db.value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT=111").arg(column)));
     }
-    QString boxList() const
-    {
-        QString s;
-        for (const auto& b : boxes.boxes())
-            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
-        return s;
-    }
+    QString boxList() const { return testsupport::boxList(boxes); }
 
     vb::LocaleScope de{vb::Locale::german()};
     pagetest::ProjectDb db;

@@ -3,6 +3,7 @@
 // the result page's tests.
 #include "compute/clsBERECHNEN.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/vb/variant.h"
 #include "support/schemafile.h"
 
@@ -83,6 +84,11 @@ inline bool computeActive(db::Connection& c)
 } // namespace resultpage::testing
 
 #include "pages/headless.h"
+#include "platform/messages.h"
+#include "platform/vb/runtime.h"
+#include "support/boxlist.h"
+
+#include <QTemporaryDir>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,6 +126,23 @@ public:
     std::vector<int> panels, shown, hidden, pageOptions, diagramOptions;
     std::map<int, bool> panelVisible;
     int quits = 0;
+};
+
+// A project database in a temporary folder, scripted boxes and a page host on it: what
+// every page test starts from.
+struct HostedProject {
+    // The first value of a query, -999 when there is none.
+    float value(const QString& sql)
+    {
+        auto rs = c->openRecordset(sql);
+        return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
+    }
+    QString boxList() const { return testsupport::boxList(boxes); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
+    vb::ScriptedMessages boxes;
+    FakeHost host{c};
 };
 
 } // namespace resultpage::testing

@@ -24,7 +24,7 @@ namespace {
 using namespace pages::result;
 using namespace resultpage::testing;
 
-class DiagramOptions : public ::testing::Test {
+class DiagramOptions : public ::testing::Test, protected HostedProject {
 protected:
 
     std::unique_ptr<mdiSEITE1> loadBeam()
@@ -59,11 +59,6 @@ protected:
         d->Form_Load();
         return d;
     }
-    float value(const QString& sql)
-    {
-        auto rs = c->openRecordset(sql);
-        return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
-    }
     float g0(int n, const char* column)
     {
         return value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT = %2").arg(QLatin1String(column)).arg(n));
@@ -78,19 +73,8 @@ protected:
         ASSERT_GE(i, 0) << entry.toStdString();
         box->setCurrentIndex(i);
     }
-    QString boxList() const
-    {
-        QString s;
-        for (const auto& b : boxes.boxes())
-            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
-        return s;
-    }
 
     vb::LocaleScope locale{vb::Locale::german()};
-    QTemporaryDir dir;
-    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
-    vb::ScriptedMessages boxes;
-    FakeHost host{c};
     std::vector<int> redrawn;
 };
 

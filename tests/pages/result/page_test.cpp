@@ -58,7 +58,7 @@ std::vector<RecordedCall> printed(const surface::RecordingSurface& sheet, const 
     return out;
 }
 
-class ResultPage : public ::testing::Test {
+class ResultPage : public ::testing::Test, protected HostedProject {
 protected:
     std::unique_ptr<mdiSEITE1> load()
     {
@@ -81,18 +81,7 @@ protected:
         host.printer().EndDoc();
         return *host.printer().recordedSheets().back();
     }
-    QString boxList() const
-    {
-        QString s;
-        for (const auto& b : boxes.boxes())
-            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
-        return s;
-    }
 
-    QTemporaryDir dir;
-    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
-    vb::ScriptedMessages boxes;
-    FakeHost host{c};
 };
 
 TEST_F(ResultPage, PicturePlacesOfBeamAndPlate)

@@ -21,7 +21,7 @@ using namespace pages::result;
 using namespace resultpage::testing;
 using surface::RecordedCall;
 
-class PlateView : public ::testing::Test {
+class PlateView : public ::testing::Test, protected HostedProject {
 protected:
 
     std::unique_ptr<mdiSEITE1> computed(const Plate& p = Plate{})
@@ -41,29 +41,13 @@ protected:
         host.printer().EndDoc();
         return *host.printer().recordedSheets().back();
     }
-    float value(const QString& sql)
-    {
-        auto rs = c->openRecordset(sql);
-        return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
-    }
     float g0(const char* column, int picture = 11)
     {
         return value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT = %2").arg(QString::fromLatin1(column)).arg(picture));
     }
     // Only the outline and the strips: every option layer off.
     void layersOff() { c->execute(QStringLiteral("UPDATE E4 SET BO0 = 0, BO1 = 0, BO2 = 0, BO3 = 0")); }
-    QString boxList() const
-    {
-        QString s;
-        for (const auto& b : boxes.boxes())
-            s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
-        return s;
-    }
 
-    QTemporaryDir dir;
-    std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));
-    vb::ScriptedMessages boxes;
-    FakeHost host{c};
 };
 
 std::vector<RecordedCall> linesOf(const surface::RecordingSurface& s, int32_t colour, int width)
