@@ -9,7 +9,6 @@
 #include "platform/boxtexts.h"
 #include "platform/ui/boundary.h"
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 #include "platform/errorscope.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -20,27 +19,23 @@
 #include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
 #include "shell/rules.h"
+#include "shell/savecompact.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
-#include "shell/workingcopy.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
-#include <QTimer>
 
-#include <filesystem>
+#include <optional>
 
 namespace shell {
 
@@ -60,7 +55,7 @@ pages::PageHost& frmMAIN::pageHost()
 
 frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(std::move(env))
 {
-    session_.programFolder = env_.programFolder;
+    run_.session.programFolder = env_.programFolder;
     g_instance = this;
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kFamily);
@@ -108,40 +103,34 @@ frmMAIN* frmMAIN::instance()
 
 QString frmMAIN::BENUTZER() const
 {
-    QString u;
-    try {
-        u = env_.userName ? env_.userName() : QString();
-    } catch (...) {
-        u.clear();
-    }
-    return u.isEmpty() ? QStringLiteral("UNBEK.") : u.toUpper();
+    return userName(env_);
 }
 
 QString frmMAIN::DATENBANKPFAD() const
 {
-    return env_.databaseFolder ? env_.databaseFolder() : QString();
+    return sharedDatabaseFolder(env_);
 }
 
 QString frmMAIN::XMDBPFAD() const
 {
-    return workingCopyPath(parentFolder(env_.programFolder), BENUTZER(), kTitle);
+    return makeWorkingCopyPath(env_);
 }
 
 QString frmMAIN::workingCopyFile() const
 {
-    return joinPath(parentFolder(env_.programFolder), QStringLiteral("BENUTZER"), BENUTZER(),
-                    kTitle + QStringLiteral(".mdb"));
+    return shell::workingCopyFile(env_);
 }
 
 QString frmMAIN::projectDatabasePath() const
 {
-    return joinPath(joinPath(session_.PROJEKTSPFAD, session_.PROJEKT), kTitle + QStringLiteral(".mdb"));
+    return shell::projectDatabasePath(run_.session);
 }
 
 QString frmMAIN::frameProgramPath() const
 {
-    return joinPath(parentFolder(env_.programFolder), kFrameProgram);
+    return shell::frameProgramPath(env_);
 }
+
 // ---- input sets ----------------------------------------------------------------------
 
 void frmMAIN::mnuAUSWAHL_Click()
@@ -185,70 +174,19 @@ void frmMAIN::stbMAIN_PanelClick(int panel)
 
 void frmMAIN::mnuSPEICHERN_Click()
 {
-    const QString title = items_.value(QStringLiteral("mnuSPEICHERN"))->text();
-    vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
-    float size = 0;
-    if (!s.step([&] { size = sizeInMB(vb::FileSystem::FileSize(XMDBPFAD())); }))
-        return;
-    if (!s.step([&] {
-            if (size > 10.0f) {
-                const QString text =
-                    sprache_ == 1 ? QStringLiteral("Database reaches ") + vb::CStr(vb::Variant(size))
-                                        + QStringLiteral(" MB! ") + kCrLf
-                                        + QStringLiteral("Do you want to compact the file?")
-                                  : QStringLiteral("Datenbank hat ") + vb::CStr(vb::Variant(size))
-                                        + QStringLiteral(" MB erreicht! ") + kCrLf
-                                        + QStringLiteral("Soll die Datei komprimiert werden?");
-                // Its Help button opens the topic of Compact.
-                if (vb::MsgBox(text, vb::vbYesNo + vb::vbQuestion + kMsgBoxHelpButton, title,
-                               joinPath(env_.programFolder, kHelpFile), 34)
-                    == vb::vbYes)
-                    mnuKOMPRIMIEREN_Click();
-            }
-        }))
-        return;
-    vb::Hourglass wait;
-    bool written = false;
-    if (!s.step([&] {
-            if (!session_.cnnX)
-                vb::raise(vb::err::ObjectVariable);
-            saveWorkingCopy(*session_.cnnX, projectDatabasePath(), env_.saveProbe);
-            written = true;
-        }))
-        return;
+    std::optional<vb::Hourglass> wait;
+    const CommandWindow window{items_.value(QStringLiteral("mnuSPEICHERN"))->text(), [&] { wait.emplace(); }};
     // The flag is cleared only when the project database was written.
-    if (written)
+    if (saveProject(env_, run_, window, [this] { mnuKOMPRIMIEREN_Click(); }))
         setBOGEAENDERT(false);
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click()
 {
-    const QString title = items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text();
-    vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
-    vb::Hourglass wait;
-    QString xm;
-    float before = 0, after = 0, saving = 0;
-    s.run({
-        [&] { xm = XMDBPFAD(); },
-        [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
-        [&] {
-            if (!session_.cnnX)
-                vb::raise(vb::err::ObjectVariable);
-            compactInPlace(*session_.cnnX);
-        },
-        [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
-        [&] { saving = compactSaving(before, after); },
-        [&] {
-            const QString pc = vb::CStr(vb::Variant(saving));
-            const QString mb = vb::CStr(vb::Variant(after));
-            vb::MsgBox(sprache_ == 1 ? QStringLiteral("Database was compact about ") + pc + QStringLiteral(" % to ")
-                                           + mb + QStringLiteral(" MB!")
-                                     : QStringLiteral("Datenbank wurde um ") + pc + QStringLiteral(" % auf ") + mb
-                                           + QStringLiteral(" MB komprimiert !"),
-                       vb::vbOKOnly + vb::vbInformation, title);
-        },
-    });
+    std::optional<vb::Hourglass> wait;
+    compactWorkingCopy(env_, run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }});
 }
+
 // ---- help and about -------------------------------------------------------------------
 
 void frmMAIN::mnuFRAGEZEICHEN_Click()
@@ -355,7 +293,7 @@ void frmMAIN::mnuINFO_Click()
         subtitle = autostart_->lblUNTERTITEL()->text();
         version = autostart_->lblVERSION()->text();
     }
-    frmINFO box(sprache_, title, subtitle, version, this);
+    frmINFO box(run_.sprache, title, subtitle, version, this);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: menus, status bar, start screen, start-up, the working copy, Save,
-// Compact and the close sequence.
+// The main window: menus, status bar, start screen, child windows and their commands. It
+// runs start-up, Save, Compact and the close sequence (startup.h, savecompact.h,
+// shutdown.h) and does their window steps.
 #include "platform/boxtexts.h"
 #include "shell/environment.h"
 #include "shell/help.h"
@@ -10,6 +11,9 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "shell/evaluate.h"
+#include "shell/runproperties.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
 #include "store/session.h"
 
 #include <QHash>
@@ -33,17 +37,7 @@ namespace shell {
 class StatusBar;
 class PageCommands;
 
-// The program's title and names.
-inline const QString& kTitle = vb::kProgramTitle;
-inline const QString kProduct = QStringLiteral("Tarno");
-inline const QString kFamily = QStringLiteral("Kavelor");
-inline const QString kFrameProgram = QStringLiteral("KAVELOR");
-inline const QString kHelpFile = QStringLiteral("TARNO.hlp");
-
-// Close modes given to the close query.
-enum CloseMode : int { CloseByUser = 0, CloseByProgram = 1, CloseBySession = 2, CloseByTaskManager = 3 };
-
-class frmMAIN : public QMainWindow {
+class frmMAIN : public QMainWindow, private StartupWindow {
     Q_OBJECT
 public:
     explicit frmMAIN(Environment env, QWidget* parent = nullptr);
@@ -57,15 +51,15 @@ public:
     QString DATENBANKPFAD() const;
     QString XMDBPFAD() const; // creates the two folders when missing
     QString workingCopyFile() const; // the same path, without creating anything
-    const QString& PROJEKTSPFAD() const { return session_.PROJEKTSPFAD; }
-    const QString& PROJEKT() const { return session_.PROJEKT; }
-    const QString& BEARBEITER() const { return bearbeiter_; }
-    int SPRACHE() const { return sprache_; }
-    const QString& DEZIMALPUNKT() const { return dezimalpunkt_; }
+    const QString& PROJEKTSPFAD() const { return run_.session.PROJEKTSPFAD; }
+    const QString& PROJEKT() const { return run_.session.PROJEKT; }
+    const QString& BEARBEITER() const { return run_.bearbeiter; }
+    int SPRACHE() const { return run_.sprache; }
+    const QString& DEZIMALPUNKT() const { return run_.dezimalpunkt; }
 
     // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders: what
     // this window hands to whatever creates accessors, drawing engines and pages.
-    const store::Session& session() const { return session_; }
+    const store::Session& session() const { return run_.session; }
 
     // Text through which the modal dialogs answer ("OK", "Abbrechen", mode letters).
     const QString& Tag() const { return tag_; }
@@ -79,7 +73,7 @@ public:
     void setBORAHMEN(bool restart) { borahmen_ = restart; }
 
     const QString& programFolder() const { return env_.programFolder; }
-    bool developerMode() const { return developer_; }
+    bool developerMode() const { return run_.developer; }
     QString projectDatabasePath() const;   // PROJEKTSPFAD/PROJEKT/TARNO.mdb
     QString frameProgramPath() const;      // beside the program folder
 
@@ -163,27 +157,26 @@ protected:
 private:
     void buildMenus();
     void applyEnglishCaptions();
-    void setStatusPanels();
-    void loadStartScreen();
+    // The window's steps of the start-up.
+    void englishCaptions() override { applyEnglishCaptions(); }
+    void projectPanels() override;
+    void datasetStatus() override { DATENSATZSTATUS(); }
+    void showWindow() override;
+    void startScreen() override;
+    StartupOutcome load();
     void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
 
     Environment env_;
-    bool developer_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
     bool unloading_ = false;
-    bool changesDeclined_ = false; // the save question was answered No
     QString tag_;
     bool bogeaendert_ = false;
     bool borahmen_ = false;
-    store::Session session_;
-    QString bearbeiter_;
-    int sprache_ = 3;
-    QString dezimalpunkt_ = QStringLiteral(",");
-
-    std::shared_ptr<db::Connection> cnnX_A_; // ARCHIV.mdb; normal mode only
+    RunProperties run_;
+    Shutdown shutdown_{env_, run_};
 
     class SetsLink;
     std::unique_ptr<SetsLink> setsLink_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the files of the main window share: the error box prefix, line breaks, the help
-// property and the folder helper.
+// What the files of the main window and of its widget-free start-up, shutdown, Save and
+// Compact share: the error box prefix, line breaks, the help property and the folder helper.
 #include "platform/boxtexts.h"
 #include "platform/files.h"
 

@@ -1,0 +1,56 @@
+#include "shell/runproperties.h"
+
+#include "platform/files.h"
+#include "shell/workingcopy.h"
+
+namespace shell {
+
+using vb::joinPath;
+
+namespace {
+
+QString parentOfProgramFolder(const Environment& env)
+{
+    return vb::FileSystem::GetParentFolderName(env.programFolder);
+}
+
+} // namespace
+
+QString userName(const Environment& env)
+{
+    QString u;
+    try {
+        u = env.userName ? env.userName() : QString();
+    } catch (...) {
+        u.clear();
+    }
+    return u.isEmpty() ? QStringLiteral("UNBEK.") : u.toUpper();
+}
+
+QString sharedDatabaseFolder(const Environment& env)
+{
+    return env.databaseFolder ? env.databaseFolder() : QString();
+}
+
+QString makeWorkingCopyPath(const Environment& env)
+{
+    return workingCopyPath(parentOfProgramFolder(env), userName(env), kTitle);
+}
+
+QString workingCopyFile(const Environment& env)
+{
+    return joinPath(parentOfProgramFolder(env), QStringLiteral("BENUTZER"), userName(env),
+                    kTitle + QStringLiteral(".mdb"));
+}
+
+QString projectDatabasePath(const store::Session& session)
+{
+    return joinPath(joinPath(session.PROJEKTSPFAD, session.PROJEKT), kTitle + QStringLiteral(".mdb"));
+}
+
+QString frameProgramPath(const Environment& env)
+{
+    return joinPath(parentOfProgramFolder(env), kFrameProgram);
+}
+
+} // namespace shell

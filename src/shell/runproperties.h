@@ -1,0 +1,48 @@
+#pragma once
+// What start-up fixes for the whole run (language, decimal separator, mode, project,
+// engineer, the connections) and the names and paths that follow from it and from the
+// machine. Needs no window.
+#include "platform/boxtexts.h"
+#include "shell/environment.h"
+#include "store/session.h"
+
+#include <QString>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace shell {
+
+// The program's title and names.
+inline const QString& kTitle = vb::kProgramTitle;
+inline const QString kProduct = QStringLiteral("Tarno");
+inline const QString kFamily = QStringLiteral("Kavelor");
+inline const QString kFrameProgram = QStringLiteral("KAVELOR");
+inline const QString kHelpFile = QStringLiteral("TARNO.hlp");
+
+struct RunProperties {
+    int sprache = 3; // 1 English, 3 German
+    QString dezimalpunkt = QStringLiteral(",");
+    bool developer = false;
+    QString bearbeiter;
+    // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders.
+    store::Session session;
+    std::shared_ptr<db::Connection> archive; // ARCHIV.mdb (cnnX_A); normal mode only
+};
+
+// The user name in upper case, "UNBEK." when it cannot be read; asked anew at every call.
+QString userName(const Environment& env);
+// Folder of ARCHIV.mdb and VORGABE.mdb from the settings store; empty when missing.
+QString sharedDatabaseFolder(const Environment& env);
+// <parent of the program folder>/BENUTZER/<user>/TARNO.mdb; creates the two folders.
+QString makeWorkingCopyPath(const Environment& env);
+// The same path, without creating anything.
+QString workingCopyFile(const Environment& env);
+// PROJEKTSPFAD/PROJEKT/TARNO.mdb
+QString projectDatabasePath(const store::Session& session);
+// The frame program beside the program folder.
+QString frameProgramPath(const Environment& env);
+
+} // namespace shell

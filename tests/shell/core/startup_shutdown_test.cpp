@@ -1,0 +1,241 @@
+// Start-up and the close sequence without any window: they run in a QCoreApplication, the
+// window's own steps are recorded at their places, and a failing window step gets the
+// start-up's error box like any other step.
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/messages.h"
+#include "platform/vb/rterror.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "support/qstring_print.h"
+#include "support/schemafile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+// A program folder with its template, the shared databases with the ADMIN row of TESTER and
+// one project with an active input set.
+struct Installation {
+    Installation()
+    {
+        const QString root = tmp.path();
+        programFolder = root + "/KAV/TARNO";
+        shared = root + "/DATEN";
+        projects = root + "/PROJEKTE";
+        for (const QString& f : {programFolder, shared, projects + "/P-01"})
+            QDir().mkpath(f);
+        testsupport::makeSchemaDatabase(programFolder + "/TARNO.mdb", "project");
+        testsupport::makeSchemaDatabase(shared + "/VORGABE.mdb", "presets");
+        testsupport::makeSchemaDatabase(archiv(), "archive")
+            ->execute("INSERT INTO ADMIN (BENUTZER,PROG,PROJEKTSPFAD,PROJEKT,BEARBEITER) "
+                      "VALUES ('TESTER','KAVELOR',?,'P-01','Ing. Test')",
+                      {vb::Variant(projects)});
+        testsupport::makeSchemaDatabase(projects + "/P-01/TARNO.mdb", "project")
+            ->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (1,'Balken 1','Streifen',1)");
+    }
+
+    QString archiv() const { return shared + "/ARCHIV.mdb"; }
+    QString workingCopy() const { return tmp.path() + "/KAV/BENUTZER/TESTER/TARNO.mdb"; }
+    QString prog() const
+    {
+        auto rs = db::Connection::open(archiv(), db::Connection::Mode::ReadOnly)
+                      ->openRecordset("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]='TESTER'");
+        return rs->value(0).asString();
+    }
+
+    Environment environment(const QString& locale = "de")
+    {
+        Environment e;
+        e.programFolder = programFolder;
+        e.userName = [] { return QStringLiteral("tester"); };
+        e.localeName = [locale] { return locale; };
+        e.decimalSeparator = [] { return QStringLiteral(","); };
+        e.databaseFolder = [this] { return shared; };
+        e.startProgram = [this](const QString& p) {
+            started << p;
+            return true;
+        };
+        e.endProgram = [] { ADD_FAILURE() << "the core never ends the program itself"; };
+        return e;
+    }
+
+    QTemporaryDir tmp;
+    QString programFolder, shared, projects;
+    QStringList started;
+};
+
+// Records the window's steps; the step named failAt raises.
+class RecordingWindow : public StartupWindow {
+public:
+    QStringList steps;
+    QString failAt;
+    QString panel6;
+    const RunProperties* run = nullptr;
+
+    void englishCaptions() override { record("captions"); }
+    void projectPanels() override
+    {
+        record("panels");
+        ASSERT_TRUE(run);
+        // The project is known by now, the working copy is not made yet.
+        EXPECT_EQ(run->session.PROJEKT, "P-01");
+        EXPECT_FALSE(run->session.cnnX);
+    }
+    void datasetStatus() override
+    {
+        record("status");
+        panel6 = activeSetsStatus(run->session).text;
+    }
+    void showWindow() override { record("show"); }
+    void startScreen() override { record("start screen"); }
+
+private:
+    void record(const QString& step)
+    {
+        steps << step;
+        if (step == failAt)
+            vb::raise(vb::err::Subscript);
+    }
+};
+
+} // namespace
+
+TEST(StartupCore, RunsWithoutAnyWidget)
+{
+    ASSERT_TRUE(QCoreApplication::instance());
+    EXPECT_FALSE(QCoreApplication::instance()->inherits("QGuiApplication"));
+}
+
+TEST(StartupCore, WindowStepsRunAtTheirPlacesInTheErrorBox)
+{
+    const QStringList all = {"panels", "status", "show", "start screen"};
+    struct Case {
+        const char* name;
+        const char* locale;
+        QString failAt;
+        int answer; // to the error box of the failing step
+        StartupOutcome::State state;
+        QStringList steps;
+        bool workingCopy; // open after the start-up
+        const char* prog; // of the ADMIN row afterwards
+    };
+    const Case cases[] = {
+        {"German", "de", "", 0, StartupOutcome::Running, all, true, "TARNO"},
+        {"English", "en", "", 0, StartupOutcome::Running, QStringList{"captions"} + all, true, "TARNO"},
+        {"captions fail, OK", "en", "captions", vb::vbOK, StartupOutcome::Running, QStringList{"captions"} + all,
+         true, "TARNO"},
+        {"captions fail, Cancel", "en", "captions", vb::vbCancel, StartupOutcome::Left, {"captions"}, false,
+         "KAVELOR"},
+        {"panels fail, Cancel", "de", "panels", vb::vbCancel, StartupOutcome::Left, {"panels"}, false, "TARNO"},
+        {"status fails, OK", "de", "status", vb::vbOK, StartupOutcome::Running, all, true, "TARNO"},
+        {"show fails, Cancel", "de", "show", vb::vbCancel, StartupOutcome::Left, {"panels", "status", "show"}, true,
+         "TARNO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        if (c.answer)
+            msgs.answer(c.answer);
+        RunProperties run;
+        run.session.programFolder = inst.programFolder;
+        RecordingWindow w;
+        w.run = &run;
+        w.failAt = c.failAt;
+        const StartupOutcome r = startUp(inst.environment(c.locale), run, w);
+        EXPECT_EQ(r.state, c.state);
+        EXPECT_EQ(r.exitStatus(), c.state == StartupOutcome::Running ? std::nullopt : std::optional<int>(1));
+        EXPECT_EQ(w.steps, c.steps);
+        EXPECT_EQ(bool(run.session.cnnX), c.workingCopy);
+        EXPECT_EQ(QFileInfo::exists(inst.workingCopy()), c.workingCopy);
+        if (c.state == StartupOutcome::Running && c.failAt != "status") {
+            EXPECT_EQ(w.panel6, "Balken 1");
+        }
+        ASSERT_EQ(msgs.boxes().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 9\r\n")) << msgs.boxes()[0].text.toStdString();
+            EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
+        }
+        EXPECT_EQ(inst.prog(), c.prog);
+    }
+}
+
+TEST(StartupCore, AFatalBoxEndsBeforeAnyWindowStep)
+{
+    Installation inst;
+    QFile::remove(inst.programFolder + "/TARNO.mdb");
+    vb::ScriptedMessages msgs;
+    msgs.answer(vb::vbOK);
+    RunProperties run;
+    RecordingWindow w;
+    w.run = &run;
+    const StartupOutcome r = startUp(inst.environment(), run, w);
+    EXPECT_EQ(r.state, StartupOutcome::Ended);
+    EXPECT_EQ(r.exitStatus(), std::optional<int>(1));
+    EXPECT_TRUE(w.steps.isEmpty());
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Die leere Datenbank TARNO.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+}
+
+// The close sequence on what the start-up yielded, with the windows unloaded by a callback:
+// the changes are asked for after the windows are gone, so that what their unload saved
+// counts.
+TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
+{
+    struct Case {
+        const char* name;
+        bool changedBefore, changedAfterWindows;
+        bool workingCopyStays;
+    };
+    const Case cases[] = {
+        {"no changes", false, false, false},
+        {"the windows' unload saved them", true, false, false},
+        {"changes stay unsaved", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        RunProperties run;
+        run.session.programFolder = inst.programFolder;
+        RecordingWindow w;
+        w.run = &run;
+        const Environment env = inst.environment();
+        ASSERT_EQ(startUp(env, run, w).state, StartupOutcome::Running);
+
+        Shutdown down(env, run);
+        bool changed = c.changedBefore;
+        // The session ends the program: no save question, no frame program.
+        Shutdown::Query q;
+        q.closeMode = CloseBySession;
+        q.changed = changed;
+        EXPECT_EQ(down.queryUnload(q, [] {
+            ADD_FAILURE() << "no save without a question";
+            return false;
+        }), 0);
+        EXPECT_TRUE(inst.started.isEmpty());
+        bool windowsGone = false;
+        down.unload(
+            [&] {
+                windowsGone = true;
+                changed = c.changedAfterWindows;
+            },
+            [&] {
+                EXPECT_TRUE(windowsGone);
+                return changed;
+            });
+        EXPECT_TRUE(windowsGone);
+        EXPECT_TRUE(msgs.boxes().empty());
+        EXPECT_EQ(inst.prog(), "KAVELOR");
+        EXPECT_FALSE(run.session.cnnX || run.session.cnnX_V || run.archive);
+        EXPECT_EQ(QFileInfo::exists(inst.workingCopy()), c.workingCopyStays);
+    }
+}
