@@ -66,7 +66,7 @@ std::vector<std::pair<QString, QString>> loadColumns(bool beam)
 
 std::vector<mdiEINGABE::StripField> mdiEINGABE::stripFields(bool beam) const
 {
-    // A beam is strip 0 with two bedding fields; a plate has strips 0 and 1, and four.
+    // A beam holds strip 0 and two KM/P pairs, a plate strips 0 and 1 and four pairs.
     const int n = beam ? 0 : 1;
     const int m = beam ? 1 : 3;
     std::vector<StripField> fields;
