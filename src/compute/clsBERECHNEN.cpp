@@ -121,7 +121,7 @@ public:
     {
         if (scope_.failed())
             return false;
-        scope_.step([&] {
+        scope_.run([&] {
             if (!f())
                 throw d.lastError().value_or(vb::RtError(vb::err::InvalidCall));
         });
@@ -130,7 +130,7 @@ public:
     bool fail(int number)
     {
         if (!scope_.failed())
-            scope_.step([number] { vb::raise(number); });
+            scope_.run([number] { vb::raise(number); });
         return false;
     }
     bool ok() const { return !scope_.failed(); }
@@ -211,7 +211,7 @@ bool clsBERECHNEN::BERECHNUNG()
         e2_3 = accessor(session_, "E2_3");
         e3 = accessor(session_, "E3");
     } catch (const vb::RtError& e) {
-        runErrorScope(fb).report(e);
+        runErrorScope(fb).show(e);
         return false;
     }
     // Without a working copy the accessors have already reported it; nothing to compute on.
@@ -240,7 +240,7 @@ bool clsBERECHNEN::BERECHNUNG()
             tx.commit();
     } catch (const vb::RtError& e) {
         // Only the transaction itself can fail here; the run reports its own errors.
-        runErrorScope(fb).report(e);
+        runErrorScope(fb).show(e);
         return false;
     }
     return ok;

@@ -35,7 +35,7 @@ public:
         }
     }
 
-    void report(const vb::RtError& e) { scope_.report(e); }
+    void report(const vb::RtError& e) { scope_.show(e); }
     bool left() const { return left_; }
 
 private:

@@ -115,7 +115,7 @@ void clsGRAFIK::LINIE(float XP1, float YP1, float XP2, float YP2, std::optional<
                       int16_t BOSK)
 {
     vb::ErrorScope scope(vb::kLaufzeitFehler + QStringLiteral(": \r\nFehlerNr. "), QStringLiteral("LINIE"));
-    scope.step([&] {
+    scope.run([&] {
         auto seg = geo::clipLine(geo::clipBox(d_, BOSK == 1), XP1, YP1, XP2, YP2, FB.has_value());
         if (!seg)
             return;

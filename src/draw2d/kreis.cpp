@@ -206,7 +206,7 @@ float clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int16_
         if (!ok)
             return AL2;
     }
-    scope.step([&] {
+    scope.run([&] {
         device().setFillStyle(surface::fsTransparent);
         device().setFillColor(vb::RGB(255, 255, 255));
     });

@@ -68,7 +68,7 @@ void clsGRAFIK::overlayTexts(vb::ErrorScope& scope)
             return;
     }
     G1.reset();
-    scope.step([&] { SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); });
+    scope.run([&] { SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); });
 }
 
 void clsGRAFIK::overlayPolylines(vb::ErrorScope& scope)
@@ -136,7 +136,7 @@ void clsGRAFIK::overlayPolylines(vb::ErrorScope& scope)
     }
     G21.reset();
     G22.reset();
-    scope.step([&] { LINIENEINSTELLUNGEN(0, 0, 0); });
+    scope.run([&] { LINIENEINSTELLUNGEN(0, 0, 0); });
 }
 
 void clsGRAFIK::overlayArcs(vb::ErrorScope& scope)
@@ -170,7 +170,7 @@ void clsGRAFIK::overlayArcs(vb::ErrorScope& scope)
             return;
     }
     G3.reset();
-    scope.step([&] { LINIENEINSTELLUNGEN(0, 0, 0); });
+    scope.run([&] { LINIENEINSTELLUNGEN(0, 0, 0); });
 }
 
 } // namespace draw2d

@@ -62,7 +62,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             if (!scope.step([&] { ok = r(); }))
                 return true;
             if (!ok) {
-                scope.report(vb::RtError(0, QString()));
+                scope.show(vb::RtError(vb::err::NoNumber, QString()));
                 return true;
             }
         }

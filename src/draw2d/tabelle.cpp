@@ -179,7 +179,7 @@ void clsTABELLE::rahmen(float t, float h)
     const float W = tabellenbreite_;
     if (!scope_->step([&] { device().line(x0, t, x0 + W, t + h, {}, BoxKind::Box); }))
         return;
-    scope_->step([&] {
+    scope_->run([&] {
         device().line(x0 - 0.5f, t - 0.5f, x0 - 0.5f + (W + 1), t - 0.5f + (h + 1), {}, BoxKind::Box);
     });
 }
@@ -188,7 +188,7 @@ void clsTABELLE::spaltenlinien(int nsp, const std::vector<float>& start,
                                const std::vector<float>& length)
 {
     for (int i = 0; i + 1 < nsp && !scope_->left(); ++i) {
-        scope_->step([&] {
+        scope_->run([&] {
             const double g = number(at(elgit_, i));
             const float x = rechteKante(i);
             const float y = start[static_cast<size_t>(i)];
@@ -213,7 +213,7 @@ void clsTABELLE::kopf(const TABELLENDATEN& X, int nsp, int nze, float p)
     if (nsp > 1) {
         std::vector<float> start(static_cast<size_t>(nsp), y0), length(static_cast<size_t>(nsp), 0);
         for (int i = 0; i + 1 < nsp && !scope_->left(); ++i) {
-            scope_->step([&] {
+            scope_->run([&] {
                 const double k = number(at(elgitleer_, i));
                 auto& s = start[static_cast<size_t>(i)];
                 auto& l = length[static_cast<size_t>(i)];
@@ -234,7 +234,7 @@ void clsTABELLE::kopf(const TABELLENDATEN& X, int nsp, int nze, float p)
         const float Y = y0 + erz_ + ezh_ + static_cast<float>(j) * p;
         float L = x0;
         for (int i = 0; i < nsp && !scope_->left(); ++i) {
-            scope_->step([&] {
+            scope_->run([&] {
                 const int k = i;
                 float w = at(*elsb_, k);
                 while (i < nsp - 1 && number(at(elgitleer_, i)) > j) {
@@ -330,7 +330,7 @@ void clsTABELLE::rumpf(const TABELLENDATEN& X, int nsp, int nze, float p)
         float L = x0;
         for (int i = 0; i < nsp && !scope_->left(); ++i) {
             const float w = (*elsb_)[static_cast<size_t>(i)];
-            scope_->step([&] {
+            scope_->run([&] {
                 const QString& pattern = at(elformat_, i);
                 if (pattern == QLatin1String("SYMBOL"))
                     MARKE(L + w / 2, Y - ezh_ / 2, X(i, j));
@@ -358,7 +358,7 @@ void clsTABELLE::fuss(TABELLENDATEN& X, int nsp, int nze, float p)
         spaltenlinien(nsp, std::vector<float>(static_cast<size_t>(nsp), t),
                       std::vector<float>(static_cast<size_t>(nsp), fusshoehe_));
     for (int i = 0; i < nsp && !scope_->left(); ++i) {
-        scope_->step([&] {
+        scope_->run([&] {
             if (number(at(elmw_, i)) != 1)
                 return;
             const std::vector<Variant>* stats[] = {&mittel_, &abweichung_, &koeffizient_};
@@ -371,7 +371,7 @@ void clsTABELLE::fuss(TABELLENDATEN& X, int nsp, int nze, float p)
         float L = x0;
         for (int i = 0; i < nsp && !scope_->left(); ++i) {
             const float w = (*elsb_)[static_cast<size_t>(i)];
-            scope_->step([&] {
+            scope_->run([&] {
                 const QString& pattern = at(elformat_, i);
                 if (X(i, j).isNull())
                     vb::raise(vb::err::InvalidNull);
@@ -414,7 +414,7 @@ void clsTABELLE::statistiken(const TABELLENDATEN& X, int nsp)
     koeffizient_.assign(n, Variant());
     const int R = X.rows() - 1;
     for (int i = 0; i < nsp && !scope_->left(); ++i) {
-        scope_->step([&] {
+        scope_->run([&] {
             if (number(at(elmw_, i)) != 1)
                 return;
             std::vector<float> werte;

@@ -74,7 +74,7 @@ void cls3DGRAFIK::KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float 
             a -= kTwoPi * std::floor(a / kTwoPi);
         return a;
     };
-    scope.step([&] {
+    scope.run([&] {
         const ArcView& v = view();
         const float end = withinTurn(v.e);
         if (sense > 0)
@@ -82,11 +82,11 @@ void cls3DGRAFIK::KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float 
         else
             device().circle(v.xc, v.yc, v.r, device().foreColor(), end, v.alpha);
     });
-    scope.step([&] { device().setFillColor(device().foreColor()); });
-    scope.step([&] { device().setFillStyle(surface::fsSolid); });
+    scope.run([&] { device().setFillColor(device().foreColor()); });
+    scope.run([&] { device().setFillStyle(surface::fsSolid); });
     const float b = 15 * 0.017453292f;
     float L = 0;
-    scope.step([&] {
+    scope.run([&] {
         const ArcView& v = view();
         L = 2.5f;
         const float B = std::fabs((v.e - v.alpha) * v.r);
@@ -118,8 +118,8 @@ void cls3DGRAFIK::KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float 
             device().circle(v.xc + v.r * cosf1(v.e), v.yc - v.r * sinf1(v.e), 0.5f);
         };
         switch (LAGEPFEIL) {
-        case 1: scope.step(atEnd); break;
-        case 2: scope.step(atStart); break;
+        case 1: scope.run(atEnd); break;
+        case 2: scope.run(atStart); break;
         case 3: scope.run({atEnd, atStart}); break;
         case 4: scope.run({dotAtStart, atEnd}); break;
         case 5: scope.run({atStart, dotAtEnd}); break;
@@ -128,8 +128,8 @@ void cls3DGRAFIK::KREISBOGEN3D(float MPX, float MPY, float MPZ, float WI, float 
     }
     if (scope.left())
         return;
-    scope.step([&] { device().setFillStyle(surface::fsTransparent); });
-    scope.step([&] { device().setFillColor(vb::RGB(255, 255, 255)); });
+    scope.run([&] { device().setFillStyle(surface::fsTransparent); });
+    scope.run([&] { device().setFillColor(vb::RGB(255, 255, 255)); });
 }
 
 } // namespace draw3d

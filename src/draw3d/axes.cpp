@@ -63,7 +63,7 @@ void cls3DGRAFIK::drawAxonometricAxes(vb::ErrorScope& scope)
         {&y_, &v_.YMIN, &v_.YMAX, v_.OY, v_.OX, vy, {vx, vz, vx + vz}, 1},
         {&z_, &v_.ZMIN, &v_.ZMAX, v_.OZ, v_.OX, vz, {vy, vx, vx + vy}, 2},
     };
-    auto line = [&](Point p, Point q) { scope.step([&] { device().line(p.x, p.y, q.x, q.y); }); };
+    auto line = [&](Point p, Point q) { scope.run([&] { device().line(p.x, p.y, q.x, q.y); }); };
     for (const AxisDraw& d : draws) {
         if (scope.left())
             return;
@@ -84,8 +84,8 @@ void cls3DGRAFIK::drawAxonometricAxes(vb::ErrorScope& scope)
         TEXT3D(atMax.x, atMax.y, 0, vb::Format(vb::Variant(*d.MAX), d.axis->SKZ), 0, t.AL, t.ARX, t.ARY);
         TEXT3D(atTitle.x, atTitle.y, 0, d.axis->TEXT, 0, t.AL, t.ARX, t.ARY);
         if (d.axis->SKT == 1) {
-            scope.step([&] { *d.MIN = log10of(*d.MIN); });
-            scope.step([&] { *d.MAX = log10of(*d.MAX); });
+            scope.run([&] { *d.MIN = log10of(*d.MIN); });
+            scope.run([&] { *d.MAX = log10of(*d.MAX); });
         }
         for (float tick : d.axis->div.T) {
             float p[3] = {v_.XMIN, v_.YMIN, v_.ZMIN};
@@ -96,7 +96,7 @@ void cls3DGRAFIK::drawAxonometricAxes(vb::ErrorScope& scope)
             Point P{}, Q{};
             KOORDTRANSAXO(p[0], p[1], p[2], P.x, P.y);
             KOORDTRANSAXO(q[0], q[1], q[2], Q.x, Q.y);
-            scope.step([&] {
+            scope.run([&] {
                 const Point e = tickEnd(P, Q);
                 device().line(P.x, P.y, e.x, e.y);
             });
@@ -151,7 +151,7 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
             q[pr.moves] = mins[pr.moves] - 1;
             const Point P = project(p, pr.view);
             const Point Q = project(q, pr.view);
-            scope.step([&] {
+            scope.run([&] {
                 const Point e = tickEnd(P, Q);
                 device().line(P.x, P.y, e.x, e.y);
             });
@@ -159,7 +159,7 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
             if (!atGrid)
                 continue;
             const Point g = P + pr.grid;
-            scope.step([&] { device().line(P.x, P.y, g.x, g.y); });
+            scope.run([&] { device().line(P.x, P.y, g.x, g.y); });
             float value = 0;
             if (ax.SKT == 1)
                 value = static_cast<float>(std::pow(10.0, static_cast<double>(ax.div.T[static_cast<size_t>(i)])));
@@ -199,7 +199,7 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
     };
     auto edge = [&](int colour, const float* e) {
         pen(0, colour);
-        scope.step([&] { device().line(e[0], e[1], e[2], e[3]); });
+        scope.run([&] { device().line(e[0], e[1], e[2], e[3]); });
     };
     for (const Frame& f : frames) {
         for (const Side* side : {&f.first, &f.second}) {

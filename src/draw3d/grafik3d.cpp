@@ -151,14 +151,14 @@ void cls3DGRAFIK::TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t
     const draw2d::geo::Point start = draw2d::geo::textStart(X, Y, W, H, c, s, ARX, ARY);
     const float XA = start.x, YA = start.y;
     const int errorsBefore = scope.errors();
-    scope.step([&] {
+    scope.run([&] {
         draw2d::MarkupOptions o;
         o.angle = AL;
         o.greekLift = false;
         o.groupShiftOnPrinter = true;
         o.lineFeed = false;
         if (!draw2d::printMarkup(device(), slots_, XA, YA, TEXT, o))
-            scope.report(vb::RtError(0, QString())); // a group without ","
+            scope.show(vb::RtError(vb::err::NoNumber, QString())); // a group without ","
     });
     // Going on after an error inside a segment still ends with the font of slot 0.
     if (!scope.left() && scope.errors() > errorsBefore && device_ && slots_.slot[0])

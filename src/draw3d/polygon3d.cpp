@@ -21,7 +21,7 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
     vb::ErrorScope scope((vb::kLaufzeitFehler + QStringLiteral(": ")), QStringLiteral("Polygon 3D"));
     const int N = static_cast<int>(X.size()) - 1;
     if (N < 0 || Y.size() < X.size() || Z.size() < X.size()) {
-        scope.report(vb::RtError(vb::err::Subscript));
+        scope.show(vb::RtError(vb::err::Subscript));
         return;
     }
     int32_t colour = 0;
@@ -76,7 +76,7 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
     for (const ViewPoints& v : P)
         for (auto [a, b] : arrowPairs(N, LAGEPFEIL))
             PFEIL(v.x[a], v.y[a], v.x[b], v.y[b]);
-    scope.step([&] { device().setForeColor(colour); });
+    scope.run([&] { device().setForeColor(colour); });
 }
 
 void cls3DGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2)

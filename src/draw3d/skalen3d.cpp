@@ -51,7 +51,7 @@ bool cls3DGRAFIK::readSettings(vb::ErrorScope& scope, store::clsDATEN& d)
     d.INDEX(first, last, rows, key);
     if (rows == 0) {
         fitValid_ = false;
-        scope.report(vb::RtError(vb::err::DivisionByZero));
+        scope.show(vb::RtError(vb::err::DivisionByZero));
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ void cls3DGRAFIK::SKALEN3D(int16_t NR, const std::vector<float>& X, const std::v
     }
     if (fault != 0) {
         fitValid_ = false;
-        scope.report(vb::RtError(fault));
+        scope.show(vb::RtError(fault));
         return;
     }
     fit_ = f;
@@ -134,7 +134,7 @@ void cls3DGRAFIK::KOORDTRANSAXO(float X, float Y, float Z, float& XP, float& YP)
     if (!fitValid_)
         return;
     vb::ErrorScope scope(kError, QStringLiteral("Sub KOORDTRANSAXO, Klassenmodul cls3DGRAFIK"));
-    scope.step([&] {
+    scope.run([&] {
         const auto p = projectAxonometric(v_, fit_, X, Y, Z);
         XP = p[0];
         YP = p[1];
@@ -149,7 +149,7 @@ void cls3DGRAFIK::KOORDTRANSRISSE(float X, float Y, float Z, std::vector<float>&
     if (!fitValid_)
         return;
     vb::ErrorScope scope(kError, QStringLiteral("Sub KOORDTRANSRISSE, Klassenmodul cls3DGRAFIK"));
-    scope.step([&] {
+    scope.run([&] {
         const auto r = projectThreeViews(v_, Window{EXDL_, EYDO_, ELX_, ELY_}, fit_.scale,
                                          eabstand_, X, Y, Z);
         XP.assign(r.XP.begin(), r.XP.end());

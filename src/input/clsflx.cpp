@@ -123,7 +123,7 @@ clsFLX* clsFLX::EFLXK()
 void clsFLX::EFLXK(clsFLX* coupled)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / FLXK"));
-    s.step([&] {
+    s.run([&] {
         flxk_ = coupled;
         if (coupled != ownFlxk_.get())
             ownFlxk_.reset();
@@ -225,13 +225,13 @@ void clsFLX::ELST1(const FlxValue& v)
 void clsFLX::ELST2(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LST2"));
-    s.step([&] { lst2_ = v; });
+    s.run([&] { lst2_ = v; });
 }
 
 void clsFLX::ELSTTT(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LSTTT"));
-    s.step([&] { lsttt_ = v; });
+    s.run([&] { lsttt_ = v; });
 }
 
 void clsFLX::ELSTYP(const FlxValue& v)
@@ -275,7 +275,7 @@ FlxValue clsFLX::ELCBO(int INDEX) const
 void clsFLX::ELCBO(int INDEX, const FlxValue& items)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LCBO"));
-    s.step([&] {
+    s.run([&] {
         if (INDEX < 0 || INDEX >= int(lcbo_.size()))
             vb::raise(vb::err::Subscript);
         lcbo_[size_t(INDEX)] = items;
@@ -285,7 +285,7 @@ void clsFLX::ELCBO(int INDEX, const FlxValue& items)
 void clsFLX::ELFORMAT(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LFORMAT"));
-    s.step([&] { lformat_ = v; });
+    s.run([&] { lformat_ = v; });
 }
 
 void clsFLX::ELA(const FlxValue& v)
@@ -307,45 +307,45 @@ void clsFLX::ELA(const FlxValue& v)
 void clsFLX::ELMIN(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LMIN"));
-    s.step([&] { lmin_ = v; });
+    s.run([&] { lmin_ = v; });
 }
 
 void clsFLX::ELMAX(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LMAX"));
-    s.step([&] { lmax_ = v; });
+    s.run([&] { lmax_ = v; });
 }
 
 void clsFLX::ELSELEK(const FlxValue& v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / LSELEK"));
-    s.step([&] { lselek_ = v; });
+    s.run([&] { lselek_ = v; });
 }
 
 void clsFLX::EBOH(bool v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / EBOH"));
-    s.step([&] { boh_ = v; });
+    s.run([&] { boh_ = v; });
 }
 
 void clsFLX::EDET(int16_t v)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / EDET"));
-    s.step([&] { det_ = v; });
+    s.run([&] { det_ = v; });
 }
 
 QString clsFLX::EMATRIX(int SPALTENR, int ZEILENR) const
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / EMATRIX"));
     QString r;
-    s.step([&] { r = grid().textMatrix(SPALTENR, ZEILENR); });
+    s.run([&] { r = grid().textMatrix(SPALTENR, ZEILENR); });
     return r;
 }
 
 void clsFLX::EMATRIX(int SPALTENR, int ZEILENR, const VariantMatrix& m)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / EMATRIX"));
-    s.step([&] {
+    s.run([&] {
         if (SPALTENR < 0 || size_t(SPALTENR) >= m.size() || ZEILENR < 0
             || size_t(ZEILENR) >= m[size_t(SPALTENR)].size())
             vb::raise(vb::err::Subscript);
@@ -402,7 +402,7 @@ void clsFLX::ELINDEXMAX(const FlxValue& v)
             },
         });
     }
-    s.step([&] { NUMMERIEREN(); });
+    s.run([&] { NUMMERIEREN(); });
 }
 
 void clsFLX::NUMMERIEREN()
@@ -578,7 +578,7 @@ void clsFLX::TEXTAUSGABE(float X, float Y, const vb::Variant& TEXT, int ARX, int
 void clsFLX::BEARBEITEN(int16_t BOB, float X)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / Bearbeiten"));
-    s.step([&] {
+    s.run([&] {
         if (BOB == 13)
             appendOnEnter();
         else if (BOB == -1)
@@ -593,7 +593,7 @@ void clsFLX::BEARBEITEN(int16_t BOB, float X)
 void clsFLX::EINFUEGEN(int16_t BOE)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / Einfügen"));
-    s.step([&] {
+    s.run([&] {
         if (BOE == 13 || BOE == 0)
             commit();
         else if (BOE == -1)
@@ -799,7 +799,7 @@ void clsFLX::ZEILEEINFUEGEN()
             [&] { NUMMERIEREN(); },
         });
     }
-    s.step([&] {
+    s.run([&] {
         clsFLX* k = EFLXK();
         if (k->EFLX())
             k->ZEILEEINFUEGEN();
@@ -822,13 +822,13 @@ void clsFLX::ZEILEENTFERNEN()
         });
     } else if (rows == fixedRows + 1) {
         for (int c = 0; c < grid().cols() && !s.left(); ++c)
-            s.step([&] { grid().setTextMatrix(fixedRows, c, QString()); });
+            s.run([&] { grid().setTextMatrix(fixedRows, c, QString()); });
         s.run({
             [&] { grid().setBackColor(grid().backColorFixed()); },
             [&] { grid().setEnabled(false); },
         });
     }
-    s.step([&] {
+    s.run([&] {
         clsFLX* k = EFLXK();
         if (k->EFLX())
             k->ZEILEENTFERNEN();
@@ -872,8 +872,8 @@ void clsFLX::fill()
     const QString t = g.text();
     for (int r = g.row(); r <= g.rowSel() && !s.left(); ++r)
         for (int c = g.col(); c <= g.colSel() && !s.left(); ++c)
-            s.step([&] { g.setTextMatrix(r, c, t); });
-    s.step([&] { g.setMousePointer(grid::PointerDefault); });
+            s.run([&] { g.setTextMatrix(r, c, t); });
+    s.run([&] { g.setMousePointer(grid::PointerDefault); });
 }
 
 // ------------------------------------------------------------------------ tooltip
@@ -881,7 +881,7 @@ void clsFLX::fill()
 void clsFLX::TOOLTIP(float X, float)
 {
     vb::ErrorScope s(kPrefix, QStringLiteral("MSFlexGrid / ToolTip"));
-    s.step([&] {
+    s.run([&] {
         grid::GridModel& g = grid();
         double W = 0;
         for (int c = 0; c < g.cols(); ++c) {

@@ -86,18 +86,7 @@ std::optional<float> enteredScale(const QString& text, const QString& shown)
 OkSteps::OkSteps(const QString& caption)
     : wait_(std::in_place), scope_((vb::kLaufzeitFehler + QStringLiteral(":")), caption, vb::vbExclamation)
 {
-}
-
-bool OkSteps::step(const std::function<void()>& f)
-{
-    return scope_.step([&] {
-        try {
-            f();
-        } catch (...) {
-            wait_.reset();
-            throw;
-        }
-    });
+    scope_.beforeBox([this] { wait_.reset(); });
 }
 
 ViewFieldWatch::ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields,

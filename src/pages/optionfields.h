@@ -57,7 +57,7 @@ class OkSteps {
 public:
     explicit OkSteps(const QString& caption);
     // False once the handler must be left (a box answered Cancel).
-    bool step(const std::function<void()>& f);
+    [[nodiscard]] bool step(const std::function<void()>& f) { return scope_.step(f); }
     // The normal pointer again.
     void finish() { wait_.reset(); }
 

@@ -1,5 +1,6 @@
 #include "platform/errorscope.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -15,11 +16,45 @@ QString ErrorScope::boxText(const QString& prefix, const RtError& e)
     return prefix + QString::number(e.number()) + QStringLiteral("\r\n") + e.description();
 }
 
+ErrorScope& ErrorScope::okOnly()
+{
+    okOnly_ = true;
+    return *this;
+}
+
+ErrorScope& ErrorScope::silentOn(std::initializer_list<int> numbers)
+{
+    silent_.insert(silent_.end(), numbers.begin(), numbers.end());
+    return *this;
+}
+
+ErrorScope& ErrorScope::beforeBox(std::function<void()> f)
+{
+    beforeBox_ = std::move(f);
+    return *this;
+}
+
+ErrorScope& ErrorScope::fixedText(QString text)
+{
+    fixedText_ = std::move(text);
+    return *this;
+}
+
 bool ErrorScope::report(const RtError& e)
 {
     last_ = e;
+    if (beforeBox_)
+        beforeBox_();
     MessageService& boxes = service_ ? *service_ : messages();
-    return boxes.msgBox(boxText(prefix_, e), vbOKCancel | icon_, title_) == vbOK;
+    const QString text = fixedText_ ? *fixedText_ : boxText(prefix_, e);
+    const int answer = boxes.msgBox(text, (okOnly_ ? vbOKOnly : vbOKCancel) | icon_, title_);
+    return !okOnly_ && answer == vbOK;
+}
+
+void ErrorScope::show(const RtError& e)
+{
+    // The answer changes nothing: the caller ends the procedure either way.
+    [[maybe_unused]] const bool ok = report(e);
 }
 
 RtError ErrorScope::toRtError(std::exception_ptr p)
@@ -53,7 +88,9 @@ bool ErrorScope::test(const std::function<bool()>& cond)
         return cond();
     } catch (...) {
         ++errors_;
-        if (!report(toRtError(std::current_exception()))) {
+        const RtError e = toRtError(std::current_exception());
+        const bool silent = std::find(silent_.begin(), silent_.end(), e.number()) != silent_.end();
+        if (silent || !report(e)) {
             left_ = true;
             return false;
         }

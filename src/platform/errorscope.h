@@ -2,13 +2,20 @@
 // The error boxes of the program's procedures: a procedure runs step by step; when a
 // step raises RtError the box "prefix + number + CR LF + description" is shown with OK
 // and Cancel. OK goes on with the next step, Cancel leaves the procedure.
+//
+// step(), test() and report() say whether the procedure goes on: their results must be
+// read. run() is for steps whose outcome the caller leaves to the scope: once the
+// procedure was left every later step is skipped anyway, and left() tells afterwards.
 #include "platform/messages.h"
 #include "platform/vb/rterror.h"
 
 #include <QString>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace vb {
 
@@ -18,17 +25,37 @@ public:
     // The boxes go to service, or to the program's message service when it is null.
     ErrorScope(QString prefix, QString title, int icon = vbExclamation, MessageService* service = nullptr);
 
+    // The box offers OK only, and an error leaves the procedure.
+    ErrorScope& okOnly();
+    // Errors with these numbers leave the procedure without a box.
+    ErrorScope& silentOn(std::initializer_list<int> numbers);
+    // Runs before each box, e.g. to give back the normal pointer.
+    ErrorScope& beforeBox(std::function<void()> f);
+    // Every box shows text instead of the error's number and description.
+    ErrorScope& fixedText(QString text);
+
     // Runs one step unless the procedure was left. Returns false once the procedure
     // must be left (this or an earlier step answered Cancel).
-    bool step(const std::function<void()>& f);
+    [[nodiscard]] bool step(const std::function<void()>& f);
 
     // A guarded test: returns the condition; when evaluating it raised and the box was
     // answered OK, the statements it guards run (returns true), as the runtime did.
     // Returns false after Cancel, and left() is then true.
-    bool test(const std::function<bool()>& cond);
+    [[nodiscard]] bool test(const std::function<bool()>& cond);
 
-    // Runs the steps in order until one is cancelled; false when left.
+    // A step that gives back a value: nothing when it raised or the procedure was left.
+    template <class F>
+    [[nodiscard]] std::optional<std::invoke_result_t<F&>> value(F f)
+    {
+        std::optional<std::invoke_result_t<F&>> r;
+        run([&] { r.emplace(f()); });
+        return r;
+    }
+
+    // Runs the steps in order until one is cancelled; false when left. The result may be
+    // ignored: the scope skips every later step itself.
     bool run(std::initializer_list<std::function<void()>> steps);
+    bool run(const std::function<void()>& f) { return step(f); }
 
     bool left() const { return left_; }
     bool failed() const { return errors_ > 0; } // any step raised
@@ -36,8 +63,10 @@ public:
     // The error of the last box this scope showed.
     const std::optional<RtError>& lastError() const { return last_; }
 
-    // Shows the box for e; returns true when answered OK.
-    bool report(const RtError& e);
+    // Shows the box for e; returns true when answered OK (never with an OK-only box).
+    [[nodiscard]] bool report(const RtError& e);
+    // Shows the box for e where the answer changes nothing: the procedure ends here.
+    void show(const RtError& e);
 
     // The error a step raised, as an RtError: RtError itself, std::out_of_range as 9,
     // std::bad_alloc as 7, any other std::exception as 5 (no C++ error escapes a step).
@@ -50,6 +79,10 @@ private:
     QString title_;
     int icon_;
     MessageService* service_;
+    bool okOnly_ = false;
+    std::vector<int> silent_;
+    std::function<void()> beforeBox_;
+    std::optional<QString> fixedText_;
     bool left_ = false;
     int errors_ = 0;
     std::optional<RtError> last_;

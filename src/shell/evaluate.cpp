@@ -98,7 +98,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
         }))
         return;
     if (count == 0) {
-        s.step([&] {
+        s.run([&] {
             enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false);
         });
     } else if (count == 1) {
@@ -129,7 +129,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
             },
         });
     } else {
-        s.step([&] { enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false); });
+        s.run([&] { enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false); });
     }
 }
 

@@ -266,11 +266,11 @@ void frmMAIN::openDocument(const QString& fileName, const QString& title)
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
     vb::Hourglass wait;
     const QString path = joinPath(env_.programFolder, fileName);
-    s.step([&] {
+    s.run([&] {
         if (!vb::FileSystem::FileExists(path))
             vb::raise(vb::err::FileNotFound);
         if (!env_.openDocument || !env_.openDocument(path))
-            vb::raise(429, QStringLiteral("Das Dokument kann nicht geöffnet werden: ")
+            vb::raise(vb::err::CannotCreateObject, QStringLiteral("Das Dokument kann nicht geöffnet werden: ")
                                + QDir::toNativeSeparators(path));
     });
 }

@@ -173,7 +173,8 @@ void frmINFO::Form_Load()
 {
     // A failure shows one box with OK and ends the load; the box opens with the lines
     // filled so far.
-    try {
+    vb::ErrorScope scope(vb::kLaufzeitError + QStringLiteral(": "), kTitle);
+    scope.okOnly().run([&] {
         clsADRESSE a([this] { return sprache_; });
         const bool en = sprache_ == 1;
         const QString developer = shortenDeveloperText(legalTrademarks());
@@ -205,10 +206,7 @@ void frmINFO::Form_Load()
                                  + developer);
             cmdSCHLIESSEN_->setText(en ? QStringLiteral("Done") : QStringLiteral("Schließen"));
         }
-    } catch (const vb::RtError& e) {
-        vb::MsgBox(vb::ErrorScope::boxText(vb::kLaufzeitError + QStringLiteral(": "), e),
-                   vb::vbOKOnly + vb::vbExclamation, kTitle);
-    }
+    });
 }
 
 } // namespace shell

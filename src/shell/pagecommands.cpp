@@ -36,40 +36,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The error box of the panel commands: an invalid property value and a cancelled dialog end
 // the command without a word; any other error asks OK (go on) or Cancel (end).
-class PanelScope {
-public:
-    explicit PanelScope(const QString& title) : scope_(kErr, title) {}
-
-    bool step(const std::function<void()>& f)
-    {
-        if (left_)
-            return false;
-        try {
-            f();
-            return true;
-        } catch (...) {
-            const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
-            if (e.number() == vb::err::InvalidProperty || e.number() == vb::err::DialogCancelled
-                || !scope_.report(e)) {
-                left_ = true;
-                return false;
-            }
-            return true;
-        }
-    }
-    bool run(std::initializer_list<std::function<void()>> steps)
-    {
-        for (const auto& f : steps) {
-            if (!step(f))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    vb::ErrorScope scope_;
-    bool left_ = false;
-};
+vb::ErrorScope panelScope(const QString& title)
+{
+    vb::ErrorScope scope(kErr, title);
+    scope.silentOn({vb::err::InvalidProperty, vb::err::DialogCancelled});
+    return scope;
+}
 
 bool showPrintDialog(QPrinter& printer, int maxPage, int current)
 {
@@ -202,8 +174,8 @@ pages::Page* PageCommands::activePage() const
 
 void PageCommands::showChooser()
 {
-    PanelScope s(main_.stbMAIN()->panel(10)->text());
-    s.step([&] {
+    vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(10)->text());
+    s.run([&] {
         if (!chooser_) {
             pages::Page* cur = activePage();
             QMdiSubWindow* sub = main_.mdiArea()->currentSubWindow();
@@ -233,7 +205,7 @@ void PageCommands::showPageOptions(pages::Page& page)
 
 void PageCommands::printPages()
 {
-    PanelScope s(main_.stbMAIN()->panel(11)->text());
+    vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(11)->text());
     std::vector<pages::Page*> list;
     int current = 0;
     std::pair<int, int> range{1, 0};
@@ -261,7 +233,7 @@ void PageCommands::printPages()
         return;
     vb::Hourglass wait;
     printer.beginJob();
-    s.step([&] {
+    s.run([&] {
         for (int n = range.first; n <= range.second; ++n) {
             // A page closed by one of the boxes meanwhile is not there any more.
             if (main_.pages().page(list[std::size_t(n - 1)]->pageNumber()) == list[std::size_t(n - 1)])
@@ -284,7 +256,7 @@ QString PageCommands::jpgFolder()
 
 void PageCommands::screenshot()
 {
-    PanelScope s(main_.stbMAIN()->panel(12)->text());
+    vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(12)->text());
     QString folder, proposed, answer;
     if (!s.run({
             [&] { folder = jpgFolder(); },
@@ -320,7 +292,7 @@ void PageCommands::screenshot()
 void PageCommands::pageToDocument()
 {
     const QString title = main_.stbMAIN()->panel(13)->text();
-    PanelScope s(title);
+    vb::ErrorScope s = panelScope(title);
     vb::Hourglass wait;
     pages::Page* page = activePage();
     if (!page)
@@ -366,7 +338,7 @@ void PageCommands::pageToDocument()
 
 void PageCommands::closePages()
 {
-    PanelScope s(main_.stbMAIN()->panel(15)->text());
+    vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(15)->text());
     vb::Hourglass wait;
     s.run({
         [&] {

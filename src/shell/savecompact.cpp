@@ -42,7 +42,7 @@ bool saveProject(const Environment& env, const RunProperties& run, const Command
     if (window.busy)
         window.busy();
     bool written = false;
-    s.step([&] {
+    s.run([&] {
         if (!run.session.cnnX)
             vb::raise(vb::err::ObjectVariable);
         saveWorkingCopy(*run.session.cnnX, projectDatabasePath(run.session), env.saveProbe);

@@ -20,7 +20,7 @@ int Shutdown::queryUnload(const Query& q, const std::function<bool()>& save)
 {
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     int cancel = 0;
-    s.step([&] {
+    s.run([&] {
         if ((q.closeMode == CloseByUser || q.closeMode == CloseByProgram) && q.changed) {
             const QString& projekt = run_.session.PROJEKT;
             const QString text = run_.sprache == 1
@@ -42,7 +42,7 @@ int Shutdown::queryUnload(const Query& q, const std::function<bool()>& save)
     });
     if (cancel || s.left())
         return cancel;
-    s.step([&] {
+    s.run([&] {
         if (q.closeMode == CloseByUser || q.backToFrame) {
             const QString frame = frameProgramPath(env_);
             if (vb::FileSystem::FileExists(frame) && env_.startProgram)
@@ -77,7 +77,7 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
                 vb::raise(vb::err::ObjectVariable);
             rs->MoveFirst();
             if (rs->eof())
-                vb::raise(3021, QStringLiteral("Kein aktueller Datensatz."));
+                vb::raise(vb::err::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
         });
         steps.push_back([&] { rs->setValue(QStringLiteral("PROG"), vb::Variant(kFrameProgram)); });
         steps.push_back([&] { rs->Update(); });

@@ -138,11 +138,11 @@ void clsDATEN::initialize()
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
-        sc.report(e); // nothing more can be read without the selection
+        sc.show(e); // nothing more can be read without the selection
         return;
     }
     if (sc.test([&] { return rs->eof(); }))
-        sc.step([&] { espidw_ = 0; });
+        sc.run([&] { espidw_ = 0; });
     else
         sc.run({[&] { rs->MoveFirst(); }, [&] { espidw_ = vb::CLng(rs->value(0)); }});
     if (!sc.left())
@@ -173,7 +173,7 @@ void clsDATEN::setEMDB(const QString& name, bool* BOMDB)
     vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "),
                       QStringLiteral("Datenzugriff - Datenbank ") + name, vb::vbExclamation);
     // A file that cannot be opened leaves the accessor on its connection.
-    sc.step([&] {
+    sc.run([&] {
         cnn_ = db::Connection::open(path);
         if (BOMDB)
             *BOMDB = true;
@@ -251,7 +251,7 @@ std::unique_ptr<db::Recordset> clsDATEN::openReported(vb::ErrorScope& sc, const 
     try {
         return DT(SPV, s);
     } catch (const vb::RtError& e) {
-        sc.report(e);
+        sc.show(e);
         return nullptr;
     }
 }
@@ -371,12 +371,12 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
     }
     if (sc.test([&] { return !rs->eof(); })) {
         size_t i = 0;
-        sc.step([&] { rs->MoveFirst(); });
+        sc.run([&] { rs->MoveFirst(); });
         while (true) {
             const bool more = sc.test([&] { return !rs->eof(); });
             if (sc.left() || !more)
                 break;
-            sc.step([&] {
+            sc.run([&] {
                 const vb::Variant v = rs->value(0);
                 if (v.isNull())
                     return;
@@ -384,8 +384,8 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
                     vb::raise(vb::err::Subscript);
                 out[i] = conv(v);
             });
-            sc.step([&] { rs->MoveNext(); });
-            sc.step([&] {
+            sc.run([&] { rs->MoveNext(); });
+            sc.run([&] {
                 if (i >= 32767)
                     vb::raise(vb::err::Overflow);
                 ++i;
@@ -553,7 +553,7 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
     vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), title, vb::vbExclamation);
     Query q;
     QString col;
-    sc.step([&] {
+    sc.run([&] {
         const QString* cols[4] = {&s.SPI1, &s.SPI2, &s.SPI3, &s.SPI4};
         const Value* vals[4] = {&s.SPI1W, &s.SPI2W, &s.SPI3W, &s.SPI4W};
         int depth = 0;
@@ -610,7 +610,7 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
-        sc.report(e); // nothing more to count without the selection
+        sc.show(e); // nothing more to count without the selection
         lastError_ = e;
         return false;
     }
@@ -706,7 +706,7 @@ bool clsDATEN::LOESCHEN(const Selection& s)
     if (!rs)
         return false;
     if (sc.test([&] { return !rs->eof(); })) {
-        sc.step([&] { rs->MoveFirst(); });
+        sc.run([&] { rs->MoveFirst(); });
         deleteToEnd(sc, *rs);
     }
     if (sc.left())

@@ -268,14 +268,14 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     std::vector<vb::Variant> werte;
     if (sc.test([&] { return msgFLX.enabled(); })) {
         int32_t fixed = 0, rows = 0;
-        sc.step([&] {
+        sc.run([&] {
             fixed = msgFLX.fixedRows();
             rows = msgFLX.rows();
             werte.assign(size_t(std::max(rows - fixed, 0)), vb::Variant());
         });
         // The column number is converted per cell, so that a bad one fails every cell.
         for (int32_t r = fixed; r < rows && !sc.left(); ++r)
-            sc.step([&] {
+            sc.run([&] {
                 werte[size_t(r - fixed)] = vb::Variant(vb::Trim(msgFLX.textMatrix(r, vb::CLng(vb::Variant(SPNR)))));
             });
     }
@@ -290,25 +290,25 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     const Value* vals[3] = {&sel.SPI1W, &sel.SPI2W, &sel.SPI3W};
     if (sc.test([&] { return msgFLX.enabled(); })) {
         for (size_t i = 0; i < werte.size(); ++i) {
-            sc.step([&] {
+            sc.run([&] {
                 if (rs->eof())
                     rs->AddNew();
                 else if (i == 0)
                     rs->MoveFirst();
             });
-            sc.step([&] { rs->setValue(0, isEmptyText(werte[i]) ? vb::Variant::null() : werte[i]); });
+            sc.run([&] { rs->setValue(0, isEmptyText(werte[i]) ? vb::Variant::null() : werte[i]); });
             if (!espid_.isEmpty())
-                sc.step([&] { rs->setValue(espid_, vb::Variant(espidw_)); });
+                sc.run([&] { rs->setValue(espid_, vb::Variant(espidw_)); });
             for (int k = 0; k < 3; ++k)
                 if (!cols[k]->isEmpty() && vals[k]->has_value())
-                    sc.step([&] { rs->setValue(*cols[k], **vals[k]); });
+                    sc.run([&] { rs->setValue(*cols[k], **vals[k]); });
             for (int k = 0; k < 3; ++k)
                 if (!espk_[k].isEmpty())
-                    sc.step([&] {
+                    sc.run([&] {
                         rs->setValue(espk_[k], espkw_[k].isEmpty() ? vb::Variant::null()
                                                                    : vb::Variant(espkw_[k]));
                     });
-            sc.step([&] {
+            sc.run([&] {
                 try {
                     rs->Update();
                 } catch (...) {
@@ -316,7 +316,7 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
                     throw;
                 }
             });
-            sc.step([&] {
+            sc.run([&] {
                 if (!rs->eof())
                     rs->MoveNext();
             });
@@ -373,14 +373,14 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
             const bool more = sc.test([&] { return !rs->eof(); });
             if (sc.left() || !more)
                 break;
-            sc.step([&] {
+            sc.run([&] {
                 const vb::Variant v = rs->value(0);
                 if (!v.isNull())
                     msgFLX.setTextMatrix(z, vb::CLng(vb::Variant(SPNR)), vb::CStr(v));
             });
-            sc.step([&] { rs->MoveNext(); });
+            sc.run([&] { rs->MoveNext(); });
             yieldToEventLoop();
-            sc.step([&] { z = vb::checkedInt(static_cast<long long>(z) + 1); });
+            sc.run([&] { z = vb::checkedInt(static_cast<long long>(z) + 1); });
         }
     }
     if (sc.left())
@@ -400,36 +400,24 @@ bool clsDATEN::DTFMM(const QString& SPV, ComboBox& cboX, const Selection& s)
 {
     const QString text = QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + etabelle_
                          + QStringLiteral(" eingelesen werden!");
-    bool left = false;
-    auto step = [&](const std::function<void()>& f) {
-        if (left)
-            return;
-        try {
-            f();
-        } catch (const vb::RtError&) {
-            left = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kDatenfehler) != vb::vbOK;
-        }
-    };
+    vb::ErrorScope sc(QString(), kDatenfehler);
+    sc.fixedText(text);
     std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = DT(SPV, withoutFourthValue(s));
-    } catch (const vb::RtError&) {
-        vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kDatenfehler);
+    // Without the list's rows there is nothing to fill, whatever the answer.
+    if (!sc.step([&] { rs = DT(SPV, withoutFourthValue(s)); }) || !rs)
         return false;
-    }
     if (!rs->eof()) {
-        step([&] { rs->MoveLast(); });
-        step([&] { rs->MoveFirst(); });
-        while (!left && !rs->eof()) {
-            step([&] {
-                const vb::Variant v = rs->value(0);
-                if (!v.isNull())
-                    cboX.addItem(vb::CStr(v));
-            });
-            step([&] { rs->MoveNext(); });
+        sc.run({[&] { rs->MoveLast(); }, [&] { rs->MoveFirst(); }});
+        while (!sc.left() && !rs->eof()) {
+            sc.run({[&] {
+                        const vb::Variant v = rs->value(0);
+                        if (!v.isNull())
+                            cboX.addItem(vb::CStr(v));
+                    },
+                    [&] { rs->MoveNext(); }});
         }
     }
-    if (left)
+    if (sc.left())
         return false;
     rs->close();
     return true;

@@ -15,8 +15,8 @@ inline bool deleteToEnd(vb::ErrorScope& sc, db::Recordset& rs)
             return false;
         if (!more)
             return true;
-        sc.step([&] { rs.Delete(); });
-        sc.step([&] { rs.MoveNext(); });
+        sc.run([&] { rs.Delete(); });
+        sc.run([&] { rs.MoveNext(); });
     }
 }
 

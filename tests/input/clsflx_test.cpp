@@ -294,7 +294,7 @@ TEST(clsFLX, AnUnboundEditorFailsWhereItTouchesTheGrid)
         e.NUMMERIEREN();
         ADD_FAILURE() << "numbering without a grid must fail";
     } catch (const vb::RtError& err) {
-        EXPECT_EQ(err.number(), 91);
+        EXPECT_EQ(err.number(), vb::err::ObjectVariable);
     }
 }
 

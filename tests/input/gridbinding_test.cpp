@@ -79,7 +79,7 @@ TEST_F(GridStore, BindingReportsCellsBeyondTheGrid)
         binding.textMatrix(0, 5);
         FAIL() << "no error";
     } catch (const vb::RtError& e) {
-        EXPECT_EQ(e.number(), 381);
+        EXPECT_EQ(e.number(), vb::err::InvalidPropertyIndex);
     }
     delete h.flx;
     try {

@@ -153,7 +153,7 @@ TEST(Printer, AnUnwritableTargetRaisesThePrinterError)
         p.surface();
         FAIL() << "no error";
     } catch (const vb::RtError& e) {
-        EXPECT_EQ(e.number(), 482);
+        EXPECT_EQ(e.number(), vb::err::PrinterError);
     }
     EXPECT_FALSE(p.printing());
 }

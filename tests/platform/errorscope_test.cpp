@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,89 @@ TEST(ErrorScope, StandardExceptionsBecomeRuntimeErrors)
     EXPECT_EQ(msgs.boxes().at(0).text,
               QStringLiteral("Laufzeit-Fehler: 9\r\nIndex außerhalb des gültigen Bereichs"));
     EXPECT_TRUE(msgs.boxes().at(1).text.startsWith(QStringLiteral("Laufzeit-Fehler: 5\r\n")));
+}
+
+TEST(ErrorScope, ScopeVariants)
+{
+    // Each case: how the scope is set up, the error its first step raises, the answer given
+    // to a box; then whether the step says go on, whether a box came, with which buttons,
+    // and whether the hook before the box ran.
+    struct Case {
+        const char* name;
+        bool okOnly;
+        int raised;
+        int answer;
+        bool goesOn;
+        bool boxShown;
+        int buttons;
+        const char* fixed = nullptr; // a text that every box shows instead of the error
+    };
+    const Case cases[] = {
+        {"OK goes on", false, err::Overflow, vbOK, true, true, vbOKCancel},
+        {"Cancel leaves", false, err::Overflow, vbCancel, false, true, vbOKCancel},
+        {"OK only leaves after its box", true, err::Overflow, vbOK, false, true, vbOKOnly},
+        {"silent number leaves without a box", false, err::InvalidProperty, vbOK, false, false, vbOKCancel},
+        {"silent number with OK only", true, err::DialogCancelled, vbOK, false, false, vbOKOnly},
+        {"fixed text", false, err::Overflow, vbCancel, false, true, vbOKCancel, "Werte eingelesen werden!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages msgs;
+        msgs.answer(c.answer);
+        int hooked = 0;
+        bool boxSeenByHook = false;
+        ErrorScope scope(QStringLiteral("Laufzeit-Error: "), QStringLiteral("T"));
+        scope.silentOn({err::InvalidProperty, err::DialogCancelled})
+            .beforeBox([&] {
+                ++hooked;
+                boxSeenByHook = !msgs.boxes().empty();
+            });
+        if (c.okOnly)
+            scope.okOnly();
+        if (c.fixed)
+            scope.fixedText(QString::fromUtf8(c.fixed));
+        bool later = false;
+        EXPECT_EQ(scope.step([&] { vb::raise(c.raised); }), c.goesOn);
+        EXPECT_EQ(scope.left(), !c.goesOn);
+        EXPECT_EQ(scope.step([&] { later = true; }), c.goesOn);
+        EXPECT_EQ(later, c.goesOn);
+        ASSERT_EQ(msgs.boxes().size(), c.boxShown ? 1u : 0u);
+        EXPECT_EQ(hooked, c.boxShown ? 1 : 0);
+        EXPECT_FALSE(boxSeenByHook); // the hook runs before the box, not after
+        if (c.boxShown) {
+            EXPECT_EQ(msgs.boxes()[0].style, c.buttons | vbExclamation);
+            EXPECT_EQ(msgs.boxes()[0].text,
+                      c.fixed ? QString::fromUtf8(c.fixed)
+                              : ErrorScope::boxText(QStringLiteral("Laufzeit-Error: "), RtError(c.raised)));
+        }
+    }
+}
+
+TEST(ErrorScope, ValueStepsAndBoxesWhoseAnswerIsNotNeeded)
+{
+    ScriptedMessages msgs;
+    msgs.answer(vbOK);
+    ErrorScope scope(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("T"));
+    EXPECT_EQ(scope.value([] { return 42; }), std::optional<int>(42));
+    // A step that raised gives back nothing, and the procedure goes on after OK.
+    EXPECT_EQ(scope.value([]() -> int { vb::raise(err::Overflow); }), std::nullopt);
+    EXPECT_FALSE(scope.left());
+    EXPECT_EQ(scope.value([] { return QStringLiteral("x"); }), std::optional<QString>(QStringLiteral("x")));
+
+    // show(): the box, whatever the answer (the empty queue answers Cancel), and the scope
+    // is not left by it; the caller ends the procedure itself.
+    scope.show(RtError(err::NoNumber, QString()));
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 0\r\n"));
+    EXPECT_FALSE(scope.left());
+
+    // Once left, a value step runs nothing.
+    msgs.answer(vbCancel);
+    bool ran = false;
+    EXPECT_EQ(scope.value([]() -> int { vb::raise(err::Overflow); }), std::nullopt);
+    EXPECT_TRUE(scope.left());
+    EXPECT_EQ(scope.value([&] { ran = true; return 1; }), std::nullopt);
+    EXPECT_FALSE(ran);
 }
 
 TEST(ScriptedMessages, DefaultAnswersAndNesting)

@@ -78,7 +78,7 @@ public:
     void setText(const QString& s) override
     {
         if (st == DropdownList)
-            vb::raise(383);
+            vb::raise(vb::err::ReadOnlyProperty);
         t = s;
     }
     int16_t listIndex() const override { return li; }
@@ -165,7 +165,7 @@ private:
     void check(int32_t r, int32_t c) const
     {
         if (r < 0 || r >= rows() || c < 0 || c >= c_)
-            vb::raise(381);
+            vb::raise(vb::err::InvalidPropertyIndex);
     }
     int32_t c_;
     int32_t fixed_;

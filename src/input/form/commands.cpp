@@ -112,66 +112,66 @@ int32_t InputCommands::saveInput()
     const QString title = main_.panelText(8);
     if (!form_)
         return 0;
-    mdiEINGABE& f = *form_;
-    try {
-        // Nothing is written unless every field holds what its check accepts.
-        if (!f.checkAll())
-            return 0;
-        if (f.cboBVERF->currentIndex() < 0) {
-            vb::MsgBox(QStringLiteral("Berechnungsverfahren fehlt!"), vb::vbOKOnly | vb::vbExclamation,
-                       QStringLiteral("Datenfehler"));
-            f.SSTab->setCurrentIndex(0);
-            f.cboBVERF->setFocus(Qt::OtherFocusReason);
-            return 0;
-        }
+    // An invalid property value ends the command without a word, as the dispatcher does;
+    // after any other box nothing more is done.
+    vb::ErrorScope sc(kError, title);
+    sc.silentOn({vb::err::InvalidProperty});
+    return sc.value([&] { return writeSet(*form_, title); }).value_or(0);
+}
 
-        const QString ken = f.txtKEN->text();
-        db::Connection& c = main_.workingCopy();
-        // Rolled back unless committed: a refused or failed save changes nothing.
-        db::Transaction tr(c);
-        int32_t id = 0;
-        auto rs = c.openRecordset(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=?1"), {vb::Variant(ken)});
-        if (!rs->eof()) {
-            const QString q = main_.sprache() == 1
-                                  ? QStringLiteral("Do you want to overwrite the file") + ken + QStringLiteral("?")
-                                  : QStringLiteral("Soll der vorhandene Datensatz ") + ken
-                                        + QStringLiteral(" überschrieben werden?");
-            if (vb::MsgBox(q, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes)
-                return 0;
-            rs->MoveFirst();
-            id = vb::CLng(rs->value(QStringLiteral("ID")));
-            rs->Delete();
-            rs->close();
-        } else {
-            rs->close();
-            auto last = c.openRecordset(QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [ID] Desc"));
-            id = last->eof() ? 1 : vb::addLong(vb::CLng(last->value(0)), 1);
-            last->close();
-        }
-
-        {
-            vb::Hourglass busy;
-            if (!f.OK(id))
-                return 0;
-            // The saved set becomes the only active one.
-            c.execute(QStringLiteral("UPDATE [E1] SET [AKT]=false WHERE [AKT]=true AND [ID]<>?1"),
-                      {vb::Variant(id)});
-            // Stored results belong to the input as it was: they are shown again only after
-            // the set was computed anew.
-            c.execute(QStringLiteral("UPDATE [A1] SET [BONEU]=true WHERE [ID]=?1"), {vb::Variant(id)});
-            tr.commit();
-        }
-        main_.datensatzStatus();
-        main_.setBoGeaendert(true);
-        endEditing();
-        return id;
-    } catch (const std::exception&) {
-        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
-        // An invalid property value ends the command without a word, as the dispatcher does.
-        if (e.number() != vb::err::InvalidProperty)
-            vb::MsgBox(vb::ErrorScope::boxText(kError, e), vb::vbOKCancel | vb::vbExclamation, title);
+int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
+{
+    // Nothing is written unless every field holds what its check accepts.
+    if (!f.checkAll())
+        return 0;
+    if (f.cboBVERF->currentIndex() < 0) {
+        vb::MsgBox(QStringLiteral("Berechnungsverfahren fehlt!"), vb::vbOKOnly | vb::vbExclamation,
+                   QStringLiteral("Datenfehler"));
+        f.SSTab->setCurrentIndex(0);
+        f.cboBVERF->setFocus(Qt::OtherFocusReason);
         return 0;
     }
+
+    const QString ken = f.txtKEN->text();
+    db::Connection& c = main_.workingCopy();
+    // Rolled back unless committed: a refused or failed save changes nothing.
+    db::Transaction tr(c);
+    int32_t id = 0;
+    auto rs = c.openRecordset(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=?1"), {vb::Variant(ken)});
+    if (!rs->eof()) {
+        const QString q = main_.sprache() == 1
+                              ? QStringLiteral("Do you want to overwrite the file") + ken + QStringLiteral("?")
+                              : QStringLiteral("Soll der vorhandene Datensatz ") + ken
+                                    + QStringLiteral(" überschrieben werden?");
+        if (vb::MsgBox(q, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes)
+            return 0;
+        rs->MoveFirst();
+        id = vb::CLng(rs->value(QStringLiteral("ID")));
+        rs->Delete();
+        rs->close();
+    } else {
+        rs->close();
+        auto last = c.openRecordset(QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [ID] Desc"));
+        id = last->eof() ? 1 : vb::addLong(vb::CLng(last->value(0)), 1);
+        last->close();
+    }
+
+    {
+        vb::Hourglass busy;
+        if (!f.OK(id))
+            return 0;
+        // The saved set becomes the only active one.
+        c.execute(QStringLiteral("UPDATE [E1] SET [AKT]=false WHERE [AKT]=true AND [ID]<>?1"),
+                  {vb::Variant(id)});
+        // Stored results belong to the input as it was: they are shown again only after
+        // the set was computed anew.
+        c.execute(QStringLiteral("UPDATE [A1] SET [BONEU]=true WHERE [ID]=?1"), {vb::Variant(id)});
+        tr.commit();
+    }
+    main_.datensatzStatus();
+    main_.setBoGeaendert(true);
+    endEditing();
+    return id;
 }
 
 void InputCommands::discardInput()

@@ -34,6 +34,8 @@ public:
 
 private:
     mdiEINGABE& showForm();
+    // The save itself, under saveInput's error scope; 0 when nothing was saved.
+    int32_t writeSet(mdiEINGABE& f, const QString& title);
     void endEditing();
 
     MainLink& main_;

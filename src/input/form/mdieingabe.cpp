@@ -352,72 +352,53 @@ void mdiEINGABE::bindEditor()
     f.ECBO(cboFLX);
 }
 
-void mdiEINGABE::guarded(const char* what, const std::function<void()>& f)
-{
-    // Errors never reach the event loop; the editor reports its own, the rest end here.
-    vb::guarded(what, f);
-}
-
 void mdiEINGABE::wireGrid()
 {
+    // Errors never reach the event loop; the editor reports its own, the rest end in vb::guard.
     using grid::GridWidget;
-    connect(msgFLX, &GridWidget::doubleClicked, this,
-            [this] { guarded("DblClick", [&] { FLX().BEARBEITEN(0, 0); }); });
-    connect(msgFLX, &GridWidget::keyPressed, this, [this](int& keyAscii) {
-        guarded("KeyPress", [&] {
-            FLX().BEARBEITEN(int16_t(keyAscii), 0);
-            if (keyAscii == 13)
-                STANDARDWERTE(currentTab());
-        });
-    });
-    connect(msgFLX, &GridWidget::clicked, this, [this] {
-        guarded("Click", [&] {
-            FLX().EINFUEGEN(0);
+    connect(msgFLX, &GridWidget::doubleClicked, this, vb::guard("DblClick", [this] { FLX().BEARBEITEN(0, 0); }));
+    connect(msgFLX, &GridWidget::keyPressed, this, vb::guard("KeyPress", [this](int& keyAscii) {
+        FLX().BEARBEITEN(int16_t(keyAscii), 0);
+        if (keyAscii == 13)
             STANDARDWERTE(currentTab());
-        });
-    });
-    connect(msgFLX, &GridWidget::mouseDown, this, [this](int, int, float x, float) {
-        guarded("MouseDown", [&] { FLX().BEARBEITEN(-2, x); });
-    });
+    }));
+    connect(msgFLX, &GridWidget::clicked, this, vb::guard("Click", [this] {
+        FLX().EINFUEGEN(0);
+        STANDARDWERTE(currentTab());
+    }));
+    connect(msgFLX, &GridWidget::mouseDown, this,
+            vb::guard("MouseDown", [this](int, int, float x, float) { FLX().BEARBEITEN(-2, x); }));
     connect(msgFLX, &GridWidget::mouseUp, this,
-            [this](int, int, float, float) { guarded("MouseUp", [&] { FLX().EINFUEGEN(-2); }); });
-    connect(msgFLX, &GridWidget::scrolled, this, [this] {
+            vb::guard("MouseUp", [this](int, int, float, float) { FLX().EINFUEGEN(-2); }));
+    connect(msgFLX, &GridWidget::scrolled, this, vb::guard("Scroll", [this] {
         if (switching_)
             return; // the column set is being replaced; the switch redraws the headers
-        guarded("Scroll", [&] {
-            FLX().EINFUEGEN(0);
-            FLX().BESCHRIFTEN();
-        });
-    });
+        FLX().EINFUEGEN(0);
+        FLX().BESCHRIFTEN();
+    }));
     connect(msgFLX, &GridWidget::mouseMoved, this,
-            [this](int, int, float x, float y) { guarded("MouseMove", [&] { FLX().TOOLTIP(x, y); }); });
+            vb::guard("MouseMove", [this](int, int, float x, float y) { FLX().TOOLTIP(x, y); }));
     picFLX->setMouseTracking(true);
-    auto overlayKey = [this](int& keyAscii) {
-        guarded("Overlay", [&] {
-            FLX().EINFUEGEN(int16_t(keyAscii));
-            STANDARDWERTE(currentTab());
-        });
-    };
+    auto overlayKey = vb::guard("Overlay", [this](int& keyAscii) {
+        FLX().EINFUEGEN(int16_t(keyAscii));
+        STANDARDWERTE(currentTab());
+    });
     connect(txtFLX, &grid::TextOverlay::keyPressed, this, overlayKey);
     connect(cboFLX, &grid::ComboOverlay::keyPressed, this, overlayKey);
-    connect(cmdH, &QPushButton::clicked, this, [this] {
-        guarded("cmdH", [&] {
-            FLX().EINFUEGEN(0);
-            FLX().ZEILEEINFUEGEN();
-            STANDARDWERTE(currentTab());
-        });
-    });
-    connect(cmdW, &QPushButton::clicked, this, [this] {
-        guarded("cmdW", [&] {
-            FLX().EINFUEGEN(0);
-            FLX().ZEILEENTFERNEN();
-            STANDARDWERTE(currentTab());
-        });
-    });
-    connect(cmdK, &QPushButton::clicked, this, [this] { guarded("cmdK", [&] { FLX().BEARBEITEN(-1, 0); }); });
-    connect(cmdE, &QPushButton::clicked, this, [this] { guarded("cmdE", [&] { FLX().EINFUEGEN(-1); }); });
-    connect(cboBVERF, &QComboBox::currentIndexChanged, this, [this] { guarded("cboBVERF", [&] { cboBVERF_Click(); }); });
-    connect(SSTab, &QTabWidget::currentChanged, this, [this] { guarded("SSTab", [&] { SSTab_Click(); }); });
+    connect(cmdH, &QPushButton::clicked, this, vb::guard("cmdH", [this] {
+        FLX().EINFUEGEN(0);
+        FLX().ZEILEEINFUEGEN();
+        STANDARDWERTE(currentTab());
+    }));
+    connect(cmdW, &QPushButton::clicked, this, vb::guard("cmdW", [this] {
+        FLX().EINFUEGEN(0);
+        FLX().ZEILEENTFERNEN();
+        STANDARDWERTE(currentTab());
+    }));
+    connect(cmdK, &QPushButton::clicked, this, vb::guard("cmdK", [this] { FLX().BEARBEITEN(-1, 0); }));
+    connect(cmdE, &QPushButton::clicked, this, vb::guard("cmdE", [this] { FLX().EINFUEGEN(-1); }));
+    connect(cboBVERF, &QComboBox::currentIndexChanged, this, vb::guard("cboBVERF", [this] { cboBVERF_Click(); }));
+    connect(SSTab, &QTabWidget::currentChanged, this, vb::guard("SSTab", [this] { SSTab_Click(); }));
 }
 
 int mdiEINGABE::currentTab() const
@@ -475,7 +456,7 @@ void mdiEINGABE::STANDARDWERTE(int tab)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Aktualisieren"));
     auto def = [&](QLineEdit* t, const char* v) {
-        sc.step([&] {
+        sc.run([&] {
             if (!numeric(t->text()))
                 t->setText(QString::fromLatin1(v));
         });
@@ -490,13 +471,13 @@ void mdiEINGABE::STANDARDWERTE(int tab)
     } else if (tab == 1) {
         grid::GridModel& g = msgFLX->model();
         int fixed = 0, rows = 0;
-        sc.step([&] {
+        sc.run([&] {
             fixed = g.fixedRows();
             rows = g.rows();
         });
         for (int r = fixed; r < rows && !sc.left(); ++r)
             for (int c = 1; c <= 3 && !sc.left(); ++c)
-                sc.step([&] {
+                sc.run([&] {
                     if (!numeric(g.textMatrix(r, c)))
                         g.setTextMatrix(r, c, QStringLiteral("0"));
                 });
@@ -518,10 +499,10 @@ void mdiEINGABE::FORMATIEREN(int tab)
     vb::ErrorScope sc(kFehler, QStringLiteral("Formatieren"));
     // An opened set keeps its method; one stored without a method may still get one,
     // or it could never be saved.
-    sc.step([&] { cboBVERF->setEnabled(newSet_ || cboBVERF->currentIndex() < 0); });
+    sc.run([&] { cboBVERF->setEnabled(newSet_ || cboBVERF->currentIndex() < 0); });
     const bool beam = cboBVERF->currentIndex() == 0;
     for (QWidget* f : fraBVERF1)
-        sc.step([&] { f->setVisible(!beam); });
+        sc.run([&] { f->setVisible(!beam); });
     if (beam) {
         sc.run({[&] { lblP[0]->setText(QStringLiteral("links    p   [kN/m²]")); },
                 [&] { lblP[1]->setText(QStringLiteral("rechts p   [kN/m²]")); },
@@ -681,7 +662,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
             return false;
         bool consume = code == 110 || (code == 83 && (shift & 2)) || (code == 81 && (shift & 4));
         QPointer<QWidget> target(w);
-        guarded("KeyDown", [&] { Form_KeyDown(code, shift, target); });
+        vb::guarded("KeyDown", [&] { Form_KeyDown(code, shift, target); });
         return consume;
     }
     if (e->type() == QEvent::FocusOut && !validating_) {
@@ -695,7 +676,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
         if (t && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
             validating_ = true;
-            guarded("Validate", [&] { validate(t, true); });
+            vb::guarded("Validate", [&] { validate(t, true); });
             validating_ = false;
         }
         return false;
@@ -703,7 +684,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
     if (watched == picFLX && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
         const double tpp = grid::twipsPerPixel();
-        guarded("picFLX", [&] { FLX().TOOLTIP(float(m->position().x() * tpp), float(m->position().y() * tpp)); });
+        vb::guarded("picFLX", [&] { FLX().TOOLTIP(float(m->position().x() * tpp), float(m->position().y() * tpp)); });
     }
     return false;
 }
@@ -722,7 +703,7 @@ void mdiEINGABE::resizeEvent(QResizeEvent* e)
 
 void mdiEINGABE::closeEvent(QCloseEvent* e)
 {
-    guarded("Form_Unload", [&] { Form_Unload(); });
+    vb::guarded("Form_Unload", [&] { Form_Unload(); });
     QWidget::closeEvent(e);
 }
 

@@ -135,7 +135,16 @@ private:
     bool validate(QLineEdit* field, bool cancel);
     bool fieldCheck(QLineEdit* field);
     float sectionsInX() const;
-    void guarded(const char* what, const std::function<void()>& f);
+
+    // A text box of the set that a strip's accessor saves and opens.
+    struct StripField {
+        store::clsDATEN* data;
+        const char* column;
+        QLineEdit* box;
+        int K;
+    };
+    // The strips' text boxes, in the order they are saved and opened.
+    std::vector<StripField> stripFields(bool beam) const;
 
     MainLink& main_;
     int sprache_ = 3;

@@ -357,7 +357,7 @@ void frmKONTEXT11::readStored()
             [&] { cboYMIN->setCurrentIndex(preselectEqual(t.y.bounds, YMIN)); },
         }))
         return;
-    sc.step([&] {
+    sc.run([&] {
         const bool plate = BVERF == 1;
         SSTab->setTabEnabled(0, plate);
         SSTab->setTabEnabled(3, plate);

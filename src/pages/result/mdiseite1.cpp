@@ -425,7 +425,7 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             }
         }))
         return;
-    s.step([&] {
+    s.run([&] {
         obj().SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
         obj().TEXT(10, 3, d.title, 2, 0, 0, 0);
     });

@@ -21,10 +21,11 @@ class Recordset;
 
 // Error numbers of the database layer (the descriptions come from SQLite or from here).
 namespace err {
-constexpr int Database = vb::err::Database;  // 3000: SQL or file error
-constexpr int NoCurrentRecord = 3021;        // BOF or EOF, or the row was deleted
-constexpr int ClosedObject = 3704;           // the connection or recordset is closed
-constexpr int NotUpdatable = 3251;           // the recordset or field cannot be written
+constexpr int Database = vb::err::Database;               // SQL or file error
+constexpr int NoCurrentRecord = vb::err::NoCurrentRecord; // BOF or EOF, or the row was deleted
+constexpr int ClosedObject = vb::err::ClosedObject;       // the connection or recordset is closed
+constexpr int NotUpdatable = vb::err::NotUpdatable;       // the recordset or field cannot be written
+constexpr int ItemNotFound = vb::err::ItemNotFound;       // no field of that name
 }
 
 // Declared column types.

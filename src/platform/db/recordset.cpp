@@ -294,7 +294,7 @@ static int requireField(const Recordset& rs, const QString& name)
 {
     const int i = rs.fieldIndex(name);
     if (i < 0)
-        vb::raise(3265, QStringLiteral("Das Objekt ist in der Auflistung nicht vorhanden: ") + name);
+        vb::raise(err::ItemNotFound, QStringLiteral("Das Objekt ist in der Auflistung nicht vorhanden: ") + name);
     return i;
 }
 

@@ -4,6 +4,7 @@
 // twips. The painted widget (gridwidget.h) shows a model and turns user input into calls
 // on it; everything the program reads or writes goes through the model.
 #include "platform/ui/twips.h"
+#include "platform/vb/rterror.h"
 
 #include <QFont>
 #include <QObject>
@@ -24,11 +25,11 @@ constexpr int32_t SysHighlightText = int32_t(0x8000000E);
 
 // Error numbers the grid control raises (with their German texts).
 namespace err {
-constexpr int InvalidRow = 30009;
-constexpr int InvalidCol = 30010;
-constexpr int CannotRemoveLastRow = 30015;
-constexpr int InvalidValue = 380;
-constexpr int BadIndex = 381; // a row or column beyond the grid
+constexpr int InvalidRow = vb::err::InvalidRow;
+constexpr int InvalidCol = vb::err::InvalidCol;
+constexpr int CannotRemoveLastRow = vb::err::CannotRemoveLastRow;
+constexpr int InvalidValue = vb::err::InvalidProperty;
+constexpr int BadIndex = vb::err::InvalidPropertyIndex; // a row or column beyond the grid
 }
 
 // Cell alignment codes of the grid control.

@@ -6,7 +6,10 @@
 
 namespace vb {
 
+// The one home of every error number the program raises or compares; the database layer
+// and the grid name theirs in their own err namespaces from these.
 namespace err {
+constexpr int NoNumber = 0;          // an error box with neither number nor description
 constexpr int InvalidCall = 5;       // "Unzulässiger Prozeduraufruf oder unzulässiges Argument"
 constexpr int Overflow = 6;          // "Überlauf"
 constexpr int OutOfMemory = 7;
@@ -22,12 +25,21 @@ constexpr int PathNotFound = 76;
 constexpr int ObjectVariable = 91;
 constexpr int InvalidNull = 94;      // "Unzulässige Verwendung von Null"
 constexpr int InvalidProperty = 380;
+constexpr int InvalidPropertyIndex = 381; // "Unzulässiger Index für Eigenschaftenfeld"
+constexpr int ReadOnlyProperty = 383;     // "Die Eigenschaft 'Text' ist schreibgeschützt"
 constexpr int ObjectRequired = 424;
 constexpr int CannotCreateObject = 429;
 constexpr int NoSuchMember = 438;
 constexpr int PrinterError = 482;
 constexpr int DialogCancelled = 32755; // a common dialog left with Cancel
 constexpr int Database = 3000;       // errors reported by the database layer
+constexpr int NoCurrentRecord = 3021; // BOF or EOF, or the row was deleted
+constexpr int NotUpdatable = 3251;
+constexpr int ItemNotFound = 3265;    // no field of that name in the recordset
+constexpr int ClosedObject = 3704;
+constexpr int InvalidRow = 30009;     // the grid's
+constexpr int InvalidCol = 30010;
+constexpr int CannotRemoveLastRow = 30015;
 }
 
 class RtError : public std::exception {

@@ -13,7 +13,7 @@ void mnuAUSWAHL_Click(MainLink& main)
 {
     vb::ErrorScope scope(kErrorPrefix, main.menuCaption(QStringLiteral("mnuAUSWAHL")), vb::vbExclamation);
     bool accepted = false;
-    scope.step([&] { accepted = showAuswahl(main, QStringLiteral("A")); });
+    scope.run([&] { accepted = showAuswahl(main, QStringLiteral("A")); });
     if (scope.left() || !accepted)
         return;
     scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
@@ -24,7 +24,7 @@ void mnuLOESCHEN_Click(MainLink& main)
     const QString title = main.menuCaption(QStringLiteral("mnuLOESCHEN"));
     vb::ErrorScope scope(kErrorPrefix, title, vb::vbExclamation);
     bool accepted = false;
-    scope.step([&] { accepted = showAuswahl(main, QStringLiteral("L")); });
+    scope.run([&] { accepted = showAuswahl(main, QStringLiteral("L")); });
     if (scope.left() || !accepted)
         return;
 
@@ -48,7 +48,7 @@ void mnuEXPIMP_Click(MainLink& main)
 {
     vb::ErrorScope scope(kErrorPrefix, main.menuCaption(QStringLiteral("mnuEXPIMP")), vb::vbExclamation);
     main.setMainMenusEnabled(false);
-    scope.step([&] {
+    scope.run([&] {
         frmEXPIMP dlg(main);
         dlg.exec();
     });

@@ -77,9 +77,9 @@ void frmAUSWAHL::Form_Load()
 
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
     std::vector<E1Row> rows;
-    scope.step([] { vb::setHourglass(true); });
-    scope.step([&] { rows = selectableSets(main_.workingCopy()); });
-    scope.step([&] {
+    scope.run([] { vb::setHourglass(true); });
+    scope.run([&] { rows = selectableSets(main_.workingCopy()); });
+    scope.run([&] {
         filling_ = true;
         for (const E1Row& r : rows) {
             auto* item = new QListWidgetItem(r.ken, lstKEN_);
@@ -93,7 +93,7 @@ void frmAUSWAHL::Form_Load()
         filling_ = false;
     });
     filling_ = false;
-    scope.step([&] {
+    scope.run([&] {
         const QRect inner = main_.innerArea();
         move(inner.left() + inner.width() / 5, inner.top() + (inner.height() - height()) / 3);
     });
@@ -103,7 +103,7 @@ void frmAUSWAHL::Form_Load()
 void frmAUSWAHL::lstKEN_Click()
 {
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
-    scope.step([&] {
+    scope.run([&] {
         QListWidgetItem* item = lstKEN_->currentItem();
         lstKEN_->setToolTip(item ? item->data(CommentRole).toString() : QString());
     });
@@ -114,9 +114,9 @@ void frmAUSWAHL::lstKEN_Click()
 void frmAUSWAHL::cmdOK_Click()
 {
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
-    scope.step([] { vb::setHourglass(true); });
+    scope.run([] { vb::setHourglass(true); });
     // AKT goes to each row by its ID, never by list position.
-    scope.step([&] {
+    scope.run([&] {
         std::vector<std::pair<int32_t, bool>> states;
         for (int i = 0; i < lstKEN_->count(); ++i) {
             const QListWidgetItem* item = lstKEN_->item(i);

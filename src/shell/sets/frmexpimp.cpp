@@ -36,10 +36,17 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-void showFailure(const vb::RtError& e)
+// The box of a failure that ends the action: OK only, with the normal pointer. tidy runs
+// first, so that the dialog is in order when the box comes up.
+vb::ErrorScope failureScope(std::function<void()> tidy = {})
 {
-    vb::setHourglass(false);
-    vb::MsgBox(vb::ErrorScope::boxText(kErrorPrefix, e), vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
+    vb::ErrorScope scope(kErrorPrefix, kDialogTitle);
+    scope.okOnly().beforeBox([tidy = std::move(tidy)] {
+        if (tidy)
+            tidy();
+        vb::setHourglass(false);
+    });
+    return scope;
 }
 
 } // namespace
@@ -159,16 +166,16 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
     // Open and list the new database before giving up the old one: a file that is no
     // project database leaves the dialog as it was.
     std::shared_ptr<db::Connection> next;
-    try {
-        next = db::Connection::open(candidate, db::Connection::Mode::ReadWrite);
-        LISTEFUELLEN(*next, lstEXP_);
-    } catch (...) {
+    vb::ErrorScope scope = failureScope([&] {
         lstEXP_->clear();
         if (next)
             next->close();
-        showFailure(vb::ErrorScope::toRtError(std::current_exception()));
+    });
+    if (!scope.step([&] {
+            next = db::Connection::open(candidate, db::Connection::Mode::ReadWrite);
+            LISTEFUELLEN(*next, lstEXP_);
+        }))
         return;
-    }
     if (BOEXP_ && cnnEXP_)
         cnnEXP_->close();
     cnnEXP_ = std::move(next);
@@ -210,15 +217,7 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
     vb::setHourglass(true);
     vb::ErrorScope scope(kErrorPrefix, kDialogTitle, 0);
     // The box comes with the default pointer.
-    auto guarded = [&](const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (...) {
-            vb::setHourglass(false);
-            return scope.report(vb::ErrorScope::toRtError(std::current_exception()));
-        }
-    };
+    scope.beforeBox([] { vb::setHourglass(false); });
 
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
@@ -227,22 +226,16 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         const int32_t id = item->data(IdRole).toInt();
 
         std::optional<E1Row> set;
-        if (!guarded([&] { set = readSet(src, id); }))
+        if (!scope.step([&] { set = readSet(src, id); }))
             break;
         if (!set)
             continue;
 
         // When the test itself fails and the box is answered OK, the question it guards
         // is asked: better one question too many than a duplicate copied unasked.
-        bool duplicate = false;
-        try {
-            duplicate = kenExists(tgt, set->ken);
-        } catch (...) {
-            vb::setHourglass(false);
-            if (!scope.report(vb::ErrorScope::toRtError(std::current_exception())))
-                break;
-            duplicate = true;
-        }
+        const bool duplicate = scope.test([&] { return kenExists(tgt, set->ken); });
+        if (scope.left())
+            break;
         if (duplicate) {
             vb::setHourglass(false);
             const int answer = vb::MsgBox(QStringLiteral("Datensatz ") + set->ken
@@ -255,7 +248,7 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         }
 
         // The whole set or nothing of it; a failure is shown, OK goes on with the next set.
-        if (!guarded([&] { copySet(src, id, tgt); }))
+        if (!scope.step([&] { copySet(src, id, tgt); }))
             break;
         vb::setHourglass(true);
     }
@@ -264,12 +257,8 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
 
 void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
 {
-    try {
-        LISTEFUELLEN(c, list);
-    } catch (...) {
-        list->clear();
-        showFailure(vb::ErrorScope::toRtError(std::current_exception()));
-    }
+    // The action ends here whether the list could be filled or not.
+    failureScope([list] { list->clear(); }).run([&] { LISTEFUELLEN(c, list); });
 }
 
 void frmEXPIMP::cmdEXP_Click()

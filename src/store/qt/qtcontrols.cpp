@@ -32,7 +32,7 @@ W* alive(const QPointer<W>& w)
 
 [[noreturn]] void invalidIndex()
 {
-    vb::raise(381, QStringLiteral("Unzulässiger Index für Eigenschaftenfeld"));
+    vb::raise(vb::err::InvalidPropertyIndex, QStringLiteral("Unzulässiger Index für Eigenschaftenfeld"));
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void QtComboBox::setText(const QString& t)
 {
     QComboBox* w = alive(w_);
     if (!w->isEditable())
-        vb::raise(383, QStringLiteral("Die Eigenschaft 'Text' ist schreibgeschützt"));
+        vb::raise(vb::err::ReadOnlyProperty, QStringLiteral("Die Eigenschaft 'Text' ist schreibgeschützt"));
     w->setEditText(t);
 }
 
@@ -202,7 +202,7 @@ void QtTableGrid::removeItem(int32_t row)
 {
     QTableWidget* w = widget();
     if (row < fixedRows_ || row >= w->rowCount() || w->rowCount() - 1 <= fixedRows_)
-        vb::raise(30015, QStringLiteral("Die letzte nicht fixierte Zeile kann nicht entfernt werden"));
+        vb::raise(vb::err::CannotRemoveLastRow, QStringLiteral("Die letzte nicht fixierte Zeile kann nicht entfernt werden"));
     w->removeRow(row);
 }
 

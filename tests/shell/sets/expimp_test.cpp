@@ -316,6 +316,7 @@ TEST_F(ExpImpTest, DamagedDatabaseIsReportedAndKeepsThePreviousProject)
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: "));
     EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_EQ(d.lstEXP()->count(), 0);
     EXPECT_EQ(d.cnnEXP(), previous);
     EXPECT_EQ(d.fraEXP()->title(), "Projekt TE0000");
