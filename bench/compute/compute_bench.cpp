@@ -6,7 +6,7 @@
 #include "compute/gauss.h"
 #include "compute/strip.h"
 #include "platform/db/connection.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "store/clsdaten.h"
 #include "store/session.h"
 #include "store/yield.h"

@@ -5,7 +5,7 @@
 #include "input/measurementfile.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/locale.h"
 #include "store/session.h"

@@ -6,7 +6,7 @@
 #include "pages/headless.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/variant.h"
 #include "store/session.h"
 #include "store/schema.h"

@@ -1,7 +1,7 @@
 // One column of 10,000 rows written and read through the table accessor, on a project
 // database file: the array members, and single values one call per row as the computation
 // writes its results; writes with each row committed on its own and inside one transaction.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "store/clsdaten.h"
 #include "store/session.h"
 #include "store/yield.h"

@@ -36,7 +36,7 @@ void closeWhenIdle(shell::frmMAIN& w)
     }
     // No question; the frame program only when Close asked for it.
     try {
-        w.closeMain(shell::CloseByTaskManager);
+        w.closeMain(shell::core::CloseByTaskManager);
     } catch (const std::exception& e) {
         qWarning("terminate: %s", e.what());
     } catch (...) {
@@ -73,15 +73,15 @@ void closeOnTerminate(QApplication& app, shell::frmMAIN& w)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    vb::useQtMessages();
-    QApplication::setApplicationName(shell::kTitle);
+    ui::useQtMessages();
+    QApplication::setApplicationName(shell::core::kTitle);
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 
     shell::frmMAIN w(shell::Environment::system());
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) {
         // The session ends: no question; the frame program only when Close asked for it.
         try {
-            w.closeMain(shell::CloseBySession);
+            w.closeMain(shell::core::CloseBySession);
         } catch (const std::exception& e) {
             qWarning("session end: %s", e.what());
         } catch (...) {

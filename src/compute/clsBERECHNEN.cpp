@@ -1,7 +1,7 @@
 #include "compute/clsBERECHNEN.h"
 
 #include "platform/db/connection.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "store/clsdaten.h"
 
 #include <sqlite3.h>

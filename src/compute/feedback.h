@@ -3,7 +3,7 @@
 // boxes. The shell shows the boxes and moves the start screen's progress bar, the headless
 // driver writes to the console, tests record. Unless an implementation answers them
 // itself, the boxes go to the program's message service.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 namespace compute {
 

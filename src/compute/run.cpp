@@ -1,8 +1,8 @@
 #include "compute/run.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "compute/strip.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 

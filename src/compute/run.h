@@ -2,7 +2,7 @@
 // One computation run on plain data: the input set as read, the strips, the grid of a
 // plate, and every result row handed to a sink in the order the run produces it.
 #include "compute/feedback.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 
 #include <cstdint>
 #include <limits>

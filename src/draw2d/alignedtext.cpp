@@ -1,7 +1,7 @@
 #include "draw2d/alignedtext.h"
 
-#include "platform/boxtexts.h"
-#include "platform/errorscope.h"
+#include "platform/vb/boxtexts.h"
+#include "platform/vb/errorscope.h"
 
 namespace draw2d {
 

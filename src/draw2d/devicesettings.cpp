@@ -1,6 +1,6 @@
 #include "draw2d/devicesettings.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 namespace draw2d {

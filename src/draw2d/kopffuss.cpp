@@ -1,8 +1,8 @@
 #include "draw2d/kopffuss.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/alignedtext.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 namespace draw2d {

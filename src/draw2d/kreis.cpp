@@ -1,10 +1,10 @@
 // KREIS: a circle or an arc, the part inside the frame, with arrowheads or dots at its ends.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/arcclip.h"
 #include "draw2d/grafik.h"
 
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

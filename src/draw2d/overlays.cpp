@@ -2,7 +2,7 @@
 // G2_1/G2_2 and G3, in world coordinates.
 #include "draw2d/grafik.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 

@@ -1,10 +1,10 @@
 // POLYGON: one series of world points in the drawing style EPTYP, then its point symbols,
 // point numbers, label and arrowheads.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/grafik.h"
 #include "draw2d/pointmarks.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

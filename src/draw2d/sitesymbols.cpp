@@ -1,10 +1,10 @@
 // The site and load symbols of the drawing object: ground hatching, level triangle, load
 // areas and section-force arrows. They draw only through the transforms, clipped lines,
 // arrowheads and POLYGON, so everything stays inside the diagram area.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/grafik.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 

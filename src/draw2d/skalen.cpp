@@ -1,10 +1,10 @@
 // SKALEN: the picture settings of G0, the axis division and scales, the scroll bars and the
 // diagram furniture (axes, ticks, grid lines, tick labels, titles).
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/grafik.h"
 
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 

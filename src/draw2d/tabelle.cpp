@@ -1,9 +1,9 @@
 #include "draw2d/tabelle.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw2d/alignedtext.h"
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

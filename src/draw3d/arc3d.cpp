@@ -1,9 +1,9 @@
 // KREISBOGEN3D: an arc on the drawing about a projected centre, through a projected start
 // point, with heads or dots at its ends.
 #include "draw3d/grafik3d.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // or the frames, ticks, grid lines and numbers of the three orthographic views.
 #include "draw3d/grafik3d.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "draw3d/grafik3d.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "draw2d/devicesettings.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

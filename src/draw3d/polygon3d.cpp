@@ -1,11 +1,11 @@
 // Point series on the fitted view: POLYGON3D with its symbols, numbers, label and
 // arrowheads, the arrowhead PFEIL and the moment symbol KREIS3D.
 #include "draw3d/grafik3d.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "draw3d/polyline.h"
 
 #include "draw2d/pointmarks.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // Fitting the view: G0 is read, the axes divided, the bounds taken from the data written
 // back, the view fitted and its axes drawn; and the two projections of a point.
 #include "draw3d/grafik3d.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 

@@ -6,9 +6,9 @@
 
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -93,7 +93,7 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
     } catch (const std::exception&) {
         return false;
     }
-    vb::Hourglass hourglass;
+    ui::Hourglass hourglass;
     try {
         grid::GridModel& g = grid();
         ImportSettings settings;

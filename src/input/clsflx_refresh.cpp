@@ -1,12 +1,12 @@
 // The grid editor's refresh (numbering, formats, elapsed time) and row filter.
 #include "input/clsflx.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "input/elapsedtime.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/runtime.h"
 

@@ -1,6 +1,6 @@
 #include "input/measurementfile.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 

@@ -1,7 +1,7 @@
 #include "input/valuecheck.h"
 
 #include "platform/vb/rterror.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 namespace input {

@@ -13,12 +13,12 @@ void Activation::shown(QWidget& page, std::function<void()> activate)
         return;
     hooked_ = sub;
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &page,
-                     vb::guard("Form_Activate", [activate](Qt::WindowStates before, Qt::WindowStates now) {
+                     ui::guard("Form_Activate", [activate](Qt::WindowStates before, Qt::WindowStates now) {
                          if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
                              activate();
                      }));
     if (sub->isActiveWindow() || sub->windowState() & Qt::WindowActive)
-        vb::guarded("Form_Activate", [&] { activate(); });
+        ui::guarded("Form_Activate", [&] { activate(); });
 }
 
 } // namespace pages

@@ -1,12 +1,12 @@
 #include "pages/headerfooter.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "draw2d/kopffuss.h"
 #include "pages/host.h"
 #include "pages/printer.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
-#include "platform/version.h"
+#include "platform/vb/version.h"
 #include "platform/vb/runtime.h"
 
 namespace pages {
@@ -37,7 +37,7 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
                 kf().AUSGABEOBJEKT(host.printer().surface());
         },
         [&] { kf().setBEARBEITER(host.BEARBEITER()); },
-        [&] { kf().setCOPYRIGHT(version::kLegalCopyright); },
+        [&] { kf().setCOPYRIGHT(vb::version::kLegalCopyright); },
         [&] { kf().setEBOKFS(t.HBOKFS); },
         [&] { kf().setKENNZEICHNUNG(vb::Variant(t.KEN)); },
         [&] { kf().setDATUM(vb::Date()); },
@@ -53,9 +53,9 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
         },
         [&] { kf().setSEITE(t.SEITE); },
         [&] { kf().setSEITENANZAHL(2); },
-        [&] { kf().setPROGRAMMIERER(version::kLegalTrademarks); },
+        [&] { kf().setPROGRAMMIERER(vb::version::kLegalTrademarks); },
         [&] { kf().setPROJEKT(host.PROJEKT()); },
-        [&] { kf().setUEBERSCHRIFT(version::kProductName); },
+        [&] { kf().setUEBERSCHRIFT(vb::version::kProductName); },
         [&] { kf().setUHRZEIT(vb::Now()); },
         [&] { kf().KOPFFUSSZEILE(); },
     });

@@ -22,9 +22,9 @@ void OptionDialog::watchViewFields()
 {
     watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
                                 [this](ViewField f) { return Validate(f); });
-    connect(cmdOK, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
+    connect(cmdOK, &QPushButton::clicked, this, ui::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
     connect(cmdABBRECHEN, &QPushButton::clicked, this,
-            vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
+            ui::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 }
 
 bool OptionDialog::Validate(ViewField field)
@@ -57,7 +57,7 @@ void OptionDialog::Form_Unload()
 void OptionDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    vb::guarded("Form_Resize", [this] { Form_Resize(); });
+    ui::guarded("Form_Resize", [this] { Form_Resize(); });
 }
 
 void OptionDialog::closeEvent(QCloseEvent* e)

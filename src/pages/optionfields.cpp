@@ -1,5 +1,5 @@
 #include "pages/optionfields.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "platform/ui/boundary.h"
 #include "platform/vb/runtime.h"
@@ -125,7 +125,7 @@ bool ViewFieldWatch::eventFilter(QObject* watched, QEvent* e)
             continue;
         checking_ = true;
         bool ok = true;
-        vb::guarded("Validate", [&] { ok = check_(static_cast<ViewField>(i)); });
+        ui::guarded("Validate", [&] { ok = check_(static_cast<ViewField>(i)); });
         checking_ = false;
         if (!ok)
             QTimer::singleShot(0, t, [t] {

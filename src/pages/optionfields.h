@@ -3,8 +3,8 @@
 // dialogs were drawn, the load-scale fields (stored mm per unit, shown as the value that
 // 10 mm of drawing stand for), and the five view fields checked when the focus leaves them.
 #include "pages/viewchecks.h"
-#include "platform/errorscope.h"
-#include "platform/system.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 
 #include <QFont>
@@ -62,7 +62,7 @@ public:
     void finish() { wait_.reset(); }
 
 private:
-    std::optional<vb::Hourglass> wait_;
+    std::optional<ui::Hourglass> wait_;
     vb::ErrorScope scope_;
 };
 

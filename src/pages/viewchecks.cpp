@@ -1,6 +1,6 @@
 #include "pages/viewchecks.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 namespace pages {
 

@@ -1,7 +1,7 @@
 #include "shell/environment.h"
 
-#include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/vb/settings.h"
+#include "platform/vb/system.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -9,10 +9,10 @@
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/boxtexts.h"
-#include "platform/errorscope.h"
+#include "platform/vb/boxtexts.h"
+#include "platform/vb/errorscope.h"
 #include "platform/ui/hourglass.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
@@ -74,7 +74,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
             item(n)->setEnabled(on);
     };
     vb::ErrorScope s(kErr, item("mnuAUSWERTEN")->text());
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     std::unique_ptr<db::Recordset> rs;
     int count = 0;
     int32_t id = 0;
@@ -235,7 +235,7 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
 {
     pageCommand([this] {
         vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
-        vb::Hourglass wait;
+        ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
                 [&] { startPageCommand(); },
@@ -261,7 +261,7 @@ void EvaluateCommands::mnuBERECHNEN_Click()
 {
     pageCommand([this] {
         vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
-        vb::Hourglass wait;
+        ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
                 [&] {
@@ -292,7 +292,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
 {
     pageCommand([this] {
         vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
-        std::optional<vb::Hourglass> wait;
+        std::optional<ui::Hourglass> wait;
         std::unique_ptr<db::Recordset> rs;
         std::unique_ptr<db::Recordset> a1;
         int32_t id = 0;

@@ -77,9 +77,9 @@ frmANZEIGEN::frmANZEIGEN(pages::PageHost& host, QWidget* current, QWidget* owner
     all->addWidget(line);
     all->addLayout(buttons);
 
-    connect(cmdOK_, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
+    connect(cmdOK_, &QPushButton::clicked, this, ui::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
     connect(cmdABBRECHEN_, &QPushButton::clicked, this,
-            vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
+            ui::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 
     // The pages in page order.
     for (pages::Page* p : host.registry().pages())
@@ -94,14 +94,14 @@ frmANZEIGEN::frmANZEIGEN(pages::PageHost& host, QWidget* current, QWidget* owner
 bool frmANZEIGEN::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
-        vb::guarded("Form_Activate", [this] { Form_Activate(); });
+        ui::guarded("Form_Activate", [this] { Form_Activate(); });
     return QDialog::event(e);
 }
 
 bool frmANZEIGEN::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == txtSEITE_ && e->type() == QEvent::FocusOut)
-        vb::guarded("txtSEITE_LostFocus", [this] { txtSEITE_LostFocus(); });
+        ui::guarded("txtSEITE_LostFocus", [this] { txtSEITE_LostFocus(); });
     return QDialog::eventFilter(watched, e);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/colors.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -80,18 +80,18 @@ frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
     all->addWidget(fraSCHALTFLAECHEN);
 
     colorDialog_ = [this](int32_t& color, const QString& title) {
-        const QColor c = QColorDialog::getColor(vb::toQColor(color), this, title);
+        const QColor c = QColorDialog::getColor(ui::toQColor(color), this, title);
         if (!c.isValid())
             return false;
         color = toLong(c);
         return true;
     };
 
-    connect(chkBOKF_, &QCheckBox::toggled, this, vb::guard("chkBOKF_Click", [this](bool) { chkBOKF_Click(); }));
-    connect(cmdFARBEN_[0], &QPushButton::clicked, this, vb::guard("cmdFARBEN_Click", [this] { cmdFARBEN_Click(0); }));
-    connect(cmdFARBEN_[1], &QPushButton::clicked, this, vb::guard("cmdFARBEN_Click", [this] { cmdFARBEN_Click(1); }));
-    connect(cmdOK_, &QPushButton::clicked, this, vb::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
-    connect(cmdABBRECHEN_, &QPushButton::clicked, this, vb::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
+    connect(chkBOKF_, &QCheckBox::toggled, this, ui::guard("chkBOKF_Click", [this](bool) { chkBOKF_Click(); }));
+    connect(cmdFARBEN_[0], &QPushButton::clicked, this, ui::guard("cmdFARBEN_Click", [this] { cmdFARBEN_Click(0); }));
+    connect(cmdFARBEN_[1], &QPushButton::clicked, this, ui::guard("cmdFARBEN_Click", [this] { cmdFARBEN_Click(1); }));
+    connect(cmdOK_, &QPushButton::clicked, this, ui::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
+    connect(cmdABBRECHEN_, &QPushButton::clicked, this, ui::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 }
 
 void frmKONTEXT::preset(const pages::Page& page)
@@ -113,10 +113,10 @@ bool frmKONTEXT::event(QEvent* e)
             const QPoint origin = s ? s->geometry().topLeft() : QPoint();
             move(origin + QPoint(int(20 * px + 0.5), int(35 * px + 0.5)));
         }
-        vb::guarded("Form_Activate", [this] { Form_Activate(); });
+        ui::guarded("Form_Activate", [this] { Form_Activate(); });
         break;
     case QEvent::WindowActivate:
-        vb::guarded("Form_Activate", [this] { Form_Activate(); });
+        ui::guarded("Form_Activate", [this] { Form_Activate(); });
         break;
     default:
         break;
@@ -148,7 +148,7 @@ void frmKONTEXT::cmdFARBEN_Click(int index)
 void frmKONTEXT::cmdOK_Click()
 {
     {
-        vb::Hourglass wait;
+        ui::Hourglass wait;
         int32_t FARBEMDI = color_[0];
         int32_t FARBEPIC = color_[1];
         bool HBOKF = chkBOKF_->isChecked();

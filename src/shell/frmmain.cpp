@@ -1,25 +1,25 @@
 #include "shell/frmmain.h"
-#include "shell/frmmain_internal.h"
+#include "shell/core/shared.h"
 #include "shell/frmmain_links.h"
 
 #include "pages/input/frmkontext111.h"
 #include "pages/input/mdieseite1.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
 #include "platform/db/connection.h"
-#include "platform/errorscope.h"
-#include "platform/files.h"
-#include "platform/messages.h"
-#include "platform/system.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "shell/help.h"
 #include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
-#include "shell/rules.h"
-#include "shell/savecompact.h"
+#include "shell/core/rules.h"
+#include "shell/core/savecompact.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
@@ -39,7 +39,8 @@
 
 namespace shell {
 
-using namespace detail;
+using namespace core;
+using namespace core::detail;
 using vb::joinPath;
 
 namespace {
@@ -68,12 +69,12 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     stb_ = new StatusBar(this);
     setStatusBar(stb_);
     inputLink_ = std::make_unique<InputLink>(*this);
-    input_ = std::make_unique<inputform::InputCommands>(*inputLink_);
+    input_ = std::make_unique<input::form::InputCommands>(*inputLink_);
     pageLink_ = std::make_unique<PageLink>(*this);
     evaluate_ = std::make_unique<EvaluateCommands>(*this);
     pageCommands_ = new PageCommands(*this);
     connect(stb_, &StatusBar::panelClick, this,
-            vb::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
+            ui::guard("stbMAIN_PanelClick", [this](int panel) { stbMAIN_PanelClick(panel); }));
     buildMenus();
     qApp->installEventFilter(this);
     // The Help button of a question shows its topic in this window's help viewer.
@@ -118,34 +119,34 @@ QString frmMAIN::XMDBPFAD() const
 
 QString frmMAIN::workingCopyFile() const
 {
-    return shell::workingCopyFile(env_);
+    return core::workingCopyFile(env_);
 }
 
 QString frmMAIN::projectDatabasePath() const
 {
-    return shell::projectDatabasePath(run_.session);
+    return core::projectDatabasePath(run_.session);
 }
 
 QString frmMAIN::frameProgramPath() const
 {
-    return shell::frameProgramPath(env_);
+    return core::frameProgramPath(env_);
 }
 
 // ---- input sets ----------------------------------------------------------------------
 
 void frmMAIN::mnuAUSWAHL_Click()
 {
-    sets::mnuAUSWAHL_Click(*setsLink_);
+    shell::sets::mnuAUSWAHL_Click(*setsLink_);
 }
 
 void frmMAIN::mnuLOESCHEN_Click()
 {
-    sets::mnuLOESCHEN_Click(*setsLink_);
+    shell::sets::mnuLOESCHEN_Click(*setsLink_);
 }
 
 void frmMAIN::mnuEXPIMP_Click()
 {
-    sets::mnuEXPIMP_Click(*setsLink_);
+    shell::sets::mnuEXPIMP_Click(*setsLink_);
 }
 
 void frmMAIN::mnuNEU_Click()
@@ -161,9 +162,9 @@ void frmMAIN::mnuOEFFNEN_Click()
 void frmMAIN::stbMAIN_PanelClick(int panel)
 {
     // Clicked, or handed over by a page's key.
-    vb::guarded("panelClick", [&] { emit panelClicked(panel); });
+    ui::guarded("panelClick", [&] { emit panelClicked(panel); });
     // Errors never reach the event loop; the commands report their own, the rest end here.
-    vb::guarded("stbMAIN_PanelClick", [&] {
+    ui::guarded("stbMAIN_PanelClick", [&] {
         if (!input_->panelClick(panel))
             pageCommands_->panelClick(panel);
     });
@@ -174,7 +175,7 @@ void frmMAIN::stbMAIN_PanelClick(int panel)
 
 void frmMAIN::mnuSPEICHERN_Click()
 {
-    std::optional<vb::Hourglass> wait;
+    std::optional<ui::Hourglass> wait;
     const CommandWindow window{items_.value(QStringLiteral("mnuSPEICHERN"))->text(), [&] { wait.emplace(); }};
     // The flag is cleared only when the project database was written.
     if (saveProject(env_, run_, window, [this] { mnuKOMPRIMIEREN_Click(); }))
@@ -183,7 +184,7 @@ void frmMAIN::mnuSPEICHERN_Click()
 
 void frmMAIN::mnuKOMPRIMIEREN_Click()
 {
-    std::optional<vb::Hourglass> wait;
+    std::optional<ui::Hourglass> wait;
     compactWorkingCopy(env_, run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }});
 }
 
@@ -221,7 +222,7 @@ void frmMAIN::showHelpFile(const QString& helpFile, int context, int command)
 
 void frmMAIN::mnuHILFE_Click()
 {
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     int context = helpContextOf(this);
     if (QMdiSubWindow* child = mdi_->activeSubWindow()) {
         QWidget* form = child->widget();
@@ -255,7 +256,7 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1
         && (qobject_cast<QMenu*>(watched) || (watched->isWidgetType() && (watched == this
                                                                           || isAncestorOf(static_cast<QWidget*>(watched)))))) {
-        vb::guarded("F1", [this] { contextHelp(); });
+        ui::guarded("F1", [this] { contextHelp(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
@@ -264,7 +265,7 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* e)
 void frmMAIN::openDocument(const QString& fileName, const QString& title)
 {
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     const QString path = joinPath(env_.programFolder, fileName);
     s.run([&] {
         if (!vb::FileSystem::FileExists(path))

@@ -2,7 +2,7 @@
 // The main window: menus, status bar, start screen, child windows and their commands. It
 // runs start-up, Save, Compact and the close sequence (startup.h, savecompact.h,
 // shutdown.h) and does their window steps.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "shell/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
@@ -11,9 +11,9 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "shell/evaluate.h"
-#include "shell/runproperties.h"
-#include "shell/shutdown.h"
-#include "shell/startup.h"
+#include "shell/core/runproperties.h"
+#include "shell/core/shutdown.h"
+#include "shell/core/startup.h"
 #include "store/session.h"
 
 #include <QHash>
@@ -37,7 +37,7 @@ namespace shell {
 class StatusBar;
 class PageCommands;
 
-class frmMAIN : public QMainWindow, private StartupWindow {
+class frmMAIN : public QMainWindow, private core::StartupWindow {
     Q_OBJECT
 public:
     explicit frmMAIN(Environment env, QWidget* parent = nullptr);
@@ -118,7 +118,7 @@ public:
     // The command panels of the status bar; the input form forwards Ctrl+S as panel 8.
     void stbMAIN_PanelClick(int panel);
     // New, Open and the save and discard panels of the input form.
-    inputform::InputCommands& inputCommands() { return *input_; }
+    input::form::InputCommands& inputCommands() { return *input_; }
 
     // Menu items by their names (mnuDATEI, mnuNEU ...); menus give their menu action.
     QAction* menuItem(const QString& name) const;
@@ -163,7 +163,7 @@ private:
     void datasetStatus() override { DATENSATZSTATUS(); }
     void showWindow() override;
     void startScreen() override;
-    StartupOutcome load();
+    core::StartupOutcome load();
     void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
@@ -175,14 +175,14 @@ private:
     QString tag_;
     bool bogeaendert_ = false;
     bool borahmen_ = false;
-    RunProperties run_;
-    Shutdown shutdown_{env_, run_};
+    core::RunProperties run_;
+    core::Shutdown shutdown_{env_, run_};
 
     class SetsLink;
     std::unique_ptr<SetsLink> setsLink_;
     class InputLink;
     std::unique_ptr<InputLink> inputLink_;
-    std::unique_ptr<inputform::InputCommands> input_;
+    std::unique_ptr<input::form::InputCommands> input_;
     class PageLink;
     std::unique_ptr<PageLink> pageLink_;
     pages::PageRegistry pages_;

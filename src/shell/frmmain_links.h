@@ -37,7 +37,7 @@ protected:
 };
 
 // What the input-set dialogs take from this window.
-class frmMAIN::SetsLink : public SharedLink<sets::MainLink> {
+class frmMAIN::SetsLink : public SharedLink<shell::sets::MainLink> {
 public:
     using SharedLink::SharedLink;
     QString tag() const override { return m_.Tag(); }
@@ -55,7 +55,7 @@ public:
 };
 
 // What the input form and its commands take from this window.
-class frmMAIN::InputLink : public SharedLink<inputform::MainLink> {
+class frmMAIN::InputLink : public SharedLink<input::form::MainLink> {
 public:
     using SharedLink::SharedLink;
     QString dezimalpunkt() const override { return m_.DEZIMALPUNKT(); }
@@ -69,7 +69,7 @@ public:
         m_.stbMAIN()->panel(panel)->setToolTip(toolTip);
     }
     void setPanelVisible(int panel, bool visible) override { m_.stbMAIN()->panel(panel)->setVisible(visible); }
-    bool showAuswahl(const QString& mode) override { return sets::showAuswahl(*m_.setsLink_, mode); }
+    bool showAuswahl(const QString& mode) override { return shell::sets::showAuswahl(*m_.setsLink_, mode); }
     void showChild(QWidget* form) override
     {
         // No close box: the form is left through the OK and Cancel panels.

@@ -3,10 +3,10 @@
 // is in startup.cpp and shutdown.cpp.
 #include "shell/frmmain.h"
 
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "platform/ui/boundary.h"
 #include "shell/mdiautostart.h"
-#include "shell/rules.h"
+#include "shell/core/rules.h"
 #include "shell/stbmain.h"
 
 #include <QAction>
@@ -18,6 +18,8 @@
 #include <QScreen>
 
 namespace shell {
+
+using namespace core;
 
 // ---- start-up -------------------------------------------------------------------------
 
@@ -145,7 +147,7 @@ void frmMAIN::closeEvent(QCloseEvent* e)
     }
     // A failed close keeps the window and its work.
     e->ignore();
-    vb::guarded("closeEvent", [&] {
+    ui::guarded("closeEvent", [&] {
         if (closeMain(CloseByUser))
             e->accept();
     });

@@ -1,13 +1,13 @@
 #include "shell/help.h"
 
-#include "platform/boxtexts.h"
-#include "platform/errorscope.h"
-#include "platform/messages.h"
-#include "platform/version.h"
+#include "platform/vb/boxtexts.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/version.h"
 #include "shell/clsadresse.h"
 #include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
-#include "shell/rules.h"
+#include "shell/core/rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace shell {
+
+using namespace core;
 
 std::optional<HelpIndex> HelpIndex::load(const QString& helpFile)
 {
@@ -98,7 +100,7 @@ bool HelpViewer::show(const HelpRequest& r)
 
 QString frmINFO::legalTrademarks()
 {
-    return version::kLegalTrademarks;
+    return vb::version::kLegalTrademarks;
 }
 
 frmINFO::frmINFO(int sprache, const QString& title, const QString& subtitle, const QString& version,

@@ -209,7 +209,7 @@ void mdiAUTOSTART::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (!lblVERSION_->text().isEmpty())
-        vb::guarded("mdiAUTOSTART resize", [this] { layoutControls(); });
+        ui::guarded("mdiAUTOSTART resize", [this] { layoutControls(); });
 }
 
 } // namespace shell

@@ -1,6 +1,6 @@
 // The menu bar: its table of items and building it in either language.
 #include "shell/frmmain.h"
-#include "shell/frmmain_internal.h"
+#include "shell/core/shared.h"
 #include "platform/ui/boundary.h"
 #include "shell/stbmain.h"
 
@@ -10,7 +10,8 @@
 
 namespace shell {
 
-using namespace detail;
+using namespace core;
+using namespace core::detail;
 
 namespace {
 
@@ -106,7 +107,7 @@ void frmMAIN::buildMenus()
                     command = c;
             connect(action, &QAction::triggered, this, [this, name, command] {
                 // Errors never reach the event loop.
-                vb::guarded("menu", [&] {
+                ui::guarded("menu", [&] {
                     if (command)
                         command(*this);
                     else
@@ -121,9 +122,9 @@ void frmMAIN::buildMenus()
         items_.insert(name, action);
     }
     connect(menus_.value(QStringLiteral("mnuFRAGEZEICHEN")), &QMenu::aboutToShow, this,
-            vb::guard("mnuFRAGEZEICHEN", [this] { mnuFRAGEZEICHEN_Click(); }));
+            ui::guard("mnuFRAGEZEICHEN", [this] { mnuFRAGEZEICHEN_Click(); }));
     connect(menus_.value(QStringLiteral("mnuAUSWERTEN")), &QMenu::aboutToShow, this,
-            vb::guard("mnuAUSWERTEN", [this] { evaluate_->mnuAUSWERTEN_Click(); }));
+            ui::guard("mnuAUSWERTEN", [this] { evaluate_->mnuAUSWERTEN_Click(); }));
 }
 
 void frmMAIN::applyEnglishCaptions()

@@ -6,12 +6,12 @@
 #include "pages/registry.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
-#include "platform/boxtexts.h"
-#include "platform/errorscope.h"
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "platform/vb/boxtexts.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "shell/evaluate.h"
 #include "shell/frmanzeigen.h"
 #include "shell/frmkontext.h"
@@ -107,7 +107,7 @@ bool PageCommands::eventFilter(QObject* watched, QEvent* e)
         auto* panel = qobject_cast<StatusPanel*>(watched);
         if (panel) {
             const QPoint at = panel->mapTo(main_.stbMAIN(), static_cast<QMouseEvent*>(e)->position().toPoint());
-            vb::guarded("stbMAIN_MouseDown", [&] { stbMAIN_MouseDown(at.x()); });
+            ui::guarded("stbMAIN_MouseDown", [&] { stbMAIN_MouseDown(at.x()); });
         }
     }
     return QObject::eventFilter(watched, e);
@@ -231,7 +231,7 @@ void PageCommands::printPages()
             },
         }))
         return;
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     printer.beginJob();
     s.run([&] {
         for (int n = range.first; n <= range.second; ++n) {
@@ -270,7 +270,7 @@ void PageCommands::screenshot()
         return;
     if (answer.isEmpty())
         return;
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     QImage shot;
     s.run({
         [&] {
@@ -293,7 +293,7 @@ void PageCommands::pageToDocument()
 {
     const QString title = main_.stbMAIN()->panel(13)->text();
     vb::ErrorScope s = panelScope(title);
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     pages::Page* page = activePage();
     if (!page)
         return;
@@ -339,7 +339,7 @@ void PageCommands::pageToDocument()
 void PageCommands::closePages()
 {
     vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(15)->text());
-    vb::Hourglass wait;
+    ui::Hourglass wait;
     s.run({
         [&] {
             // The start screen stays; an input form being edited is left to its own panels.

@@ -74,7 +74,7 @@ QSize StatusPanel::minimumSizeHint() const
 void StatusPanel::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        vb::guarded("panel click", [&] { emit clicked(index_); });
+        ui::guarded("panel click", [&] { emit clicked(index_); });
     QLabel::mousePressEvent(e);
 }
 

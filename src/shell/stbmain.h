@@ -59,6 +59,6 @@ private:
     std::array<StatusPanel*, PanelCount> panels_{};
 };
 
-using sets::twipsToPixels;
+using shell::sets::twipsToPixels;
 
 } // namespace shell

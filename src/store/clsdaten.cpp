@@ -1,11 +1,11 @@
 #include "store/clsdaten.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "store/yield.h"
 #include "store/rowsteps.h"
 
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <QDir>

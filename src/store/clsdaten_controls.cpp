@@ -1,11 +1,11 @@
 // Control binding of the table accessor: one column between the database and a control.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "store/clsdaten.h"
 #include "store/yield.h"
 #include "store/rowsteps.h"
 
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 namespace store {

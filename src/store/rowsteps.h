@@ -1,7 +1,7 @@
 #pragma once
 // Row steps that several table accessors share, each step under the caller's error scope.
 #include "platform/db/recordset.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 
 namespace store {
 

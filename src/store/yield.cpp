@@ -1,6 +1,6 @@
 #include "store/yield.h"
 
-#include "platform/system.h"
+#include "platform/vb/system.h"
 
 namespace store {
 

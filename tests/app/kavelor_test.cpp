@@ -2,7 +2,7 @@
 // administration row and reports what is registered.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "store/schema.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The program TARNO, run as a program in a small installed tree.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/system.h"
+#include "platform/vb/system.h"
 #include "store/schema.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "compute/clsBERECHNEN.h"
 #include "memory_sink.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "project_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "compute/gauss.h"
 #include "compute/strip.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "beam_reference.h"
 #include "compute/run.h"
 #include "memory_sink.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <gtest/gtest.h>
 

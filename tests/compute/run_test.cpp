@@ -1,6 +1,6 @@
 #include "compute/run.h"
 #include "memory_sink.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Exact single-precision results of the 2D drawing geometry: transforms, directions,
 // clipping, arrowheads, axis division and scale fitting.
 #include "draw2d/geometry.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 
 #include <gtest/gtest.h>

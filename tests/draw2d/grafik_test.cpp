@@ -2,7 +2,7 @@
 #include "draw2d/grafik.h"
 #include "draw2d/rotator.h"
 #include "platform/db/connection.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"

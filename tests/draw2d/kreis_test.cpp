@@ -2,7 +2,7 @@
 // the end marks, and the frame-crossing geometry behind them.
 #include "draw2d/arcclip.h"
 #include "draw2d/grafik.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include "picture.h"

@@ -2,7 +2,7 @@
 // and what TEXT prints where on a recording surface.
 #include "draw2d/grafik.h"
 #include "draw2d/markup.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"

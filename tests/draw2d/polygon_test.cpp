@@ -2,7 +2,7 @@
 // selection, symbols, numbers, labels, arrowheads and the series colour.
 #include "draw2d/grafik.h"
 #include "draw2d/pointmarks.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include "picture.h"

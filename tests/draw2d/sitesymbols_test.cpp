@@ -3,7 +3,7 @@
 #include "draw2d/grafik.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "store/schema.h"
 

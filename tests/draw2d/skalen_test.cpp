@@ -2,7 +2,7 @@
 // scroll offsets, the axes with their ticks, grid lines, labels and titles, and the
 // stored overlays.
 #include "draw2d/grafik.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/queryrows.h"
 

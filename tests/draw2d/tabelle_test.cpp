@@ -1,7 +1,7 @@
 // The table drawer on the recording surface: frames, rules, spanning head cells, cell
 // placement, the row window of a scrolling body, statistics, markers and the title.
 #include "draw2d/tabelle.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"

@@ -4,8 +4,8 @@
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
-#include "platform/messages.h"
-#include "platform/version.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/version.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 
@@ -25,7 +25,7 @@ void header(OutputSurface& s)
     clsKOPFFUSS k;
     k.AUSGABEOBJEKT(s);
     k.setBEARBEITER(QStringLiteral("Dipl.-Ing. Muster"));
-    k.setCOPYRIGHT(version::kLegalCopyright);
+    k.setCOPYRIGHT(vb::version::kLegalCopyright);
     k.setEBOKFS(true);
     k.setKENNZEICHNUNG(Variant("Streifenfundament Achse 3"));
     k.setDATUM(vb::DateSerial(2026, 12, 12));
@@ -33,9 +33,9 @@ void header(OutputSurface& s)
     k.setRANDABSTAND(15);
     k.setSEITE(2);
     k.setSEITENANZAHL(2);
-    k.setPROGRAMMIERER(version::kLegalTrademarks);
+    k.setPROGRAMMIERER(vb::version::kLegalTrademarks);
     k.setPROJEKT(QStringLiteral("TE2026.12"));
-    k.setUEBERSCHRIFT(version::kProductName);
+    k.setUEBERSCHRIFT(vb::version::kProductName);
     k.setUHRZEIT(vb::TimeSerial(14, 30, 0));
     k.KOPFFUSSZEILE();
 }

@@ -1,6 +1,6 @@
 // The 3D drawing object's defaults, device binding, pen and font settings.
 #include "draw3d/grafik3d.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include "plate.h"

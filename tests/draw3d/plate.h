@@ -6,7 +6,7 @@
 #include "draw3d/grafik3d.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 
 #include <memory>

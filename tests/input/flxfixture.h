@@ -4,7 +4,7 @@
 #include "input/clsflx.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/locale.h"
 

@@ -2,7 +2,7 @@
 // broken and missing cycles, and the faults that end a reading.
 #include "input/measurementfile.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "support/errorof.h"
 #include "support/qstring_print.h"
 

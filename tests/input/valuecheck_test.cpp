@@ -1,7 +1,7 @@
 // The value tests shared by the grid editor and the input form.
 #include "input/valuecheck.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"
 #include "support/errorof.h"

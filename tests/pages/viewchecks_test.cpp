@@ -2,7 +2,7 @@
 // limits inclusive at single precision, the range test before the whole-number test, the
 // text trimmed, an empty field accepted, the messages in English and German.
 #include "pages/viewchecks.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The console message service: a headless driver's, installed for its lifetime, declines
 // every question; the fallback without an installed service gives the unattended answer.
 // Both write each box to the error output.
-#include "platform/consolemessages.h"
+#include "platform/vb/consolemessages.h"
 
 #include <QTemporaryFile>
 

@@ -1,5 +1,5 @@
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // program starts, opens and ends; and the main window started on it.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/environment.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/clsadresse.h"
 #include "shell/frmmain.h"
 #include "shell/help.h"

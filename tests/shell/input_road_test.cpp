@@ -1,6 +1,6 @@
 // The user's road through the main window: New, fill in a beam, OK (panel 8), Open.
 #include "input/form/mdieingabe.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "fixture.h"
 #include "shell/frmmain.h"
@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using inputform::mdiEINGABE;
+using input::form::mdiEINGABE;
 using shell::frmMAIN;
 
 namespace {
@@ -26,7 +26,7 @@ using shelltest::clickPanel;
 void confirmSelectionSoon()
 {
     QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<sets::frmAUSWAHL*>(QApplication::activeModalWidget()))
+        if (auto* d = qobject_cast<shell::sets::frmAUSWAHL*>(QApplication::activeModalWidget()))
             d->cmdOK_Click();
     });
 }

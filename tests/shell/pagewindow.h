@@ -4,8 +4,8 @@
 #include "fixture.h"
 #include "pagefake.h"
 
-#include "platform/messages.h"
-#include "platform/system.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/system.h"
 #include "shell/evaluate.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"

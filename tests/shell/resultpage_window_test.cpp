@@ -4,7 +4,7 @@
 #include "pages/result/fixture.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/fixture.h"
 #include "shell/frmmain.h"
 #include "shell/pagecommands.h"

@@ -1,11 +1,11 @@
 #include "fixture.h"
 
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "shell/frmmain.h"
-#include "shell/rules.h"
-#include "shell/workingcopy.h"
+#include "shell/core/rules.h"
+#include "shell/core/workingcopy.h"
 #include "support/modal.h"
 
 #include <QAbstractButton>
@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace shell;
+using namespace shell::core;
 using shelltest::Installation;
 
 namespace {

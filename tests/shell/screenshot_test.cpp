@@ -1,7 +1,7 @@
 // Pictures of the main window with its start screen, for people to look at.
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/frmmain.h"
 #include "shell/help.h"
 

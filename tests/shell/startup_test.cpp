@@ -1,9 +1,9 @@
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "shell/frmmain.h"
-#include "shell/rules.h"
+#include "shell/core/rules.h"
 #include "shell/stbmain.h"
 #include "shell/mdiautostart.h"
 
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace shell;
+using namespace shell::core;
 using shelltest::Installation;
 
 namespace {

@@ -3,7 +3,7 @@
 // the fixture's session; message boxes go to a scripted recorder.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"

@@ -18,7 +18,7 @@ TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
     clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     QLineEdit edit(QStringLiteral("12,5"));
-    store::QtTextBox txt(&edit);
+    store::qt::QtTextBox txt(&edit);
     ASSERT_TRUE(d.DFTT(QStringLiteral("L"), txt));
     edit.clear();
     ASSERT_TRUE(d.DTFT(QStringLiteral("L"), txt));
@@ -27,7 +27,7 @@ TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
     QComboBox combo;
     combo.addItems({QStringLiteral("Balken"), QStringLiteral("Platte")});
     combo.setCurrentIndex(1);
-    store::QtComboBox cbo(&combo);
+    store::qt::QtComboBox cbo(&combo);
     ASSERT_TRUE(d.DFTML(QStringLiteral("BVERF"), cbo));
     combo.setCurrentIndex(0);
     ASSERT_TRUE(d.DTFML(QStringLiteral("BVERF"), cbo));
@@ -35,7 +35,7 @@ TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
 
     d.setETABELLE(QStringLiteral("E4"));
     QCheckBox box;
-    store::QtCheckBox chk(&box);
+    store::qt::QtCheckBox chk(&box);
     box.setChecked(true);
     ASSERT_TRUE(d.DFTC(QStringLiteral("BO1"), chk));
     box.setChecked(false);
@@ -48,7 +48,7 @@ TEST_F(QtControls, TextCheckAndComboWidgetsRoundTrip)
 TEST_F(QtControls, WidgetGoneRaisesInsteadOfCrashing)
 {
     auto* edit = new QLineEdit;
-    store::QtTextBox txt(edit);
+    store::qt::QtTextBox txt(edit);
     delete edit;
     EXPECT_THROW(txt.text(), vb::RtError);
 }
@@ -56,7 +56,7 @@ TEST_F(QtControls, WidgetGoneRaisesInsteadOfCrashing)
 TEST_F(QtControls, TableWidgetGridEmptyThenGrowing)
 {
     QTableWidget table(2, 2); // one fixed row, one data row
-    store::QtTableGrid grid(&table);
+    store::qt::QtTableGrid grid(&table);
     clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E3"));
     const store::Selection byI1{QStringLiteral("I1")};
@@ -87,7 +87,7 @@ TEST_F(QtControls, GridInADisabledWindowStillWritesItsRows)
 {
     QWidget window;
     auto* table = new QTableWidget(3, 2, &window); // one fixed row, two data rows
-    store::QtTableGrid grid(table);
+    store::qt::QtTableGrid grid(table);
     grid.setTextMatrix(1, 1, QStringLiteral("1,5"));
     grid.setTextMatrix(2, 1, QStringLiteral("2,5"));
     window.setEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The boxes a scripted message service showed, one "title: text" line each, for a failure
 // message that says what the program answered.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 //
 // The shared database folder is the settings value "Datenbankpfad" (section "Extras"
 // of the settings of "KAVELOR"; see platform/settings.h for where that file lives).
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/files.h"
-#include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/vb/files.h"
+#include "platform/vb/settings.h"
+#include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
 #include "store/schema.h"
 

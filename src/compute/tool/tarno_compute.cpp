@@ -4,7 +4,7 @@
 // computation succeeded, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
-#include "platform/consolemessages.h"
+#include "platform/vb/consolemessages.h"
 #include "platform/db/connection.h"
 #include "platform/vb/rterror.h"
 #include "store/session.h"

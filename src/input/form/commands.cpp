@@ -1,11 +1,11 @@
 #include "input/form/commands.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/errorscope.h"
-#include "platform/messages.h"
-#include "platform/system.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/yield.h"
@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-namespace inputform {
+namespace input::form {
 
 namespace {
 
@@ -90,7 +90,7 @@ void InputCommands::mnuOEFFNEN_Click()
             return;
     }
     {
-        vb::Hourglass busy;
+        ui::Hourglass busy;
         sc.run({[&] { showForm(); },
                 [&] { store::yieldToEventLoop(); },
                 [&] { main_.datensatzStatus(); },
@@ -157,7 +157,7 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
     }
 
     {
-        vb::Hourglass busy;
+        ui::Hourglass busy;
         if (!f.OK(id))
             return 0;
         // The saved set becomes the only active one.
@@ -176,7 +176,7 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
 
 void InputCommands::discardInput()
 {
-    vb::Hourglass busy;
+    ui::Hourglass busy;
     endEditing();
 }
 
@@ -193,4 +193,4 @@ bool InputCommands::panelClick(int panel)
     return false;
 }
 
-} // namespace inputform
+} // namespace input::form

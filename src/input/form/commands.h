@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <cstdint>
 
-namespace inputform {
+namespace input::form {
 
 class InputCommands {
 public:
@@ -42,4 +42,4 @@ private:
     QPointer<mdiEINGABE> form_;
 };
 
-} // namespace inputform
+} // namespace input::form

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace inputform {
+namespace input::form {
 
 class MainLink : public store::MainLink {
 public:
@@ -36,4 +36,4 @@ public:
     virtual void showChild(QWidget* form) = 0;
 };
 
-} // namespace inputform
+} // namespace input::form

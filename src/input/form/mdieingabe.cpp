@@ -1,14 +1,14 @@
 #include "input/form/mdieingabe.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -34,7 +34,7 @@
 #include <cmath>
 #include <functional>
 
-namespace inputform {
+namespace input::form {
 
 namespace {
 
@@ -354,51 +354,51 @@ void mdiEINGABE::bindEditor()
 
 void mdiEINGABE::wireGrid()
 {
-    // Errors never reach the event loop; the editor reports its own, the rest end in vb::guard.
+    // Errors never reach the event loop; the editor reports its own, the rest end in ui::guard.
     using grid::GridWidget;
-    connect(msgFLX, &GridWidget::doubleClicked, this, vb::guard("DblClick", [this] { FLX().BEARBEITEN(0, 0); }));
-    connect(msgFLX, &GridWidget::keyPressed, this, vb::guard("KeyPress", [this](int& keyAscii) {
+    connect(msgFLX, &GridWidget::doubleClicked, this, ui::guard("DblClick", [this] { FLX().BEARBEITEN(0, 0); }));
+    connect(msgFLX, &GridWidget::keyPressed, this, ui::guard("KeyPress", [this](int& keyAscii) {
         FLX().BEARBEITEN(int16_t(keyAscii), 0);
         if (keyAscii == 13)
             STANDARDWERTE(currentTab());
     }));
-    connect(msgFLX, &GridWidget::clicked, this, vb::guard("Click", [this] {
+    connect(msgFLX, &GridWidget::clicked, this, ui::guard("Click", [this] {
         FLX().EINFUEGEN(0);
         STANDARDWERTE(currentTab());
     }));
     connect(msgFLX, &GridWidget::mouseDown, this,
-            vb::guard("MouseDown", [this](int, int, float x, float) { FLX().BEARBEITEN(-2, x); }));
+            ui::guard("MouseDown", [this](int, int, float x, float) { FLX().BEARBEITEN(-2, x); }));
     connect(msgFLX, &GridWidget::mouseUp, this,
-            vb::guard("MouseUp", [this](int, int, float, float) { FLX().EINFUEGEN(-2); }));
-    connect(msgFLX, &GridWidget::scrolled, this, vb::guard("Scroll", [this] {
+            ui::guard("MouseUp", [this](int, int, float, float) { FLX().EINFUEGEN(-2); }));
+    connect(msgFLX, &GridWidget::scrolled, this, ui::guard("Scroll", [this] {
         if (switching_)
             return; // the column set is being replaced; the switch redraws the headers
         FLX().EINFUEGEN(0);
         FLX().BESCHRIFTEN();
     }));
     connect(msgFLX, &GridWidget::mouseMoved, this,
-            vb::guard("MouseMove", [this](int, int, float x, float y) { FLX().TOOLTIP(x, y); }));
+            ui::guard("MouseMove", [this](int, int, float x, float y) { FLX().TOOLTIP(x, y); }));
     picFLX->setMouseTracking(true);
-    auto overlayKey = vb::guard("Overlay", [this](int& keyAscii) {
+    auto overlayKey = ui::guard("Overlay", [this](int& keyAscii) {
         FLX().EINFUEGEN(int16_t(keyAscii));
         STANDARDWERTE(currentTab());
     });
     connect(txtFLX, &grid::TextOverlay::keyPressed, this, overlayKey);
     connect(cboFLX, &grid::ComboOverlay::keyPressed, this, overlayKey);
-    connect(cmdH, &QPushButton::clicked, this, vb::guard("cmdH", [this] {
+    connect(cmdH, &QPushButton::clicked, this, ui::guard("cmdH", [this] {
         FLX().EINFUEGEN(0);
         FLX().ZEILEEINFUEGEN();
         STANDARDWERTE(currentTab());
     }));
-    connect(cmdW, &QPushButton::clicked, this, vb::guard("cmdW", [this] {
+    connect(cmdW, &QPushButton::clicked, this, ui::guard("cmdW", [this] {
         FLX().EINFUEGEN(0);
         FLX().ZEILEENTFERNEN();
         STANDARDWERTE(currentTab());
     }));
-    connect(cmdK, &QPushButton::clicked, this, vb::guard("cmdK", [this] { FLX().BEARBEITEN(-1, 0); }));
-    connect(cmdE, &QPushButton::clicked, this, vb::guard("cmdE", [this] { FLX().EINFUEGEN(-1); }));
-    connect(cboBVERF, &QComboBox::currentIndexChanged, this, vb::guard("cboBVERF", [this] { cboBVERF_Click(); }));
-    connect(SSTab, &QTabWidget::currentChanged, this, vb::guard("SSTab", [this] { SSTab_Click(); }));
+    connect(cmdK, &QPushButton::clicked, this, ui::guard("cmdK", [this] { FLX().BEARBEITEN(-1, 0); }));
+    connect(cmdE, &QPushButton::clicked, this, ui::guard("cmdE", [this] { FLX().EINFUEGEN(-1); }));
+    connect(cboBVERF, &QComboBox::currentIndexChanged, this, ui::guard("cboBVERF", [this] { cboBVERF_Click(); }));
+    connect(SSTab, &QTabWidget::currentChanged, this, ui::guard("SSTab", [this] { SSTab_Click(); }));
 }
 
 int mdiEINGABE::currentTab() const
@@ -629,7 +629,7 @@ void mdiEINGABE::Form_KeyDown(int keyCode, int shift, QWidget* focus)
         // The quit command closes every window, this one too: run it from the event loop.
         MainLink* m = &main_;
         QPointer<mdiEINGABE> self(this);
-        QTimer::singleShot(0, qApp, vb::guard("quit", [m, self] {
+        QTimer::singleShot(0, qApp, ui::guard("quit", [m, self] {
             if (self)
                 m->quit();
         }));
@@ -662,7 +662,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
             return false;
         bool consume = code == 110 || (code == 83 && (shift & 2)) || (code == 81 && (shift & 4));
         QPointer<QWidget> target(w);
-        vb::guarded("KeyDown", [&] { Form_KeyDown(code, shift, target); });
+        ui::guarded("KeyDown", [&] { Form_KeyDown(code, shift, target); });
         return consume;
     }
     if (e->type() == QEvent::FocusOut && !validating_) {
@@ -676,7 +676,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
         if (t && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
             validating_ = true;
-            vb::guarded("Validate", [&] { validate(t, true); });
+            ui::guarded("Validate", [&] { validate(t, true); });
             validating_ = false;
         }
         return false;
@@ -684,7 +684,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
     if (watched == picFLX && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
         const double tpp = grid::twipsPerPixel();
-        vb::guarded("picFLX", [&] { FLX().TOOLTIP(float(m->position().x() * tpp), float(m->position().y() * tpp)); });
+        ui::guarded("picFLX", [&] { FLX().TOOLTIP(float(m->position().x() * tpp), float(m->position().y() * tpp)); });
     }
     return false;
 }
@@ -703,7 +703,7 @@ void mdiEINGABE::resizeEvent(QResizeEvent* e)
 
 void mdiEINGABE::closeEvent(QCloseEvent* e)
 {
-    vb::guarded("Form_Unload", [&] { Form_Unload(); });
+    ui::guarded("Form_Unload", [&] { Form_Unload(); });
     QWidget::closeEvent(e);
 }
 
@@ -735,4 +735,4 @@ void mdiEINGABE::unload()
     window->deleteLater();
 }
 
-} // namespace inputform
+} // namespace input::form

@@ -36,7 +36,7 @@ namespace store {
 class clsDATEN;
 }
 
-namespace inputform {
+namespace input::form {
 
 class mdiEINGABE : public QWidget {
     Q_OBJECT
@@ -158,4 +158,4 @@ private:
     std::unique_ptr<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
 };
 
-} // namespace inputform
+} // namespace input::form

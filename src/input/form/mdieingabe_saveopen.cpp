@@ -1,15 +1,15 @@
 // Saving the form's set to the project database and opening a set into the form.
 #include "input/form/mdieingabe.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -35,7 +35,7 @@
 #include <cmath>
 #include <functional>
 
-namespace inputform {
+namespace input::form {
 
 namespace {
 
@@ -46,9 +46,9 @@ store::Selection byStrip(int K)
     return store::Selection(QStringLiteral("K"), vb::Variant(int16_t(K)));
 }
 
-store::QtTextBox textBox(QLineEdit* t)
+store::qt::QtTextBox textBox(QLineEdit* t)
 {
-    return store::QtTextBox(t);
+    return store::qt::QtTextBox(t);
 }
 
 // The load table's columns and the grid columns that show them.
@@ -115,7 +115,7 @@ bool mdiEINGABE::OK(int32_t AKTID)
         return false;
 
     sc.run([&] { e2_->setESPIDW(AKTID); });
-    if (!sc.test([&] { store::QtComboBox c(cboBVERF); return e2_->DFTML(QStringLiteral("BVERF"), c); })
+    if (!sc.test([&] { store::qt::QtComboBox c(cboBVERF); return e2_->DFTML(QStringLiteral("BVERF"), c); })
         || !sc.test([&] { auto t = textBox(txtL); return e2_->DFTT(QStringLiteral("L"), t); })
         || !sc.test([&] { auto t = textBox(txtB); return e2_->DFTT(QStringLiteral("B"), t); }))
         return false;
@@ -165,7 +165,7 @@ void mdiEINGABE::OEFFNEN(int32_t AKTID)
     if (!sc.test([&] { auto t = textBox(txtKEN); return e1_->DTFT(QStringLiteral("KEN"), t); }))
         return;
     sc.run([&] { auto t = textBox(txtKOM); e1_->DTFT(QStringLiteral("KOM"), t); });
-    if (!sc.test([&] { store::QtComboBox c(cboBVERF); return e2_->DTFML(QStringLiteral("BVERF"), c); })
+    if (!sc.test([&] { store::qt::QtComboBox c(cboBVERF); return e2_->DTFML(QStringLiteral("BVERF"), c); })
         || !sc.test([&] { auto t = textBox(txtL); return e2_->DTFT(QStringLiteral("L"), t); })
         || !sc.test([&] { auto t = textBox(txtB); return e2_->DTFT(QStringLiteral("B"), t); }))
         return;
@@ -188,4 +188,4 @@ void mdiEINGABE::OEFFNEN(int32_t AKTID)
     sc.run({[&] { STANDARDWERTE(0); }, [&] { FORMATIEREN(0); }});
 }
 
-} // namespace inputform
+} // namespace input::form

@@ -1,9 +1,9 @@
 #include "input/form/wertpruefung.h"
 #include "input/valuecheck.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
-namespace inputform {
+namespace input::form {
 
 bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, const QString& TITLE,
                   int sprache)
@@ -17,4 +17,4 @@ bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, c
     return false;
 }
 
-} // namespace inputform
+} // namespace input::form

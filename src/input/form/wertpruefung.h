@@ -5,9 +5,9 @@
 // English for language 1, German for 3, no message for any other code.
 #include <QString>
 
-namespace inputform {
+namespace input::form {
 
 bool WERTPRUEFUNG(QString& TXT, float MIN, float MAX, bool integer, bool date, const QString& TITLE,
                   int sprache);
 
-} // namespace inputform
+} // namespace input::form

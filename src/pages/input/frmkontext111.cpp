@@ -1,9 +1,9 @@
 #include "pages/input/frmkontext111.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "pages/input/mdieseite1.h"
 #include "platform/ui/boundary.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/qt/qtcontrols.h"
@@ -141,7 +141,7 @@ void frmKONTEXT111::Form_Load()
     if (!sc.step([&] { t.E2.DTVI(QStringLiteral("BVERF"), BVERF); }))
         return;
     for (size_t i = 0; i < 5; ++i) {
-        store::QtCheckBox box(chkBO[i]);
+        store::qt::QtCheckBox box(chkBO[i]);
         if (!sc.step([&] { t.E4.DTFC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }
@@ -159,7 +159,7 @@ void frmKONTEXT111::Form_Load()
     } else if (BVERF == 1) {
         SSTab->setTabEnabled(1, true);
         for (size_t i = 0; i < 5; ++i) {
-            store::QtTextBox box(viewField(ViewField(i)));
+            store::qt::QtTextBox box(viewField(ViewField(i)));
             if (!sc.step([&] { t.G0.DTFT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
                 return;
         }
@@ -192,13 +192,13 @@ void frmKONTEXT111::cmdOK_Click()
             // leave no view to draw.
             if (vb::Trim(field->text()).isEmpty())
                 continue;
-            store::QtTextBox box(field);
+            store::qt::QtTextBox box(field);
             if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
                 return;
         }
     }
     for (size_t i = 0; i < 5; ++i) {
-        store::QtCheckBox box(chkBO[i]);
+        store::qt::QtCheckBox box(chkBO[i]);
         if (!ok.step([&] { t.E4.DFTC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }

@@ -1,5 +1,5 @@
 #include "pages/input/mdieseite1.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
@@ -17,7 +17,7 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "platform/ui/boundary.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/yield.h"
@@ -134,7 +134,7 @@ void mdiESEITE1::Form_Load()
     vsc115_->installEventFilter(this);
     bar115_ = std::make_unique<draw2d::PictureScrollBar>(vsc115_, pics_[4]->surface());
     // The table follows its bar at once.
-    connect(vsc115_, &QScrollBar::valueChanged, this, vb::guard("vscBILD115_Change", [this](int) {
+    connect(vsc115_, &QScrollBar::valueChanged, this, ui::guard("vscBILD115_Change", [this](int) {
                 if (!drawing115_)
                     BILD115(0, 0, 0);
             }));
@@ -652,7 +652,7 @@ bool mdiESEITE1::pageKey(QEvent* e)
     const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
     if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind == pages::KeyCommand::None)
         return false;
-    vb::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
+    ui::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
     return true;
 }
 
@@ -680,7 +680,7 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
                                || e->type() == QEvent::MouseButtonDblClick)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress && watched == pics_[0] && m->button() == Qt::RightButton)
-            vb::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
+            ui::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
         return true;
     }
     return PictureBox::eventFilter(watched, e);
@@ -697,7 +697,7 @@ void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
     const bool click = clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     clickStarted_ = false;
     if (click)
-        vb::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
+        ui::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
 }
 
 namespace {
@@ -712,7 +712,7 @@ void mdiESEITE1::resizeEvent(QResizeEvent* e)
     if (!kopffuss_ || !hbokf_ || e->size().width() == e->oldSize().width()
         || e->size().width() < kSmallestHeaderWidth)
         return;
-    vb::guarded("mdiESEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
+    ui::guarded("mdiESEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
 }
 
 } // namespace pages::input

@@ -2,7 +2,7 @@
 
 #include "draw3d/grafik3d.h"
 #include "pages/plate/figures.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 

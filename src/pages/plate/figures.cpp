@@ -1,7 +1,7 @@
 #include "pages/plate/figures.h"
 
 #include "draw3d/grafik3d.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
 #include <array>

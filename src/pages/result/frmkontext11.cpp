@@ -1,12 +1,12 @@
 #include "pages/result/frmkontext11.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "pages/optionfields.h"
 #include "pages/result/diagramlists.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/ui/boundary.h"
-#include "platform/errorscope.h"
-#include "platform/system.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/qt/qtcontrols.h"
@@ -123,12 +123,12 @@ void frmKONTEXT11::build()
 
     watchViewFields();
     for (int i = 0; i < 6; ++i)
-        connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, vb::guard("optBOA1_Click", [this, i](bool on) {
+        connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, ui::guard("optBOA1_Click", [this, i](bool on) {
                     if (on)
                         optBOA1_Click(i);
                 }));
     for (int i = 0; i < 2; ++i)
-        connect(optBOA4[size_t(i)], &QRadioButton::toggled, this, vb::guard("optBOA4_Click", [this, i](bool on) {
+        connect(optBOA4[size_t(i)], &QRadioButton::toggled, this, ui::guard("optBOA4_Click", [this, i](bool on) {
                     if (on)
                         optBOA4_Click(i);
                 }));
@@ -269,10 +269,10 @@ void frmKONTEXT11::readStored()
 {
     vb::ErrorScope sc(kErrorPrefix, kCaption, vb::vbExclamation);
     const auto steps = [&](std::initializer_list<std::function<void()>> list) { return sc.run(list); };
-    store::QtTextBox RL(txtRL), RR(txtRR), RO(txtRO), RU(txtRU), MX(txtMX), MY(txtMY), OX(txtOX), OY(txtOY),
+    store::qt::QtTextBox RL(txtRL), RR(txtRR), RO(txtRO), RU(txtRU), MX(txtMX), MY(txtMY), OX(txtOX), OY(txtOY),
         OZ(txtOZ);
-    store::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA2(chkBOA2), BOA3(chkBOA3);
-    store::QtComboBox ITX(cboITX), ITY(cboITY);
+    store::qt::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA2(chkBOA2), BOA3(chkBOA3);
+    store::qt::QtComboBox ITX(cboITX), ITY(cboITY);
 
     if (!steps({[&] { t_ = std::make_unique<Tables>(connection_); }, [&] { IDOBJEKT = int16_t(picture_); }}))
         return;
@@ -391,7 +391,7 @@ void frmKONTEXT11::cmdOK_Click()
     if (!okMayStore(3))
         return;
     OkSteps ok(kCaption);
-    store::QtCheckBox BOA2(chkBOA2);
+    store::qt::QtCheckBox BOA2(chkBOA2);
     Range x, y;
     if (!ok.step([&] { x = chosen(cboXMIN, cboXDIFF); }) || !ok.step([&] { y = chosen(cboYMIN, cboYDIFF); })
         || !ok.step([&] { t_->A1.DFTC(QStringLiteral("BOA2"), BOA2); }))
@@ -442,8 +442,8 @@ bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
 {
     Tables& t = *t_;
     const store::Selection g0 = row(IDOBJEKT);
-    store::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
-    store::QtComboBox ITX(cboITX), ITY(cboITY);
+    store::qt::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
+    store::qt::QtComboBox ITX(cboITX), ITY(cboITY);
     Range z;
     if (!ok.step([&] { z = chosen(cboZMIN, cboZDIFF); }))
         return false;
@@ -467,11 +467,11 @@ bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
         // An emptied ratio or angle keeps what is stored: the view cannot be drawn without it.
         if (i >= 4 && vb::Trim(box->text()).isEmpty())
             continue;
-        store::QtTextBox txt(box);
+        store::qt::QtTextBox txt(box);
         if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(texts[i].first), txt, g0); }))
             return false;
     }
-    const std::pair<const char*, store::QtCheckBox*> layers[] = {{"BO0", &BO0}, {"BO1", &BO1}, {"BO2", &BO2}, {"BO3", &BO3}};
+    const std::pair<const char*, store::qt::QtCheckBox*> layers[] = {{"BO0", &BO0}, {"BO1", &BO1}, {"BO2", &BO2}, {"BO3", &BO3}};
     for (const auto& [column, box] : layers)
         if (!ok.step([&] { t.E4.DFTC(QString::fromLatin1(column), *box); }))
             return false;

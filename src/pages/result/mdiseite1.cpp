@@ -1,5 +1,5 @@
 #include "pages/result/mdiseite1.h"
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 
 #include "draw2d/grafik.h"
 #include "draw2d/kopffuss.h"
@@ -12,10 +12,10 @@
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "pages/result/tables.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
 #include "platform/ui/boundary.h"
-#include "platform/version.h"
+#include "platform/vb/version.h"
 #include "platform/vb/runtime.h"
 #include "store/yield.h"
 
@@ -668,7 +668,7 @@ float mdiSEITE1::LININT(float X1, float X2, float X, float Y1, float Y2)
 
 void mdiSEITE1::keyPressEvent(QKeyEvent* e)
 {
-    vb::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });
+    ui::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });
 }
 
 void mdiSEITE1::mousePressEvent(QMouseEvent* e)
@@ -680,7 +680,7 @@ void mdiSEITE1::mouseReleaseEvent(QMouseEvent* e)
 {
     if (clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         clickStarted_ = false;
-        vb::guarded("mdiSEITE1 Click", [&] { Form_Click(); });
+        ui::guarded("mdiSEITE1 Click", [&] { Form_Click(); });
     }
     clickStarted_ = false;
 }
@@ -702,7 +702,7 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
         box->setFocus(Qt::MouseFocusReason);
         const int n = box->property("Tag").toString().toInt();
         if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && n != 13 && n != 16)
-            vb::guarded("picBILD MouseDown", [&] { host_.showDiagramOptions(*this, n); });
+            ui::guarded("picBILD MouseDown", [&] { host_.showDiagramOptions(*this, n); });
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -738,7 +738,7 @@ void mdiSEITE1::resizeEvent(QResizeEvent* e)
     if (!kopffuss_ || !f_.HBOKF || e->size().width() == e->oldSize().width()
         || e->size().width() < kSmallestHeaderWidth)
         return;
-    vb::guarded("mdiSEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
+    ui::guarded("mdiSEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
 }
 
 } // namespace pages::result

@@ -5,7 +5,7 @@
 #include "pages/plate/figures.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/variant.h"

@@ -44,8 +44,8 @@ enum Alignment : int {
 enum MousePointer : int { PointerDefault = 0, PointerCross = 2 };
 
 // The screen's twips, converted where every widget converts them.
-using vb::twipsPerPixel;
-using vb::twipsToPixels;
+using ui::twipsPerPixel;
+using ui::twipsToPixels;
 
 class GridModel : public QObject {
     Q_OBJECT

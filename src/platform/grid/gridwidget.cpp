@@ -107,7 +107,7 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
     connect(&model_, &GridModel::layoutChanged, this, &GridWidget::relayout);
     connect(&model_, &GridModel::scrolled, this, [this] {
         syncScrollBars();
-        vb::guarded("grid Scroll", [&] { emit scrolled(); });
+        ui::guarded("grid Scroll", [&] { emit scrolled(); });
     });
     connect(&model_, &GridModel::enabledChanged, this, [this](bool on) { setEnabled(on); });
     connect(&model_, &GridModel::pointerChanged, this, [this](int p) {
@@ -116,11 +116,11 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent)
         else
             unsetCursor();
     });
-    connect(hbar_, &QScrollBar::valueChanged, this, vb::guard("grid hbar", [this](int v) {
+    connect(hbar_, &QScrollBar::valueChanged, this, ui::guard("grid hbar", [this](int v) {
         if (!syncing_)
             model_.setLeftCol(model_.fixedCols() + v);
     }));
-    connect(vbar_, &QScrollBar::valueChanged, this, vb::guard("grid vbar", [this](int v) {
+    connect(vbar_, &QScrollBar::valueChanged, this, ui::guard("grid vbar", [this](int v) {
         if (!syncing_)
             model_.setTopRow(model_.fixedRows() + v);
     }));
@@ -405,7 +405,7 @@ bool GridWidget::event(QEvent* e)
 {
     // The hosts' handlers run inside these events: nothing they raise reaches Qt.
     bool handled = true;
-    vb::guarded("grid event", [&] { handled = handleEvent(e); });
+    ui::guarded("grid event", [&] { handled = handleEvent(e); });
     return handled;
 }
 

@@ -13,7 +13,7 @@ class QScrollBar;
 
 namespace grid {
 
-using vb::toQColor;
+using ui::toQColor;
 
 class GridWidget : public QWidget {
     Q_OBJECT

@@ -50,7 +50,7 @@ template <typename F>
 bool guarded(F f)
 {
     bool handled = true;
-    vb::guarded("grid overlay", [&] { handled = f(); });
+    ui::guarded("grid overlay", [&] { handled = f(); });
     return handled;
 }
 } // namespace

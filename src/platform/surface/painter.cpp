@@ -407,7 +407,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 void PictureBox::resizeEvent(QResizeEvent* e)
 {
     // A size the image cannot take must not end the program.
-    vb::guarded("PictureBox resize", [&] { surface_.resizeToPixels(e->size().width(), e->size().height()); });
+    ui::guarded("PictureBox resize", [&] { surface_.resizeToPixels(e->size().width(), e->size().height()); });
 }
 
 // --- PrinterSurface ---------------------------------------------------------------------

@@ -1,23 +1,23 @@
 #include "platform/ui/boundary.h"
 
-#include "platform/boxtexts.h"
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/boxtexts.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 
 #include <cstdio>
 
-namespace vb {
+namespace ui {
 
 QString boundaryText(std::exception_ptr p)
 {
     // The same numbers and German descriptions as inside a procedure's error scope.
-    return ErrorScope::boxText(vb::kLaufzeitFehler + QStringLiteral(": "), ErrorScope::toRtError(p));
+    return vb::ErrorScope::boxText(vb::kLaufzeitFehler + QStringLiteral(": "), vb::ErrorScope::toRtError(p));
 }
 
 void reportAtBoundary(const char* where, std::exception_ptr p) noexcept
 {
     try {
-        MsgBox(boundaryText(p), vbOKOnly | vbExclamation, vb::kProgramTitle);
+        vb::MsgBox(boundaryText(p), vb::vbOKOnly | vb::vbExclamation, vb::kProgramTitle);
     } catch (...) {
         // The box itself failed (no memory, a scripted box ran out): the error output
         // is the last place the error can go; the program still must not end.
@@ -25,4 +25,4 @@ void reportAtBoundary(const char* where, std::exception_ptr p) noexcept
     }
 }
 
-} // namespace vb
+} // namespace ui

@@ -12,7 +12,7 @@
 #include <exception>
 #include <utility>
 
-namespace vb {
+namespace ui {
 
 // The box text for the error in p.
 QString boundaryText(std::exception_ptr p);
@@ -46,4 +46,4 @@ auto guard(const char* where, F f)
     };
 }
 
-} // namespace vb
+} // namespace ui

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace vb {
+namespace ui {
 
 QColor toQColor(int32_t colour)
 {
@@ -25,4 +25,4 @@ QColor toQColor(int32_t colour)
     return QColor(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
 }
 
-} // namespace vb
+} // namespace ui

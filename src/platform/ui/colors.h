@@ -3,9 +3,9 @@
 #include <QColor>
 #include <cstdint>
 
-namespace vb {
+namespace ui {
 
 // &H00BBGGRR, or a system colour &H800000nn taken from the application's palette.
 QColor toQColor(int32_t colour);
 
-} // namespace vb
+} // namespace ui

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace vb {
+namespace ui {
 
 void setHourglass(bool on)
 {
@@ -19,4 +19,4 @@ void setHourglass(bool on)
 Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
-} // namespace vb
+} // namespace ui

@@ -3,7 +3,7 @@
 // and off like the screen's one pointer setting (not stacked), for the dialogs that
 // switch it across several handlers.
 
-namespace vb {
+namespace ui {
 
 void setHourglass(bool on);
 
@@ -15,4 +15,4 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
-} // namespace vb
+} // namespace ui

@@ -1,6 +1,6 @@
 #include "platform/ui/qtmessages.h"
 
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -8,7 +8,10 @@
 
 #include <cstdio>
 
-namespace vb {
+namespace ui {
+
+// The boxes speak the runtime's button and style numbers.
+using namespace vb;
 
 namespace {
 
@@ -174,4 +177,4 @@ MessageService& qtMessages()
 
 void useQtMessages() { setDefaultMessages(&qtMessages()); }
 
-} // namespace vb
+} // namespace ui

@@ -2,11 +2,11 @@
 // The message service of a widget program: Qt dialogs with the buttons in the language of
 // setMessageLanguage. A program (and every test program) makes it the default service
 // once at its start.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
-namespace vb {
+namespace ui {
 
-MessageService& qtMessages();
-void useQtMessages(); // setDefaultMessages(&qtMessages())
+vb::MessageService& qtMessages();
+void useQtMessages(); // vb::setDefaultMessages(&qtMessages())
 
-} // namespace vb
+} // namespace ui

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace vb {
+namespace ui {
 
 double twipsPerPixel()
 {
@@ -25,4 +25,4 @@ int twipsToPixels(const QWidget* w, double twips)
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
-} // namespace vb
+} // namespace ui

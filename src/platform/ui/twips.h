@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace vb {
+namespace ui {
 
 // Screen twips per pixel from the primary screen's logical DPI (15 at 96 DPI).
 double twipsPerPixel();
@@ -12,4 +12,4 @@ int twipsToPixels(double twips);
 // Twips to whole pixels of w's screen (96 DPI without a widget).
 int twipsToPixels(const QWidget* w, double twips);
 
-} // namespace vb
+} // namespace ui

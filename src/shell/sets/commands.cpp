@@ -1,13 +1,13 @@
 // The File menu commands Select, Delete and Export-Import.
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/frmexpimp.h"
 #include "shell/sets/mainlink.h"
 #include "shell/sets/setsdb.h"
 #include "shell/sets/util.h"
 
-namespace sets {
+namespace shell::sets {
 
 void mnuAUSWAHL_Click(MainLink& main)
 {
@@ -57,4 +57,4 @@ void mnuEXPIMP_Click(MainLink& main)
     main.setMainMenusEnabled(true);
 }
 
-} // namespace sets
+} // namespace shell::sets

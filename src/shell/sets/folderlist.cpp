@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
-namespace sets {
+namespace shell::sets {
 
 namespace {
 constexpr int PathRole = Qt::UserRole;
@@ -21,7 +21,7 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setIndentation(12);
     setItemsExpandable(false);
-    connect(this, &QTreeWidget::itemActivated, this, vb::guard("itemActivated", [this](QTreeWidgetItem* item, int) {
+    connect(this, &QTreeWidget::itemActivated, this, ui::guard("itemActivated", [this](QTreeWidgetItem* item, int) {
         if (item)
             setPath(item->data(0, PathRole).toString());
     }));
@@ -41,7 +41,7 @@ void FolderList::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (QTreeWidgetItem* item = currentItem())
-            vb::guarded("FolderList key", [&] { setPath(item->data(0, PathRole).toString()); });
+            ui::guarded("FolderList key", [&] { setPath(item->data(0, PathRole).toString()); });
         e->accept();
         return;
     }
@@ -87,4 +87,4 @@ void FolderList::rebuild()
     }
 }
 
-} // namespace sets
+} // namespace shell::sets

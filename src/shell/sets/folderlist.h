@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTreeWidget>
 
-namespace sets {
+namespace shell::sets {
 
 class FolderList : public QTreeWidget {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     QString path_;
 };
 
-} // namespace sets
+} // namespace shell::sets

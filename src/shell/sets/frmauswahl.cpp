@@ -1,7 +1,7 @@
 #include "shell/sets/frmauswahl.h"
 #include "platform/ui/boundary.h"
 
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 #include "shell/sets/setsdb.h"
 #include "platform/ui/hourglass.h"
 #include "shell/sets/util.h"
@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace sets {
+namespace shell::sets {
 
 namespace {
 
@@ -53,13 +53,13 @@ frmAUSWAHL::frmAUSWAHL(MainLink& main)
 
     setFixedSize(twipsToPixels(this, 2565), twipsToPixels(this, 4560));
 
-    connect(cmdOK_, &QPushButton::clicked, this, vb::guard("cmdOK", [this] { cmdOK_Click(); }));
-    connect(cmdABBRECHEN_, &QPushButton::clicked, this, vb::guard("cmdABBRECHEN", [this] { cmdABBRECHEN_Click(); }));
-    connect(lstKEN_, &QListWidget::itemSelectionChanged, this, vb::guard("lstKEN", [this] {
+    connect(cmdOK_, &QPushButton::clicked, this, ui::guard("cmdOK", [this] { cmdOK_Click(); }));
+    connect(cmdABBRECHEN_, &QPushButton::clicked, this, ui::guard("cmdABBRECHEN", [this] { cmdABBRECHEN_Click(); }));
+    connect(lstKEN_, &QListWidget::itemSelectionChanged, this, ui::guard("lstKEN", [this] {
         if (!filling_)
             lstKEN_Click();
     }));
-    connect(lstKEN_, &QListWidget::itemClicked, this, vb::guard("lstKEN", [this] {
+    connect(lstKEN_, &QListWidget::itemClicked, this, ui::guard("lstKEN", [this] {
         if (!filling_)
             lstKEN_Click();
     }));
@@ -77,7 +77,7 @@ void frmAUSWAHL::Form_Load()
 
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
     std::vector<E1Row> rows;
-    scope.run([] { vb::setHourglass(true); });
+    scope.run([] { ui::setHourglass(true); });
     scope.run([&] { rows = selectableSets(main_.workingCopy()); });
     scope.run([&] {
         filling_ = true;
@@ -97,7 +97,7 @@ void frmAUSWAHL::Form_Load()
         const QRect inner = main_.innerArea();
         move(inner.left() + inner.width() / 5, inner.top() + (inner.height() - height()) / 3);
     });
-    vb::setHourglass(false);
+    ui::setHourglass(false);
 }
 
 void frmAUSWAHL::lstKEN_Click()
@@ -108,13 +108,13 @@ void frmAUSWAHL::lstKEN_Click()
         lstKEN_->setToolTip(item ? item->data(CommentRole).toString() : QString());
     });
     if (scope.left())
-        vb::setHourglass(false);
+        ui::setHourglass(false);
 }
 
 void frmAUSWAHL::cmdOK_Click()
 {
     vb::ErrorScope scope(kErrorPrefix, windowTitle(), vb::vbExclamation);
-    scope.run([] { vb::setHourglass(true); });
+    scope.run([] { ui::setHourglass(true); });
     // AKT goes to each row by its ID, never by list position.
     scope.run([&] {
         std::vector<std::pair<int32_t, bool>> states;
@@ -125,12 +125,12 @@ void frmAUSWAHL::cmdOK_Click()
         storeActive(main_.workingCopy(), states);
     });
     if (scope.left()) {
-        vb::setHourglass(false);
+        ui::setHourglass(false);
         return;
     }
     main_.setTag(QStringLiteral("OK"));
     done(QDialog::Accepted);
-    vb::setHourglass(false);
+    ui::setHourglass(false);
 }
 
 void frmAUSWAHL::cmdABBRECHEN_Click()
@@ -141,7 +141,7 @@ void frmAUSWAHL::cmdABBRECHEN_Click()
 
 void frmAUSWAHL::reject()
 {
-    vb::guarded("reject", [this] { cmdABBRECHEN_Click(); });
+    ui::guarded("reject", [this] { cmdABBRECHEN_Click(); });
 }
 
 void frmAUSWAHL::closeEvent(QCloseEvent* e)
@@ -161,4 +161,4 @@ bool showAuswahl(MainLink& main, const QString& mode)
     return main.tag() == QLatin1String("OK");
 }
 
-} // namespace sets
+} // namespace shell::sets

@@ -9,7 +9,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace sets {
+namespace shell::sets {
 
 class frmAUSWAHL : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
 // Writes the mode letter, shows the dialog modally and tells whether it answered "OK".
 bool showAuswahl(MainLink& main, const QString& mode);
 
-} // namespace sets
+} // namespace shell::sets

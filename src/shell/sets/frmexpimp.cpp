@@ -2,8 +2,8 @@
 #include "platform/ui/boundary.h"
 
 #include "platform/db/connection.h"
-#include "platform/errorscope.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/setsdb.h"
 #include "platform/ui/hourglass.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sets {
+namespace shell::sets {
 
 namespace {
 
@@ -44,7 +44,7 @@ vb::ErrorScope failureScope(std::function<void()> tidy = {})
     scope.okOnly().beforeBox([tidy = std::move(tidy)] {
         if (tidy)
             tidy();
-        vb::setHourglass(false);
+        ui::setHourglass(false);
     });
     return scope;
 }
@@ -114,10 +114,10 @@ frmEXPIMP::frmEXPIMP(MainLink& main)
     grid->setColumnStretch(1, 1);
     resize(660, 500);
 
-    connect(dirEXP_, &FolderList::pathChanged, this, vb::guard("dirEXP_Change", [this](const QString& folder) { dirEXP_Change(folder); }));
-    connect(cmdEXP_, &QPushButton::clicked, this, vb::guard("cmdEXP", [this] { cmdEXP_Click(); }));
-    connect(cmdIMP_, &QPushButton::clicked, this, vb::guard("cmdIMP", [this] { cmdIMP_Click(); }));
-    connect(cmdSCHLIESSEN_, &QPushButton::clicked, this, vb::guard("cmdSCHLIESSEN", [this] { cmdSCHLIESSEN_Click(); }));
+    connect(dirEXP_, &FolderList::pathChanged, this, ui::guard("dirEXP_Change", [this](const QString& folder) { dirEXP_Change(folder); }));
+    connect(cmdEXP_, &QPushButton::clicked, this, ui::guard("cmdEXP", [this] { cmdEXP_Click(); }));
+    connect(cmdIMP_, &QPushButton::clicked, this, ui::guard("cmdIMP", [this] { cmdIMP_Click(); }));
+    connect(cmdSCHLIESSEN_, &QPushButton::clicked, this, ui::guard("cmdSCHLIESSEN", [this] { cmdSCHLIESSEN_Click(); }));
 
     Form_Load();
 }
@@ -132,7 +132,7 @@ void frmEXPIMP::Form_Load()
     vb::ErrorScope scope(kErrorPrefix, kProgramTitle, 0);
     const QString projectFolder = main_.projektsPfad() + QLatin1Char('/') + main_.projekt();
     scope.run({
-        [] { vb::setHourglass(true); },
+        [] { ui::setHourglass(true); },
         [&] { sprache_ = main_.sprache(); },
         // The folder that holds the project folders.
         [&] { dirEXP_->setPath(QFileInfo(QDir::cleanPath(projectFolder)).path()); },
@@ -147,7 +147,7 @@ void frmEXPIMP::Form_Load()
         },
         [&] { LISTEFUELLEN(main_.workingCopy(), lstIMP_); },
     });
-    vb::setHourglass(false);
+    ui::setHourglass(false);
 }
 
 bool frmEXPIMP::refused(const QString& candidate) const
@@ -214,10 +214,10 @@ bool frmEXPIMP::hasSelection(const QListWidget* list) const
 
 void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
 {
-    vb::setHourglass(true);
+    ui::setHourglass(true);
     vb::ErrorScope scope(kErrorPrefix, kDialogTitle, 0);
     // The box comes with the default pointer.
-    scope.beforeBox([] { vb::setHourglass(false); });
+    scope.beforeBox([] { ui::setHourglass(false); });
 
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
@@ -237,22 +237,22 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         if (scope.left())
             break;
         if (duplicate) {
-            vb::setHourglass(false);
+            ui::setHourglass(false);
             const int answer = vb::MsgBox(QStringLiteral("Datensatz ") + set->ken
                                               + QStringLiteral(" ist bereits vorhanden!"),
                                           vb::vbOKCancel | vb::vbExclamation, kProgramTitle);
             if (answer != vb::vbOK)
                 break;
-            vb::setHourglass(true);
+            ui::setHourglass(true);
             continue;
         }
 
         // The whole set or nothing of it; a failure is shown, OK goes on with the next set.
         if (!scope.step([&] { copySet(src, id, tgt); }))
             break;
-        vb::setHourglass(true);
+        ui::setHourglass(true);
     }
-    vb::setHourglass(false);
+    ui::setHourglass(false);
 }
 
 void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
@@ -287,7 +287,7 @@ void frmEXPIMP::cmdSCHLIESSEN_Click()
 void frmEXPIMP::done(int r)
 {
     // The dialog closes even when tidying up failed.
-    vb::guarded("frmEXPIMP unload", [this] { Form_Unload(); });
+    ui::guarded("frmEXPIMP unload", [this] { Form_Unload(); });
     QDialog::done(r);
 }
 
@@ -304,4 +304,4 @@ void frmEXPIMP::Form_Unload()
     cnnEXP_.reset();
 }
 
-} // namespace sets
+} // namespace shell::sets

@@ -12,7 +12,7 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-namespace sets {
+namespace shell::sets {
 
 class FolderList;
 
@@ -74,4 +74,4 @@ private:
     QPushButton* cmdSCHLIESSEN_;
 };
 
-} // namespace sets
+} // namespace shell::sets

@@ -1,7 +1,7 @@
 #pragma once
 // What the input-set dialogs need of the main window. frmMAIN implements this; the
 // dialogs and commands here never see the main window's own class.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "store/mainlink.h"
 
 #include <QRect>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace sets {
+namespace shell::sets {
 
 using vb::kProgramTitle;
 
@@ -48,4 +48,4 @@ void mnuAUSWAHL_Click(MainLink& main);  // Select
 void mnuLOESCHEN_Click(MainLink& main); // Delete
 void mnuEXPIMP_Click(MainLink& main);   // Export-Import
 
-} // namespace sets
+} // namespace shell::sets

@@ -4,7 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 
-namespace sets {
+namespace shell::sets {
 
 namespace {
 
@@ -194,4 +194,4 @@ int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStr
     return newId;
 }
 
-} // namespace sets
+} // namespace shell::sets

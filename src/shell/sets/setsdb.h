@@ -10,7 +10,7 @@
 
 namespace db { class Connection; }
 
-namespace sets {
+namespace shell::sets {
 
 struct E1Row {
     int32_t id = 0;
@@ -61,4 +61,4 @@ int32_t nextSetId(db::Connection& c);
 int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt,
                 const QStringList& tables = COPYTABLES);
 
-} // namespace sets
+} // namespace shell::sets

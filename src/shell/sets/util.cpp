@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace sets {
+namespace shell::sets {
 
 QFont arialFont(double points, bool bold)
 {
@@ -14,4 +14,4 @@ QFont arialFont(double points, bool bold)
     return f;
 }
 
-} // namespace sets
+} // namespace shell::sets

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the input-set dialogs.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/ui/twips.h"
 
 #include <QFont>
@@ -8,10 +8,10 @@
 
 class QWidget;
 
-namespace sets {
+namespace shell::sets {
 
 // Twips to pixels of w's screen.
-using vb::twipsToPixels;
+using ui::twipsToPixels;
 
 // Arial (Liberation Sans stands in for it).
 QFont arialFont(double points, bool bold = false);
@@ -19,4 +19,4 @@ QFont arialFont(double points, bool bold = false);
 // "Laufzeit-Error: " + number + CR LF + description, the boxes of these dialogs.
 inline const QString kErrorPrefix = vb::kLaufzeitError + QStringLiteral(": ");
 
-} // namespace sets
+} // namespace shell::sets

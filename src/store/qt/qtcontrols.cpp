@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-namespace store {
+namespace store::qt {
 
 namespace {
 
@@ -215,8 +215,8 @@ void QtTableGrid::setBackColor(int32_t c)
 {
     backColor_ = c;
     QTableWidget* w = widget();
-    const QColor data = vb::toQColor(c);
-    const QColor fixed = vb::toQColor(backColorFixed_);
+    const QColor data = ui::toQColor(c);
+    const QColor fixed = ui::toQColor(backColorFixed_);
     for (int32_t r = 0; r < w->rowCount(); ++r)
         for (int32_t col = 0; col < w->columnCount(); ++col)
             if (QTableWidgetItem* it = w->item(r, col))
@@ -229,4 +229,4 @@ void QtTableGrid::setBackColorFixed(int32_t c)
     setBackColor(backColor_);
 }
 
-} // namespace store
+} // namespace store::qt

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-namespace store {
+namespace store::qt {
 
 class QtTextBox : public TextBox {
 public:
@@ -125,4 +125,4 @@ private:
     int32_t backColorFixed_ = kButtonFace;
 };
 
-} // namespace store
+} // namespace store::qt

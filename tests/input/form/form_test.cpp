@@ -8,7 +8,7 @@
 #include <QLabel>
 
 using formtest::FormTest;
-using inputform::mdiEINGABE;
+using input::form::mdiEINGABE;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "input/form/mdieingabe.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "support/dbcount.h"
@@ -28,12 +28,12 @@
 
 namespace formtest {
 
-class FakeMain : public inputform::MainLink {
+class FakeMain : public input::form::MainLink {
 public:
     int sprache_ = 3;
     QString dezimal = QStringLiteral(",");
     store::Session sessionData;
-    inputform::InputCommands* commands = nullptr;
+    input::form::InputCommands* commands = nullptr;
     int quits = 0;
     std::vector<int> panelClicks;
     std::map<int, bool> visible;
@@ -130,7 +130,7 @@ protected:
         return out;
     }
 
-    inputform::mdiEINGABE& newForm()
+    input::form::mdiEINGABE& newForm()
     {
         commands.mnuNEU_Click();
         EXPECT_NE(commands.form(), nullptr);
@@ -138,7 +138,7 @@ protected:
     }
 
     // Fills a beam or a plate (German number texts) with two point loads.
-    void fill(inputform::mdiEINGABE& f, bool plate, const QString& ken = QStringLiteral("B1"))
+    void fill(input::form::mdiEINGABE& f, bool plate, const QString& ken = QStringLiteral("B1"))
     {
         f.cboBVERF->setCurrentIndex(plate ? 1 : 0);
         f.txtKEN->setText(ken);
@@ -175,7 +175,7 @@ protected:
     vb::LocaleScope locale{vb::Locale::german()};
     vb::ScriptedMessages boxes;
     FakeMain main;
-    inputform::InputCommands commands{main};
+    input::form::InputCommands commands{main};
 };
 
 } // namespace formtest

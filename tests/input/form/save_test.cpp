@@ -2,7 +2,7 @@
 #include "formfixture.h"
 
 using formtest::FormTest;
-using inputform::mdiEINGABE;
+using input::form::mdiEINGABE;
 
 namespace {
 

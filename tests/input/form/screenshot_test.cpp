@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 using formtest::FormTest;
-using inputform::mdiEINGABE;
+using input::form::mdiEINGABE;
 
 TEST_F(FormTest, ScreenshotsOfBothTabs)
 {

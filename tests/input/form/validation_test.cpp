@@ -4,8 +4,8 @@
 #include "input/form/wertpruefung.h"
 
 using formtest::FormTest;
-using inputform::mdiEINGABE;
-using inputform::WERTPRUEFUNG;
+using input::form::mdiEINGABE;
+using input::form::WERTPRUEFUNG;
 
 namespace {
 

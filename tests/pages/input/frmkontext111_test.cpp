@@ -4,7 +4,7 @@
 #include "fakehost.h"
 #include "pages/input/frmkontext111.h"
 #include "pages/input/mdieseite1.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "pages/fakepage.h"
 #include "pages/input/mdieseite1.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The page's copy of the input set and the first-drawing test.
 #include "beamfixture.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <gtest/gtest.h>
 

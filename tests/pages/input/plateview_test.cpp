@@ -6,7 +6,7 @@
 #include "fakehost.h"
 #include "pages/input/mdieseite1.h"
 #include "pages/input/plateview.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
 

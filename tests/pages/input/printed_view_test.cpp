@@ -3,7 +3,7 @@
 #include "beamfixture.h"
 #include "fakehost.h"
 #include "pages/input/mdieseite1.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
 

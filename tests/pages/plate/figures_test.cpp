@@ -4,7 +4,7 @@
 #include "platform/vb/runtime.h"
 #include "draw3d/plate.h"
 #include "pages/plate/figures.h"
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

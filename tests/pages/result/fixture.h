@@ -84,7 +84,7 @@ inline bool computeActive(db::Connection& c)
 } // namespace resultpage::testing
 
 #include "pages/headless.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/boxlist.h"
 

@@ -3,7 +3,7 @@
 #include "fixture.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "support/qstring_print.h"

@@ -5,10 +5,10 @@
 #include "pages/fakepage.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/tables.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
-#include "platform/system.h"
-#include "platform/version.h"
+#include "platform/vb/system.h"
+#include "platform/vb/version.h"
 #include "platform/vb/runtime.h"
 #include "support/keys.h"
 #include "support/qstring_print.h"
@@ -414,7 +414,7 @@ TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
     const auto title = printed(sheet, QStringLiteral("Extremwerte"));
     ASSERT_EQ(title.size(), 1u);
     EXPECT_NEAR(title[0].x1, 182.0f, 1e-3);
-    EXPECT_EQ(printed(sheet, version::kProductName).size(), 1u);
+    EXPECT_EQ(printed(sheet, vb::version::kProductName).size(), 1u);
     // Afterwards the page draws on the screen again.
     EXPECT_EQ(page->GRAFIK(11)->EOBJEKT(), &page->picBILD(11)->surface());
     EXPECT_EQ(boxList(), QString());
@@ -426,7 +426,7 @@ TEST_F(ResultPage, DruckenPrintsThePicturesAtTheirPlacesPlusTheShifts)
     page->DRUCKEN();
     ASSERT_EQ(host.printer().recordedSheets().size(), 2u);
     const surface::RecordingSurface& bare = *host.printer().recordedSheets()[1];
-    EXPECT_TRUE(printed(bare, version::kProductName).empty());
+    EXPECT_TRUE(printed(bare, vb::version::kProductName).empty());
     EXPECT_TRUE(printed(bare, QStringLiteral("Bearbeiter: Ing. Test")).empty());
     EXPECT_EQ(printed(bare, QStringLiteral("Sohldruck")).size(), 1u);
     // ... and the page's surface above the pictures stays empty on the screen too.

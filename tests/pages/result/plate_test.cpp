@@ -6,7 +6,7 @@
 #include "fixture.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/runtime.h"
 #include "support/qstring_print.h"

@@ -1,6 +1,6 @@
 // The painted grid: input turned into model changes and the grid control's events.
 #include "platform/grid/gridwidget.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>

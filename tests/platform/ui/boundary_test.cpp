@@ -1,5 +1,5 @@
 #include "platform/ui/boundary.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 #include <QTimer>
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 using namespace vb;
+using namespace ui;
 
 // Whatever a handler throws ends as one OK box titled "TARNO"; nothing escapes.
 TEST(Boundary, EveryErrorEndsAsOneOkBox)

@@ -7,8 +7,8 @@
 
 TEST(Colours, NumbersAreBgrAndSystemColoursFollowThePalette)
 {
-    EXPECT_EQ(vb::toQColor(vb::RGB(10, 20, 30)), QColor(10, 20, 30));
-    EXPECT_EQ(vb::toQColor(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ui::toQColor(vb::RGB(10, 20, 30)), QColor(10, 20, 30));
+    EXPECT_EQ(ui::toQColor(0x00FF0000), QColor(0, 0, 255));
     const QPalette pal = QApplication::palette();
     const std::pair<uint32_t, QColor> system[] = {
         {0x80000005u, pal.color(QPalette::Base)},
@@ -18,5 +18,5 @@ TEST(Colours, NumbersAreBgrAndSystemColoursFollowThePalette)
         {0x8000000Du, pal.color(QPalette::Highlight)},
     };
     for (const auto& [ole, colour] : system)
-        EXPECT_EQ(vb::toQColor(int32_t(ole)), colour) << std::hex << ole;
+        EXPECT_EQ(ui::toQColor(int32_t(ole)), colour) << std::hex << ole;
 }

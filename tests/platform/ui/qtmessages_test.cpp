@@ -1,5 +1,5 @@
 // The Qt message service, driven through the real dialogs (offscreen).
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "support/modal.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // start-up's error box like any other step.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
-#include "shell/shutdown.h"
-#include "shell/startup.h"
+#include "shell/core/shutdown.h"
+#include "shell/core/startup.h"
 #include "support/qstring_print.h"
 #include "support/schemafile.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace shell;
+using namespace shell::core;
 
 namespace {
 

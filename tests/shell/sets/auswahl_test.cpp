@@ -2,7 +2,7 @@
 // scripted message boxes.
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/setsdb.h"
 
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace setstest;
-using sets::frmAUSWAHL;
+using shell::sets::frmAUSWAHL;
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(SelectionTest, WaysOutWithoutOkStoreNothing)
             d->lstKEN()->setCurrentItem(entry(*d, "alpha"));
             c.leave(d);
         });
-        EXPECT_FALSE(sets::showAuswahl(main, "A")) << c.name;
+        EXPECT_FALSE(shell::sets::showAuswahl(main, "A")) << c.name;
         EXPECT_EQ(main.tag(), c.tag) << c.name;
         EXPECT_EQ(activeFlags(*main.cnn), before) << c.name;
     }
@@ -215,7 +215,7 @@ TEST_F(SelectionTest, SelectRefreshesAndMarksChangedOnlyWhenAccepted)
             d->lstKEN()->setCurrentItem(entry(*d, "Balken"));
             (c.ok ? d->cmdOK() : d->cmdABBRECHEN())->click();
         });
-        sets::mnuAUSWAHL_Click(main);
+        shell::sets::mnuAUSWAHL_Click(main);
         EXPECT_EQ(main.statusRefreshes, c.refreshes);
         EXPECT_EQ(main.geaendert, c.changed);
     }
@@ -244,7 +244,7 @@ TEST_F(DeleteTest, OkDeletesTheSetWithAllItsRowsButNotThePredefinedElements)
 {
     chooseInDialog("Balken");
     msgs.answer(vb::vbOK);
-    sets::mnuLOESCHEN_Click(main);
+    shell::sets::mnuLOESCHEN_Click(main);
 
     ASSERT_EQ(msgs.boxes().size(), 1u); // the inactive sets and the ID 0 row are not asked
     EXPECT_EQ(msgs.boxes()[0].text, "Datensatz Balken wird gelöscht!");
@@ -268,7 +268,7 @@ TEST_F(DeleteTest, CancelKeepsTheSetButStillMarksChanged)
     chooseInDialog("Platte");
     msgs.answer(vb::vbCancel);
     const auto before = tableCounts(*main.cnn);
-    sets::mnuLOESCHEN_Click(main);
+    shell::sets::mnuLOESCHEN_Click(main);
 
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text, "File Platte will be deleted!");
@@ -286,7 +286,7 @@ TEST_F(DeleteTest, NoSetChosenAsksNothingAndDeletesNothing)
         d->cmdOK()->click();
     });
     const auto before = tableCounts(*main.cnn);
-    sets::mnuLOESCHEN_Click(main);
+    shell::sets::mnuLOESCHEN_Click(main);
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_EQ(tableCounts(*main.cnn), before);
 }
@@ -295,7 +295,7 @@ TEST_F(DeleteTest, CancelledDialogDeletesNothingAndChangesNoFlag)
 {
     whenShown<frmAUSWAHL>([](frmAUSWAHL* d) { d->cmdABBRECHEN()->click(); });
     const auto before = tableCounts(*main.cnn);
-    sets::mnuLOESCHEN_Click(main);
+    shell::sets::mnuLOESCHEN_Click(main);
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_EQ(tableCounts(*main.cnn), before);
     EXPECT_EQ(main.statusRefreshes, 0);
@@ -306,10 +306,10 @@ TEST_F(DeleteTest, ANewSetUnderTheFreedIdInheritsNothing)
 {
     chooseInDialog("Platte");
     msgs.answer(vb::vbOK);
-    sets::mnuLOESCHEN_Click(main);
+    shell::sets::mnuLOESCHEN_Click(main);
     // A new set takes the highest ID + 1, which is Platte's ID again.
     addE1(*main.cnn, 3, "Neu", vb::Variant::null(), true);
-    for (const QString& t : sets::kSetTables)
+    for (const QString& t : shell::sets::kSetTables)
         if (t != "E1") {
             EXPECT_TRUE(rowsOf(*main.cnn, t, 3).empty()) << t.toStdString();
         }

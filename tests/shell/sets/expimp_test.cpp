@@ -2,7 +2,7 @@
 // database, with project databases made from the schema.
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/frmexpimp.h"
 #include "shell/sets/setsdb.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace setstest;
-using sets::frmEXPIMP;
+using shell::sets::frmEXPIMP;
 
 namespace {
 
@@ -340,7 +340,7 @@ TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
                 d->dirEXP()->setPath(otherFolder);
             d->cmdSCHLIESSEN()->click();
         });
-        sets::mnuEXPIMP_Click(main);
+        shell::sets::mnuEXPIMP_Click(main);
         EXPECT_EQ(main.tag(), c.tag);
         EXPECT_EQ(main.geaendert, c.changed);
         EXPECT_EQ(main.menuStates, (std::vector<bool>{false, true}));
@@ -351,7 +351,7 @@ TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
         d->dirEXP()->setPath(otherFolder);
         d->close();
     });
-    sets::mnuEXPIMP_Click(main);
+    shell::sets::mnuEXPIMP_Click(main);
     EXPECT_EQ(main.tag(), "OK");
 }
 
@@ -380,7 +380,7 @@ TEST_F(ExpImpTest, EnterInTheFolderListMovesThereAndKeepsTheDialogOpen)
         path = dir->path();
         d->cmdSCHLIESSEN()->click();
     });
-    sets::mnuEXPIMP_Click(main);
+    shell::sets::mnuEXPIMP_Click(main);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(path, QDir::cleanPath(otherFolder));
 }

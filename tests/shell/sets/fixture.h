@@ -117,7 +117,7 @@ inline std::map<QString, bool> activeFlags(db::Connection& c)
 }
 
 // The main window as the dialogs see it.
-class FakeMain : public sets::MainLink {
+class FakeMain : public shell::sets::MainLink {
 public:
     QString tag_;
     int sprache_ = 3;

@@ -1,7 +1,7 @@
 // Pictures of the two dialogs in German and English, for people to look at.
 #include "fixture.h"
 
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/frmexpimp.h"
@@ -61,10 +61,10 @@ TEST(SetsScreenshots, BothDialogsInBothLanguages)
         main.sprache_ = sprache;
 
         main.setTag("A");
-        sets::frmAUSWAHL a(main);
+        shell::sets::frmAUSWAHL a(main);
         save(a, "frmAUSWAHL_" + lang + ".png");
 
-        sets::frmEXPIMP e(main);
+        shell::sets::frmEXPIMP e(main);
         e.dirEXP()->setPath(root + "/TE0000.00");
         e.lstIMP()->item(0)->setSelected(true);
         save(e, "frmEXPIMP_" + lang + ".png");

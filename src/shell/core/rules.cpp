@@ -1,8 +1,8 @@
-#include "shell/rules.h"
+#include "shell/core/rules.h"
 
 #include "platform/vb/runtime.h"
 
-namespace shell {
+namespace shell::core {
 
 int spracheFromLocaleName(const QString& iso639)
 {
@@ -63,4 +63,4 @@ QString shortenDeveloperText(const QString& text)
     return text.left(comma + 1) + QStringLiteral(" ...");
 }
 
-} // namespace shell
+} // namespace shell::core

@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace shell {
+namespace shell::core {
 
 // The message box style bit that adds a Help button.
 constexpr int kMsgBoxHelpButton = 16384;
@@ -25,4 +25,4 @@ void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase
 // Compacts the open database in place; the connection stays open.
 void compactInPlace(db::Connection& c);
 
-} // namespace shell
+} // namespace shell::core

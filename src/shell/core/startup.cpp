@@ -1,18 +1,18 @@
-#include "shell/startup.h"
+#include "shell/core/startup.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/errorscope.h"
-#include "platform/files.h"
-#include "platform/messages.h"
-#include "platform/system.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
-#include "shell/rules.h"
-#include "shell/frmmain_internal.h"
+#include "shell/core/rules.h"
+#include "shell/core/shared.h"
 
 #include <QFile>
 
-namespace shell {
+namespace shell::core {
 
 using namespace detail;
 using vb::joinPath;
@@ -243,4 +243,4 @@ PanelText activeSetsStatus(const store::Session& session)
     return datasetStatus(sets);
 }
 
-} // namespace shell
+} // namespace shell::core

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace shell {
+namespace shell::core {
 
 // Language code of a locale's ISO 639 name: "en" gives 1, anything else 3 (case-sensitive).
 int spracheFromLocaleName(const QString& iso639);
@@ -36,4 +36,4 @@ float compactSaving(float oldMB, float newMB);
 // after character 50 followed by " ..."; without such a comma it stays whole.
 QString shortenDeveloperText(const QString& text);
 
-} // namespace shell
+} // namespace shell::core

@@ -1,6 +1,6 @@
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
-#include "platform/consolemessages.h"
+#include "platform/vb/consolemessages.h"
 
 namespace vb {
 

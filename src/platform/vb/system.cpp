@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/vb/system.h"
 
 #include "platform/vb/locale.h"
 

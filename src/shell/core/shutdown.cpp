@@ -1,18 +1,18 @@
-#include "shell/shutdown.h"
+#include "shell/core/shutdown.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/errorscope.h"
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
-#include "shell/frmmain_internal.h"
-#include "shell/rules.h"
+#include "shell/core/shared.h"
+#include "shell/core/rules.h"
 
 #include <memory>
 #include <vector>
 
-namespace shell {
+namespace shell::core {
 
 using namespace detail;
 
@@ -110,4 +110,4 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
     }
 }
 
-} // namespace shell
+} // namespace shell::core

@@ -3,11 +3,11 @@
 // program (the close query), then handing the ADMIN row back, closing the connections and
 // deleting the working copy (the unload).
 #include "shell/environment.h"
-#include "shell/runproperties.h"
+#include "shell/core/runproperties.h"
 
 #include <functional>
 
-namespace shell {
+namespace shell::core {
 
 // Close modes given to the close query.
 enum CloseMode : int { CloseByUser = 0, CloseByProgram = 1, CloseBySession = 2, CloseByTaskManager = 3 };
@@ -37,4 +37,4 @@ private:
     bool changesDeclined_ = false; // the save question was answered No
 };
 
-} // namespace shell
+} // namespace shell::core

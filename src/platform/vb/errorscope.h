@@ -6,7 +6,7 @@
 // step(), test() and report() say whether the procedure goes on: their results must be
 // read. run() is for steps whose outcome the caller leaves to the scope: once the
 // procedure was left every later step is skipped anyway, and left() tells afterwards.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 
 #include <QString>

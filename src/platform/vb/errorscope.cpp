@@ -1,4 +1,4 @@
-#include "platform/errorscope.h"
+#include "platform/vb/errorscope.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "shell/rules.h"
+#include "shell/core/rules.h"
 
 #include "support/qstring_print.h"
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace shell;
+using namespace shell::core;
 
 TEST(ShellRules, LanguageCodeFromLocaleName)
 {

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/vb/files.h"
 
 #include "platform/vb/rterror.h"
 

@@ -2,7 +2,7 @@
 // What start-up fixes for the whole run (language, decimal separator, mode, project,
 // engineer, the connections) and the names and paths that follow from it and from the
 // machine. Needs no window.
-#include "platform/boxtexts.h"
+#include "platform/vb/boxtexts.h"
 #include "shell/environment.h"
 #include "store/session.h"
 
@@ -13,7 +13,7 @@ namespace db {
 class Connection;
 }
 
-namespace shell {
+namespace shell::core {
 
 // The program's title and names.
 inline const QString& kTitle = vb::kProgramTitle;
@@ -45,4 +45,4 @@ QString projectDatabasePath(const store::Session& session);
 // The frame program beside the program folder.
 QString frameProgramPath(const Environment& env);
 
-} // namespace shell
+} // namespace shell::core

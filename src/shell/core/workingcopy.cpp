@@ -1,7 +1,7 @@
-#include "shell/workingcopy.h"
+#include "shell/core/workingcopy.h"
 
 #include "platform/db/connection.h"
-#include "platform/files.h"
+#include "platform/vb/files.h"
 #include "platform/vb/rterror.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace shell {
+namespace shell::core {
 
 namespace {
 
@@ -68,4 +68,4 @@ void compactInPlace(db::Connection& c)
     c.execute(QStringLiteral("VACUUM"));
 }
 
-} // namespace shell
+} // namespace shell::core

@@ -3,7 +3,7 @@
 // "[title] text", line breaks as plain newlines. A headless driver's service installs itself
 // for its lifetime, counts the boxes and declines every question; the fallback that
 // messages() uses when no service is installed gives the answer nobody gave.
-#include "platform/messages.h"
+#include "platform/vb/messages.h"
 
 namespace vb {
 

@@ -5,12 +5,12 @@
 // status panels, showing itself, the start screen) run at their places in the same error
 // box, through StartupWindow.
 #include "shell/environment.h"
-#include "shell/rules.h"
-#include "shell/runproperties.h"
+#include "shell/core/rules.h"
+#include "shell/core/runproperties.h"
 
 #include <optional>
 
-namespace shell {
+namespace shell::core {
 
 // The window's steps of the start-up; each runs as one step of the start-up's error box.
 class StartupWindow {
@@ -48,4 +48,4 @@ StartupOutcome startUp(const Environment& env, RunProperties& run, StartupWindow
 // tooltip. Raises when cnnX is not open or the query fails.
 PanelText activeSetsStatus(const store::Session& session);
 
-} // namespace shell
+} // namespace shell::core

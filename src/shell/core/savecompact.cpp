@@ -1,15 +1,15 @@
-#include "shell/savecompact.h"
+#include "shell/core/savecompact.h"
 
 #include "platform/db/connection.h"
-#include "platform/errorscope.h"
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
-#include "shell/frmmain_internal.h"
-#include "shell/rules.h"
-#include "shell/workingcopy.h"
+#include "shell/core/shared.h"
+#include "shell/core/rules.h"
+#include "shell/core/workingcopy.h"
 
-namespace shell {
+namespace shell::core {
 
 using namespace detail;
 
@@ -81,4 +81,4 @@ void compactWorkingCopy(const Environment& env, const RunProperties& run, const 
     });
 }
 
-} // namespace shell
+} // namespace shell::core

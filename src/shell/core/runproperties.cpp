@@ -1,9 +1,9 @@
-#include "shell/runproperties.h"
+#include "shell/core/runproperties.h"
 
-#include "platform/files.h"
-#include "shell/workingcopy.h"
+#include "platform/vb/files.h"
+#include "shell/core/workingcopy.h"
 
-namespace shell {
+namespace shell::core {
 
 using vb::joinPath;
 
@@ -53,4 +53,4 @@ QString frameProgramPath(const Environment& env)
     return joinPath(parentOfProgramFolder(env), kFrameProgram);
 }
 
-} // namespace shell
+} // namespace shell::core

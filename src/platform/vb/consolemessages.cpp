@@ -1,4 +1,4 @@
-#include "platform/consolemessages.h"
+#include "platform/vb/consolemessages.h"
 
 #include <cstdio>
 

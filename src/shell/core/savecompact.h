@@ -4,11 +4,11 @@
 // compacted in place with its report. Their boxes are titled with the caption of the
 // command's menu item, which the window passes in.
 #include "shell/environment.h"
-#include "shell/runproperties.h"
+#include "shell/core/runproperties.h"
 
 #include <functional>
 
-namespace shell {
+namespace shell::core {
 
 // What a command needs of the window: the title of its boxes and the hourglass pointer,
 // switched on by busy() and off when the command returns.
@@ -25,4 +25,4 @@ bool saveProject(const Environment& env, const RunProperties& run, const Command
 // Compact, with its report box; the connection stays open.
 void compactWorkingCopy(const Environment& env, const RunProperties& run, const CommandWindow& window);
 
-} // namespace shell
+} // namespace shell::core
