@@ -1,6 +1,7 @@
 // TARNO: the main window runs the start-up; the program ends when the main window's
 // unload ends it, or at once with status 1 after a fatal start-up message.
 #include "platform/ui/qtmessages.h"
+#include "shell/environment.h"
 #include "shell/frmmain.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(shell::core::kTitle);
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 
-    shell::frmMAIN w(shell::Environment::system());
+    shell::frmMAIN w(shell::systemEnvironment());
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) {
         // The session ends: no question; the frame program only when Close asked for it.
         try {

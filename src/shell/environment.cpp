@@ -11,9 +11,9 @@
 
 namespace shell {
 
-Environment Environment::system()
+core::Environment systemEnvironment()
 {
-    Environment e;
+    core::Environment e;
     e.programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     e.userName = [] { return vb::userName(); };
     e.localeName = [] { return vb::userLocaleName(); };

@@ -3,7 +3,7 @@
 // runs start-up, Save, Compact and the close sequence (startup.h, savecompact.h,
 // shutdown.h) and does their window steps.
 #include "platform/vb/boxtexts.h"
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
 #include "shell/mdiautostart.h"
@@ -40,7 +40,7 @@ class PageCommands;
 class frmMAIN : public QMainWindow, private core::StartupWindow {
     Q_OBJECT
 public:
-    explicit frmMAIN(Environment env, QWidget* parent = nullptr);
+    explicit frmMAIN(core::Environment env, QWidget* parent = nullptr);
     ~frmMAIN() override;
 
     // The one main window of the program (nullptr before it exists and after it is gone).
@@ -134,7 +134,7 @@ public:
     // The Evaluate menu's commands and the pages' command panels.
     EvaluateCommands& evaluate() { return *evaluate_; }
     PageCommands& pageCommands() { return *pageCommands_; }
-    const Environment& environment() const { return env_; }
+    const core::Environment& environment() const { return env_; }
 
     // The help viewer of the last help request (nullptr before the first).
     HelpViewer* helpViewer() const { return help_; }
@@ -168,7 +168,7 @@ private:
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
 
-    Environment env_;
+    core::Environment env_;
     bool ended_ = false;
     int exitCode_ = 0;
     bool unloading_ = false;

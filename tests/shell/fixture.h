@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/messages.h"
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
 #include "support/schemafile.h"
@@ -91,9 +91,9 @@ public:
         a->execute(QStringLiteral("UPDATE ADMIN SET [%1]=?").arg(column), {v});
     }
 
-    shell::Environment environment(const QString& locale = QStringLiteral("de"))
+    shell::core::Environment environment(const QString& locale = QStringLiteral("de"))
     {
-        shell::Environment e;
+        shell::core::Environment e;
         e.programFolder = programFolder;
         e.userName = [] { return QStringLiteral("tester"); };
         e.localeName = [locale] { return locale; };

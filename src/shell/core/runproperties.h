@@ -3,7 +3,7 @@
 // engineer, the connections) and the names and paths that follow from it and from the
 // machine. Needs no window.
 #include "platform/vb/boxtexts.h"
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "store/session.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // project database (with the compaction offer for a large copy), and the working copy
 // compacted in place with its report. Their boxes are titled with the caption of the
 // command's menu item, which the window passes in.
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "shell/core/runproperties.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The close sequence without the window: the save question and the restart of the frame
 // program (the close query), then handing the ADMIN row back, closing the connections and
 // deleting the working copy (the unload).
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "shell/core/runproperties.h"
 
 #include <functional>

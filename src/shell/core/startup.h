@@ -4,7 +4,7 @@
 // the program, and the working copy with its connection. The window's own steps (captions,
 // status panels, showing itself, the start screen) run at their places in the same error
 // box, through StartupWindow.
-#include "shell/environment.h"
+#include "shell/core/environment.h"
 #include "shell/core/rules.h"
 #include "shell/core/runproperties.h"
 
