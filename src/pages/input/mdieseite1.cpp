@@ -10,6 +10,7 @@
 #include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
+#include "pages/legend.h"
 #include "pages/input/plateview.h"
 #include "pages/plate/figures.h"
 #include "pages/input/tables.h"
@@ -406,7 +407,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
     const Rect r = placed(113);
     if (!sc.run({
-            [&] { writeLegendRow(*G0_, r.width, r.height); },
+            [&] { pages::writeLegendRow(*G0_, 113, r.width, r.height); },
             [&] { clearPicture(OBJ, 113); },
             [&] { renew(OBJ, engine113_, host_.session()); },
         }))
@@ -418,16 +419,8 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
             [&] { g.setEID(data_.ID); },
             [&] { g.setEIDOBJEKT(113); },
             [&] { bindEngine(g, OBJ, 113, XDL, YDO); },
-            [&] { g.setEAXEX(0); },
-            [&] { g.setEAXEY(0); },
-            [&] { g.LINIENEINSTELLUNGEN(0, 0, 0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
-            [&] { g.SKALEN(0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
-            [&] { g.TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
-            [&] { g.TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
-        }))
+        })
+        || !pages::legendHeading(sc, &g))
         return;
     const auto rows = legendRows(scales_);
     for (const LegendRow& row : rows)

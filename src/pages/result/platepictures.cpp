@@ -2,6 +2,7 @@
 // layers, and the scale legend of picture 12.
 #include "draw2d/grafik.h"
 #include "draw3d/grafik3d.h"
+#include "pages/legend.h"
 #include "pages/plate/figures.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
@@ -249,29 +250,10 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
     };
     const Twips place = placeOf(12);
     // One unit is one millimetre, no margins, y downwards.
-    if (!s.run({
-            [&] {
-                G0().DVTI(QStringLiteral("OX"), 1, picture(12));
-                G0().DVTI(QStringLiteral("OY"), -1, picture(12));
-                for (const char* c : {"RL", "RR", "RO", "RU"})
-                    G0().DVTS(QString::fromLatin1(c), 0, picture(12));
-                for (const char* c : {"MX", "MY", "MYMX"})
-                    G0().DVTS(QString::fromLatin1(c), 1, picture(12));
-                G0().DVTS(QStringLiteral("XMAX"), float(place.width / kTwipsPerMm), picture(12));
-                G0().DVTS(QStringLiteral("YMAX"), float(place.height / kTwipsPerMm), picture(12));
-            },
-            [&] {
-                obj().setEAXEX(0);
-                obj().setEAXEY(0);
-            },
-            [&] { obj().LINIENEINSTELLUNGEN(0, 0, 0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
-            [&] { obj().SKALEN(0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
-            [&] { obj().TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
-            [&] { obj().TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
-        }))
+    if (!s.step([&] {
+            writeLegendRow(G0(), 12, float(place.width / kTwipsPerMm), float(place.height / kTwipsPerMm));
+        })
+        || !legendHeading(s, GRAFIK(12)))
         return;
 
     const std::optional<PlateQuantity> q = plateQuantity(f_.BOA1);
