@@ -6,8 +6,6 @@
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
-#include "pages/activation.h"
-#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/legend.h"
@@ -21,13 +19,10 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/yield.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QProgressBar>
-#include <QResizeEvent>
 
 namespace pages::input {
 
@@ -88,7 +83,7 @@ const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &m
 
 } // namespace
 
-mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
+mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PageWindow(host, parent)
 {
     setObjectName(QStringLiteral("mdiESEITE1"));
     setWindowTitle(QStringLiteral("Seite 1"));
@@ -166,13 +161,6 @@ void mdiESEITE1::Form_Load()
     erstaufbau_ = false;
 }
 
-bool mdiESEITE1::yield()
-{
-    QPointer<mdiESEITE1> self(this);
-    store::yieldToEventLoop();
-    return !self.isNull();
-}
-
 void mdiESEITE1::setProgress(int value)
 {
     if (QProgressBar* bar = host_.progressBar())
@@ -213,13 +201,6 @@ void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 {
     if (OBJ == 0)
         picture(number).surface().cls();
-}
-
-// --- Header and footer ---------------------------------------------------------------------
-
-void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
-{
-    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {data_.KEN, data_.KOM, hbokfs_, 1});
 }
 
 // --- Structure view (111) -------------------------------------------------------------------
@@ -592,26 +573,13 @@ void mdiESEITE1::DRUCKEN()
     }
 }
 
-void mdiESEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC)
+void mdiESEITE1::redrawPictures()
 {
-    surface().setBackColor(FARBEMDI);
-    for (surface::PictureBox* box : pics_)
-        box->surface().setBackColor(FARBEPIC);
-    hbokf_ = HBOKF;
-    hbokfs_ = HBOKFS;
-    surface().cls();
-    if (hbokf_)
-        KOPFFUSSAUSGABE(0);
     for (size_t i = 0; i < 5; ++i) {
         (this->*kPictures[i])(0, 0, 0);
         if (i < 4 && !yield())
             return;
     }
-}
-
-int32_t mdiESEITE1::backColor() const
-{
-    return const_cast<mdiESEITE1*>(this)->surface().backColor();
 }
 
 int32_t mdiESEITE1::pictureBackColor() const
@@ -628,22 +596,17 @@ std::vector<pages::Picture> mdiESEITE1::pictures() const
     return out;
 }
 
-// --- Keys, mouse, activation ----------------------------------------------------------------
+// --- Keys, mouse ----------------------------------------------------------------------------
 
-void mdiESEITE1::Form_KeyDown(int KeyCode, int Shift)
+bool mdiESEITE1::commandKey(QEvent* e)
 {
-    pages::runPageKey(*this, host_, KeyCode, Shift, pages::kKeyPageUp, pages::ResultPage);
-}
-
-bool mdiESEITE1::pageKey(QEvent* e)
-{
-    if (pages::claimPageKey(e, pages::kKeyPageUp))
+    if (pages::claimPageKey(e, pageKey()))
         return true;
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-    if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind == pages::KeyCommand::None)
+    if (pages::pageKeyCommand(code, shift, pageKey()).kind == pages::KeyCommand::None)
         return false;
     ui::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
     return true;
@@ -651,21 +614,15 @@ bool mdiESEITE1::pageKey(QEvent* e)
 
 bool mdiESEITE1::event(QEvent* e)
 {
-    if (pageKey(e))
+    if (commandKey(e))
         return true;
-    return PictureBox::event(e);
-}
-
-void mdiESEITE1::showEvent(QShowEvent* e)
-{
-    PictureBox::showEvent(e);
-    activation_.shown(*this, [this] { host_.setPanelVisible(14, false); });
+    return PageWindow::event(e);
 }
 
 bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     // Key preview: the page sees a key before the picture box or the scroll bar.
-    if (pageKey(e))
+    if (commandKey(e))
         return true;
     // A press on a picture is the picture's, never a click on the page; a right click on
     // the structure view opens its view options.
@@ -676,36 +633,7 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
             ui::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
         return true;
     }
-    return PictureBox::eventFilter(watched, e);
-}
-
-void mdiESEITE1::mousePressEvent(QMouseEvent* e)
-{
-    clickStarted_ = e->button() == Qt::LeftButton;
-}
-
-void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
-{
-    // A click on the page between the pictures: the page options.
-    const bool click = clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    clickStarted_ = false;
-    if (click)
-        ui::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
-}
-
-namespace {
-// A page laid out tiny for a moment (a child window on its way to maximised) is not drawn into.
-constexpr int kSmallestHeaderWidth = 200;
-} // namespace
-
-void mdiESEITE1::resizeEvent(QResizeEvent* e)
-{
-    surface::PictureBox::resizeEvent(e);
-    // The header and footer span the page: once built, they follow a change of its width.
-    if (!kopffuss_ || !hbokf_ || e->size().width() == e->oldSize().width()
-        || e->size().width() < kSmallestHeaderWidth)
-        return;
-    ui::guarded("mdiESEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
+    return PageWindow::eventFilter(watched, e);
 }
 
 } // namespace pages::input

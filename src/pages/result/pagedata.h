@@ -39,8 +39,6 @@ struct Accessors {
 };
 
 struct PageFields : SetHead {
-    bool HBOKF = true;
-    bool HBOKFS = true;
     bool ERSTAUFBAU = false;
 
     std::vector<int16_t> IT{0}; // by K
