@@ -65,17 +65,6 @@ void setAxisTables(draw2d::clsGRAFIK& g, int axis, const draw2d::geo::AxisTables
         (g.*set[axis][i])(*values[i]);
 }
 
-draw2d::TABELLENDATEN toCells(const Cells& c)
-{
-    const int cols = static_cast<int>(c.size());
-    const int rows = cols ? static_cast<int>(c[0].size()) : 0;
-    draw2d::TABELLENDATEN t(cols, rows);
-    for (int i = 0; i < cols; ++i)
-        for (int j = 0; j < rows; ++j)
-            t(i, j) = c[static_cast<size_t>(i)][static_cast<size_t>(j)];
-    return t;
-}
-
 // The picture procedures in picture order.
 using PictureProc = void (mdiESEITE1::*)(int16_t, float, float);
 const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
@@ -498,8 +487,8 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
 
 void mdiESEITE1::BILD112(int16_t OBJ, float XDL, float YDO)
 {
-    draw2d::TABELLENDATEN head = toCells(generalDataHead());
-    draw2d::TABELLENDATEN body = toCells(generalDataBody(data_));
+    Cells head = generalDataHead();
+    Cells body = generalDataBody(data_);
     drawTable(112, OBJ, XDL, YDO, generalDataLayout(), head, body, false, QString());
 }
 
@@ -510,8 +499,8 @@ void mdiESEITE1::BILD114(int16_t OBJ, float XDL, float YDO)
     if (!sc.step([&] { v = readEdgeValues(*E2_3_, data_.plate()); }))
         return;
     const int16_t method = data_.plate() ? 1 : 0;
-    draw2d::TABELLENDATEN head = toCells(edgeLoadHead(method));
-    draw2d::TABELLENDATEN body = toCells(edgeLoadBody(data_, v));
+    Cells head = edgeLoadHead(method);
+    Cells body = edgeLoadBody(data_, v);
     const TableLayout layout = edgeLoadLayout(method);
     drawTable(114, OBJ, XDL, YDO, layout, head, body, false, layout.title);
 }
@@ -519,8 +508,8 @@ void mdiESEITE1::BILD114(int16_t OBJ, float XDL, float YDO)
 void mdiESEITE1::BILD115(int16_t OBJ, float XDL, float YDO)
 {
     const int16_t method = data_.plate() ? 1 : 0;
-    draw2d::TABELLENDATEN head = toCells(pointLoadHead(method));
-    draw2d::TABELLENDATEN body = toCells(pointLoadBody(data_));
+    Cells head = pointLoadHead(method);
+    Cells body = pointLoadBody(data_);
     const TableLayout layout = pointLoadLayout(method);
     // The drawer moves the bar; that must not draw the table again from inside itself.
     const bool outer = !drawing115_;
