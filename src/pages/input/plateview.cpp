@@ -1,6 +1,7 @@
 #include "pages/input/plateview.h"
 
 #include "draw3d/grafik3d.h"
+#include "pages/metreaxis.h"
 #include "pages/plate/figures.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -50,12 +51,7 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
     g.setESKTX(0);
     g.setESKTY(0);
     g.setESKTZ(0);
-    std::vector<double> bounds;
-    for (int v = 0; v <= 40; v += 2)
-        bounds.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        bounds.push_back(v);
-    g.setELXMIN(bounds);
+    g.setELXMIN(pages::metreBounds());
     g.setELXIT(repeat(24, 4));
     g.setELXGIT(g.ELXIT());
     g.setELXZL(repeat(24, 2));

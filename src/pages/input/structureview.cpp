@@ -1,5 +1,6 @@
 #include "pages/input/structureview.h"
 
+#include "pages/metreaxis.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
@@ -91,14 +92,8 @@ void writeBeamViewDefaults(store::clsDATEN& G0)
 draw2d::geo::AxisTables beamAxisX()
 {
     draw2d::geo::AxisTables t;
-    for (int v = 0; v <= 40; v += 2)
-        t.MIN.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.MIN.push_back(v);
-    for (int v = 2; v <= 40; v += 2)
-        t.DIFF.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.DIFF.push_back(v);
+    t.MIN = pages::metreBounds();
+    t.DIFF.assign(t.MIN.begin() + 1, t.MIN.end());
     t.IT = repeat(24, 4);
     t.GIT = repeat(24, 0);
     t.ZL = repeat(24, 2);
