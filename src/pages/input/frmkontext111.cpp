@@ -31,7 +31,6 @@ store::Selection row111()
     return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
 }
 
-const char* const kScaleColumns[4] = {"KMAL", "SPMP", "BM", "RM"};
 const char* const kViewColumns[5] = {"MX", "MY", "OX", "OY", "OZ"};
 
 } // namespace
@@ -145,14 +144,8 @@ void frmKONTEXT111::Form_Load()
         if (!sc.step([&] { t.E4.DTFC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }
-    float* scales[4] = {&KMAL, &SPMP, &BM, &RM};
-    for (size_t i = 0; i < 4; ++i)
-        if (!sc.step([&] { t.E4.DTVS(QString::fromLatin1(kScaleColumns[i]), *scales[i]); }))
-            return;
-    QLineEdit* fields[4] = {txtKM, txtSPMP, txtBM, txtRM};
-    for (size_t i = 0; i < 4; ++i)
-        if (!sc.step([&] { fields[i]->setText(scaleText(*scales[i])); }))
-            return;
+    if (!loadScales(sc, t.E4, scaleFields()))
+        return;
     scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text(), txtRM->text()};
     if (BVERF == 0) {
         SSTab->setTabEnabled(1, false);
@@ -202,29 +195,19 @@ void frmKONTEXT111::cmdOK_Click()
         if (!ok.step([&] { t.E4.DFTC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }
-    QLineEdit* fields[4] = {txtKM, txtSPMP, txtBM, txtRM};
-    float* scales[4] = {&KMAL, &SPMP, &BM, &RM};
-    bool entered[4] = {false, false, false, false};
-    for (size_t i = 0; i < 4; ++i)
-        if (!ok.step([&] {
-                if (const auto v = enteredScale(fields[i]->text(), scaleShown_[i])) {
-                    *scales[i] = *v;
-                    entered[i] = true;
-                }
-            }))
-            return;
-    // The table holds millimetres of drawing per unit; a field left as opened or not
-    // converted keeps the stored scale.
-    for (size_t i = 0; i < 4; ++i)
-        if (entered[i]
-            && !ok.step([&] { t.E4.DVTS(QString::fromLatin1(kScaleColumns[i]), vb::divideSingle(10.0f, *scales[i])); }))
-            return;
+    if (!storeEnteredScales(ok, t.E4, scaleFields(), scaleShown_))
+        return;
     // The structure view first: it reads the scales that the legend draws from.
     for (int n : {111, 113})
         if (!ok.step([&] { redraw(n); }))
             return;
     done(QDialog::Accepted);
     ok.finish();
+}
+
+std::array<ScaleField, 4> frmKONTEXT111::scaleFields()
+{
+    return {{{txtKM, "KMAL", &KMAL}, {txtSPMP, "SPMP", &SPMP}, {txtBM, "BM", &BM}, {txtRM, "RM", &RM}}};
 }
 
 void frmKONTEXT111::closeTables()

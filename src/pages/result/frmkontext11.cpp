@@ -317,12 +317,10 @@ void frmKONTEXT11::readStored()
                 [&] { t.E2_1.DTVI(QStringLiteral("IT"), IT[1], k(1)); },
                 [&] { fill(cboITX, stripCounts(IT[0])); },
                 [&] { fill(cboITY, stripCounts(IT[1])); },
-                [&] { t.E4.DTVS(QStringLiteral("KMAL"), KMAL); },
-                [&] { t.E4.DTVS(QStringLiteral("SPMP"), SPMP); },
-                [&] { t.E4.DTVS(QStringLiteral("BM"), BM); },
-                [&] { txtKM->setText(scaleText(KMAL)); },
-                [&] { txtSPMP->setText(scaleText(SPMP)); },
-                [&] { txtBM->setText(scaleText(BM)); },
+            })
+            || !loadScales(sc, t.E4, scaleFields()))
+            return;
+        if (!steps({
                 [&] {
                     int16_t quantity = 0;
                     t.A1.DTVI(QStringLiteral("BOA1"), quantity);
@@ -430,12 +428,9 @@ bool frmKONTEXT11::storeBeam(OkSteps& ok, const Range& x, const Range& y)
     return true;
 }
 
-bool frmKONTEXT11::enteredScale(QLineEdit* field, int which, float& scale)
+std::array<ScaleField, 3> frmKONTEXT11::scaleFields()
 {
-    const auto entered = pages::enteredScale(field->text(), scaleShown_[size_t(which)]);
-    if (entered)
-        scale = *entered;
-    return entered.has_value();
+    return {{{txtKM, "KMAL", &KMAL}, {txtSPMP, "SPMP", &SPMP}, {txtBM, "BM", &BM}}};
 }
 
 bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
@@ -491,17 +486,8 @@ bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
         return false;
     if (cboITY->currentIndex() >= 0 && !ok.step([&] { t.A1.DFTML(QStringLiteral("ITY"), ITY); }))
         return false;
-    const std::tuple<QLineEdit*, float*, const char*> scales[] = {
-        {txtKM, &KMAL, "KMAL"}, {txtSPMP, &SPMP, "SPMP"}, {txtBM, &BM, "BM"}};
-    bool entered[3] = {false, false, false};
-    for (int i = 0; i < 3; ++i)
-        if (!ok.step([&] { entered[i] = enteredScale(std::get<0>(scales[i]), i, *std::get<1>(scales[i])); }))
-            return false;
-    for (int i = 0; i < 3; ++i) {
-        const auto& [field, scale, column] = scales[i];
-        if (entered[i] && !ok.step([&] { t.E4.DVTS(QString::fromLatin1(column), vb::divideSingle(10.0f, *scale)); }))
-            return false;
-    }
+    if (!storeEnteredScales(ok, t.E4, scaleFields(), scaleShown_))
+        return false;
     // Picture 11 first: it reads the quantity and the scales that the legend draws from.
     for (int n : {11, 12})
         if (!ok.step([&] { redraw(n); }))
