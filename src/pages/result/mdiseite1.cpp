@@ -556,8 +556,12 @@ void mdiSEITE1::DRUCKEN()
                 KOPFFUSSAUSGABE(1);
         }))
         return;
+    // A page closed meanwhile leaves no half sheet on the printer for the next print.
+    const auto closed = [&] {
+        printer.KillDoc();
+    };
     if (!yield())
-        return;
+        return closed();
     const std::array<void (mdiSEITE1::*)(int16_t, float, float), 6> draw = {
         &mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13,
         &mdiSEITE1::BILD14, &mdiSEITE1::BILD15, &mdiSEITE1::BILD16};
@@ -565,7 +569,7 @@ void mdiSEITE1::DRUCKEN()
         if (!step([&] { (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]); }))
             return;
         if (!yield())
-            return;
+            return closed();
     }
     if (!step([&] { printer.EndDoc(); }))
         return;
