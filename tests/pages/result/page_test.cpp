@@ -73,15 +73,6 @@ protected:
         EXPECT_TRUE(computeActive(*c));
         return load();
     }
-    // Draws picture n alone on a fresh recorded sheet and returns that sheet.
-    const surface::RecordingSurface& drawnAlone(mdiSEITE1& page, void (mdiSEITE1::*bild)(int16_t, float, float))
-    {
-        host.printer().recordSheets();
-        host.printer().setScaleMode(surface::smMillimeters);
-        (page.*bild)(1, 0, 0);
-        host.printer().EndDoc();
-        return *host.printer().recordedSheets().back();
-    }
 
 };
 
