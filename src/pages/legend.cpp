@@ -1,6 +1,7 @@
 #include "pages/legend.h"
 
 #include "draw2d/grafik.h"
+#include "pages/picturerow.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -9,7 +10,7 @@ namespace pages {
 
 void writeLegendRow(store::clsDATEN& G0, int16_t picture, float width, float height)
 {
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(picture));
+    const store::Selection row = pictureRow(picture);
     G0.DVTI(QStringLiteral("OX"), 1, row);
     G0.DVTI(QStringLiteral("OY"), -1, row);
     for (const char* margin : {"RL", "RR", "RO", "RU"})

@@ -2,6 +2,7 @@
 #include "platform/vb/boxtexts.h"
 
 #include "pages/input/mdieseite1.h"
+#include "pages/picturerow.h"
 #include "platform/ui/boundary.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -25,11 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("Kontextmenü Bemessungsituation");
 // The load's error box spells the title with a double s, unlike the caption.
 const QString kLoadTitle = QStringLiteral("Kontextmenü Bemessungssituation");
-
-store::Selection row111()
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
-}
 
 const char* const kViewColumns[5] = {"MX", "MY", "OX", "OY", "OZ"};
 
@@ -153,7 +149,7 @@ void frmKONTEXT111::Form_Load()
         SSTab->setTabEnabled(1, true);
         for (size_t i = 0; i < 5; ++i) {
             store::qt::QtTextBox box(viewField(ViewField(i)));
-            if (!sc.step([&] { t.G0.DTFT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
+            if (!sc.step([&] { t.G0.DTFT(QString::fromLatin1(kViewColumns[i]), box, pictureRow(111)); }))
                 return;
         }
     }
@@ -186,7 +182,7 @@ void frmKONTEXT111::cmdOK_Click()
             if (vb::Trim(field->text()).isEmpty())
                 continue;
             store::qt::QtTextBox box(field);
-            if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
+            if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(kViewColumns[i]), box, pictureRow(111)); }))
                 return;
         }
     }

@@ -9,6 +9,7 @@
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/legend.h"
+#include "pages/picturerow.h"
 #include "pages/input/plateview.h"
 #include "pages/plate/figures.h"
 #include "pages/input/tables.h"
@@ -235,7 +236,7 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
 {
     const float L = data_.L, B = data_.B;
     const Rect r = placed(111);
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pages::pictureRow(111);
     float ZMIN = 0, ZMAX = 0;
     float f = 0;
     if (!sc.run({
@@ -340,7 +341,7 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
                 }
             },
             // Loads are drawn along y: the view's y scale makes them as long as the legend says.
-            [&] { G0_->DTVS(QStringLiteral("MY"), MY, store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)))); },
+            [&] { G0_->DTVS(QStringLiteral("MY"), MY, pages::pictureRow(111)); },
             [&] { scales_ = readScales(*E4_); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
             [&] { g.TEXT(9, 5, QStringLiteral("Bemessungssituation"), 2); },

@@ -2,6 +2,7 @@
 
 #include "draw3d/grafik3d.h"
 #include "pages/metreaxis.h"
+#include "pages/picturerow.h"
 #include "pages/plate/figures.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -27,7 +28,7 @@ std::vector<float> firstElements(const std::vector<float>& v, int n)
 
 void writePlateViewDefaults(store::clsDATEN& G0, float L, float B)
 {
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pictureRow(111);
     G0.DVTI(QStringLiteral("OX"), 30, row);
     G0.DVTI(QStringLiteral("OY"), 155, row);
     G0.DVTI(QStringLiteral("OZ"), -90, row);

@@ -1,6 +1,7 @@
 #include "pages/input/structureview.h"
 
 #include "pages/metreaxis.h"
+#include "pages/picturerow.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
@@ -76,7 +77,7 @@ void writeScales(store::clsDATEN& E4, const Scales& s)
 
 void writeBeamViewDefaults(store::clsDATEN& G0)
 {
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pictureRow(111);
     G0.DVTI(QStringLiteral("OX"), 1, row);
     G0.DVTI(QStringLiteral("OY"), 1, row);
     G0.DVTS(QStringLiteral("RL"), 10, row);

@@ -2,6 +2,7 @@
 #include "platform/vb/boxtexts.h"
 
 #include "pages/optionfields.h"
+#include "pages/picturerow.h"
 #include "pages/result/diagramlists.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/ui/boundary.h"
@@ -43,11 +44,6 @@ void fill(QComboBox* c, const QStringList& entries)
     c->clear();
     c->addItems(entries);
     c->setCurrentIndex(-1);
-}
-
-store::Selection row(int16_t picture)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(picture));
 }
 
 // The bound and the upper bound chosen in a bound list and a range list; nothing when
@@ -279,7 +275,7 @@ void frmKONTEXT11::readStored()
     if (!t_)
         return;
     Tables& t = *t_;
-    const store::Selection g0 = row(IDOBJEKT);
+    const store::Selection g0 = pictureRow(IDOBJEKT);
     if (!steps({
             [&] { t.G0.DTFT(QStringLiteral("RL"), RL, g0); },
             [&] { t.G0.DTFT(QStringLiteral("RR"), RR, g0); },
@@ -410,7 +406,7 @@ bool frmKONTEXT11::storeBeam(OkSteps& ok, const Range& x, const Range& y)
 {
     Tables& t = *t_;
     const auto write = [&](const char* column, float v, int16_t n) {
-        return ok.step([&] { t.G0.DVTS(QString::fromLatin1(column), v, row(n)); });
+        return ok.step([&] { t.G0.DVTS(QString::fromLatin1(column), v, pictureRow(n)); });
     };
     // The four diagrams share the x range and draw to their own picture's size.
     for (int16_t n : {11, 12, 14, 15}) {
@@ -436,7 +432,7 @@ std::array<ScaleField, 3> frmKONTEXT11::scaleFields()
 bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
 {
     Tables& t = *t_;
-    const store::Selection g0 = row(IDOBJEKT);
+    const store::Selection g0 = pictureRow(IDOBJEKT);
     store::qt::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
     store::qt::QtComboBox ITX(cboITX), ITY(cboITY);
     Range z;

@@ -7,6 +7,7 @@
 #include "draw3d/grafik3d.h"
 #include "pages/host.h"
 #include "pages/keys.h"
+#include "pages/picturerow.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "pages/result/tables.h"
@@ -38,10 +39,6 @@ size_t slot(int n)
     return size_t(n - 11);
 }
 
-store::Selection picture(int n)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(n)));
-}
 
 // Print shifts of pictures 11 to 16 (mm): the columns 3 mm apart, the lower row 5 mm lower.
 constexpr float kPrintShift[6][2] = {{-3, 8}, {0, 8}, {3, 8}, {-3, 13}, {0, 13}, {3, 13}};
@@ -264,13 +261,13 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     }
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
-                G0().DVTI(QStringLiteral("OX"), 1, picture(d.n));
-                G0().DVTI(QStringLiteral("OY"), d.OY, picture(d.n));
+                G0().DVTI(QStringLiteral("OX"), 1, pictureRow(int16_t(d.n)));
+                G0().DVTI(QStringLiteral("OY"), d.OY, pictureRow(int16_t(d.n)));
                 for (const char* c : {"RL", "RR", "RO"})
-                    G0().DVTS(QString::fromLatin1(c), 10, picture(d.n));
-                G0().DVTS(QStringLiteral("RU"), 11, picture(d.n));
+                    G0().DVTS(QString::fromLatin1(c), 10, pictureRow(int16_t(d.n)));
+                G0().DVTS(QStringLiteral("RU"), 11, pictureRow(int16_t(d.n)));
                 for (const char* c : {"MX", "MY", "MYMX"})
-                    G0().DVTS(QString::fromLatin1(c), 0, picture(d.n));
+                    G0().DVTS(QString::fromLatin1(c), 0, pictureRow(int16_t(d.n)));
             }
         }))
         return;
@@ -374,8 +371,8 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         return;
     if (!s.step([&] {
             float ymin = 0, ymax = 0;
-            G0().DTVS(QStringLiteral("YMIN"), ymin, picture(d.n));
-            G0().DTVS(QStringLiteral("YMAX"), ymax, picture(d.n));
+            G0().DTVS(QStringLiteral("YMIN"), ymin, pictureRow(int16_t(d.n)));
+            G0().DTVS(QStringLiteral("YMAX"), ymax, pictureRow(int16_t(d.n)));
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
             obj().POLYGON({L, L}, {ymin, ymax});
         }))

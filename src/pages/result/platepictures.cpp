@@ -3,6 +3,7 @@
 #include "draw2d/grafik.h"
 #include "draw3d/grafik3d.h"
 #include "pages/legend.h"
+#include "pages/picturerow.h"
 #include "pages/plate/figures.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr double kTwipsPerMm = surface::kTwipsPerMm;
 
-store::Selection picture(int n)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(n)));
-}
 
 } // namespace
 
@@ -110,13 +107,13 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             if (!f_.ERSTAUFBAU)
                 return;
             store::clsDATEN& G0 = acc().G0;
-            G0.DVTI(QStringLiteral("OZ"), -90, picture(11));
-            G0.DVTI(QStringLiteral("OX"), 30, picture(11));
-            G0.DVTI(QStringLiteral("OY"), 155, picture(11));
+            G0.DVTI(QStringLiteral("OZ"), -90, pictureRow(11));
+            G0.DVTI(QStringLiteral("OX"), 30, pictureRow(11));
+            G0.DVTI(QStringLiteral("OY"), 155, pictureRow(11));
             for (const char* c : {"RL", "RR", "RO", "RU"})
-                G0.DVTS(QString::fromLatin1(c), 10, picture(11));
-            G0.DVTS(QStringLiteral("MX"), f_.L / 5, picture(11));
-            G0.DVTS(QStringLiteral("MY"), f_.B / 5, picture(11));
+                G0.DVTS(QString::fromLatin1(c), 10, pictureRow(11));
+            G0.DVTS(QStringLiteral("MX"), f_.L / 5, pictureRow(11));
+            G0.DVTS(QStringLiteral("MY"), f_.B / 5, pictureRow(11));
         },
         [&] {
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
@@ -125,8 +122,8 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
         },
         [&] {
             float ZMIN = 0, ZMAX = 0;
-            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, picture(11));
-            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, picture(11));
+            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
+            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
             f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
         },
         [&] {
