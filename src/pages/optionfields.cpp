@@ -2,26 +2,23 @@
 #include "platform/vb/boxtexts.h"
 
 #include "platform/ui/boundary.h"
+#include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <cmath>
 
 namespace pages {
 
 int px(int twips)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return int(std::lround(twips * (s ? s->logicalDotsPerInch() : 96.0) / 1440.0));
+    return ui::twipsToPixels(twips);
 }
 
 QWidget* place(QWidget* w, int left, int top, int width, int height)
