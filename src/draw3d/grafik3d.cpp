@@ -39,7 +39,7 @@ cls3DGRAFIK::~cls3DGRAFIK()
 
 surface::OutputSurface& cls3DGRAFIK::device() const
 {
-    return draw2d::boundDevice(device_);
+    return vb::object(device_);
 }
 
 void cls3DGRAFIK::setEOBJEKT(surface::OutputSurface* device)
