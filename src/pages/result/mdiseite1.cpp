@@ -39,7 +39,6 @@ size_t slot(int n)
     return size_t(n - 11);
 }
 
-
 // Print shifts of pictures 11 to 16 (mm): the columns 3 mm apart, the lower row 5 mm lower.
 constexpr float kPrintShift[6][2] = {{-3, 8}, {0, 8}, {3, 8}, {-3, 13}, {0, 13}, {3, 13}};
 
@@ -210,6 +209,7 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     std::unique_ptr<draw2d::clsGRAFIK>& g = grafik_[slot(d.n)];
     const int n = f_.sections();
     const float L = f_.L;
+    const store::Selection row = pictureRow(int16_t(d.n));
     auto obj = [&]() -> draw2d::clsGRAFIK& {
         return vb::object(g);
     };
@@ -261,13 +261,13 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     }
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
-                G0().DVTI(QStringLiteral("OX"), 1, pictureRow(int16_t(d.n)));
-                G0().DVTI(QStringLiteral("OY"), d.OY, pictureRow(int16_t(d.n)));
+                G0().DVTI(QStringLiteral("OX"), 1, row);
+                G0().DVTI(QStringLiteral("OY"), d.OY, row);
                 for (const char* c : {"RL", "RR", "RO"})
-                    G0().DVTS(QString::fromLatin1(c), 10, pictureRow(int16_t(d.n)));
-                G0().DVTS(QStringLiteral("RU"), 11, pictureRow(int16_t(d.n)));
+                    G0().DVTS(QString::fromLatin1(c), 10, row);
+                G0().DVTS(QStringLiteral("RU"), 11, row);
                 for (const char* c : {"MX", "MY", "MYMX"})
-                    G0().DVTS(QString::fromLatin1(c), 0, pictureRow(int16_t(d.n)));
+                    G0().DVTS(QString::fromLatin1(c), 0, row);
             }
         }))
         return;
@@ -371,8 +371,8 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         return;
     if (!s.step([&] {
             float ymin = 0, ymax = 0;
-            G0().DTVS(QStringLiteral("YMIN"), ymin, pictureRow(int16_t(d.n)));
-            G0().DTVS(QStringLiteral("YMAX"), ymax, pictureRow(int16_t(d.n)));
+            G0().DTVS(QStringLiteral("YMIN"), ymin, row);
+            G0().DTVS(QStringLiteral("YMAX"), ymax, row);
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
             obj().POLYGON({L, L}, {ymin, ymax});
         }))

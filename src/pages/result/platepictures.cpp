@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kTwipsPerMm = surface::kTwipsPerMm;
 
-
 } // namespace
 
 void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
