@@ -2,25 +2,23 @@
 #include "platform/vb/boxtexts.h"
 
 #include "platform/ui/boundary.h"
+#include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <cmath>
 
 namespace pages {
 
 int px(int twips)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return int(std::lround(twips * (s ? s->logicalDotsPerInch() : 96.0) / 1440.0));
+    return ui::twipsToPixels(twips);
 }
 
 QWidget* place(QWidget* w, int left, int top, int width, int height)
@@ -81,6 +79,37 @@ std::optional<float> enteredScale(const QString& text, const QString& shown)
     if (text == shown)
         return std::nullopt;
     return vb::CSng(vb::Variant(text));
+}
+
+bool loadScales(vb::ErrorScope& s, store::clsDATEN& E4, std::span<const ScaleField> fields)
+{
+    for (const ScaleField& f : fields)
+        if (!s.step([&] { E4.DTVS(QString::fromLatin1(f.column), *f.scale); }))
+            return false;
+    for (const ScaleField& f : fields)
+        if (!s.step([&] { f.box->setText(scaleText(*f.scale)); }))
+            return false;
+    return true;
+}
+
+bool storeEnteredScales(OkSteps& ok, store::clsDATEN& E4, std::span<const ScaleField> fields,
+                        std::span<const QString> shown)
+{
+    std::vector<bool> entered(fields.size(), false);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!ok.step([&] {
+                if (const auto v = enteredScale(fields[i].box->text(), shown[i])) {
+                    *fields[i].scale = *v;
+                    entered[i] = true;
+                }
+            }))
+            return false;
+    // The table holds millimetres of drawing per unit.
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (entered[i]
+            && !ok.step([&] { E4.DVTS(QString::fromLatin1(fields[i].column), vb::divideSingle(10.0f, *fields[i].scale)); }))
+            return false;
+    return true;
 }
 
 OkSteps::OkSteps(const QString& caption)

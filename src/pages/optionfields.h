@@ -13,11 +13,14 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+
+namespace store { class clsDATEN; }
 
 namespace pages {
 
@@ -49,6 +52,16 @@ QString scaleText(float scale);
 // text that is no number raises 13.
 std::optional<float> enteredScale(const QString& text, const QString& shown);
 
+// A scale field of a dialog: its box, its E4 column, and the dialog's value of the scale.
+struct ScaleField {
+    QLineEdit* box;
+    const char* column;
+    float* scale;
+};
+// Reads each scale from E4, then shows each in its box; every statement one step of s.
+// False once a box was answered Cancel.
+bool loadScales(vb::ErrorScope& s, store::clsDATEN& E4, std::span<const ScaleField> fields);
+
 // --- OK ---
 // The steps of an OK handler, each one unit for its error box ("Laufzeit-Fehler:", OK and
 // Cancel, titled with the dialog's caption): the hourglass while it runs, the normal
@@ -65,6 +78,13 @@ private:
     std::optional<ui::Hourglass> wait_;
     vb::ErrorScope scope_;
 };
+
+// OK's part of the scale fields: the scale entered in each box (shown: the boxes' texts as
+// opened), then each entered one stored in E4; every statement one step of ok. A box left
+// as opened, or whose text is no number, keeps the stored scale. False once the handler
+// must be left.
+bool storeEnteredScales(OkSteps& ok, store::clsDATEN& E4, std::span<const ScaleField> fields,
+                        std::span<const QString> shown);
 
 // --- View fields ---
 // Checks a view field when the focus leaves it for another control of the dialog; a

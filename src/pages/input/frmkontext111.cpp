@@ -2,6 +2,7 @@
 #include "platform/vb/boxtexts.h"
 
 #include "pages/input/mdieseite1.h"
+#include "pages/picturerow.h"
 #include "platform/ui/boundary.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -26,12 +27,6 @@ const QString kCaption = QStringLiteral("Kontextmenü Bemessungsituation");
 // The load's error box spells the title with a double s, unlike the caption.
 const QString kLoadTitle = QStringLiteral("Kontextmenü Bemessungssituation");
 
-store::Selection row111()
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
-}
-
-const char* const kScaleColumns[4] = {"KMAL", "SPMP", "BM", "RM"};
 const char* const kViewColumns[5] = {"MX", "MY", "OX", "OY", "OZ"};
 
 } // namespace
@@ -145,14 +140,8 @@ void frmKONTEXT111::Form_Load()
         if (!sc.step([&] { t.E4.DTFC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }
-    float* scales[4] = {&KMAL, &SPMP, &BM, &RM};
-    for (size_t i = 0; i < 4; ++i)
-        if (!sc.step([&] { t.E4.DTVS(QString::fromLatin1(kScaleColumns[i]), *scales[i]); }))
-            return;
-    QLineEdit* fields[4] = {txtKM, txtSPMP, txtBM, txtRM};
-    for (size_t i = 0; i < 4; ++i)
-        if (!sc.step([&] { fields[i]->setText(scaleText(*scales[i])); }))
-            return;
+    if (!loadScales(sc, t.E4, scaleFields()))
+        return;
     scaleShown_ = {txtKM->text(), txtSPMP->text(), txtBM->text(), txtRM->text()};
     if (BVERF == 0) {
         SSTab->setTabEnabled(1, false);
@@ -160,7 +149,7 @@ void frmKONTEXT111::Form_Load()
         SSTab->setTabEnabled(1, true);
         for (size_t i = 0; i < 5; ++i) {
             store::qt::QtTextBox box(viewField(ViewField(i)));
-            if (!sc.step([&] { t.G0.DTFT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
+            if (!sc.step([&] { t.G0.DTFT(QString::fromLatin1(kViewColumns[i]), box, pictureRow(111)); }))
                 return;
         }
     }
@@ -193,7 +182,7 @@ void frmKONTEXT111::cmdOK_Click()
             if (vb::Trim(field->text()).isEmpty())
                 continue;
             store::qt::QtTextBox box(field);
-            if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(kViewColumns[i]), box, row111()); }))
+            if (!ok.step([&] { t.G0.DFTT(QString::fromLatin1(kViewColumns[i]), box, pictureRow(111)); }))
                 return;
         }
     }
@@ -202,29 +191,19 @@ void frmKONTEXT111::cmdOK_Click()
         if (!ok.step([&] { t.E4.DFTC(QStringLiteral("BO%1").arg(i), box); }))
             return;
     }
-    QLineEdit* fields[4] = {txtKM, txtSPMP, txtBM, txtRM};
-    float* scales[4] = {&KMAL, &SPMP, &BM, &RM};
-    bool entered[4] = {false, false, false, false};
-    for (size_t i = 0; i < 4; ++i)
-        if (!ok.step([&] {
-                if (const auto v = enteredScale(fields[i]->text(), scaleShown_[i])) {
-                    *scales[i] = *v;
-                    entered[i] = true;
-                }
-            }))
-            return;
-    // The table holds millimetres of drawing per unit; a field left as opened or not
-    // converted keeps the stored scale.
-    for (size_t i = 0; i < 4; ++i)
-        if (entered[i]
-            && !ok.step([&] { t.E4.DVTS(QString::fromLatin1(kScaleColumns[i]), vb::divideSingle(10.0f, *scales[i])); }))
-            return;
+    if (!storeEnteredScales(ok, t.E4, scaleFields(), scaleShown_))
+        return;
     // The structure view first: it reads the scales that the legend draws from.
     for (int n : {111, 113})
         if (!ok.step([&] { redraw(n); }))
             return;
     done(QDialog::Accepted);
     ok.finish();
+}
+
+std::array<ScaleField, 4> frmKONTEXT111::scaleFields()
+{
+    return {{{txtKM, "KMAL", &KMAL}, {txtSPMP, "SPMP", &SPMP}, {txtBM, "BM", &BM}, {txtRM, "RM", &RM}}};
 }
 
 void frmKONTEXT111::closeTables()

@@ -51,6 +51,7 @@ private:
     void build();
     bool tablesOpen() const override { return t_ != nullptr; }
     void closeTables() override;
+    std::array<ScaleField, 4> scaleFields();
 
     std::shared_ptr<db::Connection> connection_;
     mdiESEITE1* page_;

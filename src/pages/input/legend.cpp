@@ -1,23 +1,8 @@
 #include "pages/input/legend.h"
 
 #include "platform/vb/runtime.h"
-#include "store/clsdaten.h"
 
 namespace pages::input {
-
-void writeLegendRow(store::clsDATEN& G0, float width, float height)
-{
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(113)));
-    G0.DVTI(QStringLiteral("OX"), 1, row);
-    G0.DVTI(QStringLiteral("OY"), -1, row);
-    for (const char* margin : {"RL", "RR", "RO", "RU"})
-        G0.DVTS(QString::fromLatin1(margin), 0, row);
-    G0.DVTS(QStringLiteral("MX"), 1, row);
-    G0.DVTS(QStringLiteral("MY"), 1, row);
-    G0.DVTS(QStringLiteral("XMAX"), width, row);
-    G0.DVTS(QStringLiteral("YMAX"), height, row);
-    G0.DVTS(QStringLiteral("MYMX"), 1, row);
-}
 
 QString legendValue(float scale, const QString& unit)
 {

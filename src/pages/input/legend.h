@@ -1,18 +1,12 @@
 #pragma once
-// The scale legend (picture 113) as plain data: its fixed picture row and, per load
-// scale, the label, the value that 10 mm of drawing stand for, and the sample colour.
+// The scale legend (picture 113) as plain data: per load scale, the label, the value that
+// 10 mm of drawing stand for, and the sample colour.
 #include "pages/input/structureview.h"
 
 #include <QString>
 #include <vector>
 
-namespace store { class clsDATEN; }
-
 namespace pages::input {
-
-// Rewrites G0 row 113 so that world units are millimetres from the picture's top-left
-// corner, y downwards (width and height: the picture's size in mm).
-void writeLegendRow(store::clsDATEN& G0, float width, float height);
 
 // "10 / scale" with at most two decimals (halves to even), in the locale's shortest form,
 // followed by the unit text. A scale of 0 raises division by zero.

@@ -6,10 +6,10 @@
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
-#include "pages/activation.h"
-#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
+#include "pages/legend.h"
+#include "pages/picturerow.h"
 #include "pages/input/plateview.h"
 #include "pages/plate/figures.h"
 #include "pages/input/tables.h"
@@ -20,13 +20,10 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/yield.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QProgressBar>
-#include <QResizeEvent>
 
 namespace pages::input {
 
@@ -69,17 +66,6 @@ void setAxisTables(draw2d::clsGRAFIK& g, int axis, const draw2d::geo::AxisTables
         (g.*set[axis][i])(*values[i]);
 }
 
-draw2d::TABELLENDATEN toCells(const Cells& c)
-{
-    const int cols = static_cast<int>(c.size());
-    const int rows = cols ? static_cast<int>(c[0].size()) : 0;
-    draw2d::TABELLENDATEN t(cols, rows);
-    for (int i = 0; i < cols; ++i)
-        for (int j = 0; j < rows; ++j)
-            t(i, j) = c[static_cast<size_t>(i)][static_cast<size_t>(j)];
-    return t;
-}
-
 // The picture procedures in picture order.
 using PictureProc = void (mdiESEITE1::*)(int16_t, float, float);
 const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &mdiESEITE1::BILD113,
@@ -87,7 +73,7 @@ const PictureProc kPictures[5] = {&mdiESEITE1::BILD111, &mdiESEITE1::BILD112, &m
 
 } // namespace
 
-mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PictureBox(parent), host_(host)
+mdiESEITE1::mdiESEITE1(pages::PageHost& host, QWidget* parent) : PageWindow(host, parent)
 {
     setObjectName(QStringLiteral("mdiESEITE1"));
     setWindowTitle(QStringLiteral("Seite 1"));
@@ -165,13 +151,6 @@ void mdiESEITE1::Form_Load()
     erstaufbau_ = false;
 }
 
-bool mdiESEITE1::yield()
-{
-    QPointer<mdiESEITE1> self(this);
-    store::yieldToEventLoop();
-    return !self.isNull();
-}
-
 void mdiESEITE1::setProgress(int value)
 {
     if (QProgressBar* bar = host_.progressBar())
@@ -212,13 +191,6 @@ void mdiESEITE1::clearPicture(int16_t OBJ, int number)
 {
     if (OBJ == 0)
         picture(number).surface().cls();
-}
-
-// --- Header and footer ---------------------------------------------------------------------
-
-void mdiESEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
-{
-    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {data_.KEN, data_.KOM, hbokfs_, 1});
 }
 
 // --- Structure view (111) -------------------------------------------------------------------
@@ -264,7 +236,7 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
 {
     const float L = data_.L, B = data_.B;
     const Rect r = placed(111);
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pages::pictureRow(111);
     float ZMIN = 0, ZMAX = 0;
     float f = 0;
     if (!sc.run({
@@ -369,7 +341,7 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
                 }
             },
             // Loads are drawn along y: the view's y scale makes them as long as the legend says.
-            [&] { G0_->DTVS(QStringLiteral("MY"), MY, store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)))); },
+            [&] { G0_->DTVS(QStringLiteral("MY"), MY, pages::pictureRow(111)); },
             [&] { scales_ = readScales(*E4_); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
             [&] { g.TEXT(9, 5, QStringLiteral("Bemessungssituation"), 2); },
@@ -406,7 +378,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
     const Rect r = placed(113);
     if (!sc.run({
-            [&] { writeLegendRow(*G0_, r.width, r.height); },
+            [&] { pages::writeLegendRow(*G0_, 113, r.width, r.height); },
             [&] { clearPicture(OBJ, 113); },
             [&] { renew(OBJ, engine113_, host_.session()); },
         }))
@@ -418,16 +390,8 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
             [&] { g.setEID(data_.ID); },
             [&] { g.setEIDOBJEKT(113); },
             [&] { bindEngine(g, OBJ, 113, XDL, YDO); },
-            [&] { g.setEAXEX(0); },
-            [&] { g.setEAXEY(0); },
-            [&] { g.LINIENEINSTELLUNGEN(0, 0, 0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
-            [&] { g.SKALEN(0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
-            [&] { g.TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
-            [&] { g.TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
-        }))
+        })
+        || !pages::legendHeading(sc, &g))
         return;
     const auto rows = legendRows(scales_);
     for (const LegendRow& row : rows)
@@ -524,8 +488,8 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
 
 void mdiESEITE1::BILD112(int16_t OBJ, float XDL, float YDO)
 {
-    draw2d::TABELLENDATEN head = toCells(generalDataHead());
-    draw2d::TABELLENDATEN body = toCells(generalDataBody(data_));
+    Cells head = generalDataHead();
+    Cells body = generalDataBody(data_);
     drawTable(112, OBJ, XDL, YDO, generalDataLayout(), head, body, false, QString());
 }
 
@@ -536,8 +500,8 @@ void mdiESEITE1::BILD114(int16_t OBJ, float XDL, float YDO)
     if (!sc.step([&] { v = readEdgeValues(*E2_3_, data_.plate()); }))
         return;
     const int16_t method = data_.plate() ? 1 : 0;
-    draw2d::TABELLENDATEN head = toCells(edgeLoadHead(method));
-    draw2d::TABELLENDATEN body = toCells(edgeLoadBody(data_, v));
+    Cells head = edgeLoadHead(method);
+    Cells body = edgeLoadBody(data_, v);
     const TableLayout layout = edgeLoadLayout(method);
     drawTable(114, OBJ, XDL, YDO, layout, head, body, false, layout.title);
 }
@@ -545,8 +509,8 @@ void mdiESEITE1::BILD114(int16_t OBJ, float XDL, float YDO)
 void mdiESEITE1::BILD115(int16_t OBJ, float XDL, float YDO)
 {
     const int16_t method = data_.plate() ? 1 : 0;
-    draw2d::TABELLENDATEN head = toCells(pointLoadHead(method));
-    draw2d::TABELLENDATEN body = toCells(pointLoadBody(data_));
+    Cells head = pointLoadHead(method);
+    Cells body = pointLoadBody(data_);
     const TableLayout layout = pointLoadLayout(method);
     // The drawer moves the bar; that must not draw the table again from inside itself.
     const bool outer = !drawing115_;
@@ -599,26 +563,13 @@ void mdiESEITE1::DRUCKEN()
     }
 }
 
-void mdiESEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC)
+void mdiESEITE1::redrawPictures()
 {
-    surface().setBackColor(FARBEMDI);
-    for (surface::PictureBox* box : pics_)
-        box->surface().setBackColor(FARBEPIC);
-    hbokf_ = HBOKF;
-    hbokfs_ = HBOKFS;
-    surface().cls();
-    if (hbokf_)
-        KOPFFUSSAUSGABE(0);
     for (size_t i = 0; i < 5; ++i) {
         (this->*kPictures[i])(0, 0, 0);
         if (i < 4 && !yield())
             return;
     }
-}
-
-int32_t mdiESEITE1::backColor() const
-{
-    return const_cast<mdiESEITE1*>(this)->surface().backColor();
 }
 
 int32_t mdiESEITE1::pictureBackColor() const
@@ -635,22 +586,17 @@ std::vector<pages::Picture> mdiESEITE1::pictures() const
     return out;
 }
 
-// --- Keys, mouse, activation ----------------------------------------------------------------
+// --- Keys, mouse ----------------------------------------------------------------------------
 
-void mdiESEITE1::Form_KeyDown(int KeyCode, int Shift)
+bool mdiESEITE1::commandKey(QEvent* e)
 {
-    pages::runPageKey(*this, host_, KeyCode, Shift, pages::kKeyPageUp, pages::ResultPage);
-}
-
-bool mdiESEITE1::pageKey(QEvent* e)
-{
-    if (pages::claimPageKey(e, pages::kKeyPageUp))
+    if (pages::claimPageKey(e, pageKey()))
         return true;
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const int code = pages::vbKeyCode(*k), shift = pages::vbShift(k->modifiers());
-    if (pages::pageKeyCommand(code, shift, pages::kKeyPageUp).kind == pages::KeyCommand::None)
+    if (pages::pageKeyCommand(code, shift, pageKey()).kind == pages::KeyCommand::None)
         return false;
     ui::guarded("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
     return true;
@@ -658,21 +604,15 @@ bool mdiESEITE1::pageKey(QEvent* e)
 
 bool mdiESEITE1::event(QEvent* e)
 {
-    if (pageKey(e))
+    if (commandKey(e))
         return true;
-    return PictureBox::event(e);
-}
-
-void mdiESEITE1::showEvent(QShowEvent* e)
-{
-    PictureBox::showEvent(e);
-    activation_.shown(*this, [this] { host_.setPanelVisible(14, false); });
+    return PageWindow::event(e);
 }
 
 bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     // Key preview: the page sees a key before the picture box or the scroll bar.
-    if (pageKey(e))
+    if (commandKey(e))
         return true;
     // A press on a picture is the picture's, never a click on the page; a right click on
     // the structure view opens its view options.
@@ -683,36 +623,7 @@ bool mdiESEITE1::eventFilter(QObject* watched, QEvent* e)
             ui::guarded("picBILD111_MouseDown", [&] { host_.showDiagramOptions(*this, 111); });
         return true;
     }
-    return PictureBox::eventFilter(watched, e);
-}
-
-void mdiESEITE1::mousePressEvent(QMouseEvent* e)
-{
-    clickStarted_ = e->button() == Qt::LeftButton;
-}
-
-void mdiESEITE1::mouseReleaseEvent(QMouseEvent* e)
-{
-    // A click on the page between the pictures: the page options.
-    const bool click = clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    clickStarted_ = false;
-    if (click)
-        ui::guarded("Form_Click", [&] { host_.showPageOptions(*this); });
-}
-
-namespace {
-// A page laid out tiny for a moment (a child window on its way to maximised) is not drawn into.
-constexpr int kSmallestHeaderWidth = 200;
-} // namespace
-
-void mdiESEITE1::resizeEvent(QResizeEvent* e)
-{
-    surface::PictureBox::resizeEvent(e);
-    // The header and footer span the page: once built, they follow a change of its width.
-    if (!kopffuss_ || !hbokf_ || e->size().width() == e->oldSize().width()
-        || e->size().width() < kSmallestHeaderWidth)
-        return;
-    ui::guarded("mdiESEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
+    return PageWindow::eventFilter(watched, e);
 }
 
 } // namespace pages::input

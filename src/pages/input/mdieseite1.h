@@ -6,9 +6,7 @@
 #include "pages/input/layout.h"
 #include "pages/input/pagedata.h"
 #include "pages/input/structureview.h"
-#include "pages/activation.h"
-#include "pages/page.h"
-#include "platform/surface/painter.h"
+#include "pages/pagewindow.h"
 
 #include <QScrollBar>
 #include <array>
@@ -16,7 +14,6 @@
 
 namespace draw2d {
 class clsGRAFIK;
-class clsKOPFFUSS;
 class clsTABELLE;
 class PictureScrollBar;
 class TABELLENDATEN;
@@ -33,7 +30,7 @@ namespace pages::input {
 
 struct TableLayout;
 
-class mdiESEITE1 : public surface::PictureBox, public pages::Page {
+class mdiESEITE1 : public pages::PageWindow {
 public:
     explicit mdiESEITE1(pages::PageHost& host, QWidget* parent = nullptr);
     ~mdiESEITE1() override; // Form_Unload
@@ -45,12 +42,7 @@ public:
 
     // --- Page interface ---
     int pageNumber() const override { return pages::InputGraphicsPage; }
-    QWidget* window() override { return this; }
     void DRUCKEN() override;
-    void KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC) override;
-    bool HBOKF() const override { return hbokf_; }
-    bool HBOKFS() const override { return hbokfs_; }
-    int32_t backColor() const override;
     int32_t pictureBackColor() const override;
     std::vector<pages::Picture> pictures() const override;
 
@@ -60,10 +52,6 @@ public:
     void BILD113(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
     void BILD114(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
     void BILD115(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
-    void KOPFFUSSAUSGABE(int16_t OBJ);
-
-    // The key handler (with key preview: before the focused picture box).
-    void Form_KeyDown(int KeyCode, int Shift);
 
     // --- State, for the dialogs and tests ---
     const PageData& data() const { return data_; }
@@ -80,21 +68,17 @@ public:
     // The z units per millimetre of vertical drawing distance of the plate's last view.
     float ZFAKTOR() const { return zfaktor_; }
     draw2d::clsTABELLE* table(int number) const;      // 112, 114, 115
-    draw2d::clsKOPFFUSS* headerFooter() const { return kopffuss_.get(); }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    const SetHead& setHead() const override { return data_; }
+    void redrawPictures() override;
+    // Key preview: the page sees a key before the focused picture box.
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void showEvent(QShowEvent* e) override; // Form_Activate when its child window activates
 
 private:
     // A key with a command on this page (claimed before shortcuts, run on its press).
-    bool pageKey(QEvent* e);
-    // Yields to the event loop; false when the page was closed meanwhile.
-    bool yield();
+    bool commandKey(QEvent* e);
     void setProgress(int value);
     void clearPicture(int16_t OBJ, int number); // OBJ 0 clears the picture box
     void beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ, float XDL, float YDO);
@@ -104,23 +88,18 @@ private:
                    const QString& title);
     void bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float XDL, float YDO);
 
-    pages::PageHost& host_;
     std::array<surface::PictureBox*, 5> pics_{}; // 111 .. 115
     QScrollBar* vsc115_ = nullptr;
     std::unique_ptr<draw2d::PictureScrollBar> bar115_;
     bool drawing115_ = false;
-    bool clickStarted_ = false;
-    pages::Activation activation_;
 
     std::unique_ptr<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
     PageData data_;
-    bool hbokf_ = true, hbokfs_ = true;
     bool erstaufbau_ = false;
     Scales scales_;
     Layers layers_;
     float zfaktor_ = 0;
 
-    std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
     std::unique_ptr<draw2d::clsGRAFIK> engine111_, engine113_;
     std::unique_ptr<draw3d::cls3DGRAFIK> plate111_;
     std::unique_ptr<draw2d::clsTABELLE> table112_, table114_, table115_;

@@ -42,12 +42,7 @@ void readSingles(store::clsDATEN& d, const QString& key, int n,
 PageData readPageData(const PageTables& t)
 {
     PageData p;
-    t.E1.DTVL(QStringLiteral("ID"), p.ID);
-    t.E1.DTVT(QStringLiteral("KEN"), p.KEN);
-    t.E1.DTVT(QStringLiteral("KOM"), p.KOM);
-    t.E2.DTVI(QStringLiteral("BVERF"), p.BVERF);
-    t.E2.DTVS(QStringLiteral("L"), p.L);
-    t.E2.DTVS(QStringLiteral("B"), p.B);
+    readSetHead(t.E1, t.E2, p);
 
     const bool plate = p.plate();
     const QString K = QStringLiteral("K");

@@ -2,7 +2,8 @@
 // The input graphics page's copy of the active input set, read once when the page loads;
 // every picture draws from this snapshot. Arrays are indexed by K (E2_1, E2_2, E2_3) or
 // by the running number I1 (E3); an element without a row, or with an empty value, is 0.
-#include <QString>
+#include "pages/sethead.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,11 +11,7 @@ namespace store { class clsDATEN; }
 
 namespace pages::input {
 
-struct PageData {
-    int32_t ID = 0;
-    QString KEN, KOM;
-    int16_t BVERF = 0; // 0 beam, 1 plate
-    float L = 0, B = 0;
+struct PageData : SetHead {
     std::vector<float> EI;          // E2_1 by K (kNm²)
     std::vector<int16_t> IT;        // E2_1 by K
     std::vector<float> KM, P;       // E2_2 by K: bedding modulus, distributed load
@@ -22,9 +19,6 @@ struct PageData {
     int16_t AN = 0;                 // E3 rows of the set
     int16_t MAXI = 0;               // largest I1 of E3 (0 without rows)
     std::vector<float> X, Y, PE3, MX, MY; // E3 by I1 (PE3: the point load P)
-
-    bool beam() const { return BVERF == 0; }
-    bool plate() const { return BVERF == 1; }
 };
 
 // Element i of a page array, 0 past its end (a damaged set with fewer rows than its

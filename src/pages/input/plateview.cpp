@@ -1,6 +1,8 @@
 #include "pages/input/plateview.h"
 
 #include "draw3d/grafik3d.h"
+#include "pages/metreaxis.h"
+#include "pages/picturerow.h"
 #include "pages/plate/figures.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
@@ -26,7 +28,7 @@ std::vector<float> firstElements(const std::vector<float>& v, int n)
 
 void writePlateViewDefaults(store::clsDATEN& G0, float L, float B)
 {
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pictureRow(111);
     G0.DVTI(QStringLiteral("OX"), 30, row);
     G0.DVTI(QStringLiteral("OY"), 155, row);
     G0.DVTI(QStringLiteral("OZ"), -90, row);
@@ -50,12 +52,7 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
     g.setESKTX(0);
     g.setESKTY(0);
     g.setESKTZ(0);
-    std::vector<double> bounds;
-    for (int v = 0; v <= 40; v += 2)
-        bounds.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        bounds.push_back(v);
-    g.setELXMIN(bounds);
+    g.setELXMIN(pages::metreBounds());
     g.setELXIT(repeat(24, 4));
     g.setELXGIT(g.ELXIT());
     g.setELXZL(repeat(24, 2));

@@ -1,5 +1,7 @@
 #include "pages/input/structureview.h"
 
+#include "pages/metreaxis.h"
+#include "pages/picturerow.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
@@ -75,7 +77,7 @@ void writeScales(store::clsDATEN& E4, const Scales& s)
 
 void writeBeamViewDefaults(store::clsDATEN& G0)
 {
-    const store::Selection row(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(111)));
+    const store::Selection row = pictureRow(111);
     G0.DVTI(QStringLiteral("OX"), 1, row);
     G0.DVTI(QStringLiteral("OY"), 1, row);
     G0.DVTS(QStringLiteral("RL"), 10, row);
@@ -91,14 +93,8 @@ void writeBeamViewDefaults(store::clsDATEN& G0)
 draw2d::geo::AxisTables beamAxisX()
 {
     draw2d::geo::AxisTables t;
-    for (int v = 0; v <= 40; v += 2)
-        t.MIN.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.MIN.push_back(v);
-    for (int v = 2; v <= 40; v += 2)
-        t.DIFF.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.DIFF.push_back(v);
+    t.MIN = pages::metreBounds();
+    t.DIFF.assign(t.MIN.begin() + 1, t.MIN.end());
     t.IT = repeat(24, 4);
     t.GIT = repeat(24, 0);
     t.ZL = repeat(24, 2);

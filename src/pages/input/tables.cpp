@@ -26,15 +26,10 @@ void setRow(Cells& c, int row, std::initializer_list<V> values)
 {
     int col = 0;
     for (const V& v : values)
-        c[static_cast<size_t>(col++)][static_cast<size_t>(row)] = v;
+        c(col++, row) = v;
 }
 
 } // namespace
-
-Cells emptyCells(int columns, int rows)
-{
-    return Cells(static_cast<size_t>(columns), std::vector<V>(static_cast<size_t>(rows)));
-}
 
 TableLayout generalDataLayout()
 {
@@ -51,8 +46,8 @@ TableLayout generalDataLayout()
 
 Cells generalDataHead()
 {
-    Cells c = emptyCells(3, 1);
-    c[0][0] = V("Allgemeine Daten");
+    Cells c(3, 1);
+    c(0, 0) = V("Allgemeine Daten");
     return c;
 }
 
@@ -61,7 +56,7 @@ Cells generalDataBody(const PageData& p)
     const V m("m"), stiff("MNm²"), bed("MN/m³"), load("kN/m²"), none;
     auto indented = [](const char* s) { return V(kIndent + QString::fromUtf8(s)); };
     if (!p.plate()) {
-        Cells c = emptyCells(3, 10);
+        Cells c(3, 10);
         setRow(c, 0, {V("Fundamentlänge"), V(p.L), m});
         setRow(c, 1, {V("Fundamentbreite"), V(p.B), m});
         setRow(c, 2, {V("Biegesteifigkeit EI"), V(at(p.EI, 0)), stiff});
@@ -74,7 +69,7 @@ Cells generalDataBody(const PageData& p)
         setRow(c, 9, {indented("rechts"), V(at(p.P, 1)), load});
         return c;
     }
-    Cells c = emptyCells(3, 18);
+    Cells c(3, 18);
     setRow(c, 0, {V("Fundamentlänge"), V(p.L), m});
     setRow(c, 1, {V("Fundamentbreite"), V(p.B), m});
     setRow(c, 2, {V("Biegesteifigkeit EI"), none, none});
@@ -126,12 +121,12 @@ TableLayout edgeLoadLayout(int16_t BVERF)
 Cells edgeLoadHead(int16_t BVERF)
 {
     if (BVERF == 1) {
-        Cells c = emptyCells(5, 2);
+        Cells c(5, 2);
         setRow(c, 0, {V("Rand"), V("x"), V("y"), V("Q"), V("M")});
         setRow(c, 1, {V(), V("[m]"), V("[m]"), V("[kN/m]"), V("[kNm/m]")});
         return c;
     }
-    Cells c = emptyCells(4, 2);
+    Cells c(4, 2);
     setRow(c, 0, {V("Rand"), V("x"), V("Q"), V("M")});
     setRow(c, 1, {V(), V("[m]"), V("[kN/m]"), V("[kNm/m]")});
     return c;
@@ -141,14 +136,14 @@ Cells edgeLoadBody(const PageData& p, const EdgeValues& v)
 {
     const V dash(kDash), zero(int16_t(0));
     if (p.plate()) {
-        Cells c = emptyCells(5, 4);
+        Cells c(5, 4);
         setRow(c, 0, {V("l.R."), zero, dash, v.Q0[0], v.M0[0]});
         setRow(c, 1, {V("r.R"), V(p.L), dash, v.QN[0], v.MN[0]});
         setRow(c, 2, {V("v.R"), dash, zero, v.Q0[1], v.M0[1]});
         setRow(c, 3, {V("h.R."), dash, V(p.B), v.QN[1], v.MN[1]});
         return c;
     }
-    Cells c = emptyCells(4, 2);
+    Cells c(4, 2);
     setRow(c, 0, {V("l.R."), zero, v.Q0[0], v.M0[0]});
     setRow(c, 1, {V("r.R."), V(p.L), v.QN[0], v.MN[0]});
     return c;
@@ -175,12 +170,12 @@ TableLayout pointLoadLayout(int16_t BVERF)
 Cells pointLoadHead(int16_t BVERF)
 {
     if (BVERF == 1) {
-        Cells c = emptyCells(6, 2);
+        Cells c(6, 2);
         setRow(c, 0, {V("Lfd."), V("x"), V("y"), V("P{t,1}"), V("M{t,1}x"), V("M{t,1}y")});
         setRow(c, 1, {V("Nr."), V("[m]"), V("[m]"), V("[kN]"), V("[kNm]"), V("[kNm]")});
         return c;
     }
-    Cells c = emptyCells(4, 2);
+    Cells c(4, 2);
     setRow(c, 0, {V("Lfd."), V("x"), V("P{t,1}x"), V("M{t,1}x")});
     setRow(c, 1, {V("Nr."), V("m"), V("[kN]"), V("[kNm]")});
     return c;
@@ -190,12 +185,12 @@ Cells pointLoadBody(const PageData& p)
 {
     const int columns = p.plate() ? 6 : 4;
     if (p.AN <= 0) {
-        Cells c = emptyCells(columns, 1);
-        for (auto& column : c)
-            column[0] = V(kDash);
+        Cells c(columns, 1);
+        for (int i = 0; i < columns; ++i)
+            c(i, 0) = V(kDash);
         return c;
     }
-    Cells c = emptyCells(columns, p.MAXI + 1);
+    Cells c(columns, p.MAXI + 1);
     for (int i = 0; i <= p.MAXI; ++i) {
         if (p.plate())
             setRow(c, i, {V(static_cast<int16_t>(i)), V(at(p.X, i)), V(at(p.Y, i)), V(at(p.PE3, i)),

@@ -1,6 +1,7 @@
 #pragma once
 // The three tables of the input graphics page as plain data: the drawer settings of each
-// table and its head and body cells. Cells are [column][row]; an Empty cell draws nothing.
+// table and its head and body cells. Cells are (column, row); an Empty cell draws nothing.
+#include "draw2d/tabelle.h"
 #include "pages/input/pagedata.h"
 #include "platform/vb/variant.h"
 
@@ -10,10 +11,7 @@
 
 namespace pages::input {
 
-using Cells = std::vector<std::vector<vb::Variant>>;
-
-// A grid of Empty cells.
-Cells emptyCells(int columns, int rows);
+using Cells = draw2d::TABELLENDATEN;
 
 // What a table sets on its drawer before it draws (margins and widths in mm).
 struct TableLayout {

@@ -1,15 +1,14 @@
 #include "pages/result/axistables.h"
 
+#include "pages/metreaxis.h"
+
 namespace pages::result {
 
 PageAxisTables buildPageAxisTables()
 {
     PageAxisTables t;
-    // x: metres along the beam, even numbers up to 40, then tens up to 80.
-    for (int v = 0; v <= 40; v += 2)
-        t.x.MIN.push_back(v);
-    for (int v : {50, 60, 70, 80})
-        t.x.MIN.push_back(v);
+    // x: metres along the beam.
+    t.x.MIN = metreBounds();
     t.x.DIFF.assign(t.x.MIN.begin() + 1, t.x.MIN.end());
     t.x.IT.assign(t.x.DIFF.size(), 4);
     t.x.GIT = t.x.IT;

@@ -2,6 +2,7 @@
 #include "platform/vb/boxtexts.h"
 
 #include "pages/optionfields.h"
+#include "pages/picturerow.h"
 #include "pages/result/diagramlists.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/ui/boundary.h"
@@ -43,11 +44,6 @@ void fill(QComboBox* c, const QStringList& entries)
     c->clear();
     c->addItems(entries);
     c->setCurrentIndex(-1);
-}
-
-store::Selection row(int16_t picture)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(picture));
 }
 
 // The bound and the upper bound chosen in a bound list and a range list; nothing when
@@ -279,7 +275,7 @@ void frmKONTEXT11::readStored()
     if (!t_)
         return;
     Tables& t = *t_;
-    const store::Selection g0 = row(IDOBJEKT);
+    const store::Selection g0 = pictureRow(IDOBJEKT);
     if (!steps({
             [&] { t.G0.DTFT(QStringLiteral("RL"), RL, g0); },
             [&] { t.G0.DTFT(QStringLiteral("RR"), RR, g0); },
@@ -317,12 +313,10 @@ void frmKONTEXT11::readStored()
                 [&] { t.E2_1.DTVI(QStringLiteral("IT"), IT[1], k(1)); },
                 [&] { fill(cboITX, stripCounts(IT[0])); },
                 [&] { fill(cboITY, stripCounts(IT[1])); },
-                [&] { t.E4.DTVS(QStringLiteral("KMAL"), KMAL); },
-                [&] { t.E4.DTVS(QStringLiteral("SPMP"), SPMP); },
-                [&] { t.E4.DTVS(QStringLiteral("BM"), BM); },
-                [&] { txtKM->setText(scaleText(KMAL)); },
-                [&] { txtSPMP->setText(scaleText(SPMP)); },
-                [&] { txtBM->setText(scaleText(BM)); },
+            })
+            || !loadScales(sc, t.E4, scaleFields()))
+            return;
+        if (!steps({
                 [&] {
                     int16_t quantity = 0;
                     t.A1.DTVI(QStringLiteral("BOA1"), quantity);
@@ -412,7 +406,7 @@ bool frmKONTEXT11::storeBeam(OkSteps& ok, const Range& x, const Range& y)
 {
     Tables& t = *t_;
     const auto write = [&](const char* column, float v, int16_t n) {
-        return ok.step([&] { t.G0.DVTS(QString::fromLatin1(column), v, row(n)); });
+        return ok.step([&] { t.G0.DVTS(QString::fromLatin1(column), v, pictureRow(n)); });
     };
     // The four diagrams share the x range and draw to their own picture's size.
     for (int16_t n : {11, 12, 14, 15}) {
@@ -430,18 +424,15 @@ bool frmKONTEXT11::storeBeam(OkSteps& ok, const Range& x, const Range& y)
     return true;
 }
 
-bool frmKONTEXT11::enteredScale(QLineEdit* field, int which, float& scale)
+std::array<ScaleField, 3> frmKONTEXT11::scaleFields()
 {
-    const auto entered = pages::enteredScale(field->text(), scaleShown_[size_t(which)]);
-    if (entered)
-        scale = *entered;
-    return entered.has_value();
+    return {{{txtKM, "KMAL", &KMAL}, {txtSPMP, "SPMP", &SPMP}, {txtBM, "BM", &BM}}};
 }
 
 bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
 {
     Tables& t = *t_;
-    const store::Selection g0 = row(IDOBJEKT);
+    const store::Selection g0 = pictureRow(IDOBJEKT);
     store::qt::QtCheckBox BO0(chkBO0), BO1(chkBO1), BO2(chkBO2), BO3(chkBO3), BOA3(chkBOA3);
     store::qt::QtComboBox ITX(cboITX), ITY(cboITY);
     Range z;
@@ -491,17 +482,8 @@ bool frmKONTEXT11::storePlate(OkSteps& ok, const Range& x, const Range& y)
         return false;
     if (cboITY->currentIndex() >= 0 && !ok.step([&] { t.A1.DFTML(QStringLiteral("ITY"), ITY); }))
         return false;
-    const std::tuple<QLineEdit*, float*, const char*> scales[] = {
-        {txtKM, &KMAL, "KMAL"}, {txtSPMP, &SPMP, "SPMP"}, {txtBM, &BM, "BM"}};
-    bool entered[3] = {false, false, false};
-    for (int i = 0; i < 3; ++i)
-        if (!ok.step([&] { entered[i] = enteredScale(std::get<0>(scales[i]), i, *std::get<1>(scales[i])); }))
-            return false;
-    for (int i = 0; i < 3; ++i) {
-        const auto& [field, scale, column] = scales[i];
-        if (entered[i] && !ok.step([&] { t.E4.DVTS(QString::fromLatin1(column), vb::divideSingle(10.0f, *scale)); }))
-            return false;
-    }
+    if (!storeEnteredScales(ok, t.E4, scaleFields(), scaleShown_))
+        return false;
     // Picture 11 first: it reads the quantity and the scales that the legend draws from.
     for (int n : {11, 12})
         if (!ok.step([&] { redraw(n); }))

@@ -86,9 +86,7 @@ private:
     using Range = std::optional<std::pair<float, float>>;
     bool storeBeam(OkSteps& ok, const Range& x, const Range& y);
     bool storePlate(OkSteps& ok, const Range& x, const Range& y);
-    // The value per 10 mm entered in a scale field as mm per unit for E4; false keeps the
-    // stored scale.
-    bool enteredScale(QLineEdit* field, int which, float& scale);
+    std::array<ScaleField, 3> scaleFields();
 
     int picture_;
     std::shared_ptr<db::Connection> connection_;

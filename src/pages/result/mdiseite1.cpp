@@ -5,10 +5,9 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
-#include "pages/activation.h"
-#include "pages/headerfooter.h"
 #include "pages/host.h"
 #include "pages/keys.h"
+#include "pages/picturerow.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
 #include "pages/result/tables.h"
@@ -17,13 +16,11 @@
 #include "platform/ui/boundary.h"
 #include "platform/vb/version.h"
 #include "platform/vb/runtime.h"
-#include "store/yield.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -42,11 +39,6 @@ size_t slot(int n)
     return size_t(n - 11);
 }
 
-store::Selection picture(int n)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(n)));
-}
-
 // Print shifts of pictures 11 to 16 (mm): the columns 3 mm apart, the lower row 5 mm lower.
 constexpr float kPrintShift[6][2] = {{-3, 8}, {0, 8}, {3, 8}, {-3, 13}, {0, 13}, {3, 13}};
 
@@ -63,7 +55,7 @@ struct mdiSEITE1::Diagram {
     bool symbols;           // BOA2 1 marks the points, other values than 0 and 1 draw no curve
 };
 
-mdiSEITE1::mdiSEITE1(PageHost& host, QWidget* parent) : surface::PictureBox(parent), host_(host)
+mdiSEITE1::mdiSEITE1(PageHost& host, QWidget* parent) : PageWindow(host, parent)
 {
     setObjectName(QStringLiteral("mdiSEITE1"));
     setWindowTitle(QStringLiteral("Seite 2"));
@@ -113,11 +105,6 @@ draw2d::clsTABELLE* mdiSEITE1::TABELLE(int n) const
     return n >= 11 && n <= 16 ? tabelle_[slot(n)].get() : nullptr;
 }
 
-int32_t mdiSEITE1::backColor() const
-{
-    return const_cast<mdiSEITE1*>(this)->surface().backColor();
-}
-
 int32_t mdiSEITE1::pictureBackColor() const
 {
     // The first picture box among the page's controls.
@@ -153,19 +140,12 @@ void mdiSEITE1::setProgress(float value)
         bar_->setValue(int(std::lround(std::min(value, 100.0f))));
 }
 
-void mdiSEITE1::yield()
-{
-    store::yieldToEventLoop();
-}
-
 bool mdiSEITE1::drawPicturesOnScreen()
 {
-    QPointer<mdiSEITE1> self(this);
     for (auto draw : {&mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13, &mdiSEITE1::BILD14,
                       &mdiSEITE1::BILD15, &mdiSEITE1::BILD16}) {
         (this->*draw)(0, 0, 0);
-        yield();
-        if (!self)
+        if (!yield())
             return false;
     }
     return true;
@@ -173,13 +153,12 @@ bool mdiSEITE1::drawPicturesOnScreen()
 
 void mdiSEITE1::Form_Load()
 {
-    QPointer<mdiSEITE1> self(this);
     host_.registry().add(*this);
     const QSize size = host_.pageSize();
     if (size.isValid())
         resize(size);
-    f_.HBOKF = true;
-    f_.HBOKFS = true;
+    hbokf_ = true;
+    hbokfs_ = true;
     bar_ = host_.progressBar();
     setProgress(0);
     acc_ = std::make_unique<Accessors>(host_.cnnX());
@@ -193,8 +172,7 @@ void mdiSEITE1::Form_Load()
         readPlateResults(*acc_, f_, [this](float v) { setProgress(v); });
     }
     KOPFFUSSAUSGABE(0);
-    yield();
-    if (!self)
+    if (!yield())
         return;
     tables_ = buildPageAxisTables();
     const std::pair<float, void (mdiSEITE1::*)(int16_t, float, float)> steps[] = {
@@ -204,20 +182,10 @@ void mdiSEITE1::Form_Load()
         if (progress >= 0)
             setProgress(progress);
         (this->*draw)(0, 0, 0);
-        if (draw != &mdiSEITE1::BILD16) {
-            yield();
-            if (!self)
-                return;
-        }
+        if (draw != &mdiSEITE1::BILD16 && !yield())
+            return;
     }
     f_.ERSTAUFBAU = false;
-}
-
-// ---- header and footer ------------------------------------------------------------------
-
-void mdiSEITE1::KOPFFUSSAUSGABE(int16_t OBJ)
-{
-    pages::KOPFFUSSAUSGABE(OBJ, surface(), host_, kopffuss_, {f_.KEN, f_.KOM, f_.HBOKFS, 2});
 }
 
 // ---- pictures ---------------------------------------------------------------------------
@@ -241,6 +209,7 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     std::unique_ptr<draw2d::clsGRAFIK>& g = grafik_[slot(d.n)];
     const int n = f_.sections();
     const float L = f_.L;
+    const store::Selection row = pictureRow(int16_t(d.n));
     auto obj = [&]() -> draw2d::clsGRAFIK& {
         return vb::object(g);
     };
@@ -292,13 +261,13 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     }
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
-                G0().DVTI(QStringLiteral("OX"), 1, picture(d.n));
-                G0().DVTI(QStringLiteral("OY"), d.OY, picture(d.n));
+                G0().DVTI(QStringLiteral("OX"), 1, row);
+                G0().DVTI(QStringLiteral("OY"), d.OY, row);
                 for (const char* c : {"RL", "RR", "RO"})
-                    G0().DVTS(QString::fromLatin1(c), 10, picture(d.n));
-                G0().DVTS(QStringLiteral("RU"), 11, picture(d.n));
+                    G0().DVTS(QString::fromLatin1(c), 10, row);
+                G0().DVTS(QStringLiteral("RU"), 11, row);
                 for (const char* c : {"MX", "MY", "MYMX"})
-                    G0().DVTS(QString::fromLatin1(c), 0, picture(d.n));
+                    G0().DVTS(QString::fromLatin1(c), 0, row);
             }
         }))
         return;
@@ -402,8 +371,8 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         return;
     if (!s.step([&] {
             float ymin = 0, ymax = 0;
-            G0().DTVS(QStringLiteral("YMIN"), ymin, picture(d.n));
-            G0().DTVS(QStringLiteral("YMAX"), ymax, picture(d.n));
+            G0().DTVS(QStringLiteral("YMIN"), ymin, row);
+            G0().DTVS(QStringLiteral("YMAX"), ymax, row);
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
             obj().POLYGON({L, L}, {ymin, ymax});
         }))
@@ -566,7 +535,6 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
 void mdiSEITE1::DRUCKEN()
 {
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Drucken von Seite 1"));
-    QPointer<mdiSEITE1> self(this);
     Printer& printer = host_.printer();
     auto step = [&](const std::function<void()>& f) {
         if (s.step(f))
@@ -581,63 +549,37 @@ void mdiSEITE1::DRUCKEN()
         }))
         return;
     if (!step([&] {
-            if (f_.HBOKF)
+            if (hbokf_)
                 KOPFFUSSAUSGABE(1);
         }))
         return;
-    yield();
-    if (!self)
-        return;
+    // A page closed meanwhile leaves no half sheet on the printer for the next print.
+    const auto closed = [&] {
+        printer.KillDoc();
+    };
+    if (!yield())
+        return closed();
     const std::array<void (mdiSEITE1::*)(int16_t, float, float), 6> draw = {
         &mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13,
         &mdiSEITE1::BILD14, &mdiSEITE1::BILD15, &mdiSEITE1::BILD16};
     for (size_t i = 0; i < draw.size(); ++i) {
         if (!step([&] { (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]); }))
             return;
-        yield();
-        if (!self)
-            return;
+        if (!yield())
+            return closed();
     }
     if (!step([&] { printer.EndDoc(); }))
         return;
     // Back on the screen: the header, footer and pictures are bound to it again.
     if (!s.step([&] {
-            if (f_.HBOKF)
+            if (hbokf_)
                 KOPFFUSSAUSGABE(0);
         }))
         return;
     drawPicturesOnScreen();
 }
 
-void mdiSEITE1::KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC)
-{
-    surface().setBackColor(FARBEMDI);
-    for (surface::PictureBox* box : pic_)
-        box->surface().setBackColor(FARBEPIC);
-    f_.HBOKF = HBOKF;
-    f_.HBOKFS = HBOKFS;
-    surface().cls();
-    if (f_.HBOKF)
-        KOPFFUSSAUSGABE(0);
-    drawPicturesOnScreen();
-}
-
-// ---- keys, mouse, activation, unload ----------------------------------------------------
-
-void mdiSEITE1::Form_KeyDown(int KeyCode, int Shift)
-{
-    runPageKey(*this, host_, KeyCode, Shift, kKeyPageDown, InputGraphicsPage);
-}
-
-void mdiSEITE1::Form_Click()
-{
-    host_.showPageOptions(*this);
-}
-
-void mdiSEITE1::Form_Activate()
-{
-    host_.setPanelVisible(14, false);
-}
+// ---- keys, mouse, unload ------------------------------------------------------------------
 
 void mdiSEITE1::Form_Unload()
 {
@@ -656,9 +598,9 @@ void mdiSEITE1::Form_Unload()
 
 bool mdiSEITE1::event(QEvent* e)
 {
-    if (claimPageKey(e, kKeyPageDown))
+    if (claimPageKey(e, pageKey()))
         return true;
-    return surface::PictureBox::event(e);
+    return PageWindow::event(e);
 }
 
 float mdiSEITE1::LININT(float X1, float X2, float X, float Y1, float Y2)
@@ -671,26 +613,12 @@ void mdiSEITE1::keyPressEvent(QKeyEvent* e)
     ui::guarded("mdiSEITE1 KeyDown", [&] { Form_KeyDown(vbKeyCode(*e), vbShift(e->modifiers())); });
 }
 
-void mdiSEITE1::mousePressEvent(QMouseEvent* e)
-{
-    clickStarted_ = e->button() == Qt::LeftButton;
-}
-
-void mdiSEITE1::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (clickStarted_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        clickStarted_ = false;
-        ui::guarded("mdiSEITE1 Click", [&] { Form_Click(); });
-    }
-    clickStarted_ = false;
-}
-
 bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
 {
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || std::find(pic_.begin(), pic_.end(), box) == pic_.end())
-        return surface::PictureBox::eventFilter(watched, e);
-    if (claimPageKey(e, kKeyPageDown))
+        return PageWindow::eventFilter(watched, e);
+    if (claimPageKey(e, pageKey()))
         return true;
     switch (e->type()) {
     case QEvent::KeyPress:
@@ -709,36 +637,15 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonDblClick:
         return true; // a click on a picture is not a click on the page
     default:
-        return surface::PictureBox::eventFilter(watched, e);
+        return PageWindow::eventFilter(watched, e);
     }
-}
-
-void mdiSEITE1::showEvent(QShowEvent* e)
-{
-    surface::PictureBox::showEvent(e);
-    activation_.shown(*this, [this] { Form_Activate(); });
 }
 
 void mdiSEITE1::closeEvent(QCloseEvent* e)
 {
     Form_Unload();
     host_.registry().remove(*this);
-    surface::PictureBox::closeEvent(e);
-}
-
-namespace {
-// A page laid out tiny for a moment (a child window on its way to maximised) is not drawn into.
-constexpr int kSmallestHeaderWidth = 200;
-} // namespace
-
-void mdiSEITE1::resizeEvent(QResizeEvent* e)
-{
-    surface::PictureBox::resizeEvent(e);
-    // The header and footer span the page: once built, they follow a change of its width.
-    if (!kopffuss_ || !f_.HBOKF || e->size().width() == e->oldSize().width()
-        || e->size().width() < kSmallestHeaderWidth)
-        return;
-    ui::guarded("mdiSEITE1 resize", [&] { KOPFFUSSAUSGABE(0); });
+    PageWindow::closeEvent(e);
 }
 
 } // namespace pages::result

@@ -4,12 +4,10 @@
 // moment, extreme values; for a plate the 3D view, its legend and the two tables) and the
 // page header and footer on its own surface. Each picture procedure draws on its picture
 // box (OBJ 0) or on the program's printer (OBJ 1) shifted by XDL, YDO millimetres.
-#include "pages/activation.h"
-#include "pages/page.h"
+#include "pages/pagewindow.h"
 #include "pages/result/axistables.h"
 #include "pages/result/layout.h"
 #include "pages/result/pagedata.h"
-#include "platform/surface/painter.h"
 
 #include <QPointer>
 #include <array>
@@ -20,7 +18,6 @@ class QProgressBar;
 
 namespace draw2d {
 class clsGRAFIK;
-class clsKOPFFUSS;
 class clsTABELLE;
 }
 
@@ -32,13 +29,9 @@ namespace vb {
 class ErrorScope;
 }
 
-namespace pages {
-class PageHost;
-}
-
 namespace pages::result {
 
-class mdiSEITE1 : public surface::PictureBox, public Page {
+class mdiSEITE1 : public PageWindow {
 public:
     explicit mdiSEITE1(PageHost& host, QWidget* parent = nullptr);
     ~mdiSEITE1() override;
@@ -51,12 +44,7 @@ public:
 
     // Page
     int pageNumber() const override { return ResultPage; }
-    QWidget* window() override { return this; }
     void DRUCKEN() override;
-    void KONTEXT(bool& HBOKF, bool& HBOKFS, int32_t& FARBEMDI, int32_t& FARBEPIC) override;
-    bool HBOKF() const override { return f_.HBOKF; }
-    bool HBOKFS() const override { return f_.HBOKFS; }
-    int32_t backColor() const override;
     int32_t pictureBackColor() const override;
     std::vector<Picture> pictures() const override;
 
@@ -67,13 +55,7 @@ public:
     void BILD14(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
     void BILD15(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
     void BILD16(int16_t OBJ = 0, float XDL = 0, float YDO = 0);
-    // Header and footer: 0 the page surface, 1 the printer, other values the kept block.
-    void KOPFFUSSAUSGABE(int16_t OBJ);
 
-    // Keys as the original keyboard codes them (Shift 1, Ctrl 2, Alt 4).
-    void Form_KeyDown(int KeyCode, int Shift);
-    void Form_Click();
-    void Form_Activate();
     void Form_Unload();
     // Linear interpolation; "Division durch Null!" for X1 = X2 (nothing on the page calls it).
     float LININT(float X1, float X2, float X, float Y1, float Y2);
@@ -94,16 +76,13 @@ public:
     // Picture 11's drawing object while it shows a plate.
     draw3d::cls3DGRAFIK* GRAFIK3D() const { return grafik3d_.get(); }
     draw2d::clsTABELLE* TABELLE(int n) const;
-    draw2d::clsKOPFFUSS* KOPFFUSS() const { return kopffuss_.get(); }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    const SetHead& setHead() const override { return f_; }
+    void redrawPictures() override { drawPicturesOnScreen(); }
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -120,10 +99,8 @@ private:
     // Draws pictures 11 to 16 on the screen, yielding after each; false when the page went
     // away meanwhile.
     bool drawPicturesOnScreen();
-    void yield();
     surface::OutputSurface* bindDevice(int n, int16_t OBJ, float XDL, float YDO, float& EXDL, float& EYDO);
 
-    PageHost& host_;
     PageFields f_;
     PageAxisTables tables_;
     std::unique_ptr<Accessors> acc_;
@@ -133,9 +110,6 @@ private:
     std::array<std::unique_ptr<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
     std::unique_ptr<draw3d::cls3DGRAFIK> grafik3d_;             // picture 11 of a plate
     std::array<std::unique_ptr<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
-    std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
-    bool clickStarted_ = false;
-    Activation activation_; // Form_Activate when the child window activates
     bool unloaded_ = false;
 };
 

@@ -101,12 +101,7 @@ Grid gridOf(store::clsDATEN& a, const QString& column, int n1, int n2)
 
 void readInputSet(Accessors& a, PageFields& f)
 {
-    a.E1.DTVL(QStringLiteral("ID"), f.ID);
-    a.E1.DTVT(QStringLiteral("KEN"), f.KEN);
-    a.E1.DTVT(QStringLiteral("KOM"), f.KOM);
-    a.E2.DTVI(QStringLiteral("BVERF"), f.BVERF);
-    a.E2.DTVS(QStringLiteral("L"), f.L);
-    a.E2.DTVS(QStringLiteral("B"), f.B);
+    readSetHead(a.E1, a.E2, f);
 
     const QString K = QStringLiteral("K");
     const int nIT = indexRange(a.E2_1, K).last + 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The result page's fields: the active input set and its stored results as the page's load
 // procedure reads them, and the table accessors through which the page reads and writes.
+#include "pages/sethead.h"
 #include "store/clsdaten.h"
 
 #include <QString>
@@ -37,15 +38,9 @@ struct Accessors {
     store::clsDATEN E1, E2, E2_1, E2_2, E3, E4, A1, A2_1, A2_3, A3, G0;
 };
 
-struct PageFields {
-    bool HBOKF = true;
-    bool HBOKFS = true;
+struct PageFields : SetHead {
     bool ERSTAUFBAU = false;
 
-    int32_t ID = 0;
-    QString KEN, KOM;
-    int16_t BVERF = 0;
-    float L = 0, B = 0;
     std::vector<int16_t> IT{0}; // by K
     std::vector<float> KM{0}, PV{0}; // by K
     int16_t ANZP = 0;
@@ -64,8 +59,6 @@ struct PageFields {
     float KMAL = 0, SPMP = 0, BM = 0;
     float ZFAKTOR = 0;
 
-    bool beam() const { return BVERF == 0; }
-    bool plate() const { return BVERF == 1; }
     int16_t sections() const { return IT.empty() ? int16_t(0) : IT[0]; } // IT(0)
 };
 

@@ -2,6 +2,8 @@
 // layers, and the scale legend of picture 12.
 #include "draw2d/grafik.h"
 #include "draw3d/grafik3d.h"
+#include "pages/legend.h"
+#include "pages/picturerow.h"
 #include "pages/plate/figures.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
@@ -17,11 +19,6 @@ namespace pages::result {
 namespace {
 
 constexpr double kTwipsPerMm = surface::kTwipsPerMm;
-
-store::Selection picture(int n)
-{
-    return store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(int16_t(n)));
-}
 
 } // namespace
 
@@ -109,13 +106,13 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             if (!f_.ERSTAUFBAU)
                 return;
             store::clsDATEN& G0 = acc().G0;
-            G0.DVTI(QStringLiteral("OZ"), -90, picture(11));
-            G0.DVTI(QStringLiteral("OX"), 30, picture(11));
-            G0.DVTI(QStringLiteral("OY"), 155, picture(11));
+            G0.DVTI(QStringLiteral("OZ"), -90, pictureRow(11));
+            G0.DVTI(QStringLiteral("OX"), 30, pictureRow(11));
+            G0.DVTI(QStringLiteral("OY"), 155, pictureRow(11));
             for (const char* c : {"RL", "RR", "RO", "RU"})
-                G0.DVTS(QString::fromLatin1(c), 10, picture(11));
-            G0.DVTS(QStringLiteral("MX"), f_.L / 5, picture(11));
-            G0.DVTS(QStringLiteral("MY"), f_.B / 5, picture(11));
+                G0.DVTS(QString::fromLatin1(c), 10, pictureRow(11));
+            G0.DVTS(QStringLiteral("MX"), f_.L / 5, pictureRow(11));
+            G0.DVTS(QStringLiteral("MY"), f_.B / 5, pictureRow(11));
         },
         [&] {
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
@@ -124,8 +121,8 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
         },
         [&] {
             float ZMIN = 0, ZMAX = 0;
-            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, picture(11));
-            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, picture(11));
+            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
+            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
             f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
         },
         [&] {
@@ -249,29 +246,10 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
     };
     const Twips place = placeOf(12);
     // One unit is one millimetre, no margins, y downwards.
-    if (!s.run({
-            [&] {
-                G0().DVTI(QStringLiteral("OX"), 1, picture(12));
-                G0().DVTI(QStringLiteral("OY"), -1, picture(12));
-                for (const char* c : {"RL", "RR", "RO", "RU"})
-                    G0().DVTS(QString::fromLatin1(c), 0, picture(12));
-                for (const char* c : {"MX", "MY", "MYMX"})
-                    G0().DVTS(QString::fromLatin1(c), 1, picture(12));
-                G0().DVTS(QStringLiteral("XMAX"), float(place.width / kTwipsPerMm), picture(12));
-                G0().DVTS(QStringLiteral("YMAX"), float(place.height / kTwipsPerMm), picture(12));
-            },
-            [&] {
-                obj().setEAXEX(0);
-                obj().setEAXEY(0);
-            },
-            [&] { obj().LINIENEINSTELLUNGEN(0, 0, 0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
-            [&] { obj().SKALEN(0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
-            [&] { obj().TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
-            [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
-            [&] { obj().TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
-        }))
+    if (!s.step([&] {
+            writeLegendRow(G0(), 12, float(place.width / kTwipsPerMm), float(place.height / kTwipsPerMm));
+        })
+        || !legendHeading(s, GRAFIK(12)))
         return;
 
     const std::optional<PlateQuantity> q = plateQuantity(f_.BOA1);

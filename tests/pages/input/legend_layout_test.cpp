@@ -2,6 +2,7 @@
 #include "beamfixture.h"
 #include "pages/input/layout.h"
 #include "pages/input/legend.h"
+#include "pages/legend.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"
 
@@ -51,8 +52,8 @@ TEST(Legend, PictureRowIsRewrittenInMillimetres)
     pagetest::ProjectDb db;
     db.sql(pagetest::kDemoBeam);
     auto g0 = db.table("G0");
-    writeLegendRow(*g0, 57.5f, 25);
-    writeLegendRow(*g0, 57.5f, 25);
+    pages::writeLegendRow(*g0, 113, 57.5f, 25);
+    pages::writeLegendRow(*g0, 113, 57.5f, 25);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM G0 WHERE ID=1 AND IDOBJEKT=113"), 1);
     const char* columns[][2] = {{"OX", "1"}, {"OY", "-1"}, {"RL", "0"}, {"RU", "0"}, {"MX", "1"},
                                 {"MY", "1"}, {"XMAX", "57.5"}, {"YMAX", "25"}, {"MYMX", "1"}};

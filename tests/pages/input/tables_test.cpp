@@ -15,11 +15,10 @@ namespace {
 QStringList rows(const Cells& c)
 {
     QStringList out;
-    const size_t n = c.empty() ? 0 : c[0].size();
-    for (size_t r = 0; r < n; ++r) {
+    for (int r = 0; r < c.rows(); ++r) {
         QStringList row;
-        for (const auto& column : c)
-            row << (column[r].isEmpty() ? QString() : vb::CStr(column[r]));
+        for (int i = 0; i < c.columns(); ++i)
+            row << (c(i, r).isEmpty() ? QString() : vb::CStr(c(i, r)));
         out << row.join(QLatin1Char('|'));
     }
     return out;

@@ -84,6 +84,7 @@ inline bool computeActive(db::Connection& c)
 } // namespace resultpage::testing
 
 #include "pages/headless.h"
+#include "platform/surface/recording.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/boxlist.h"
@@ -138,6 +139,17 @@ struct HostedProject {
         return rs->eof() || rs->value(0).isNull() ? -999.0f : vb::CSng(rs->value(0));
     }
     QString boxList() const { return testsupport::boxList(boxes); }
+    // Draws one picture of a page alone (bild: its picture procedure) on a fresh recorded
+    // sheet and returns that sheet.
+    template <class Page>
+    const surface::RecordingSurface& drawnAlone(Page& page, void (Page::*bild)(int16_t, float, float))
+    {
+        host.printer().recordSheets();
+        host.printer().setScaleMode(surface::smMillimeters);
+        (page.*bild)(1, 0, 0);
+        host.printer().EndDoc();
+        return *host.printer().recordedSheets().back();
+    }
 
     QTemporaryDir dir;
     std::shared_ptr<db::Connection> c = project(dir.filePath(QStringLiteral("TARNO.mdb")));

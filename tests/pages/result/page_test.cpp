@@ -10,6 +10,7 @@
 #include "platform/vb/system.h"
 #include "platform/vb/version.h"
 #include "platform/vb/runtime.h"
+#include "store/yield.h"
 #include "support/keys.h"
 #include "support/qstring_print.h"
 #include "support/queryrows.h"
@@ -71,15 +72,6 @@ protected:
         addBeam(*c, 1, b);
         EXPECT_TRUE(computeActive(*c));
         return load();
-    }
-    // Draws picture n alone on a fresh recorded sheet and returns that sheet.
-    const surface::RecordingSurface& drawnAlone(mdiSEITE1& page, void (mdiSEITE1::*bild)(int16_t, float, float))
-    {
-        host.printer().recordSheets();
-        host.printer().setScaleMode(surface::smMillimeters);
-        (page.*bild)(1, 0, 0);
-        host.printer().EndDoc();
-        return *host.printer().recordedSheets().back();
     }
 
 };
@@ -453,6 +445,31 @@ TEST_F(ResultPage, CancelInThePrintBoxDiscardsTheJobAndLeavesTheScreen)
     EXPECT_FALSE(host.printer().printing());
     EXPECT_EQ(page->picBILD(11)->surface().image(), before);
     EXPECT_EQ(page->GRAFIK(11)->EOBJEKT(), &page->picBILD(11)->surface());
+}
+
+TEST_F(ResultPage, APageClosedWhilePrintingLeavesNoHalfSheet)
+{
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    // The page goes away at a yield of its print: after the header, or after a picture.
+    for (int at : {1, 3, 7}) {
+        struct Closing {
+            mdiSEITE1* page;
+            int closeAt, yields = 0;
+        } closing{load().release(), at};
+        host.printer().recordSheets();
+        store::setYieldHook(
+            [](void* d) {
+                auto* c = static_cast<Closing*>(d);
+                if (++c->yields == c->closeAt)
+                    delete c->page;
+            },
+            &closing);
+        closing.page->DRUCKEN();
+        store::setYieldHook(nullptr, nullptr);
+        EXPECT_FALSE(host.printer().printing()) << at;
+        EXPECT_TRUE(host.printer().recordedSheets().empty()) << at;
+    }
 }
 
 TEST_F(ResultPage, KeysReachTheMainWindowsPanels)

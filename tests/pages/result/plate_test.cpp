@@ -32,15 +32,6 @@ protected:
         page->Form_Load();
         return page;
     }
-    // Draws picture n alone on a fresh recorded sheet.
-    const surface::RecordingSurface& drawnAlone(mdiSEITE1& page, void (mdiSEITE1::*bild)(int16_t, float, float))
-    {
-        host.printer().recordSheets();
-        host.printer().setScaleMode(surface::smMillimeters);
-        (page.*bild)(1, 0, 0);
-        host.printer().EndDoc();
-        return *host.printer().recordedSheets().back();
-    }
     float g0(const char* column, int picture = 11)
     {
         return value(QStringLiteral("SELECT %1 FROM G0 WHERE IDOBJEKT = %2").arg(QString::fromLatin1(column)).arg(picture));

@@ -1,0 +1,43 @@
+#include "pages/legend.h"
+
+#include "draw2d/grafik.h"
+#include "pages/picturerow.h"
+#include "platform/vb/errorscope.h"
+#include "platform/vb/runtime.h"
+#include "store/clsdaten.h"
+
+namespace pages {
+
+void writeLegendRow(store::clsDATEN& G0, int16_t picture, float width, float height)
+{
+    const store::Selection row = pictureRow(picture);
+    G0.DVTI(QStringLiteral("OX"), 1, row);
+    G0.DVTI(QStringLiteral("OY"), -1, row);
+    for (const char* margin : {"RL", "RR", "RO", "RU"})
+        G0.DVTS(QString::fromLatin1(margin), 0, row);
+    G0.DVTS(QStringLiteral("MX"), 1, row);
+    G0.DVTS(QStringLiteral("MY"), 1, row);
+    G0.DVTS(QStringLiteral("XMAX"), width, row);
+    G0.DVTS(QStringLiteral("YMAX"), height, row);
+    G0.DVTS(QStringLiteral("MYMX"), 1, row);
+}
+
+bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g)
+{
+    auto obj = [&]() -> draw2d::clsGRAFIK& { return vb::object(g); };
+    return s.run({
+        [&] {
+            obj().setEAXEX(0);
+            obj().setEAXEY(0);
+        },
+        [&] { obj().LINIENEINSTELLUNGEN(0, 0, 0); },
+        [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
+        [&] { obj().SKALEN(0); },
+        [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
+        [&] { obj().TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
+        [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
+        [&] { obj().TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
+    });
+}
+
+} // namespace pages

@@ -1,0 +1,21 @@
+#pragma once
+// The scale legend that both report pages draw in a picture of their own: its G0 row, in
+// millimetres of the picture, and its heading.
+#include <cstdint>
+
+namespace draw2d { class clsGRAFIK; }
+namespace store { class clsDATEN; }
+namespace vb { class ErrorScope; }
+
+namespace pages {
+
+// Rewrites the G0 row of the legend picture so that world units are millimetres from the
+// picture's top-left corner, y downwards (width and height: the picture's size in mm).
+void writeLegendRow(store::clsDATEN& G0, int16_t picture, float width, float height);
+
+// The legend's axes off, its scales from that row and the heading "Maßstabsverhältnis
+// (für 10 mm Länge)" on the bound drawing object g, each statement a step of s (a g that
+// is Nothing raises 91 in each); false once a box was answered Cancel.
+bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g);
+
+} // namespace pages
