@@ -8,7 +8,6 @@
 #include "platform/grid/overlays.h"
 #include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
-#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"

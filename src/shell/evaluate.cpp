@@ -2,6 +2,7 @@
 
 #include "compute/clsBERECHNEN.h"
 #include "shell/computefeedback.h"
+#include "shell/core/shared.h"
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
@@ -9,7 +10,6 @@
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/system.h"
@@ -27,8 +27,6 @@
 namespace shell {
 
 namespace {
-
-const QString kErr = vb::kLaufzeitError + QStringLiteral(": ");
 
 QProgressBar* barOf(frmMAIN& m)
 {
@@ -73,7 +71,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
         for (const char* n : names)
             item(n)->setEnabled(on);
     };
-    vb::ErrorScope s(kErr, item("mnuAUSWERTEN")->text());
+    vb::ErrorScope s(core::detail::kErrPrefix, item("mnuAUSWERTEN")->text());
     ui::Hourglass wait;
     std::unique_ptr<db::Recordset> rs;
     int count = 0;
@@ -234,7 +232,7 @@ void pageCommand(F f, const std::function<void()>& end)
 void EvaluateCommands::mnuEINGABEGRAFIK_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
         ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
@@ -260,7 +258,7 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
 void EvaluateCommands::mnuBERECHNEN_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
         ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
@@ -291,7 +289,7 @@ void EvaluateCommands::mnuBERECHNEN_Click()
 void EvaluateCommands::mnuNEUBERECHNEN_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
         std::optional<ui::Hourglass> wait;
         std::unique_ptr<db::Recordset> rs;
         std::unique_ptr<db::Recordset> a1;

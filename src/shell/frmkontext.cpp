@@ -4,7 +4,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/colors.h"
-#include "platform/vb/system.h"
+#include "platform/vb/runtime.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace shell {
-
-namespace {
-
-int32_t toLong(const QColor& c)
-{
-    return int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-} // namespace
 
 frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
     : QDialog(nullptr), activePage_(std::move(activePage))
@@ -83,7 +74,7 @@ frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
         const QColor c = QColorDialog::getColor(ui::toQColor(color), this, title);
         if (!c.isValid())
             return false;
-        color = toLong(c);
+        color = vb::RGB(c.red(), c.green(), c.blue());
         return true;
     };
 

@@ -34,7 +34,9 @@ QString sharedDatabaseFolder(const Environment& env)
 
 QString makeWorkingCopyPath(const Environment& env)
 {
-    return workingCopyPath(parentOfProgramFolder(env), userName(env), kTitle);
+    const QString path = workingCopyFile(env);
+    makeWorkingCopyFolders(path);
+    return path;
 }
 
 QString workingCopyFile(const Environment& env)
