@@ -30,9 +30,7 @@ namespace {
 
 QProgressBar* barOf(frmMAIN& m)
 {
-    if (!m.autostart())
-        vb::raise(vb::err::ObjectVariable);
-    return m.autostart()->pgbBERECHNEN();
+    return vb::object(m.autostart()).pgbBERECHNEN();
 }
 
 bool isTrue(const vb::Variant& v)
@@ -78,9 +76,8 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
     int32_t id = 0;
     if (!s.run({
             [&] {
-                if (!main_.session().cnnX)
-                    vb::raise(vb::err::ObjectVariable);
-                rs = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
+                rs = vb::object(main_.session().cnnX)
+                         .openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
             },
             [&] {
                 if (rs->eof()) {
@@ -163,10 +160,7 @@ pages::Page* EvaluateCommands::loadPage(int pageNumber)
 
 void EvaluateCommands::showPage(int pageNumber)
 {
-    pages::Page* p = main_.pages().page(pageNumber);
-    if (!p)
-        vb::raise(vb::err::ObjectVariable);
-    main_.pageHost().showPage(*p);
+    main_.pageHost().showPage(vb::object(main_.pages().page(pageNumber)));
 }
 
 void EvaluateCommands::showPagePanels()
@@ -299,9 +293,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         if (!s.run({
                 [&] { startPageCommand(); },
                 [&] {
-                    if (!main_.session().cnnX)
-                        vb::raise(vb::err::ObjectVariable);
-                    rs = main_.session().cnnX->openRecordset(
+                    rs = vb::object(main_.session().cnnX).openRecordset(
                         QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
                     rs->MoveFirst();
                     id = vb::CLng(rs->value(QStringLiteral("ID")));

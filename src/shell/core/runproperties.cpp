@@ -47,7 +47,7 @@ QString workingCopyFile(const Environment& env)
 
 QString projectDatabasePath(const store::Session& session)
 {
-    return joinPath(joinPath(session.PROJEKTSPFAD, session.PROJEKT), kTitle + QStringLiteral(".mdb"));
+    return joinPath(session.PROJEKTSPFAD, session.PROJEKT, kTitle + QStringLiteral(".mdb"));
 }
 
 QString frameProgramPath(const Environment& env)
