@@ -4,9 +4,9 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/version.h"
 #include "shell/clsadresse.h"
-#include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
 #include "shell/core/rules.h"
+#include "shell/core/runproperties.h"
 #include "shell/core/shared.h"
 
 #include <QDir>
