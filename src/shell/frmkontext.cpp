@@ -4,6 +4,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fonts.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
@@ -24,8 +25,7 @@ frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
     setObjectName(QStringLiteral("frmKONTEXT"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9);
+    const QFont f = ui::arialFont(9);
     setFont(f);
     const bool en = sprache == 1;
     setWindowTitle(en ? QStringLiteral("context menue of page") : QStringLiteral("Kontextmenü Seite"));
