@@ -5,17 +5,12 @@
 
 namespace draw2d {
 
-surface::OutputSurface& boundDevice(surface::OutputSurface* d)
-{
-    return vb::object(d);
-}
-
 void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix,
             const QString& title, PenOrder order)
 {
     vb::ErrorScope scope(prefix, title);
     const bool modeFirst = order == PenOrder::ModeFirst;
-    auto mode = [&] { boundDevice(device).setDrawMode(surface::dmCopyPen); };
+    auto mode = [&] { vb::object(device).setDrawMode(surface::dmCopyPen); };
     scope.run({
         [&] {
             if (a.LINIENBREITE != 0)
@@ -31,13 +26,13 @@ void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const
             if (modeFirst)
                 mode();
         },
-        [&] { boundDevice(device).setDrawStyle(a.LINIENART); },
-        [&] { boundDevice(device).setDrawWidth(a.LINIENBREITE); },
+        [&] { vb::object(device).setDrawStyle(a.LINIENART); },
+        [&] { vb::object(device).setDrawWidth(a.LINIENBREITE); },
         [&] {
             if (!modeFirst)
                 mode();
         },
-        [&] { boundDevice(device).setForeColor(a.FARBE); },
+        [&] { vb::object(device).setForeColor(a.FARBE); },
     });
 }
 
@@ -46,13 +41,13 @@ void setFont(surface::OutputSurface* device, FontSlots& fontSlots, const QString
 {
     vb::ErrorScope scope(prefix, QStringLiteral("Schrifteinstellungen"));
     scope.run({
-        [&] { boundDevice(device).setFontName(name.isEmpty() ? QStringLiteral("Arial") : name); },
-        [&] { boundDevice(device).setFontSize(size < 1 ? 8 : size); },
-        [&] { boundDevice(device).setFontBold(bold); },
-        [&] { boundDevice(device).setFontItalic(italic); },
-        [&] { boundDevice(device).setFontUnderline(underline); },
-        [&] { boundDevice(device).setForeColor(color < 1 ? vb::QBColor(0) : color); },
-        [&] { fontSlots.rebuild(boundDevice(device).font()); },
+        [&] { vb::object(device).setFontName(name.isEmpty() ? QStringLiteral("Arial") : name); },
+        [&] { vb::object(device).setFontSize(size < 1 ? 8 : size); },
+        [&] { vb::object(device).setFontBold(bold); },
+        [&] { vb::object(device).setFontItalic(italic); },
+        [&] { vb::object(device).setFontUnderline(underline); },
+        [&] { vb::object(device).setForeColor(color < 1 ? vb::QBColor(0) : color); },
+        [&] { fontSlots.rebuild(vb::object(device).font()); },
     });
 }
 

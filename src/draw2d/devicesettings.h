@@ -15,9 +15,6 @@ struct PenArgs {
     int32_t FARBE = 0;
 };
 
-// The device a drawing class is bound to; none raises the runtime's error 91.
-surface::OutputSurface& boundDevice(surface::OutputSurface* device);
-
 // Which device step of the pen comes first: the 2D classes set DrawStyle, DrawWidth, DrawMode,
 // the 3D object DrawMode, DrawStyle, DrawWidth; ForeColor is last in both.
 enum class PenOrder { StyleFirst, ModeFirst };

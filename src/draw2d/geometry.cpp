@@ -453,6 +453,24 @@ Point textStart(float X, float Y, float W, float H, float c, float s, int16_t AR
     return {x, y};
 }
 
+bool textFits(const ClipBox& box, float X, float Y, float W, float H, float c, int16_t ARX, int16_t ARY)
+{
+    float left = box.L, upper = box.T, right = box.R, lower = box.B;
+    switch (ARX) {
+    case 0: right = right - W * c; break;
+    case 1: left = left + W * c / 2; right = right - W * c / 2; break;
+    case 2: left = left + W * c; break;
+    default: break;
+    }
+    switch (ARY) {
+    case 0: lower = lower - H * c; break;
+    case 1: upper = upper + H * c / 2; lower = lower - H * c / 2; break;
+    case 2: upper = upper + H * c; break;
+    default: break;
+    }
+    return left < X && X < right && upper < Y && Y < lower;
+}
+
 void MASSSTAB(float& XMIN, float& XMAX, float& YMIN, float& YMAX, float& ELX, float& ELY,
               float& RL, float& RR, float& RU, float& RO, float& MYMX, float& MX, float& MY)
 {

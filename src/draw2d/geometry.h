@@ -68,6 +68,10 @@ struct Point {
     float x, y;
 };
 Point textStart(float X, float Y, float W, float H, float c, float s, int16_t ARX, int16_t ARY);
+// Whether the anchor (X, Y) of such a text lies strictly inside the box shrunk on each side
+// by the part of the text beyond the anchor there; both directions shrink by the cosine, as
+// text has always been kept inside its picture.
+bool textFits(const ClipBox& box, float X, float Y, float W, float H, float c, int16_t ARX, int16_t ARY);
 
 // Base-10 logarithm for x > 0, else 0.
 float LOG10(float x);

@@ -164,7 +164,7 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
     if (text.isEmpty())
         return;
     vb::ErrorScope scope(kFehler, QStringLiteral("Text"));
-    float left = 0, right = 0, upper = 0, lower = 0;
+    geo::ClipBox area{0, 0, 0, 0};
     QString S;
     float c = 1, s = 0, W = 0, H = 0;
     bool visible = false;
@@ -183,17 +183,11 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
             }
         },
         [&] {
-            if (KO == 1) {
-                left = d_.EXDL + d_.RL - 1;
-                right = d_.EXDL + d_.ELX - d_.RR + 1;
-                upper = d_.EYDO + d_.RO - 1;
-                lower = d_.EYDO + d_.ELY - d_.RU + 1;
-            } else {
-                left = d_.EXDL - 1;
-                right = d_.EXDL + d_.ELX + 1;
-                upper = d_.EYDO - 1;
-                lower = d_.EYDO + d_.ELY + 1;
-            }
+            if (KO == 1)
+                area = {d_.EXDL + d_.RL - 1, d_.EYDO + d_.RO - 1, d_.EXDL + d_.ELX - d_.RR + 1,
+                        d_.EYDO + d_.ELY - d_.RU + 1};
+            else
+                area = {d_.EXDL - 1, d_.EYDO - 1, d_.EXDL + d_.ELX + 1, d_.EYDO + d_.ELY + 1};
         },
         [&] { S = stripMarkup(text); },
         [&] {
@@ -207,21 +201,7 @@ void clsGRAFIK::TEXT(float X, float Y, QString& text, int16_t KO, int16_t AL, in
             W = device().textWidth(S);
             H = device().textHeight(S);
         },
-        [&] {
-            switch (ARX) {
-            case 0: right = right - W * c; break;
-            case 1: left = left + W * c / 2; right = right - W * c / 2; break;
-            case 2: left = left + W * c; break;
-            default: break;
-            }
-            switch (ARY) {
-            case 0: lower = lower - H * c; break;
-            case 1: upper = upper + H * c / 2; lower = lower - H * c / 2; break;
-            case 2: upper = upper + H * c; break;
-            default: break;
-            }
-        },
-        [&] { visible = left < X && X < right && upper < Y && Y < lower; },
+        [&] { visible = geo::textFits(area, X, Y, W, H, c, ARX, ARY); },
     });
     if (scope.left() || !visible)
         return;

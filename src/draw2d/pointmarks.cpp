@@ -33,6 +33,28 @@ std::vector<int> selectedPoints(int S, int count)
     return out;
 }
 
+std::vector<std::pair<int, int>> arrowPairs(int N, int16_t LAGEPFEIL)
+{
+    std::vector<std::pair<int, int>> out;
+    if (N < 1)
+        return out;
+    switch (LAGEPFEIL) {
+    case 1: out = {{N - 1, N}}; break;
+    case 2: out = {{1, 0}}; break;
+    case 3: out = {{N - 1, N}, {1, 0}}; break;
+    case 4: for (int i = 1; i <= N; ++i) out.push_back({i - 1, i}); break;
+    case 5: for (int i = 1; i <= N; ++i) out.push_back({i, i - 1}); break;
+    case 6:
+        for (int i = 1; i <= N; ++i) {
+            out.push_back({i - 1, i});
+            out.push_back({i, i - 1});
+        }
+        break;
+    default: break;
+    }
+    return out;
+}
+
 std::optional<int32_t> seriesColour(int PSTYP)
 {
     static constexpr int palette[] = {1, 2, 3, 4, 5, 10, 9, 0};

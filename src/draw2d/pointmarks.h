@@ -1,11 +1,12 @@
 #pragma once
 // What marks the points of a series, the same in the 2D and the 3D drawing object: which
-// points get a symbol or a number, the seven symbol shapes, and the series colour of a
-// symbol type.
+// points get a symbol or a number, the seven symbol shapes, the series colour of a symbol
+// type, and which segments get arrowheads.
 #include "platform/surface/surface.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace draw2d {
@@ -15,6 +16,10 @@ namespace draw2d {
 // -2 or less every point; 3 or more every k-th point from 0 with k = Round((count - 1) /
 // (S - 1)), halves to even, 0 counting as 1.
 std::vector<int> selectedPoints(int S, int count);
+
+// The heads of LAGEPFEIL 1..6 on a series of points 0..N as (tail, tip) pairs of point
+// indices, in drawing order; none for another value or for a single point.
+std::vector<std::pair<int, int>> arrowPairs(int N, int16_t LAGEPFEIL);
 
 // The series colour of a symbol type 0..7 (blue, green, cyan, red, magenta, light green,
 // light blue, black); none for other types.

@@ -315,25 +315,9 @@ void clsGRAFIK::decorate(const std::vector<float>& XP, const std::vector<float>&
         if (!ok)
             return;
     }
-    if (N <= 1)
-        return;
-    auto head = [&](int a, int b) { return scope.step([&] { PFEIL(XP[a], YP[a], XP[b], YP[b]); }); };
-    switch (LAGEPFEIL) {
-    case 1: head(last - 1, last); break;
-    case 2: head(1, 0); break;
-    case 3: head(last - 1, last) && head(1, 0); break;
-    case 4:
-        for (int i = 1; i <= last && head(i - 1, i); ++i) {}
-        break;
-    case 5:
-        for (int i = 1; i <= last && head(i, i - 1); ++i) {}
-        break;
-    case 6:
-        for (int i = 1; i <= last && head(i - 1, i) && head(i, i - 1); ++i) {}
-        break;
-    default:
-        break;
-    }
+    for (auto [a, b] : arrowPairs(last, LAGEPFEIL))
+        if (!scope.step([&] { PFEIL(XP[a], YP[a], XP[b], YP[b]); }))
+            return;
 }
 
 } // namespace draw2d

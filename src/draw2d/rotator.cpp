@@ -20,7 +20,7 @@ int clsROTATOR::cellHeight(int logPixelsY, float size)
 {
     const double product = std::nearbyint(static_cast<double>(logPixelsY) * size);
     const long h = static_cast<long>(product) / 72;
-    return static_cast<int>(std::nearbyint(h * 1.175));
+    return static_cast<int>(std::nearbyint(h * surface::kCellPerEm));
 }
 
 int32_t clsROTATOR::PixelX(float x) const

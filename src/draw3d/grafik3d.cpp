@@ -39,7 +39,7 @@ cls3DGRAFIK::~cls3DGRAFIK()
 
 surface::OutputSurface& cls3DGRAFIK::device() const
 {
-    return draw2d::boundDevice(device_);
+    return vb::object(device_);
 }
 
 void cls3DGRAFIK::setEOBJEKT(surface::OutputSurface* device)
@@ -134,16 +134,9 @@ void cls3DGRAFIK::TEXT3D(float X, float Y, float Z, const QString& TEXT, int16_t
         [&] {
             if (KO != 1)
                 return;
-            float left = EXDL_ + v_.RL - 1, top = EYDO_ + v_.RO - 1;
-            float right = EXDL_ + ELX_ - v_.RR + 1, lower = EYDO_ + ELY_ - v_.RU + 1;
-            // Both directions shrink by the cosine, as the text has always been placed.
-            if (ARX == 0) right -= W * c;
-            else if (ARX == 1) { left += W * c / 2; right -= W * c / 2; }
-            else if (ARX == 2) left += W * c;
-            if (ARY == 0) lower -= H * c;
-            else if (ARY == 1) { top += H * c / 2; lower -= H * c / 2; }
-            else if (ARY == 2) top += H * c;
-            visible = left < X && X < right && top < Y && Y < lower;
+            const draw2d::geo::ClipBox area{EXDL_ + v_.RL - 1, EYDO_ + v_.RO - 1,
+                                            EXDL_ + ELX_ - v_.RR + 1, EYDO_ + ELY_ - v_.RU + 1};
+            visible = draw2d::geo::textFits(area, X, Y, W, H, c, ARX, ARY);
         },
     });
     if (scope.left() || !visible)

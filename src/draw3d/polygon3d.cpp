@@ -74,7 +74,7 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
         if (const auto l = labelPlace(v, N, LAGETEXT))
             TEXT3D(l->x, l->y, 0, TEXT, 0, l->AL, l->ARX, l->ARY);
     for (const ViewPoints& v : P)
-        for (auto [a, b] : arrowPairs(N, LAGEPFEIL))
+        for (auto [a, b] : draw2d::arrowPairs(N, LAGEPFEIL))
             PFEIL(v.x[a], v.y[a], v.x[b], v.y[b]);
     scope.run([&] { device().setForeColor(colour); });
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Where a projected point series puts its label and its arrowheads, on the device
-// positions of its points 0..N in one view.
+// Where a projected point series puts its label, on the device positions of its points
+// 0..N in one view (its arrowheads follow draw2d::arrowPairs).
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace draw3d {
@@ -24,9 +23,5 @@ struct Label {
 // Where LAGETEXT 0..10 puts the label; nothing for another value or, on a single point,
 // for a position on a segment (0, 5, 10).
 std::optional<Label> labelPlace(const ViewPoints& v, int N, int16_t LAGETEXT);
-
-// The heads of LAGEPFEIL 1..6 as (tail, tip) pairs of point indices; none for another value
-// or for a single point.
-std::vector<std::pair<int, int>> arrowPairs(int N, int16_t LAGEPFEIL);
 
 } // namespace draw3d

@@ -1,6 +1,6 @@
 // The main window's parts of start-up and shutdown: its status panels, showing itself, the
 // start screen, unloading its children and its close event. The rest needs no window and
-// is in startup.cpp and shutdown.cpp.
+// is in core/startup.cpp and core/shutdown.cpp.
 #include "shell/frmmain.h"
 
 #include "platform/vb/system.h"

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "prints.h"
+
 using namespace draw2d;
 using surface::RecordedCall;
 using surface::RecordingSurface;
+using draw2dtest::printHeight;
+using draw2dtest::printWidth;
 
 namespace {
 
@@ -41,27 +45,13 @@ struct Page {
         k.setUHRZEIT(vb::TimeSerial(9, 5, 0));
         s.clear();
     }
-    const RecordedCall* print(const QString& text) const
-    {
-        for (const auto& c : s.calls())
-            if (c.kind == RecordedCall::Print && c.text == text)
-                return &c;
-        return nullptr;
-    }
+    const RecordedCall* print(const QString& text) const { return draw2dtest::printOf(s, text); }
     bool printed(const QString& part) const
     {
         for (const auto& c : s.calls(RecordedCall::Print))
             if (c.text.contains(part))
                 return true;
         return false;
-    }
-    static float width(const RecordedCall& c, qsizetype chars = -1)
-    {
-        return float(RecordingSurface::widthTwipsFor(c.font.size, chars < 0 ? c.text.size() : chars) / 56.7);
-    }
-    static float height(const RecordedCall& c)
-    {
-        return float(RecordingSurface::heightTwipsFor(c.font.size) / 56.7);
     }
 };
 
@@ -80,13 +70,13 @@ TEST(PageHeader, TitleProjectPageAndFooterPlaces)
     EXPECT_TRUE(title->font.bold);
     EXPECT_NEAR(title->x1, 15, kTol);
     EXPECT_NEAR(title->y1, 15, kTol);
-    const float H1 = Page::height(*title);
+    const float H1 = printHeight(*title);
 
     const RecordedCall* ids = pg.print("Datensatz Balken 1");
     ASSERT_NE(ids, nullptr);
     EXPECT_FALSE(ids->font.bold);
     EXPECT_NEAR(ids->y1, 24, kTol);
-    const float H0 = Page::height(*ids);
+    const float H0 = printHeight(*ids);
     const RecordedCall* comment = pg.print("Kommentar");
     ASSERT_NE(comment, nullptr);
     EXPECT_NEAR(comment->y1, 24 + 1.5f * H0, kTol);
@@ -94,11 +84,11 @@ TEST(PageHeader, TitleProjectPageAndFooterPlaces)
     // Project ends at the right margin, level with the title's lower edge.
     const RecordedCall* project = pg.print("Projekt P1");
     ASSERT_NE(project, nullptr);
-    EXPECT_NEAR(project->x1 + Page::width(*project), 297 - 15, kTol);
+    EXPECT_NEAR(project->x1 + printWidth(*project), 297 - 15, kTol);
     EXPECT_NEAR(project->y1, 15 + H1 - H0, kTol);
     const RecordedCall* page = pg.print("Seite 2/2");
     ASSERT_NE(page, nullptr);
-    EXPECT_NEAR(page->x1, project->x1 - Page::width(*page, 15 + 9), kTol);
+    EXPECT_NEAR(page->x1, project->x1 - printWidth(*page, 15 + 9), kTol);
     EXPECT_NEAR(page->y1, project->y1, kTol);
 
     // Footer: bottom edges on H - B and one line lower.
@@ -108,15 +98,15 @@ TEST(PageHeader, TitleProjectPageAndFooterPlaces)
     const RecordedCall* date = pg.print("12.12.2026");
     const RecordedCall* time = pg.print("09:05");
     ASSERT_TRUE(dev && rights && engineer && date && time);
-    const float h = Page::height(*dev);
+    const float h = printHeight(*dev);
     EXPECT_NEAR(dev->y1 + h, 195, kTol);
     EXPECT_NEAR(rights->y1 + h, 195 + h, kTol);
-    EXPECT_NEAR(dev->x1 + Page::width(*dev), 297 - 15, kTol);
+    EXPECT_NEAR(dev->x1 + printWidth(*dev), 297 - 15, kTol);
     EXPECT_NEAR(rights->x1, dev->x1, kTol);
     EXPECT_NEAR(engineer->x1, 15, kTol);
     EXPECT_NEAR(engineer->y1 + h, 195, kTol);
-    EXPECT_NEAR(date->x1 + Page::width(*date) / 2, 297.0f / 2, kTol);
-    EXPECT_NEAR(time->x1 + Page::width(*time) / 2, 297.0f / 2, kTol);
+    EXPECT_NEAR(date->x1 + printWidth(*date) / 2, 297.0f / 2, kTol);
+    EXPECT_NEAR(time->x1 + printWidth(*time) / 2, 297.0f / 2, kTol);
     EXPECT_NEAR(time->y1 + h, 195 + h, kTol);
     EXPECT_EQ(pg.k.KENNZEICHNUNGSBEZEICHNUNG(), QStringLiteral("Datensatz"));
 }
@@ -144,7 +134,7 @@ TEST(PageHeader, IdentifierListIsCutWithEllipsis)
     EXPECT_FALSE(empty.printed(QStringLiteral("Datensatz")));
     const RecordedCall* k = empty.print("K");
     ASSERT_NE(k, nullptr);
-    EXPECT_NEAR(k->y1, 24 + 1.5f * Page::height(*k), kTol);
+    EXPECT_NEAR(k->y1, 24 + 1.5f * printHeight(*k), kTol);
 }
 
 TEST(PageHeader, WiderCopyrightMovesTheFooterBlock)
@@ -161,7 +151,7 @@ TEST(PageHeader, WiderCopyrightMovesTheFooterBlock)
         const RecordedCall* dev = pg.print("Programmentwicklung: Gruppe");
         const RecordedCall* rights = pg.print(QString::fromUtf8(c.rights));
         ASSERT_TRUE(dev && rights);
-        EXPECT_NEAR(dev->x1, 282 - Page::width(*dev, c.chars), kTol);
+        EXPECT_NEAR(dev->x1, 282 - printWidth(*dev, c.chars), kTol);
         EXPECT_NEAR(rights->x1, dev->x1, kTol);
     }
 }
@@ -175,7 +165,7 @@ TEST(PageHeader, NumberingAndLanguages)
         EXPECT_FALSE(pg.printed(QStringLiteral("Seite")));
         const RecordedCall* project = pg.print("Projekt P1");
         ASSERT_NE(project, nullptr);
-        EXPECT_NEAR(project->x1 + Page::width(*project), 282, kTol);
+        EXPECT_NEAR(project->x1 + printWidth(*project), 282, kTol);
     }
     {
         Page pg;
@@ -234,8 +224,8 @@ TEST(PageHeader, CharacterGroupsMoveOnThePrinterOnly)
         k.TEXT(10, 10, QStringLiteral("a{c,176}b"));
         const auto p = s.calls(RecordedCall::Print);
         ASSERT_EQ(p.size(), 3u);
-        const float cw = float(RecordingSurface::widthTwipsFor(p[0].font.size, 1) / 56.7);
-        const float shift = printer ? 0.35f * float(RecordingSurface::heightTwipsFor(p[1].font.size) / 56.7) : 0;
+        const float cw = printWidth(p[0], 1);
+        const float shift = printer ? 0.35f * printHeight(p[1]) : 0;
         EXPECT_NEAR(p[1].x1, 10 + cw + shift, kTol);
         EXPECT_NEAR(p[2].x1, 10 + 2 * cw, kTol);
     }

@@ -10,10 +10,14 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "prints.h"
+
 using namespace draw2d;
 using surface::BoxKind;
 using surface::RecordedCall;
 using surface::RecordingSurface;
+using draw2dtest::printHeight;
+using draw2dtest::printWidth;
 using vb::Variant;
 
 namespace {
@@ -35,22 +39,7 @@ struct Table {
     }
     std::vector<RecordedCall> lines() const { return s.calls(RecordedCall::Line); }
     std::vector<RecordedCall> prints() const { return s.calls(RecordedCall::Print); }
-    // Width and height in mm of a printed text in its recorded font.
-    static float width(const RecordedCall& c)
-    {
-        return float(RecordingSurface::widthTwipsFor(c.font.size, c.text.size()) / 56.7);
-    }
-    static float height(const RecordedCall& c)
-    {
-        return float(RecordingSurface::heightTwipsFor(c.font.size) / 56.7);
-    }
-    const RecordedCall* print(const QString& text) const
-    {
-        for (const auto& c : s.calls())
-            if (c.kind == RecordedCall::Print && c.text == text)
-                return &c;
-        return nullptr;
-    }
+    const RecordedCall* print(const QString& text) const { return draw2dtest::printOf(s, text); }
 };
 
 TABELLENDATEN column(std::initializer_list<Variant> cells, int columns = 1, int at = 0)
@@ -114,8 +103,8 @@ TEST(TableHead, SpanningCellsDoubleRuleAndFrames)
         SCOPED_TRACE(c.text);
         const RecordedCall* p = tb.print(QString::fromUtf8(c.text));
         ASSERT_NE(p, nullptr);
-        EXPECT_NEAR(p->x1 + Table::width(*p) / 2, c.cx, kTol);
-        EXPECT_NEAR(p->y1 + Table::height(*p) / 2, c.cy, kTol);
+        EXPECT_NEAR(p->x1 + printWidth(*p) / 2, c.cx, kTol);
+        EXPECT_NEAR(p->y1 + printHeight(*p) / 2, c.cy, kTol);
     }
 }
 
@@ -175,12 +164,12 @@ TEST(TableBody, PlacesCellsByAlignmentBelowTheHead)
     const RecordedCall* D = tb.print("1.50");
     ASSERT_TRUE(L && M && R && D);
     EXPECT_NEAR(L->x1, 2.5f + 1.5f, kTol);
-    EXPECT_NEAR(M->x1 + Table::width(*M) / 2, 32.5f, kTol);
-    EXPECT_NEAR(R->x1 + Table::width(*R), 62.5f - 1.5f, kTol);
+    EXPECT_NEAR(M->x1 + printWidth(*M) / 2, 32.5f, kTol);
+    EXPECT_NEAR(R->x1 + printWidth(*R), 62.5f - 1.5f, kTol);
     // "0.00": Q 2, N 4, so D = 0: the point ends at the column's middle, 72.5.
-    EXPECT_NEAR(D->x1 + float(RecordingSurface::widthTwipsFor(D->font.size, 2) / 56.7), 72.5f, kTol);
+    EXPECT_NEAR(D->x1 + printWidth(*D, 2), 72.5f, kTol);
     for (const RecordedCall* c : {L, M, R, D})
-        EXPECT_NEAR(c->y1 + Table::height(*c) / 2, cy, kTol);
+        EXPECT_NEAR(c->y1 + printHeight(*c) / 2, cy, kTol);
     EXPECT_EQ(tb.print("hidden"), nullptr);
     EXPECT_EQ(tb.print("extra"), nullptr);
 }
@@ -200,8 +189,7 @@ TEST(TableBody, DecimalAlignmentUsesTheLocaleSeparator)
         SCOPED_TRACE(c.text);
         const RecordedCall* p = tb.print(QString::fromUtf8(c.text));
         ASSERT_NE(p, nullptr);
-        EXPECT_NEAR(p->x1 + float(RecordingSurface::widthTwipsFor(p->font.size, c.before) / 56.7), 12.5f,
-                    kTol);
+        EXPECT_NEAR(p->x1 + printWidth(*p, c.before), 12.5f, kTol);
     }
 }
 
@@ -415,7 +403,7 @@ TEST(TableTitle, BottomAboveTheFrameWhateverWasDrawn)
         ASSERT_EQ(p.size(), 1u);
         EXPECT_TRUE(p[0].font.bold);
         EXPECT_NEAR(p[0].x1, 12.5f, kTol);
-        EXPECT_NEAR(p[0].y1 + Table::height(p[0]), 22.5f - 1.5f - 1.5f, kTol);
+        EXPECT_NEAR(p[0].y1 + printHeight(p[0]), 22.5f - 1.5f - 1.5f, kTol);
     }
     // The footnote starts 1.5 right of the frame's edge, ERZ + 1.5 below the last part.
     Table tb;

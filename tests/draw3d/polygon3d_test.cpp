@@ -1,5 +1,6 @@
 // Point series on the fitted view: the label and arrowhead tables, symbols, numbers,
 // colours, logarithms of a copy, the three views, arrowheads and moment symbols.
+#include "draw2d/pointmarks.h"
 #include "draw3d/grafik3d.h"
 #include "draw3d/polyline.h"
 #include "platform/vb/runtime.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace draw3d;
+using draw2d::arrowPairs;
 using draw3dtest::Plate;
 using surface::RecordedCall;
 

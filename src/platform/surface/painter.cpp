@@ -256,10 +256,11 @@ void PainterSurface::doPrint(float x, float y, const QString& text)
 void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont& lf)
 {
     QPainter& p = startPaint();
-    // The record asks for a cell height (ascent + descent); Qt sizes fonts by the em.
-    QFont probe = makeFont(lf.face, 1000, lf.weight, lf.italic, lf.underline, lf.strikeOut);
-    double cellPerEm = QFontMetricsF(probe, paintDevice()).height() / 1000.0;
-    int em = static_cast<int>(std::lround(std::abs(lf.height) / (cellPerEm > 0 ? cellPerEm : 1.0)));
+    // The record asks for a cell height by the drawing objects' own ratio; Qt sizes fonts by
+    // the em. Converting back by that same ratio draws a turned text as large as the upright
+    // text whose measured width places the segment after it (the face's own, smaller ratio
+    // drew it up to a tenth larger, so a raised group ran into what followed).
+    int em = static_cast<int>(std::lround(std::abs(lf.height) / kCellPerEm));
     QFont f = makeFont(lf.face, em, lf.weight, lf.italic, lf.underline, lf.strikeOut);
     QString shown = shownText(lf.face, text);
     QFontMetricsF fm(f, paintDevice());

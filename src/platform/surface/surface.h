@@ -52,6 +52,9 @@ struct Font {
 float quantiseFontSize(double requested, double dpi);
 
 // The font record of a rotated text output (the fields that matter of a Win32 LOGFONT).
+// Its height is a cell height of kCellPerEm times the font's em, the ratio by which the
+// drawing objects turn a point size into a cell.
+inline constexpr double kCellPerEm = 1.175;
 struct LogFont {
     int height = 0;       // cell height in device pixels
     int escapement = 0;   // tenths of a degree, counter-clockwise

@@ -295,3 +295,45 @@ TEST(Surface, PixelProbeLeavesTheScaleAsItWas)
     EXPECT_EQ(p.right, 100.0f);
     EXPECT_FLOAT_EQ(s.scaleWidth(), 100);
 }
+
+// A turned text is as long as the same text upright in the same point size: the drawing
+// objects place the segment after it by the upright width, so a longer turned text runs
+// into a raised group that follows it.
+TEST(ImageSurface, TurnedTextIsAsLongAsUprightText)
+{
+    const QString text = QStringLiteral("q [kN/m");
+    auto inkRange = [](const QImage& img, bool alongX) {
+        int first = -1, last = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).lightness() < 160) {
+                    const int at = alongX ? x : y;
+                    first = first < 0 ? at : std::min(first, at);
+                    last = std::max(last, at);
+                }
+        return last - first + 1;
+    };
+    for (const float size : {8.25f, 10.0f, 12.0f}) {
+        SCOPED_TRACE(size);
+        ImageSurface upright(200, 200), turned(200, 200);
+        for (ImageSurface* s : {&upright, &turned}) {
+            s->setScaleMode(smPixels);
+            s->setBackColor(0xFFFFFF);
+            s->cls();
+            s->setFontSize(size);
+        }
+        upright.setCurrentX(10);
+        upright.setCurrentY(10);
+        upright.print(text);
+
+        // The cell height the drawing objects ask for: whole pixels of the size, times the ratio.
+        LogFont lf;
+        lf.face = turned.font().name;
+        lf.height = int(std::nearbyint(long(std::nearbyint(96.0 * size)) / 72 * kCellPerEm));
+        lf.escapement = lf.orientation = 900;
+        lf.weight = 400;
+        turned.textOut(20, 190, text, lf);
+
+        EXPECT_NEAR(inkRange(turned.image(), false), inkRange(upright.image(), true), 1);
+    }
+}
