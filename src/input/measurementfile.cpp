@@ -13,8 +13,6 @@ namespace input {
 
 namespace {
 
-const QString kTitle = QStringLiteral("MSFlexGrid / Importieren");
-
 // The runtime's Mid and InStr, counted from 1: a start below 1 or a negative length raise 5.
 QString mid(const QString& s, long long start, long long length)
 {
@@ -59,7 +57,7 @@ QString number(int16_t v) { return QString::number(v); }
 
 bool askOkCancel(const QString& text)
 {
-    return vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kTitle) != vb::vbCancel;
+    return vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kImportTitle) != vb::vbCancel;
 }
 
 class Reader {
