@@ -8,7 +8,6 @@
 #include "platform/grid/overlays.h"
 #include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
-#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -19,8 +18,6 @@
 namespace input {
 
 namespace {
-
-const QString kTitle = QStringLiteral("MSFlexGrid / Importieren");
 
 // An accessor on one presets table, keyed by the configuration.
 std::unique_ptr<store::clsDATEN> presets(const store::Session& session, const char* table)
@@ -162,7 +159,7 @@ void clsFLX::cleanUpImport(const ImportSettings& s, int firstRow)
         if (!p.valid())
             vb::MsgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges ") + kind
                            + QStringLiteral(" im Menü Elektronikvorgaben eingegeben!"),
-                       vb::vbExclamation, kTitle);
+                       vb::vbExclamation, kImportTitle);
         else if (column >= 0)
             each(column, [&](const QString& t) { return reordered(t, p, sep); });
     };

@@ -13,9 +13,6 @@ namespace input {
 
 namespace {
 
-const QString kTitle = QStringLiteral("MSFlexGrid / Importieren");
-constexpr int kDeviceIO = 57;
-
 // The runtime's Mid and InStr, counted from 1: a start below 1 or a negative length raise 5.
 QString mid(const QString& s, long long start, long long length)
 {
@@ -60,7 +57,7 @@ QString number(int16_t v) { return QString::number(v); }
 
 bool askOkCancel(const QString& text)
 {
-    return vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kTitle) != vb::vbCancel;
+    return vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, kImportTitle) != vb::vbCancel;
 }
 
 class Reader {
@@ -350,7 +347,7 @@ bool LineReader::fill()
     const qint64 n = device_.read(buffer_.data() + old, kChunk);
     buffer_.resize(old + std::max<qint64>(n, 0));
     if (n < 0)
-        vb::raise(kDeviceIO);
+        vb::raise(vb::err::DeviceIO);
     if (n == 0) {
         atEnd_ = true;
         return false;

@@ -23,6 +23,9 @@ class QIODevice;
 
 namespace input {
 
+// The title of the import's boxes.
+inline const QString kImportTitle = QStringLiteral("MSFlexGrid / Importieren");
+
 // One imported field: where it sits in a cycle and what becomes of it.
 struct ImportField {
     QString SPALTE;        // import name of the grid column

@@ -2,6 +2,7 @@
 
 #include "compute/clsBERECHNEN.h"
 #include "shell/computefeedback.h"
+#include "shell/core/shared.h"
 #include "pages/host.h"
 #include "pages/page.h"
 #include "pages/registry.h"
@@ -9,7 +10,6 @@
 #include "pages/result/mdiseite1.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/system.h"
@@ -28,13 +28,9 @@ namespace shell {
 
 namespace {
 
-const QString kErr = vb::kLaufzeitError + QStringLiteral(": ");
-
 QProgressBar* barOf(frmMAIN& m)
 {
-    if (!m.autostart())
-        vb::raise(vb::err::ObjectVariable);
-    return m.autostart()->pgbBERECHNEN();
+    return vb::object(m.autostart()).pgbBERECHNEN();
 }
 
 bool isTrue(const vb::Variant& v)
@@ -73,16 +69,15 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
         for (const char* n : names)
             item(n)->setEnabled(on);
     };
-    vb::ErrorScope s(kErr, item("mnuAUSWERTEN")->text());
+    vb::ErrorScope s(core::detail::kErrPrefix, item("mnuAUSWERTEN")->text());
     ui::Hourglass wait;
     std::unique_ptr<db::Recordset> rs;
     int count = 0;
     int32_t id = 0;
     if (!s.run({
             [&] {
-                if (!main_.session().cnnX)
-                    vb::raise(vb::err::ObjectVariable);
-                rs = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
+                rs = vb::object(main_.session().cnnX)
+                         .openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
             },
             [&] {
                 if (rs->eof()) {
@@ -165,10 +160,7 @@ pages::Page* EvaluateCommands::loadPage(int pageNumber)
 
 void EvaluateCommands::showPage(int pageNumber)
 {
-    pages::Page* p = main_.pages().page(pageNumber);
-    if (!p)
-        vb::raise(vb::err::ObjectVariable);
-    main_.pageHost().showPage(*p);
+    main_.pageHost().showPage(vb::object(main_.pages().page(pageNumber)));
 }
 
 void EvaluateCommands::showPagePanels()
@@ -234,7 +226,7 @@ void pageCommand(F f, const std::function<void()>& end)
 void EvaluateCommands::mnuEINGABEGRAFIK_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuEINGABEGRAFIK"))->text());
         ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
@@ -260,7 +252,7 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
 void EvaluateCommands::mnuBERECHNEN_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
         ui::Hourglass wait;
         pages::Page* page = nullptr;
         if (!s.run({
@@ -291,7 +283,7 @@ void EvaluateCommands::mnuBERECHNEN_Click()
 void EvaluateCommands::mnuNEUBERECHNEN_Click()
 {
     pageCommand([this] {
-        vb::ErrorScope s(kErr, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
+        vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
         std::optional<ui::Hourglass> wait;
         std::unique_ptr<db::Recordset> rs;
         std::unique_ptr<db::Recordset> a1;
@@ -301,9 +293,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         if (!s.run({
                 [&] { startPageCommand(); },
                 [&] {
-                    if (!main_.session().cnnX)
-                        vb::raise(vb::err::ObjectVariable);
-                    rs = main_.session().cnnX->openRecordset(
+                    rs = vb::object(main_.session().cnnX).openRecordset(
                         QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
                     rs->MoveFirst();
                     id = vb::CLng(rs->value(QStringLiteral("ID")));

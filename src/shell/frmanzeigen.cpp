@@ -4,6 +4,7 @@
 #include "pages/page.h"
 #include "pages/registry.h"
 #include "platform/ui/boundary.h"
+#include "platform/ui/fonts.h"
 #include "platform/vb/runtime.h"
 
 #include <QEvent>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace shell {
 
@@ -38,8 +38,7 @@ frmANZEIGEN::frmANZEIGEN(pages::PageHost& host, QWidget* current, QWidget* owner
     setObjectName(QStringLiteral("frmANZEIGEN"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(11.25);
+    const QFont f = ui::arialFont(11.25);
     setFont(f);
     const bool en = host.sprache() == 1;
     setWindowTitle(en ? QStringLiteral("Show") : QStringLiteral("Anzeigen"));

@@ -4,7 +4,8 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/colors.h"
-#include "platform/vb/system.h"
+#include "platform/ui/fonts.h"
+#include "platform/vb/runtime.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,23 +19,13 @@
 
 namespace shell {
 
-namespace {
-
-int32_t toLong(const QColor& c)
-{
-    return int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-} // namespace
-
 frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
     : QDialog(nullptr), activePage_(std::move(activePage))
 {
     setObjectName(QStringLiteral("frmKONTEXT"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9);
+    const QFont f = ui::arialFont(9);
     setFont(f);
     const bool en = sprache == 1;
     setWindowTitle(en ? QStringLiteral("context menue of page") : QStringLiteral("Kontextmenü Seite"));
@@ -83,7 +74,7 @@ frmKONTEXT::frmKONTEXT(int sprache, std::function<pages::Page*()> activePage)
         const QColor c = QColorDialog::getColor(ui::toQColor(color), this, title);
         if (!c.isValid())
             return false;
-        color = toLong(c);
+        color = vb::RGB(c.red(), c.green(), c.blue());
         return true;
     };
 

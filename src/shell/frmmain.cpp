@@ -2,37 +2,24 @@
 #include "shell/core/shared.h"
 #include "shell/frmmain_links.h"
 
-#include "pages/input/frmkontext111.h"
-#include "pages/input/mdieseite1.h"
-#include "pages/result/frmkontext11.h"
-#include "pages/result/mdiseite1.h"
-#include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
-#include "platform/db/connection.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
-#include "platform/vb/system.h"
 #include "platform/ui/hourglass.h"
-#include "platform/vb/runtime.h"
-#include "shell/help.h"
 #include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
-#include "shell/core/rules.h"
 #include "shell/core/savecompact.h"
-#include "shell/sets/frmauswahl.h"
 #include "shell/sets/mainlink.h"
 #include "shell/stbmain.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 
 #include <optional>
@@ -115,21 +102,6 @@ QString frmMAIN::DATENBANKPFAD() const
 QString frmMAIN::XMDBPFAD() const
 {
     return makeWorkingCopyPath(env_);
-}
-
-QString frmMAIN::workingCopyFile() const
-{
-    return core::workingCopyFile(env_);
-}
-
-QString frmMAIN::projectDatabasePath() const
-{
-    return core::projectDatabasePath(run_.session);
-}
-
-QString frmMAIN::frameProgramPath() const
-{
-    return core::frameProgramPath(env_);
 }
 
 // ---- input sets ----------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // The main window: menus, status bar, start screen, child windows and their commands. It
 // runs start-up, Save, Compact and the close sequence (startup.h, savecompact.h,
 // shutdown.h) and does their window steps.
-#include "platform/vb/boxtexts.h"
 #include "shell/core/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
@@ -50,7 +49,6 @@ public:
     QString BENUTZER() const;
     QString DATENBANKPFAD() const;
     QString XMDBPFAD() const; // creates the two folders when missing
-    QString workingCopyFile() const; // the same path, without creating anything
     const QString& PROJEKTSPFAD() const { return run_.session.PROJEKTSPFAD; }
     const QString& PROJEKT() const { return run_.session.PROJEKT; }
     const QString& BEARBEITER() const { return run_.bearbeiter; }
@@ -74,8 +72,6 @@ public:
 
     const QString& programFolder() const { return env_.programFolder; }
     bool developerMode() const { return run_.developer; }
-    QString projectDatabasePath() const;   // PROJEKTSPFAD/PROJEKT/TARNO.mdb
-    QString frameProgramPath() const;      // beside the program folder
 
     // The start-up. False when it ended the program or was left by Cancel.
     bool MDIForm_Load();
@@ -156,9 +152,8 @@ protected:
 
 private:
     void buildMenus();
-    void applyEnglishCaptions();
     // The window's steps of the start-up.
-    void englishCaptions() override { applyEnglishCaptions(); }
+    void englishCaptions() override;
     void projectPanels() override;
     void datasetStatus() override { DATENSATZSTATUS(); }
     void showWindow() override;

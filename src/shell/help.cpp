@@ -1,13 +1,13 @@
 #include "shell/help.h"
 
-#include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/version.h"
 #include "shell/clsadresse.h"
-#include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
 #include "shell/core/rules.h"
+#include "shell/core/runproperties.h"
+#include "shell/core/shared.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +175,7 @@ void frmINFO::Form_Load()
 {
     // A failure shows one box with OK and ends the load; the box opens with the lines
     // filled so far.
-    vb::ErrorScope scope(vb::kLaufzeitError + QStringLiteral(": "), kTitle);
+    vb::ErrorScope scope(detail::kErrPrefix, kTitle);
     scope.okOnly().run([&] {
         clsADRESSE a([this] { return sprache_; });
         const bool en = sprache_ == 1;

@@ -127,7 +127,7 @@ void frmMAIN::buildMenus()
             ui::guard("mnuAUSWERTEN", [this] { evaluate_->mnuAUSWERTEN_Click(); }));
 }
 
-void frmMAIN::applyEnglishCaptions()
+void frmMAIN::englishCaptions()
 {
     setWindowTitle(kFamily);
     for (const MenuDesign& d : kMenus) {

@@ -6,15 +6,12 @@
 #include "pages/registry.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/hourglass.h"
-#include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/system.h"
-#include "shell/evaluate.h"
-#include "shell/frmanzeigen.h"
-#include "shell/frmkontext.h"
+#include "shell/core/shared.h"
 #include "shell/frmmain.h"
 #include "shell/pagedocument.h"
 #include "shell/stbmain.h"
@@ -31,14 +28,13 @@ namespace shell {
 
 namespace {
 
-const QString kErr = vb::kLaufzeitError + QStringLiteral(": ");
-const QString kCrLf = QStringLiteral("\r\n");
+using core::detail::kCrLf;
 
 // The error box of the panel commands: an invalid property value and a cancelled dialog end
 // the command without a word; any other error asks OK (go on) or Cancel (end).
 vb::ErrorScope panelScope(const QString& title)
 {
-    vb::ErrorScope scope(kErr, title);
+    vb::ErrorScope scope(core::detail::kErrPrefix, title);
     scope.silentOn({vb::err::InvalidProperty, vb::err::DialogCancelled});
     return scope;
 }

@@ -2,38 +2,14 @@
 // every question; the fallback without an installed service gives the unattended answer.
 // Both write each box to the error output.
 #include "platform/vb/consolemessages.h"
-
-#include <QTemporaryFile>
+#include "support/erroroutput.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <iterator>
-#include <unistd.h>
 
 using namespace vb;
-
-namespace {
-
-// What f writes to the error output.
-QString errorOutput(const std::function<void()>& f)
-{
-    QTemporaryFile capture;
-    if (!capture.open())
-        return QStringLiteral("<no capture file>");
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(capture.handle(), 2);
-    f();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    capture.seek(0);
-    return QString::fromUtf8(capture.readAll());
-}
-
-} // namespace
+using testsupport::errorOutput;
 
 TEST(ConsoleMessages, DriverDeclinesFallbackGivesTheUnattendedAnswer)
 {

@@ -4,7 +4,6 @@
 #include "platform/ui/boundary.h"
 
 #include "input/form/wertpruefung.h"
-#include "input/gridbinding.h"
 #include "platform/vb/errorscope.h"
 #include "platform/grid/gridwidget.h"
 #include "platform/grid/overlays.h"
@@ -12,7 +11,6 @@
 #include "platform/surface/painter.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
-#include "store/qt/qtcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +30,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 
 namespace input::form {
 

@@ -1,39 +1,18 @@
 // Saving the form's set to the project database and opening a set into the form.
 #include "input/form/mdieingabe.h"
 
-#include "platform/vb/boxtexts.h"
-#include "platform/ui/boundary.h"
-
-#include "input/form/wertpruefung.h"
 #include "input/gridbinding.h"
+#include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
-#include "platform/grid/gridwidget.h"
-#include "platform/grid/overlays.h"
-#include "platform/vb/messages.h"
-#include "platform/surface/painter.h"
-#include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/qt/qtcontrols.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <functional>
+#include <utility>
+#include <vector>
 
 namespace input::form {
 
@@ -44,11 +23,6 @@ const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 store::Selection byStrip(int K)
 {
     return store::Selection(QStringLiteral("K"), vb::Variant(int16_t(K)));
-}
-
-store::qt::QtTextBox textBox(QLineEdit* t)
-{
-    return store::qt::QtTextBox(t);
 }
 
 // The load table's columns and the grid columns that show them.
@@ -103,11 +77,11 @@ bool mdiEINGABE::OK(int32_t AKTID)
 
     // Each write under test(): a write that refuses or a box left with Cancel ends the save.
     sc.run([&] { e1_->setESPIDW(AKTID); });
-    if (!sc.test([&] { auto t = textBox(txtKEN); return e1_->DFTT(QStringLiteral("KEN"), t); }))
+    if (!sc.test([&] { store::qt::QtTextBox t(txtKEN); return e1_->DFTT(QStringLiteral("KEN"), t); }))
         return false;
     // The comment's failure does not stop the save, but the set is then not whole.
     sc.run([&] {
-        auto t = textBox(txtKOM);
+        store::qt::QtTextBox t(txtKOM);
         if (!e1_->DFTT(QStringLiteral("KOM"), t))
             ok = false;
     });
@@ -116,8 +90,8 @@ bool mdiEINGABE::OK(int32_t AKTID)
 
     sc.run([&] { e2_->setESPIDW(AKTID); });
     if (!sc.test([&] { store::qt::QtComboBox c(cboBVERF); return e2_->DFTML(QStringLiteral("BVERF"), c); })
-        || !sc.test([&] { auto t = textBox(txtL); return e2_->DFTT(QStringLiteral("L"), t); })
-        || !sc.test([&] { auto t = textBox(txtB); return e2_->DFTT(QStringLiteral("B"), t); }))
+        || !sc.test([&] { store::qt::QtTextBox t(txtL); return e2_->DFTT(QStringLiteral("L"), t); })
+        || !sc.test([&] { store::qt::QtTextBox t(txtB); return e2_->DFTT(QStringLiteral("B"), t); }))
         return false;
 
     store::clsDATEN* selected = nullptr;
@@ -127,7 +101,7 @@ bool mdiEINGABE::OK(int32_t AKTID)
             sc.run([&] { selected->setESPIDW(AKTID); });
         }
         if (!sc.test([&] {
-                auto t = textBox(f.box);
+                store::qt::QtTextBox t(f.box);
                 return f.data->DFTT(QString::fromLatin1(f.column), t, byStrip(f.K));
             }))
             return false;
@@ -162,19 +136,19 @@ void mdiEINGABE::OEFFNEN(int32_t AKTID)
         for (store::clsDATEN* d : {e1_.get(), e2_.get(), e2_1_.get(), e2_2_.get(), e2_3_.get(), e3_.get()})
             d->setESPIDW(AKTID);
     });
-    if (!sc.test([&] { auto t = textBox(txtKEN); return e1_->DTFT(QStringLiteral("KEN"), t); }))
+    if (!sc.test([&] { store::qt::QtTextBox t(txtKEN); return e1_->DTFT(QStringLiteral("KEN"), t); }))
         return;
-    sc.run([&] { auto t = textBox(txtKOM); e1_->DTFT(QStringLiteral("KOM"), t); });
+    sc.run([&] { store::qt::QtTextBox t(txtKOM); e1_->DTFT(QStringLiteral("KOM"), t); });
     if (!sc.test([&] { store::qt::QtComboBox c(cboBVERF); return e2_->DTFML(QStringLiteral("BVERF"), c); })
-        || !sc.test([&] { auto t = textBox(txtL); return e2_->DTFT(QStringLiteral("L"), t); })
-        || !sc.test([&] { auto t = textBox(txtB); return e2_->DTFT(QStringLiteral("B"), t); }))
+        || !sc.test([&] { store::qt::QtTextBox t(txtL); return e2_->DTFT(QStringLiteral("L"), t); })
+        || !sc.test([&] { store::qt::QtTextBox t(txtB); return e2_->DTFT(QStringLiteral("B"), t); }))
         return;
 
     // The method just read decides which fields the set holds.
     const bool beam = cboBVERF->currentIndex() == 0;
     for (const StripField& f : stripFields(beam)) {
         if (!sc.test([&] {
-                auto t = textBox(f.box);
+                store::qt::QtTextBox t(f.box);
                 return f.data->DTFT(QString::fromLatin1(f.column), t, byStrip(f.K));
             }))
             return;

@@ -1,12 +1,12 @@
 #include "platform/ui/qtmessages.h"
 
 #include "platform/vb/boxtexts.h"
+#include "platform/vb/consolemessages.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <cstdio>
 
 namespace ui {
 
@@ -50,12 +50,6 @@ std::vector<ButtonSpec> buttonsOf(int style)
     }
 }
 
-bool hasCancel(int style)
-{
-    const int b = style & 7;
-    return b == vbOKCancel || b == vbYesNoCancel || b == vbRetryCancel;
-}
-
 QString titleOr(const QString& title)
 {
     if (!title.isEmpty())
@@ -72,17 +66,15 @@ QString displayText(QString s)
 }
 
 // A console tool has no widget application to show a box in: the box goes to the
-// error output and is answered as the recorder answers an unscripted box.
+// error output and gets the answer nobody gave (unattendedAnswer).
 bool canShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // Nobody sees a box on the offscreen platform: a headless run that stops at one says on
 // the error output what it shows.
 void echoWhenOffscreen(const QString& title, const QString& text)
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(displayText(text)));
-        std::fflush(stderr);
-    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        printBox(title, text);
 }
 
 class QtMessages final : public MessageService {
@@ -96,8 +88,8 @@ public:
                        int helpContext) override
     {
         if (!canShowDialogs()) {
-            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titleOr(title)), qUtf8Printable(displayText(text)));
-            return hasCancel(style) ? vbCancel : buttonsOf(style).front().answer;
+            printBox(titleOr(title), text);
+            return unattendedAnswer(style);
         }
         echoWhenOffscreen(titleOr(title), text);
         QMessageBox box(QApplication::activeWindow());
@@ -144,7 +136,7 @@ public:
             for (auto& [b, a] : buttons)
                 if (clicked == b)
                     return a;
-            return hasCancel(style) ? vbCancel : specs.front().answer;
+            return unattendedAnswer(style);
         }
     }
 

@@ -4,14 +4,16 @@
 
 namespace vb {
 
-namespace {
-
-void print(const QString& title, QString text)
+void printBox(const QString& title, const QString& text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(plain));
+    std::fflush(stderr);
 }
+
+namespace {
 
 int declined(int style)
 {
@@ -40,14 +42,14 @@ ConsoleMessages::~ConsoleMessages()
 int ConsoleMessages::msgBox(const QString& text, int style, const QString& title)
 {
     ++shown_;
-    print(title, text);
+    printBox(title, text);
     return role_ == Role::Driver ? declined(style) : unattendedAnswer(style);
 }
 
 std::optional<QString> ConsoleMessages::inputBox(const QString& prompt, const QString& title, const QString&)
 {
     ++shown_;
-    print(title, prompt);
+    printBox(title, prompt);
     return std::nullopt;
 }
 

@@ -7,6 +7,9 @@
 
 namespace vb {
 
+// Writes one box to standard error as "[title] text", line breaks as plain newlines.
+void printBox(const QString& title, const QString& text);
+
 class ConsoleMessages : public MessageService {
 public:
     enum class Role {

@@ -17,6 +17,7 @@ constexpr int Subscript = 9;         // "Index außerhalb des gültigen Bereichs
 constexpr int DivisionByZero = 11;   // "Division durch Null"
 constexpr int TypeMismatch = 13;     // "Typen unverträglich"
 constexpr int FileNotFound = 53;
+constexpr int DeviceIO = 57;         // a read or write of the device failed
 constexpr int FileExists = 58;
 constexpr int PermissionDenied = 70;
 constexpr int DiskFull = 61;

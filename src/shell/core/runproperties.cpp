@@ -34,7 +34,9 @@ QString sharedDatabaseFolder(const Environment& env)
 
 QString makeWorkingCopyPath(const Environment& env)
 {
-    return workingCopyPath(parentOfProgramFolder(env), userName(env), kTitle);
+    const QString path = workingCopyFile(env);
+    makeWorkingCopyFolders(path);
+    return path;
 }
 
 QString workingCopyFile(const Environment& env)
@@ -45,7 +47,7 @@ QString workingCopyFile(const Environment& env)
 
 QString projectDatabasePath(const store::Session& session)
 {
-    return joinPath(joinPath(session.PROJEKTSPFAD, session.PROJEKT), kTitle + QStringLiteral(".mdb"));
+    return joinPath(session.PROJEKTSPFAD, session.PROJEKT, kTitle + QStringLiteral(".mdb"));
 }
 
 QString frameProgramPath(const Environment& env)

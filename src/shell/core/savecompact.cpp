@@ -43,9 +43,7 @@ bool saveProject(const Environment& env, const RunProperties& run, const Command
         window.busy();
     bool written = false;
     s.run([&] {
-        if (!run.session.cnnX)
-            vb::raise(vb::err::ObjectVariable);
-        saveWorkingCopy(*run.session.cnnX, projectDatabasePath(run.session), env.saveProbe);
+        saveWorkingCopy(vb::object(run.session.cnnX), projectDatabasePath(run.session), env.saveProbe);
         written = true;
     });
     return written;
@@ -62,11 +60,7 @@ void compactWorkingCopy(const Environment& env, const RunProperties& run, const 
     s.run({
         [&] { xm = makeWorkingCopyPath(env); },
         [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
-        [&] {
-            if (!run.session.cnnX)
-                vb::raise(vb::err::ObjectVariable);
-            compactInPlace(*run.session.cnnX);
-        },
+        [&] { compactInPlace(vb::object(run.session.cnnX)); },
         [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
         [&] { saving = compactSaving(before, after); },
         [&] {

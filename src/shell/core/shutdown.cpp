@@ -67,15 +67,11 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
     });
     if (!developer) {
         steps.push_back([&] {
-            if (!run_.archive)
-                vb::raise(vb::err::ObjectVariable);
-            rs = run_.archive->openRecordset(QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
-                                             {vb::Variant(user)});
+            rs = vb::object(run_.archive).openRecordset(QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                                        {vb::Variant(user)});
         });
         steps.push_back([&] {
-            if (!rs)
-                vb::raise(vb::err::ObjectVariable);
-            rs->MoveFirst();
+            vb::object(rs).MoveFirst();
             if (rs->eof())
                 vb::raise(vb::err::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
         });

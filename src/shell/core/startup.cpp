@@ -98,17 +98,11 @@ private:
         std::unique_ptr<db::Recordset> rs;
         const QString user = userName(env_);
         if (!s_.step([&] {
-                if (!run_.archive)
-                    vb::raise(vb::err::ObjectVariable);
-                rs = run_.archive->openRecordset(QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"),
-                                                 {vb::Variant(user)});
+                rs = vb::object(run_.archive).openRecordset(QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                                            {vb::Variant(user)});
             }))
             return false;
-        if (s_.test([&] {
-                if (!rs)
-                    vb::raise(vb::err::ObjectVariable);
-                return rs->eof();
-            })) {
+        if (s_.test([&] { return vb::object(rs).eof(); })) {
             fatal(QStringLiteral("Programm ") + kTitle
                       + QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
                   QStringLiteral("Program ") + kTitle + QStringLiteral(" can used only via the frame program!"));
@@ -229,9 +223,7 @@ StartupOutcome startUp(const Environment& env, RunProperties& run, StartupWindow
 
 PanelText activeSetsStatus(const store::Session& session)
 {
-    if (!session.cnnX)
-        vb::raise(vb::err::ObjectVariable);
-    auto rs = session.cnnX->openRecordset(
+    auto rs = vb::object(session.cnnX).openRecordset(
         QStringLiteral("SELECT [KEN],[KOM] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
     std::vector<std::pair<QString, QString>> sets;
     for (; !rs->eof(); rs->MoveNext()) {

@@ -4,7 +4,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/rterror.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -28,13 +27,11 @@ void ensureFolder(const QString& f)
 
 } // namespace
 
-QString workingCopyPath(const QString& base, const QString& user, const QString& title)
+void makeWorkingCopyFolders(const QString& path)
 {
-    QString f = vb::joinPath(base, QStringLiteral("BENUTZER"));
-    ensureFolder(f);
-    f = vb::joinPath(f, user);
-    ensureFolder(f);
-    return vb::joinPath(f, title + QStringLiteral(".mdb"));
+    const QString user = vb::FileSystem::GetParentFolderName(path);
+    ensureFolder(vb::FileSystem::GetParentFolderName(user));
+    ensureFolder(user);
 }
 
 void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,

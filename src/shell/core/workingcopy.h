@@ -13,8 +13,9 @@ namespace shell::core {
 // The message box style bit that adds a Help button.
 constexpr int kMsgBoxHelpButton = 16384;
 
-// base/BENUTZER/<user>/<title>.mdb; creates the two folders when missing.
-QString workingCopyPath(const QString& base, const QString& user, const QString& title);
+// Creates the folder of the working copy at path (.../BENUTZER/<user>/<file>) and the
+// folder above it when missing.
+void makeWorkingCopyFolders(const QString& path);
 
 // Writes the open working copy to a temporary file in the project folder with SQLite's
 // backup API and renames it over the project database. Until the rename the old project

@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/setsdb.h"
@@ -159,7 +160,7 @@ bool frmEXPIMP::refused(const QString& candidate) const
 void frmEXPIMP::dirEXP_Change(const QString& folder)
 {
     lstEXP_->clear();
-    const QString candidate = folder + QLatin1Char('/') + kProgramTitle + QStringLiteral(".mdb");
+    const QString candidate = vb::joinPath(folder, kProgramTitle + QStringLiteral(".mdb"));
     if (refused(candidate) || !QFileInfo(candidate).isFile())
         return;
 

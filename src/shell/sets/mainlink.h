@@ -2,6 +2,7 @@
 // What the input-set dialogs need of the main window. frmMAIN implements this; the
 // dialogs and commands here never see the main window's own class.
 #include "platform/vb/boxtexts.h"
+#include "platform/vb/files.h"
 #include "store/mainlink.h"
 
 #include <QRect>
@@ -38,8 +39,7 @@ public:
     // The path of the project's own database, which the next Save overwrites.
     QString projectDatabasePath() const
     {
-        return projektsPfad() + QLatin1Char('/') + projekt() + QLatin1Char('/') + kProgramTitle
-               + QStringLiteral(".mdb");
+        return vb::joinPath(projektsPfad(), projekt(), kProgramTitle + QStringLiteral(".mdb"));
     }
 };
 

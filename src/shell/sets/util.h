@@ -1,20 +1,16 @@
 #pragma once
 // Small helpers shared by the input-set dialogs.
 #include "platform/vb/boxtexts.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/twips.h"
 
-#include <QFont>
 #include <QString>
-
-class QWidget;
 
 namespace shell::sets {
 
-// Twips to pixels of w's screen.
+// Twips to pixels of w's screen; the dialogs' Arial.
 using ui::twipsToPixels;
-
-// Arial (Liberation Sans stands in for it).
-QFont arialFont(double points, bool bold = false);
+using ui::arialFont;
 
 // "Laufzeit-Error: " + number + CR LF + description, the boxes of these dialogs.
 inline const QString kErrorPrefix = vb::kLaufzeitError + QStringLiteral(": ");

@@ -1,5 +1,6 @@
 // The Qt message service, driven through the real dialogs (offscreen).
 #include "platform/vb/messages.h"
+#include "support/erroroutput.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -7,14 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 using namespace vb;
 
@@ -146,21 +144,13 @@ TEST(QtMessages, OffscreenBoxesAreEchoedToTheErrorOutput)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     QtService qt;
-    QTemporaryFile capture;
-    ASSERT_TRUE(capture.open());
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(capture.handle(), 2);
-    whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    MsgBox(QStringLiteral("Die Arbeitskopie /x/TARNO.mdb kann nicht geöffnet werden!\r\nFehler 3000"),
-           vbOKOnly | vbExclamation, QStringLiteral("TARNO"));
-    whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    messages().inputBox(QStringLiteral("Name"), QStringLiteral("Bild"), QString());
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    capture.seek(0);
-    const QString err = QString::fromUtf8(capture.readAll());
+    const QString err = testsupport::errorOutput([] {
+        whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        MsgBox(QStringLiteral("Die Arbeitskopie /x/TARNO.mdb kann nicht geöffnet werden!\r\nFehler 3000"),
+               vbOKOnly | vbExclamation, QStringLiteral("TARNO"));
+        whenShown([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        messages().inputBox(QStringLiteral("Name"), QStringLiteral("Bild"), QString());
+    });
     EXPECT_TRUE(err.contains(QStringLiteral("[TARNO] Die Arbeitskopie /x/TARNO.mdb kann nicht geöffnet werden!\nFehler 3000\n")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("[Bild] Name\n"))) << err.toStdString();

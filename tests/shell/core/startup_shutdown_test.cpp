@@ -1,19 +1,16 @@
 // Start-up and the close sequence without any window: they run in a QCoreApplication, the
 // window's own steps are recorded at their places, and a failing window step gets the
 // start-up's error box like any other step.
-#include "platform/db/connection.h"
-#include "platform/db/recordset.h"
+#include "../installation.h"
+
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/shutdown.h"
 #include "shell/core/startup.h"
 #include "support/qstring_print.h"
-#include "support/schemafile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -21,56 +18,20 @@ using namespace shell::core;
 
 namespace {
 
-// A program folder with its template, the shared databases with the ADMIN row of TESTER and
-// one project with an active input set.
-struct Installation {
-    Installation()
-    {
-        const QString root = tmp.path();
-        programFolder = root + "/KAV/TARNO";
-        shared = root + "/DATEN";
-        projects = root + "/PROJEKTE";
-        for (const QString& f : {programFolder, shared, projects + "/P-01"})
-            QDir().mkpath(f);
-        testsupport::makeSchemaDatabase(programFolder + "/TARNO.mdb", "project");
-        testsupport::makeSchemaDatabase(shared + "/VORGABE.mdb", "presets");
-        testsupport::makeSchemaDatabase(archiv(), "archive")
-            ->execute("INSERT INTO ADMIN (BENUTZER,PROG,PROJEKTSPFAD,PROJEKT,BEARBEITER) "
-                      "VALUES ('TESTER','KAVELOR',?,'P-01','Ing. Test')",
-                      {vb::Variant(projects)});
-        testsupport::makeSchemaDatabase(projects + "/P-01/TARNO.mdb", "project")
-            ->execute("INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (1,'Balken 1','Streifen',1)");
-    }
+using shelltest::Installation;
 
-    QString archiv() const { return shared + "/ARCHIV.mdb"; }
-    QString workingCopy() const { return tmp.path() + "/KAV/BENUTZER/TESTER/TARNO.mdb"; }
-    QString prog() const
-    {
-        auto rs = db::Connection::open(archiv(), db::Connection::Mode::ReadOnly)
-                      ->openRecordset("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]='TESTER'");
-        return rs->value(0).asString();
-    }
+// The shared installation's environment; the core never ends the program itself.
+Environment environment(Installation& inst, const QString& locale = "de")
+{
+    Environment e = inst.environment(locale);
+    e.endProgram = [] { ADD_FAILURE() << "the core never ends the program itself"; };
+    return e;
+}
 
-    Environment environment(const QString& locale = "de")
-    {
-        Environment e;
-        e.programFolder = programFolder;
-        e.userName = [] { return QStringLiteral("tester"); };
-        e.localeName = [locale] { return locale; };
-        e.decimalSeparator = [] { return QStringLiteral(","); };
-        e.databaseFolder = [this] { return shared; };
-        e.startProgram = [this](const QString& p) {
-            started << p;
-            return true;
-        };
-        e.endProgram = [] { ADD_FAILURE() << "the core never ends the program itself"; };
-        return e;
-    }
-
-    QTemporaryDir tmp;
-    QString programFolder, shared, projects;
-    QStringList started;
-};
+QString prog(const Installation& inst)
+{
+    return shelltest::adminProg(inst.archiv(), "TESTER");
+}
 
 // Records the window's steps; the step named failAt raises.
 class RecordingWindow : public StartupWindow {
@@ -150,7 +111,7 @@ TEST(StartupCore, WindowStepsRunAtTheirPlacesInTheErrorBox)
         RecordingWindow w;
         w.run = &run;
         w.failAt = c.failAt;
-        const StartupOutcome r = startUp(inst.environment(c.locale), run, w);
+        const StartupOutcome r = startUp(environment(inst, c.locale), run, w);
         EXPECT_EQ(r.state, c.state);
         EXPECT_EQ(r.exitStatus(), c.state == StartupOutcome::Running ? std::nullopt : std::optional<int>(1));
         EXPECT_EQ(w.steps, c.steps);
@@ -164,7 +125,7 @@ TEST(StartupCore, WindowStepsRunAtTheirPlacesInTheErrorBox)
             EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 9\r\n")) << msgs.boxes()[0].text.toStdString();
             EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
         }
-        EXPECT_EQ(inst.prog(), c.prog);
+        EXPECT_EQ(prog(inst), c.prog);
     }
 }
 
@@ -177,7 +138,7 @@ TEST(StartupCore, AFatalBoxEndsBeforeAnyWindowStep)
     RunProperties run;
     RecordingWindow w;
     w.run = &run;
-    const StartupOutcome r = startUp(inst.environment(), run, w);
+    const StartupOutcome r = startUp(environment(inst), run, w);
     EXPECT_EQ(r.state, StartupOutcome::Ended);
     EXPECT_EQ(r.exitStatus(), std::optional<int>(1));
     EXPECT_TRUE(w.steps.isEmpty());
@@ -209,7 +170,7 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
         run.session.programFolder = inst.programFolder;
         RecordingWindow w;
         w.run = &run;
-        const Environment env = inst.environment();
+        const Environment env = environment(inst);
         ASSERT_EQ(startUp(env, run, w).state, StartupOutcome::Running);
 
         Shutdown down(env, run);
@@ -222,7 +183,7 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
             ADD_FAILURE() << "no save without a question";
             return false;
         }), 0);
-        EXPECT_TRUE(inst.started.isEmpty());
+        EXPECT_TRUE(inst.rec.started.isEmpty());
         bool windowsGone = false;
         down.unload(
             [&] {
@@ -235,7 +196,7 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
             });
         EXPECT_TRUE(windowsGone);
         EXPECT_TRUE(msgs.boxes().empty());
-        EXPECT_EQ(inst.prog(), "KAVELOR");
+        EXPECT_EQ(prog(inst), "KAVELOR");
         EXPECT_FALSE(run.session.cnnX || run.session.cnnX_V || run.archive);
         EXPECT_EQ(QFileInfo::exists(inst.workingCopy()), c.workingCopyStays);
     }

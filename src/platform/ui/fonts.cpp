@@ -1,10 +1,6 @@
-#include "shell/sets/util.h"
+#include "platform/ui/fonts.h"
 
-#include <QApplication>
-#include <QWidget>
-#include <cmath>
-
-namespace shell::sets {
+namespace ui {
 
 QFont arialFont(double points, bool bold)
 {
@@ -14,4 +10,4 @@ QFont arialFont(double points, bool bold)
     return f;
 }
 
-} // namespace shell::sets
+} // namespace ui
