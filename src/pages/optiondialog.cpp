@@ -1,5 +1,6 @@
 #include "pages/optiondialog.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/boundary.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ OptionDialog::OptionDialog(const QString& name, const QString& caption, int spra
     setWindowTitle(caption);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFont(arial(9));
+    setFont(ui::arialFont(9));
 }
 
 void OptionDialog::watchViewFields()

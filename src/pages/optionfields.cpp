@@ -1,4 +1,6 @@
 #include "pages/optionfields.h"
+
+#include "platform/ui/fonts.h"
 #include "platform/vb/boxtexts.h"
 
 #include "platform/ui/boundary.h"
@@ -31,26 +33,18 @@ QWidget* place(QWidget* w, int left, int top, int width, int height)
     return w;
 }
 
-QFont arial(double points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int left, int top, bool bold)
 {
     auto* l = new QLabel(text, parent);
     if (bold)
-        l->setFont(arial(9, true));
+        l->setFont(ui::arialFont(9, true));
     return at(l, left, top);
 }
 
 QLabel* greek(QWidget* parent, const QString& letter, int left, int top)
 {
     auto* l = new QLabel(letter, parent);
-    l->setFont(arial(9.75));
+    l->setFont(ui::arialFont(9.75));
     return at(l, left, top);
 }
 
@@ -65,7 +59,7 @@ void angleLabel(QWidget* parent, const QString& axis, int left, int top, int axi
 {
     greek(parent, QStringLiteral("α"), left, top);
     auto* sub = label(parent, axis, left + 150, axisTop);
-    sub->setFont(arial(7));
+    sub->setFont(ui::arialFont(7));
     sub->adjustSize();
 }
 

@@ -35,7 +35,6 @@ W* at(W* w, int left, int top, int width = 0, int height = 0)
     place(w, left, top, width, height);
     return w;
 }
-QFont arial(double points, bool bold = false);
 QLabel* label(QWidget* parent, const QString& text, int left, int top, bool bold = false);
 // A one-letter label of the Symbol font: the Greek letter itself, a little larger.
 QLabel* greek(QWidget* parent, const QString& letter, int left, int top);

@@ -1,4 +1,5 @@
 #include "pages/result/frmkontext11.h"
+#include "platform/ui/fonts.h"
 #include "platform/vb/boxtexts.h"
 
 #include "pages/optionfields.h"
@@ -99,7 +100,7 @@ void frmKONTEXT11::build()
 {
     setFixedSize(px(3870), px(7215));
     SSTab = at(new QTabWidget(this), 0, 0, 3885, 6615);
-    SSTab->setFont(arial(9));
+    SSTab->setFont(ui::arialFont(9));
     const char* captions[] = {"Maßstäbe", "Skalen", "Elemente", "Bild"};
     for (int i = 0; i < 4; ++i) {
         auto* tab = new QWidget;
@@ -153,11 +154,11 @@ void frmKONTEXT11::buildScales(QWidget* tab)
 void frmKONTEXT11::buildAxes(QWidget* tab)
 {
     fraREITER1[0] = at(new QGroupBox(QStringLiteral("Anpassung entsprechend"), tab), 180, 300, 3165, 1155);
-    fraREITER1[0]->setFont(arial(9, true));
+    fraREITER1[0]->setFont(ui::arialFont(9, true));
     optBOA4[0] = at(new QRadioButton(QStringLiteral("automatisch"), fraREITER1[0]), 240, 390);
     optBOA4[1] = at(new QRadioButton(QStringLiteral("Vorgaben"), fraREITER1[0]), 240, 690);
     for (QRadioButton* o : optBOA4) {
-        o->setFont(arial(9));
+        o->setFont(ui::arialFont(9));
         o->adjustSize();
     }
 
