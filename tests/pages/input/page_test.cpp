@@ -320,7 +320,7 @@ TEST(InputPage, PrintedPointLoadsAreTheRowsTheScreenShows)
     const struct {
         const char* name;
         int method, loads;
-    } sets[] = {{"beam", 0, 60}, {"plate", 1, 60}, {"beam_25", 0, 25}, {"plate_100", 1, 100}};
+    } sets[] = {{"beam", 0, 60}, {"plate", 1, 60}, {"beam", 0, 25}, {"plate", 1, 100}};
     for (const auto& set : sets) {
         Fixture f(manyLoads(set.method, set.loads));
         mdiESEITE1 page(f.host);
@@ -340,7 +340,8 @@ TEST(InputPage, PrintedPointLoadsAreTheRowsTheScreenShows)
             if (value == 10000) {
                 EXPECT_EQ(last, set.loads - 1);
             }
-            const QString name = QStringLiteral("input_page_%1_loads_%2_%3").arg(set.name).arg(set.loads).arg(value);
+            const QString name =
+                QStringLiteral("input_page_%1_%2_loads_bar_%3").arg(set.name).arg(set.loads).arg(value);
             if (value == 0 || value == 5000) {
                 EXPECT_TRUE(page.grab().save(artifact(name + QStringLiteral(".png"))));
                 f.host.printer().setPdfFile(artifact(name + QStringLiteral(".pdf")));
