@@ -6,7 +6,10 @@
 #include "platform/surface/surface.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QScrollBar>
+
+#include <optional>
 
 namespace draw2d {
 
@@ -81,8 +84,20 @@ public:
     void setGeometry(float left, float top, float width, float height) override;
 
 private:
+    // The place last given, kept while the bar still lies where it was put on the same
+    // scale: it reads back as given, not through whole pixels, so that a printout walks the
+    // rows against the very height the screen used.
+    struct Placed {
+        float left = 0, top = 0, width = 0, height = 0;
+        QRect pixels;
+        double perUnitX = 0, perUnitY = 0;
+        float scaleLeft = 0, scaleTop = 0;
+    };
+    const Placed* stillPlaced() const;
+
     QPointer<QScrollBar> bar_;
     surface::OutputSurface& container_;
+    std::optional<Placed> placed_;
 };
 
 } // namespace draw2d

@@ -82,23 +82,20 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
         }))
         return;
 
-    // A table that cannot be divided (no intervals, too short) ends the call after its box:
-    // nothing is drawn from a division that did not happen.
+    // A table that cannot be divided (no intervals, too short) shows the box; OK goes on
+    // with the axis undivided: the bounds as far as the division got, but no tick list, so
+    // that no tick, grid line or label is placed from a division that did not happen.
+    // Cancel leaves.
     auto divide = [&](int16_t nr, bool bomin, bool bomax, int16_t skt, const std::vector<float>& data,
                       float& lo, float& hi, geo::AxisDivision& div, const geo::AxisTables& t) {
         if (t.MIN.empty())
             return true;
-        bool done = false;
-        const bool goOn = scope.step([&] {
+        div = {};
+        return scope.step([&] {
             geo::AxisDivision out;
-            float a = lo, b = hi;
-            geo::ACHSTEILUNG(nr, bomin, bomax, skt, data, a, b, out, t);
-            lo = a;
-            hi = b;
+            geo::ACHSTEILUNG(nr, bomin, bomax, skt, data, lo, hi, out, t);
             div = std::move(out);
-            done = true;
         });
-        return goOn && done;
     };
     if (!divide(NR, boxmin_, boxmax_, esktx_, x, d_.XMIN, d_.XMAX, xdiv_, xt_))
         return;

@@ -269,17 +269,21 @@ void clsTABELLE::zeilenfenster(int nze, float p)
             last = nze - 1;
         elz_ = vb::checkedInt(last);
     };
-    // The index of the last row that fits, counted from the first row shown.
-    const auto letzteZeile = [&](float y0, float bottom) {
+    // The index of the last row that fits into a bar of the given height: row i ends
+    // erz + ezh - 0.5 + i * p below the bar's top, which lies 0.5 below the head. Screen and
+    // printer walk the same way, so the printout shows the rows the screen shows.
+    const auto letzteZeile = [&](float hoehe) {
+        const float y0 = erz_ + ezh_ - 0.5f;
         for (int i = 0; i < nze; ++i)
-            if (y0 + static_cast<float>(i) * p > bottom)
+            if (y0 + static_cast<float>(i) * p > hoehe)
                 return i - 1;
         return nze - 1;
     };
     surface::OutputSurface& d = device();
     if (d.isPictureBox()) {
         const float sh = d.scaleHeight();
-        const float y0 = ero_ + kopfhoehe_ + erz_ + ezh_;
+        const float top = ero_ + kopfhoehe_ + 0.5f;
+        const float hoehe = sh - top - eru_;
         if (bar_->Value() == 0) {
             eez_ = 0;
             elz_ = vb::checkedInt(nze - 1);
@@ -288,18 +292,17 @@ void clsTABELLE::zeilenfenster(int nze, float p)
                 bar_->setVisible(false);
                 return;
             }
-            const float top = ero_ + kopfhoehe_ + 0.5f;
-            bar_->setGeometry(erl_ + tabellenbreite_ + 1.5f, top, 5, sh - top - eru_);
+            bar_->setGeometry(erl_ + tabellenbreite_ + 1.5f, top, 5, hoehe);
             bar_->setMin(0);
             bar_->setMax(10000);
             bar_->setLargeChange(2000);
             bar_->setSmallChange(300);
             bar_->setVisible(true);
-            const int nv = letzteZeile(y0, sh - eru_);
+            const int nv = letzteZeile(hoehe);
             elz_ = vb::checkedInt(nv);
             rumpfhoehe_ = 2 * erz_ + static_cast<float>(nv) * p + ezh_;
         } else {
-            const int nv = letzteZeile(y0, sh - eru_);
+            const int nv = letzteZeile(hoehe);
             fenster(nv);
             rumpfhoehe_ = 2 * erz_ + static_cast<float>(nv) * p + ezh_;
         }
@@ -307,7 +310,7 @@ void clsTABELLE::zeilenfenster(int nze, float p)
         eez_ = 0;
         elz_ = vb::checkedInt(nze - 1);
         if (bar_->Visible())
-            fenster(letzteZeile(2 * erz_ + ezh_, bar_->Height()));
+            fenster(letzteZeile(bar_->Height()));
         rumpfhoehe_ = 2 * erz_ + static_cast<float>(elz_ - eez_) * p + ezh_;
     }
 }

@@ -143,10 +143,6 @@ void clsFLX::ZEILENFILTER()
             rows = grid().rows();
         }))
         return;
-    // First and last are kept inside the data rows.
-    auto clampRow = [&](double v) {
-        return int(std::clamp(v, double(fixedRows), double(std::max(fixedRows, rows - 1))));
-    };
     const auto first = askNumber(QStringLiteral("Erste Zeile: "), QStringLiteral("1"),
                                  QStringLiteral("Ungültige Angabe für die Nummer der ersten Zeile!"),
                                  [](double) { return true; });
@@ -157,18 +153,22 @@ void clsFLX::ZEILENFILTER()
                                 [](double) { return true; });
     if (!last)
         return;
-    const int a = clampRow(*first), b = clampRow(*last);
-    // The step must be at least 1: a count that gives less is refused like an entry that
-    // is no number.
-    auto stepOf = [&](double count) { return count == 0 ? 0.0 : vb::Round(double(b - a) / count); };
-    const auto count = askNumber(QStringLiteral("Reduzierte Zeilenanzahl: "), QString::number(b - a + 1),
+    // The step comes from the numbers as typed, whatever the grid holds. The step must be at
+    // least 1: a count that gives less is refused like an entry that is no number.
+    const double span = *last - *first;
+    auto stepOf = [&](double count) { return count == 0 ? 0.0 : vb::Round(span / count); };
+    const auto count = askNumber(QStringLiteral("Reduzierte Zeilenanzahl: "), vb::CStr(vb::Variant(span + 1)),
                                  QStringLiteral("Ungültige Angabe für die reduzierte Zeilenanzahl!"),
                                  [&](double n) { return stepOf(n) >= 1; });
     if (!count)
         return;
-    const int k = int(stepOf(*count));
-    for (int i = b; i >= a; --i)
-        if (i % k != 0 && !s.step([&] { grid().removeItem(i); }))
+    const double k = stepOf(*count);
+    // Only the data rows inside first .. last are visited: a number beyond the grid has no
+    // row to remove.
+    const double top = std::min(*last, double(rows - 1));
+    const double bottom = std::max(*first, double(fixedRows));
+    for (double i = top; i >= bottom; --i)
+        if (std::fmod(i, k) != 0 && !s.step([&] { grid().removeItem(int(i)); }))
             return;
     s.run({[&] { AKTUALISIEREN(); }, [&] { NUMMERIEREN(); }});
 }

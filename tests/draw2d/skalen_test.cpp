@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace draw2d;
 using surface::RecordedCall;
@@ -148,30 +149,94 @@ TEST(Skalen, CouplingAndGivenScales)
     }
 }
 
-TEST(Skalen, WrongDataAndUndividableTablesShowOneBoxAndDrawNothing)
+TEST(Skalen, WrongDataDrawsNothingAndAnUndividableAxisAsksWhetherToGoOn)
 {
-    Scaled t;
-    t.standard();
-    vb::ScriptedMessages boxes;
-    t.p.g.SKALEN(0, std::vector<double>{1, 2}, std::vector<int16_t>{1});
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Datenfehler: Sie Müssen ein Single-Feld für X übergeben!"));
-    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Skalen"));
-    EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
-
-    const struct {
-        std::vector<double> IT, GIT;
-    } broken[] = {{{0}, {1}}, {{10}, {}}};
-    for (const auto& b : broken) {
-        boxes.clear();
-        boxes.answer(vb::vbOK);
-        t.p.s.clear();
-        axisTables(t.p.g, true, {0, 10}, {10}, b.IT, b.GIT, {1});
-        t.p.g.SKALEN();
+    {
+        Scaled t;
+        t.standard();
+        vb::ScriptedMessages boxes;
+        t.p.g.SKALEN(0, std::vector<double>{1, 2}, std::vector<int16_t>{1});
         ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Datenfehler: Sie Müssen ein Single-Feld für X übergeben!"));
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Skalen"));
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
         EXPECT_TRUE(t.p.s.calls().empty());
+    }
+
+    // One axis of the standard diagram gets tables that cannot be divided: no intervals
+    // (a division by 0) or no grid entry for the chosen range. The other axis keeps one
+    // interval, so it draws its line and two ticks.
+    const struct {
+        const char* name;
+        bool x;
+        std::vector<double> IT, GIT;
+        bool fromData; // bounds taken from the data (no G0 bounds stored)
+    } broken[] = {
+        {"x without intervals", true, {0}, {1}, false},
+        {"x without a grid entry", true, {10}, {}, false},
+        {"y without intervals", false, {0}, {1}, false},
+        {"y without a grid entry", false, {10}, {}, false},
+        {"x from the data without intervals", true, {0}, {1}, true},
+    };
+    for (const auto& b : broken) {
+        for (const int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(b.name) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            Scaled t;
+            if (b.fromData)
+                t.g0(1, 1, 20, 80, 10, 40, 0, 0, 0, 10);
+            else
+                t.standard();
+            tenTables(t.p.g, !b.x, 1, 0, 0);
+            axisTables(t.p.g, b.x, {0, 10}, {10}, b.IT, b.GIT, {1});
+            t.p.g.setEBOXMIN(b.fromData);
+            t.p.g.setEBOXMAX(b.fromData);
+            vb::ScriptedMessages boxes;
+            boxes.answer(answer);
+            boxes.answer(vb::vbOK);
+            const std::vector<float> data{0.3f, 7.2f};
+            t.p.g.SKALEN(0, data, data);
+            ASSERT_FALSE(boxes.boxes().empty());
+            for (const auto& box : boxes.boxes()) {
+                EXPECT_EQ(box.title, QStringLiteral("Skalen"));
+                EXPECT_TRUE(box.text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+                EXPECT_EQ(box.style, vb::vbOKCancel | vb::vbExclamation);
+            }
+            if (answer == vb::vbCancel) {
+                EXPECT_EQ(boxes.boxes().size(), 1u);
+                EXPECT_TRUE(t.p.s.calls().empty()) << "Cancel leaves";
+                EXPECT_EQ(t.g0Row("XMIN, XMAX, MX, MY"), (QStringList{"0", b.fromData ? "0" : "10", "0", "0"}));
+                continue;
+            }
+            // OK goes on: the other axis is divided, the bounds the division reached are
+            // stored, the scales are computed and the diagram is drawn. The undivided axis
+            // has no tick list: its first tick is the one further box, and it draws its
+            // line but no tick, grid line or label.
+            EXPECT_EQ(boxes.boxes().size(), 2u);
+            EXPECT_EQ(boxes.unanswered(), 0);
+            EXPECT_EQ(t.g0Row("XMIN, XMAX, MX, MY"), (QStringList{"0", "10", "0.1", "0.2"}));
+            const geo::AxisDivision& undivided = b.x ? t.p.g.xDivision() : t.p.g.yDivision();
+            const geo::AxisDivision& divided = b.x ? t.p.g.yDivision() : t.p.g.xDivision();
+            EXPECT_TRUE(undivided.T.empty());
+            EXPECT_EQ(undivided.IT, 0);
+            EXPECT_EQ(undivided.GIT, 0);
+            EXPECT_EQ(divided.T, (std::vector<float>{0, 10}));
+            const auto lines = t.lines();
+            ASSERT_EQ(lines.size(), 4u); // two axis lines, two ticks of the divided axis
+            for (const auto& l : lines) {
+                EXPECT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) &&
+                            std::isfinite(l.y2));
+                const float xa = std::min(l.x1, l.x2), xb = std::max(l.x1, l.x2);
+                const float ya = std::min(l.y1, l.y2), yb = std::max(l.y1, l.y2);
+                const bool onXAxis = ya == 60.0f && yb == 60.0f && xa == 20.0f && xb == 120.0f;
+                const bool onYAxis = xa == 20.0f && xb == 20.0f && ya == 10.0f && yb == 60.0f;
+                // A tick leaves its axis by 1.5 mm: downward from the x axis, left of the y axis.
+                const bool xTick = xa == xb && ya == 60.0f && yb == 61.5f;
+                const bool yTick = ya == yb && xa == 18.5f && xb == 20.0f;
+                EXPECT_TRUE(onXAxis || onYAxis || (b.x ? yTick : xTick))
+                    << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+            }
+            EXPECT_TRUE(t.p.prints().empty()); // no labels on either axis, no titles set
+        }
     }
 }
 

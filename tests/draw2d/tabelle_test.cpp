@@ -253,7 +253,7 @@ TEST(TableBody, FittingTableHidesTheBarAndPrinterFollowsIt)
         PlainScrollBar bar;
         bar.value = 5000;
         bar.max = 10000;
-        bar.height = 42.5f; // rows at 7 + 4 i fit while <= 42.5: NV 8
+        bar.height = 42.5f; // as on a 48 mm picture: rows end 5 + 4 i below the bar's top, NV 9
         tb.t.setEYBALKEN(&bar);
         tb.t.setELSB({20});
         tb.t.setELA({0});
@@ -261,8 +261,8 @@ TEST(TableBody, FittingTableHidesTheBarAndPrinterFollowsIt)
         TABELLENDATEN body(1, 30);
         tb.t.TABELLE(body, clsTABELLE::Rumpf);
         EXPECT_EQ(tb.t.EEZ(), 10);
-        EXPECT_EQ(tb.t.ELZ(), 18);
-        EXPECT_FLOAT_EQ(tb.t.RUMPFHOEHE(), 3 + 8 * 4 + 4);
+        EXPECT_EQ(tb.t.ELZ(), 19);
+        EXPECT_FLOAT_EQ(tb.t.RUMPFHOEHE(), 3 + 9 * 4 + 4);
         bar.visible = false;
         tb.t.TABELLE(body, clsTABELLE::Rumpf);
         EXPECT_EQ(tb.t.EEZ(), 0);
@@ -462,6 +462,83 @@ TEST(TableErrors, MissingWidthsNullCellsAndDefaults)
         EXPECT_NEAR(tb.t.EZH(), tb.s.textHeight(QStringLiteral("X")), kTol);
         EXPECT_EQ(tb.lines().size(), 2u); // frames only
     }
+}
+
+TEST(TableBody, PrinterShowsTheRowsTheScreenShows)
+{
+    // Picture heights in steps of a tenth of a millimetre (plain bar) or of a pixel (the bar
+    // of a real picture box, whose geometry lies in whole pixels), a head of two rows and a
+    // pitch that is no whole number of millimetres: wherever a row's lower end meets the
+    // bar's, paper and screen must agree.
+    const float ezh = 3.53f, eza = 1.1f;
+    const auto setUp = [&](clsTABELLE& t, TableScrollBar& bar) {
+        t.setEZH(ezh);
+        t.setEZA(eza);
+        t.setEYBALKEN(&bar);
+        t.setELSB({20});
+        t.setELA({0});
+        t.setELFORMAT({""});
+    };
+    TABELLENDATEN head(1, 2), body(1, 40);
+    const auto window = [&](clsTABELLE& t) {
+        t.TABELLE(head);
+        t.TABELLE(body, clsTABELLE::Rumpf);
+        return std::pair{int(t.EEZ()), int(t.ELZ())};
+    };
+    const auto printed = [&](TableScrollBar& bar) {
+        Table paper(297, 210, true);
+        setUp(paper.t, bar);
+        return window(paper.t);
+    };
+    int compared = 0;
+    for (const int value : {0, 300, 2000, 5000, 7777, 10000}) {
+        for (int tenth = 300; tenth <= 900; ++tenth) {
+            SCOPED_TRACE(testing::Message() << "plain bar, " << tenth / 10.0 << " mm, value " << value);
+            Table screen(100, tenth / 10.0f);
+            PlainScrollBar bar;
+            bar.max = 10000;
+            setUp(screen.t, bar);
+            window(screen.t); // places the bar
+            bar.value = value;
+            const auto shown = window(screen.t);
+            if (!bar.visible)
+                continue;
+            ASSERT_EQ(printed(bar), shown);
+            ++compared;
+        }
+        // The bar's pixels are rounded from its top and height in mm; top margins a little
+        // apart move that rounding through a whole pixel.
+        surface::PictureBox box;
+        auto* q = new QScrollBar(Qt::Vertical, &box);
+        surface::ImageSurface& s = box.surface();
+        PictureScrollBar bar(q, s);
+        for (int step = 0; step < 8; ++step) {
+            const float ero = 2.5f + 0.033f * static_cast<float>(step);
+            for (int pixels = 110; pixels <= 340; ++pixels) {
+                SCOPED_TRACE(testing::Message() << "picture bar, " << pixels << " pixels, top margin " << ero
+                                                << ", value " << value);
+                box.resize(400, pixels);
+                box.surface().setScaleMode(surface::smMillimeters); // the surface takes the new size
+                q->setValue(0);
+                clsTABELLE t;
+                t.setEOBJEKT(&s);
+                t.setERO(ero);
+                setUp(t, bar);
+                window(t);
+                q->setValue(value);
+                clsTABELLE again;
+                again.setEOBJEKT(&s);
+                again.setERO(ero);
+                setUp(again, bar);
+                const auto shown = window(again);
+                if (!bar.Visible())
+                    continue;
+                ASSERT_EQ(printed(bar), shown);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 2000);
 }
 
 TEST(TableScrollBars, PictureBarTakesMillimetresOfItsPictureBox)

@@ -5,6 +5,7 @@
 #include "draw2d/grafik.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/locale.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include "picture.h"
@@ -214,4 +215,47 @@ void drawSheet(OutputSurface& s)
 TEST(ToolkitSheet, WritesPngAndPdf)
 {
     draw2dtest::writeSheet(QStringLiteral("toolkit-sheet"), drawSheet);
+}
+
+// Diagrams whose axis could not be divided, after OK in the box: the curve, the other axis
+// and the titles are drawn, the undivided axis has its line only.
+TEST(ToolkitSheet, UndividedAxesAfterOk)
+{
+    vb::ScriptedMessages boxes;
+    draw2dtest::writeSheet(QStringLiteral("toolkit-undivided-axes"), [&](OutputSurface& s) {
+        vb::LocaleScope english(vb::Locale::english());
+        s.setScaleMode(smMillimeters);
+        Sheet sheet;
+        clsGRAFIK page{sheet.w.session};
+        page.setEOBJEKT(&s);
+        const struct {
+            const char* title;
+            bool x;
+            std::vector<double> IT, GIT;
+        } broken[] = {{"x: no intervals", true, {0}, {1}},
+                      {"x: no grid entry", true, {10}, {}},
+                      {"y: no intervals", false, {0}, {1}}};
+        for (int i = 0; i < 3; ++i) {
+            const float left = 5 + 97.0f * static_cast<float>(i);
+            heading(page, left, 12, QString::fromLatin1(broken[i].title));
+            auto g = sheet.picture(s, left, 17, 92, 65, 16, 4, 4, 14);
+            draw2dtest::axisTables(*g, broken[i].x, {0, 10}, {10}, broken[i].IT, broken[i].GIT, {2});
+            draw2dtest::axisTables(*g, !broken[i].x, {-100, 0}, {200}, {4}, {4}, {2});
+            g->setEBOXMIN(true);
+            g->setEBOXMAX(true);
+            g->setEBOYMIN(true);
+            g->setEBOYMAX(true);
+            g->setETEXTX(QStringLiteral("x [m]"));
+            g->setETEXTY(QStringLiteral("y"));
+            const std::vector<float> X{0.5f, 2, 4, 6, 8, 9.5f};
+            const std::vector<float> Y{-80, -20, 40, 90, 60, 10};
+            for (int answers = 0; answers < 4; ++answers)
+                boxes.answer(vb::vbOK);
+            g->SKALEN(-1, broken[i].x ? X : Y, broken[i].x ? Y : X);
+            g->LINIENEINSTELLUNGEN(0, 0.3f, vb::QBColor(12));
+            g->POLYGON(broken[i].x ? X : Y, broken[i].x ? Y : X, 0, 0, 0, QStringLiteral("curve"), 0);
+            g->LINIENEINSTELLUNGEN();
+        }
+    });
+    EXPECT_EQ(boxes.unanswered(), 0);
 }

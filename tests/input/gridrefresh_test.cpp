@@ -145,7 +145,12 @@ TEST(RowFilter, KeepsTheRowsWhoseNumberIsAMultipleOfTheStep)
         {"multiples count from row 0", 12, {"5", "10", "2"}, numbers({1, 2, 3, 4, 6, 8, 10, 11, 12})},
         {"the default count keeps all", 12, {"1", "10", "10"}, numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
         {"whole parts of the entries", 12, {"1,9", "10,7", "4,5"}, numbers({2, 4, 6, 8, 10, 11, 12})},
-        {"first and last clamped into the data rows", 12, {"-5", "999", "4"}, numbers({3, 6, 9, 12})},
+        // The step comes from the typed numbers, not from the rows the grid has.
+        {"last beyond the grid", 50, {"1", "100", "10"}, numbers({10, 20, 30, 40, 50})},
+        {"first above the data rows", 12, {"-5", "15", "5"}, numbers({4, 8, 12})},
+        {"first and last both outside", 12, {"-9", "999", "252"}, numbers({4, 8, 12})},
+        {"a range wholly beyond the grid touches nothing", 12, {"20", "40", "5"},
+         numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
     };
     vb::LocaleScope german(vb::Locale::german());
     for (const auto& c : cases) {
@@ -188,6 +193,19 @@ TEST(RowFilter, PromptsAndRefusals)
         EXPECT_EQ(b[3].style, vb::vbOKCancel | vb::vbExclamation);
         EXPECT_EQ(b[3].title, title);
         EXPECT_EQ(h.column(0).size(), 12) << "Cancel ends the filter without a change";
+    }
+    // The default count follows the typed numbers, also beyond the grid.
+    {
+        vb::ScriptedMessages boxes;
+        boxes.answerInput("-3");
+        boxes.answerInput("100");
+        boxes.answerInput(std::nullopt);
+        boxes.answer(vb::vbCancel);
+        Host h(1);
+        numbered(h, 12);
+        h.editor.ZEILENFILTER();
+        ASSERT_EQ(boxes.boxes().size(), 4u);
+        EXPECT_EQ(boxes.boxes()[2].defaultText, "104");
     }
     // Entries refused: OK asks again, Cancel ends.
     const struct {

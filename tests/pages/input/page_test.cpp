@@ -46,6 +46,35 @@ INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (3,1,1,1,1,1);
     return s;
 }
 
+// A beam (method 0) or a plate (method 1) with n point loads, for the scrolling table.
+QString manyLoads(int method, int n)
+{
+    QString s = method == 0 ? QStringLiteral(R"(
+INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (5,'Balken viele','viele Einzellasten',1);
+INSERT INTO E2 (ID,L,B,BVERF) VALUES (5,12,1.5,0);
+INSERT INTO E2_1 (ID,K,EI,IT) VALUES (5,0,500,24);
+INSERT INTO E2_2 (ID,K,KM,P) VALUES (5,0,8,20),(5,1,12,35);
+INSERT INTO E2_3 (ID,K,Q0,M0,QN,MN) VALUES (5,0,0,0,0,0);
+INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (5,1,1,1,1,1);
+)")
+                            : QStringLiteral(R"(
+INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (5,'Platte viele','viele Einzellasten',1);
+INSERT INTO E2 (ID,L,B,BVERF) VALUES (5,8,6,1);
+INSERT INTO E2_1 (ID,K,EI,IT) VALUES (5,0,100,16),(5,1,120,12);
+INSERT INTO E2_2 (ID,K,KM,P) VALUES (5,0,30,20),(5,1,30,20),(5,2,30,20),(5,3,30,20);
+INSERT INTO E2_3 (ID,K,Q0,M0,QN,MN) VALUES (5,0,0,0,0,0),(5,1,0,0,0,0);
+INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (5,1,1,1,1,1);
+)");
+    for (int i = 0; i < n; ++i)
+        s += QStringLiteral("INSERT INTO E3 (ID,I1,X,Y,P,MX,MY) VALUES (5,%1,%2,%3,%4,%5,0);\n")
+                 .arg(i)
+                 .arg(0.1 + 0.13 * (i % 60))
+                 .arg(method == 0 ? 0 : 0.5 + 0.08 * (i % 60))
+                 .arg(40 + (i % 4) * 20)
+                 .arg(i % 7 == 3 ? 12 : 0);
+    return s;
+}
+
 // The beam of the first-drawing scales: largest KM 10, no point loads, largest |Q| 40.
 const char* kScaleBeam = R"(
 INSERT INTO E1 (ID,KEN,AKT) VALUES (4,'Skalen',1);
@@ -284,6 +313,50 @@ TEST(InputPage, PageOptionsColourAndHeader)
         EXPECT_EQ(p.box->surface().backColor(), pic);
     EXPECT_EQ(page.pictures().front().number, 114);
     EXPECT_EQ(page.pictures().back().number, 111);
+}
+
+TEST(InputPage, PrintedPointLoadsAreTheRowsTheScreenShows)
+{
+    const struct {
+        const char* name;
+        int method, loads;
+    } sets[] = {{"beam", 0, 60}, {"plate", 1, 60}, {"beam", 0, 25}, {"plate", 1, 100}};
+    for (const auto& set : sets) {
+        Fixture f(manyLoads(set.method, set.loads));
+        mdiESEITE1 page(f.host);
+        page.Form_Load();
+        page.resize(1150, 800);
+        page.show();
+        QScrollBar& bar = page.vscBILD115();
+        ASSERT_TRUE(bar.isVisible()) << set.name;
+        // Scrolled from the top by the bar's own steps and to its far end.
+        for (const int value : {0, 300, 2000, 5000, 7777, 10000}) {
+            SCOPED_TRACE(std::string(set.name) + " at " + std::to_string(value));
+            bar.setValue(value);
+            const draw2d::clsTABELLE* screen = page.table(115);
+            ASSERT_NE(screen, nullptr);
+            const int first = screen->EEZ(), last = screen->ELZ();
+            EXPECT_LT(last - first + 1, set.loads);
+            if (value == 10000) {
+                EXPECT_EQ(last, set.loads - 1);
+            }
+            const QString name =
+                QStringLiteral("input_page_%1_%2_loads_bar_%3").arg(set.name).arg(set.loads).arg(value);
+            if (value == 0 || value == 5000) {
+                EXPECT_TRUE(page.grab().save(artifact(name + QStringLiteral(".png"))));
+                f.host.printer().setPdfFile(artifact(name + QStringLiteral(".pdf")));
+                page.DRUCKEN();
+            }
+            f.host.printer().setPdfFile(artifact(QStringLiteral("input_page_point_loads_window.pdf")));
+            f.host.printer().setScaleMode(surface::smMillimeters);
+            page.BILD115(1, 0, 10);
+            EXPECT_EQ(page.table(115)->EEZ(), first);
+            EXPECT_EQ(page.table(115)->ELZ(), last);
+            f.host.printer().KillDoc();
+        }
+        EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.boxes().front().title.toStdString() << ": "
+                                             << f.boxes.boxes().front().text.toStdString();
+    }
 }
 
 // Both beams on the screen (PNG) and on paper (PDF), for a person to look at.
