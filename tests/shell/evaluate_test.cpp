@@ -26,6 +26,22 @@ using shelltest::Installation;
 
 using Evaluate = shelltest::PageWindow;
 
+namespace {
+
+// The enabled state of every menu of the menu bar (but except), by name: "mnuAUSWERTEN+ ...".
+QString menuStates(const frmMAIN& w, const char* except = "")
+{
+    QStringList r;
+    for (QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
+        if (!m->objectName().isEmpty() && m->objectName() != QLatin1String(except))
+            r << m->objectName() + (m->menuAction()->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+    }
+    r.sort();
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
 {
     struct Case {
@@ -186,16 +202,11 @@ TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
 // pages, whichever way, leaves every menu and both command sets of the status bar as they were.
 TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere)
 {
-    // The enabled state of every menu of the menu bar, by name.
-    const auto menus = [this] {
-        QStringList r;
-        for (QMenu* m : w.menuBar()->findChildren<QMenu*>())
-            r << m->objectName() + (m->menuAction()->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
-        r.sort();
-        return r.join(QLatin1Char(' '));
-    };
+    const auto menus = [this] { return menuStates(w); };
+    // Panels 8 and 9 of the input form, 1 when visible.
     const auto inputPanels = [this] {
-        return QString::number(int(!w.stbMAIN()->panel(8)->isHidden())) + QString::number(int(!w.stbMAIN()->panel(9)->isHidden()));
+        return QString::number(int(!w.stbMAIN()->panel(8)->isHidden()))
+             + QString::number(int(!w.stbMAIN()->panel(9)->isHidden()));
     };
     struct Case {
         const char* name;
@@ -260,15 +271,7 @@ TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere
 // A page command that succeeds disables File and leaves every other menu as it was.
 TEST_F(Evaluate, APageCommandDisablesFileAndNothingElse)
 {
-    const auto states = [this] {
-        QStringList r;
-        for (QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
-            if (m->objectName() != QLatin1String("mnuDATEI"))
-                r << m->objectName() + (m->menuAction()->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
-        }
-        r.sort();
-        return r.join(QLatin1Char(' '));
-    };
+    const auto states = [this] { return menuStates(w, "mnuDATEI"); };
     const QString before = states();
     EXPECT_TRUE(before.contains(QStringLiteral("mnuWERKZEUGE-"))) << before.toStdString();
     w.evaluate().mnuEINGABEGRAFIK_Click();
