@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <optional>
@@ -173,11 +175,30 @@ void EvaluateCommands::showPagePanels()
     }
 }
 
-// No second command while the page loads; the bar shows its progress.
+// No second command while the page loads; the bar shows its progress. Disabling the main
+// window disables its menus too, and enabling it again would enable every menu (File over
+// shown pages, Grafic Tools): their own states are kept for enableMain().
 void EvaluateCommands::startPageCommand()
 {
+    if (main_.isEnabled()) {
+        menuStates_.clear();
+        for (QMenu* m : main_.menuBar()->findChildren<QMenu*>())
+            menuStates_.emplace_back(m->menuAction(), m->menuAction()->isEnabled());
+    }
     main_.setEnabled(false);
     barOf(main_)->setVisible(true);
+}
+
+void EvaluateCommands::enableMain()
+{
+    if (main_.isEnabled())
+        return;
+    main_.setEnabled(true);
+    for (const auto& [action, on] : menuStates_) {
+        if (action)
+            action->setEnabled(on);
+    }
+    menuStates_.clear();
 }
 
 // The bar stands at 100 for a moment, then goes.
@@ -201,7 +222,7 @@ void EvaluateCommands::pagesShown()
 // Every way out of a page command leaves the window usable and the bar hidden.
 void EvaluateCommands::endPageCommand()
 {
-    main_.setEnabled(true);
+    enableMain();
     if (mdiAUTOSTART* a = main_.autostart()) {
         a->pgbBERECHNEN()->setValue(0);
         a->pgbBERECHNEN()->setVisible(false);
@@ -239,7 +260,7 @@ void EvaluateCommands::mnuEINGABEGRAFIK_Click()
         s.run({
             [&] { holdFullBar(); },
             [&] {
-                main_.setEnabled(true);
+                enableMain();
                 vb::DoEvents();
             },
             [&] { showPage(pages::InputGraphicsPage); },
@@ -270,7 +291,7 @@ void EvaluateCommands::mnuBERECHNEN_Click()
             return;
         s.run({
             [&] {
-                main_.setEnabled(true);
+                enableMain();
                 showPage(pages::ResultPage);
             },
             [&] { showPagePanels(); },
@@ -338,7 +359,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         s.run({
             [&] {
                 vb::DoEvents();
-                main_.setEnabled(true);
+                enableMain();
                 showPage(pages::ResultPage);
                 vb::DoEvents();
             },

@@ -2,9 +2,14 @@
 // The Evaluate menu: its opening decides which items are enabled (and gives the only active
 // set its result header row); its commands show the input graphics page, the result page
 // from the stored results, or compute the active set first and then show its result page.
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
+
+class QAction;
 
 namespace pages {
 class Page;
@@ -41,12 +46,15 @@ private:
     void showPage(int pageNumber);
     void showPagePanels();
     void startPageCommand();
+    void enableMain();
     void holdFullBar();
     void pagesShown();
     void endPageCommand();
 
     frmMAIN& main_;
     std::map<int, PageLoader> loaders_;
+    // The menus' enabled states from before the main window was disabled.
+    std::vector<std::pair<QPointer<QAction>, bool>> menuStates_;
 };
 
 } // namespace shell

@@ -254,8 +254,10 @@ void PageCommands::screenshot()
 {
     vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(12)->text());
     QString folder, proposed, answer;
+    // Without its folder the picture has nowhere to go: after the box the command ends.
+    if (!s.step([&] { folder = jpgFolder(); }) || s.failed())
+        return;
     if (!s.run({
-            [&] { folder = jpgFolder(); },
             [&] { proposed = main_.stbMAIN()->panel(6)->text() + QStringLiteral("-1"); },
             [&] {
                 answer = vb::InputBox(QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
@@ -295,6 +297,7 @@ void PageCommands::pageToDocument()
         return;
     std::vector<NamedPicture> pictures;
     QString path;
+    bool written = false;
     bool opened = false;
     s.run({
         [&] {
@@ -312,7 +315,13 @@ void PageCommands::pageToDocument()
                 name = QStringLiteral("Seite%1").arg(page->pageNumber());
             path = vb::joinPath(jpgFolder(), name + QStringLiteral(".odt"));
             writePageDocument(path, pictures);
+            written = true;
         },
+    });
+    // A document that was not written is neither opened nor reported as saved.
+    if (!written)
+        return;
+    s.run({
         [&] {
             if (!pictures.empty())
                 QApplication::clipboard()->setImage(pictures.back().image);

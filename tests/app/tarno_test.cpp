@@ -21,6 +21,65 @@ QString adminProg(const QString& archiv)
     return rs->eof() ? QString() : rs->value(0).asString();
 }
 
+// A small installed tree: the program folder with the program and the empty template, the
+// shared databases with the ADMIN row of the current user, a project P-1 and the settings.
+struct InstalledTarno {
+    InstalledTarno()
+    {
+        EXPECT_TRUE(tmp.isValid());
+        programFolder = tmp.filePath("KAV/TARNO");
+        const QString shared = tmp.filePath("DATEN");
+        settings = tmp.filePath("settings");
+        for (const QString& f : {programFolder, shared, settings, tmp.filePath("PROJEKTE/P-1")})
+            EXPECT_TRUE(QDir().mkpath(f));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TARNO_STAGE_DIR "/TARNO/TARNO"), programFolder + "/TARNO"));
+        store::createDatabase(programFolder + "/TARNO.mdb", store::DatabaseKind::Project);
+        store::createDatabase(tmp.filePath("PROJEKTE/P-1/TARNO.mdb"), store::DatabaseKind::Project);
+        archiv = shared + "/ARCHIV.mdb";
+        {
+            auto a = store::createDatabase(archiv, store::DatabaseKind::Archive);
+            store::createDatabase(shared + "/VORGABE.mdb", store::DatabaseKind::Presets);
+            store::AdminRow row;
+            row.BENUTZER = vb::userName();
+            row.PROG = "KAVELOR";
+            row.PROJEKTSPFAD = tmp.filePath("PROJEKTE");
+            row.PROJEKT = "P-1";
+            row.BEARBEITER = "Ing. Test";
+            store::writeAdminRow(*a, row);
+        }
+        QFile ini(settings + "/KAVELOR.ini");
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write(("[Extras]\nDatenbankpfad=" + shared + "\n").toUtf8());
+        workingCopy = tmp.filePath("KAV/BENUTZER/" + vb::userName() + "/TARNO.mdb");
+    }
+
+    void start(QProcess& p, QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) const
+    {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARNO_SETTINGS_DIR", settings);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(channels);
+        p.start(programFolder + "/TARNO", {});
+    }
+
+    // Waits for the start-up to take the row and make the working copy.
+    void waitUntilRunning() const
+    {
+        for (int i = 0; i < 600 && !(QFileInfo::exists(workingCopy) && adminProg(archiv) == "TARNO"); ++i)
+            QThread::msleep(50);
+    }
+
+    QTemporaryDir tmp;
+    QString programFolder, settings, archiv, workingCopy;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 // A task manager ends the program with SIGTERM: the close sequence runs without a
@@ -28,54 +87,57 @@ QString adminProg(const QString& archiv)
 // without changes is deleted.
 TEST(Tarno, TerminateRunsTheCloseSequence)
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString programFolder = tmp.filePath("KAV/TARNO");
-    const QString shared = tmp.filePath("DATEN");
-    const QString settings = tmp.filePath("settings");
-    for (const QString& f : {programFolder, shared, settings, tmp.filePath("PROJEKTE/P-1")})
-        ASSERT_TRUE(QDir().mkpath(f));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNO_STAGE_DIR "/TARNO/TARNO"), programFolder + "/TARNO"));
-    store::createDatabase(programFolder + "/TARNO.mdb", store::DatabaseKind::Project);
-    store::createDatabase(tmp.filePath("PROJEKTE/P-1/TARNO.mdb"), store::DatabaseKind::Project);
-    const QString archiv = shared + "/ARCHIV.mdb";
-    {
-        auto a = store::createDatabase(archiv, store::DatabaseKind::Archive);
-        store::createDatabase(shared + "/VORGABE.mdb", store::DatabaseKind::Presets);
-        store::AdminRow row;
-        row.BENUTZER = vb::userName();
-        row.PROG = "KAVELOR";
-        row.PROJEKTSPFAD = tmp.filePath("PROJEKTE");
-        row.PROJEKT = "P-1";
-        row.BEARBEITER = "Ing. Test";
-        store::writeAdminRow(*a, row);
-    }
-    {
-        QFile ini(settings + "/KAVELOR.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
-        ini.write(("[Extras]\nDatenbankpfad=" + shared + "\n").toUtf8());
-    }
-    const QString workingCopy = tmp.filePath("KAV/BENUTZER/" + vb::userName() + "/TARNO.mdb");
-
+    InstalledTarno inst;
     QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("TARNO_SETTINGS_DIR", settings);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(programFolder + "/TARNO", {});
+    inst.start(p);
     ASSERT_TRUE(p.waitForStarted());
-    // Wait for the start-up to take the row and make the working copy.
-    for (int i = 0; i < 600 && !(QFileInfo::exists(workingCopy) && adminProg(archiv) == "TARNO"); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFileInfo::exists(workingCopy));
-    ASSERT_EQ(adminProg(archiv), "TARNO");
+    inst.waitUntilRunning();
+    ASSERT_TRUE(QFileInfo::exists(inst.workingCopy));
+    ASSERT_EQ(adminProg(inst.archiv), "TARNO");
     ASSERT_EQ(p.state(), QProcess::Running);
 
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_EQ(adminProg(archiv), "KAVELOR");
-    EXPECT_FALSE(QFileInfo::exists(workingCopy));
+    EXPECT_EQ(adminProg(inst.archiv), "KAVELOR");
+    EXPECT_FALSE(QFileInfo::exists(inst.workingCopy));
+    EXPECT_FALSE(QFileInfo::exists(inst.workingCopy + ".lock"));
+}
+
+// Two processes of the same user: the second one says that the program already runs (its box
+// goes to the error output when nobody can see it) and leaves the first one's working copy
+// alone.
+TEST(Tarno, ASecondRunOfTheSameUserLeavesTheFirstOnesWorkingCopyAlone)
+{
+    InstalledTarno inst;
+    QProcess first;
+    inst.start(first);
+    ASSERT_TRUE(first.waitForStarted());
+    inst.waitUntilRunning();
+    ASSERT_TRUE(QFileInfo::exists(inst.workingCopy));
+    const QByteArray copy = contentOf(inst.workingCopy);
+
+    QProcess second;
+    inst.start(second, QProcess::SeparateChannels);
+    ASSERT_TRUE(second.waitForStarted());
+    QString said;
+    for (int i = 0; i < 600 && !said.contains("TARNO") && second.state() == QProcess::Running; ++i) {
+        second.waitForReadyRead(50);
+        said += QString::fromUtf8(second.readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains("Programm TARNO läuft bereits für den Benutzer " + vb::userName() + "!")
+                || said.contains("Program TARNO is already running for the user " + vb::userName() + "!"))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("unterbrochen") || said.contains("interuped")) << said.toStdString();
+    // Nobody answers the box offscreen: the test ends that process itself.
+    second.kill();
+    second.waitForFinished(30000);
+
+    EXPECT_EQ(contentOf(inst.workingCopy), copy);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(inst.workingCopy));
 }

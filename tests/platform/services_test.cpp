@@ -78,7 +78,11 @@ TEST(FileSystem, CopyMoveDeleteWithTheObjectsErrors)
     FileSystem::DeleteFile(c);
     EXPECT_FALSE(FileSystem::FileExists(c));
     EXPECT_EQ(errorOf([&] { FileSystem::DeleteFile(c); }), err::FileNotFound);
+    EXPECT_FALSE(FileSystem::IsReadOnly(a));
     std::filesystem::permissions(a.toStdString(), std::filesystem::perms::owner_read);
+    // Read-only by its mode, for root too.
+    EXPECT_TRUE(FileSystem::IsReadOnly(a));
+    EXPECT_FALSE(FileSystem::IsReadOnly(joinPath(root, "none")));
     EXPECT_EQ(errorOf([&] { FileSystem::DeleteFile(a); }), err::PermissionDenied);
     EXPECT_TRUE(FileSystem::FileExists(a));
 }

@@ -13,7 +13,11 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <functional>
+#include <vector>
 
 using namespace shell;
 using shelltest::FakeLoader;
@@ -21,6 +25,22 @@ using shelltest::FakePage;
 using shelltest::Installation;
 
 using Evaluate = shelltest::PageWindow;
+
+namespace {
+
+// The enabled state of every menu of the menu bar (but except), by name: "mnuAUSWERTEN+ ...".
+QString menuStates(const frmMAIN& w, const char* except = "")
+{
+    QStringList r;
+    for (QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
+        if (!m->objectName().isEmpty() && m->objectName() != QLatin1String(except))
+            r << m->objectName() + (m->menuAction()->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+    }
+    r.sort();
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 TEST_F(Evaluate, OpeningTheMenuEnablesByActiveSetsAndResultHeader)
 {
@@ -175,5 +195,88 @@ TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
     // No computation ran and the header is as it was.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A2_1")), QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1")), QStringList{"1|False"});
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
+// While a page is shown the File menu stays disabled: a page command that fails over shown
+// pages, whichever way, leaves every menu and both command sets of the status bar as they were.
+TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere)
+{
+    const auto menus = [this] { return menuStates(w); };
+    // Panels 8 and 9 of the input form, 1 when visible.
+    const auto inputPanels = [this] {
+        return QString::number(int(!w.stbMAIN()->panel(8)->isHidden()))
+             + QString::number(int(!w.stbMAIN()->panel(9)->isHidden()));
+    };
+    struct Case {
+        const char* name;
+        const char* setup;     // SQL on the working copy
+        int loadFails;         // page whose load raises, 0 none
+        std::vector<int> answers;
+        std::function<void(EvaluateCommands&)> command;
+    } cases[] = {
+        {"Calculate First, the set has no E2 row", "DELETE FROM E2", 0, {vb::vbOK},
+         [](EvaluateCommands& e) { e.mnuNEUBERECHNEN_Click(); }},
+        {"Calculate First, the result page fails to load, OK", "", 2, {vb::vbOK},
+         [](EvaluateCommands& e) { e.mnuNEUBERECHNEN_Click(); }},
+        {"Calculate First, the result page fails to load, Cancel", "", 2, {vb::vbCancel},
+         [](EvaluateCommands& e) { e.mnuNEUBERECHNEN_Click(); }},
+        {"Calculate First without an active set, Cancel", "UPDATE E1 SET AKT=0", 0, {vb::vbCancel},
+         [](EvaluateCommands& e) { e.mnuNEUBERECHNEN_Click(); }},
+        {"input graphics fail to load, OK", "", 1, {vb::vbOK},
+         [](EvaluateCommands& e) { e.mnuEINGABEGRAFIK_Click(); }},
+        {"input graphics fail to load, Cancel", "", 1, {vb::vbCancel},
+         [](EvaluateCommands& e) { e.mnuEINGABEGRAFIK_Click(); }},
+        {"stored results fail to load, Cancel", "INSERT INTO A1 (ID,BONEU) VALUES (1,0)", 2, {vb::vbCancel},
+         [](EvaluateCommands& e) { e.mnuBERECHNEN_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.session().cnnX->execute(QStringLiteral("DELETE FROM A1"));
+        input.fail = result.fail = false;
+        w.evaluate().mnuEINGABEGRAFIK_Click();
+        ASSERT_FALSE(enabled("mnuDATEI"));
+        const QString menusBefore = menus();
+        const QString pagePanelsBefore = pagePanels();
+        ASSERT_EQ(pagePanelsBefore, QStringLiteral("01235"));
+        ASSERT_EQ(inputPanels(), QStringLiteral("00"));
+
+        if (*c.setup)
+            w.session().cnnX->execute(QString::fromLatin1(c.setup));
+        input.fail = c.loadFails == 1;
+        result.fail = c.loadFails == 2;
+        msgs.clear();
+        for (int a : c.answers)
+            msgs.answer(a);
+        c.command(w.evaluate());
+
+        // Every box got the case's answer, and only those.
+        EXPECT_EQ(msgs.boxes().size(), c.answers.size());
+        EXPECT_EQ(msgs.unanswered(), 0);
+        EXPECT_EQ(menus(), menusBefore);
+        EXPECT_FALSE(enabled("mnuDATEI"));
+        EXPECT_TRUE(enabled("mnuEXTRAS"));
+        EXPECT_EQ(pagePanels(), pagePanelsBefore);
+        EXPECT_EQ(inputPanels(), QStringLiteral("00"));
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(bar()->isVisibleTo(w.autostart()));
+
+        // Put the set back for the next case.
+        w.session().cnnX->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=1)"));
+        w.session().cnnX->execute(QStringLiteral("DELETE FROM E2"));
+        w.session().cnnX->execute(QStringLiteral("INSERT INTO E2 (ID,BVERF,L,B) VALUES (1,0,10,1)"));
+    }
+}
+
+// A page command that succeeds disables File and leaves every other menu as it was.
+TEST_F(Evaluate, APageCommandDisablesFileAndNothingElse)
+{
+    const auto states = [this] { return menuStates(w, "mnuDATEI"); };
+    const QString before = states();
+    EXPECT_TRUE(before.contains(QStringLiteral("mnuWERKZEUGE-"))) << before.toStdString();
+    w.evaluate().mnuEINGABEGRAFIK_Click();
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_FALSE(enabled("mnuDATEI"));
+    EXPECT_EQ(states(), before);
     EXPECT_TRUE(msgs.boxes().empty());
 }

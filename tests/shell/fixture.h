@@ -20,17 +20,6 @@
 
 namespace shelltest {
 
-// KEN values of E1 in KEN order, with a star after the active ones.
-inline QStringList inputSets(const QString& path)
-{
-    auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
-    auto rs = c->openRecordset(QStringLiteral("SELECT [KEN],[AKT] FROM [E1] ORDER BY [KEN]"));
-    QStringList r;
-    for (; !rs->eof(); rs->MoveNext())
-        r << rs->value(0).asString() + (rs->value(1).asBool() ? QStringLiteral("*") : QString());
-    return r;
-}
-
 // The main window started on a fresh installation, its boxes scripted: where most tests of
 // the main window begin. A suite derives from it; its constructor may choose the locale, and
 // its SetUp may arrange the installation or script answers before it calls this one.

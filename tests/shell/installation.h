@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace shelltest {
@@ -26,6 +27,17 @@ inline QString adminProg(const QString& archiv, const QString& user)
     auto rs = c->openRecordset(QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
                                {vb::Variant(user)});
     return rs->eof() ? QStringLiteral("<no row>") : rs->value(0).asString();
+}
+
+// KEN values of E1 in KEN order, with a star after the active ones.
+inline QStringList inputSets(const QString& path)
+{
+    auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    auto rs = c->openRecordset(QStringLiteral("SELECT [KEN],[AKT] FROM [E1] ORDER BY [KEN]"));
+    QStringList r;
+    for (; !rs->eof(); rs->MoveNext())
+        r << rs->value(0).asString() + (rs->value(1).asBool() ? QStringLiteral("*") : QString());
+    return r;
 }
 
 struct Recorder {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -223,4 +224,68 @@ TEST_F(PageWindow, TheStartScreenComesBackWhenTheOtherWindowsClose)
         EXPECT_EQ(w.mdiArea()->currentSubWindow(), start);
         EXPECT_EQ(start->size(), w.mdiArea()->viewport()->size());
     }
+}
+
+// When the project's JPG folder cannot be made, Copy and Word show the error box and end
+// there: nothing is written anywhere else and nothing is reported as saved.
+TEST_F(PageWindow, CopyAndWordWriteNothingWithoutTheJpgFolder)
+{
+    loadBothPages();
+    const QString project = inst.projects + QStringLiteral("/P-01");
+    // What lies in a folder and below it, files only.
+    const auto filesIn = [](const QString& folder) {
+        QStringList r;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << it.next();
+        r.sort();
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> obstacle;
+        int panel;
+        int answer;
+        int error;
+    } cases[] = {
+        {"Copy, a file named JPG, OK", [&] { QFile(project + QStringLiteral("/JPG")).open(QIODevice::WriteOnly); }, 12,
+         vb::vbOK, 58},
+        {"Copy, a file named JPG, Cancel", [&] { QFile(project + QStringLiteral("/JPG")).open(QIODevice::WriteOnly); },
+         12, vb::vbCancel, 58},
+        {"Copy, the project folder is gone, OK", [&] { QDir(project).removeRecursively(); }, 12, vb::vbOK, 76},
+        {"Word, a file named JPG, OK", [&] { QFile(project + QStringLiteral("/JPG")).open(QIODevice::WriteOnly); }, 13,
+         vb::vbOK, 58},
+        {"Word, a file named JPG, Cancel", [&] { QFile(project + QStringLiteral("/JPG")).open(QIODevice::WriteOnly); },
+         13, vb::vbCancel, 58},
+        {"Word, the project folder is gone, OK", [&] { QDir(project).removeRecursively(); }, 13, vb::vbOK, 76},
+    };
+    // A relative path would land in the current folder: here it lies inside the installation.
+    const QString cwd = QDir::currentPath();
+    QDir().mkpath(inst.root + QStringLiteral("/cwd"));
+    QDir::setCurrent(inst.root + QStringLiteral("/cwd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir().mkpath(project);
+        c.obstacle();
+        const QStringList before = filesIn(inst.root);
+        inst.rec.opened.clear();
+        inst.rec.openFails = true; // a box would tell where the document went
+        vb::ScriptedMessages m;
+        m.answer(c.answer);
+        m.answerInput(QStringLiteral("Balken 1-1")); // the name Copy would ask for
+
+        clickPanel(w, c.panel);
+
+        ASSERT_EQ(m.boxes().size(), 1u);
+        const vb::RecordedBox& b = m.boxes()[0];
+        EXPECT_FALSE(b.input);
+        EXPECT_TRUE(b.text.startsWith(QStringLiteral("Laufzeit-Error: %1\r\n").arg(c.error))) << b.text.toStdString();
+        EXPECT_EQ(b.title, w.stbMAIN()->panel(c.panel)->text());
+        EXPECT_EQ(m.pending(), 1); // the name was never asked for
+        EXPECT_TRUE(inst.rec.opened.isEmpty());
+        EXPECT_EQ(filesIn(inst.root), before);
+        EXPECT_EQ(w.stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised);
+    }
+    QDir::setCurrent(cwd);
 }

@@ -107,11 +107,17 @@ void FileSystem::DeleteFile(const QString& path)
     if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
         raise(err::FileNotFound);
     // Without force a read-only file is refused, as the file-system object did.
-    const auto perms = fs::status(p, ec).permissions();
-    if ((perms & fs::perms::owner_write) == fs::perms::none)
+    if (IsReadOnly(path))
         raise(err::PermissionDenied);
     if (!fs::remove(p, ec))
         raiseFor(ec, err::FileNotFound);
+}
+
+bool FileSystem::IsReadOnly(const QString& path)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(toPath(path), ec);
+    return !ec && fs::exists(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
 void FileSystem::MoveFile(const QString& source, const QString& destination)

@@ -20,6 +20,9 @@ public:
     // destination that is a folder (or ends with "/") receives the file under its name.
     static void CopyFile(const QString& source, const QString& destination, bool overwrite = true);
     static void DeleteFile(const QString& path);   // 53 when missing; 70 when read-only
+    // The read-only attribute: the file's owner has no write permission. Ruled by the mode
+    // alone, so that it holds for every user alike.
+    static bool IsReadOnly(const QString& path);
     // Moves or renames; 58 when the destination exists, 53 when the source is missing.
     static void MoveFile(const QString& source, const QString& destination);
     static QString GetParentFolderName(const QString& path); // "/a/b/c.mdb" -> "/a/b"

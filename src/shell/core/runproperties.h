@@ -4,6 +4,7 @@
 // machine. Needs no window.
 #include "platform/vb/boxtexts.h"
 #include "shell/core/environment.h"
+#include "shell/core/runlock.h"
 #include "store/session.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct RunProperties {
     // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders.
     store::Session session;
     std::shared_ptr<db::Connection> archive; // ARCHIV.mdb (cnnX_A); normal mode only
+    // Held from before the working copy is looked at until the unload ends.
+    std::unique_ptr<RunLock> lock;
 };
 
 // The user name in upper case, "UNBEK." when it cannot be read; asked anew at every call.

@@ -104,6 +104,8 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
         if (!s.step(f))
             break; // Cancel: the rest stays as it is, the working copy too
     }
+    // The run ends here: the next start may take the working copy (or what is left of it).
+    run_.lock.reset();
 }
 
 } // namespace shell::core

@@ -9,6 +9,7 @@
 #include "platform/vb/runtime.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
+#include "shell/core/workingcopy.h"
 
 #include <QFile>
 
@@ -151,10 +152,12 @@ private:
         QString xm;
         QString p;
         bool keep = false;
-        const auto noWorkingCopy = [&](const QString& de, const QString& en) {
-            const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        const auto noWorkingCopyBecause = [&](const vb::RtError& e, const QString& de, const QString& en) {
             const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
             fatal(de + kCrLf + QStringLiteral("Fehler ") + why, en + kCrLf + QStringLiteral("Error ") + why);
+        };
+        const auto noWorkingCopy = [&](const QString& de, const QString& en) {
+            noWorkingCopyBecause(vb::ErrorScope::toRtError(std::current_exception()), de, en);
         };
         if (!s_.step([&] { p = projectDatabasePath(session_); }))
             return false;
@@ -164,6 +167,27 @@ private:
             const QString folder = vb::FileSystem::GetParentFolderName(workingCopyFile(env_));
             noWorkingCopy(QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht angelegt werden!"),
                           QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be created!"));
+            return false;
+        }
+        // One run per user at a time: a second one would share the first one's working copy.
+        auto lock = std::make_unique<RunLock>(xm);
+        switch (lock->take()) {
+        case RunLock::Taken:
+            break;
+        case RunLock::HeldByAnotherRun: {
+            const QString user = userName(env_);
+            fatal(QStringLiteral("Programm ") + kTitle + QStringLiteral(" läuft bereits für den Benutzer ") + user
+                      + QStringLiteral("!"),
+                  QStringLiteral("Program ") + kTitle + QStringLiteral(" is already running for the user ") + user
+                      + QStringLiteral("!"));
+            return false;
+        }
+        case RunLock::Failed:
+            noWorkingCopyBecause(vb::RtError(vb::err::PermissionDenied),
+                                 QStringLiteral("Die Sperrdatei ") + lock->path()
+                                     + QStringLiteral(" der Arbeitskopie kann nicht angelegt werden!"),
+                                 QStringLiteral("The lock file ") + lock->path()
+                                     + QStringLiteral(" of the working copy cannot be created!"));
             return false;
         }
         if (!s_.step([&] {
@@ -181,7 +205,7 @@ private:
             return false;
         if (!keep) {
             try {
-                vb::FileSystem::CopyFile(p, xm, true);
+                copyToWorkingCopy(p, xm);
             } catch (...) {
                 noWorkingCopy(QStringLiteral("Die Projektdatenbank ") + p + QStringLiteral(" kann nicht nach ") + xm
                                   + QStringLiteral(" kopiert werden!"),
@@ -191,6 +215,8 @@ private:
             }
         }
         try {
+            if (keep)
+                makeWritable(xm);
             session_.cnnX = db::Connection::open(xm);
         } catch (...) {
             noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm + QStringLiteral(" der Projektdatenbank ") + p
@@ -203,6 +229,7 @@ private:
             return false;
         }
         out_.keptCopy = keep;
+        run_.lock = std::move(lock);
         return true;
     }
 

@@ -34,12 +34,33 @@ void makeWorkingCopyFolders(const QString& path)
     ensureFolder(user);
 }
 
+void copyToWorkingCopy(const QString& projectDatabase, const QString& workingCopy)
+{
+    // A read-only copy left behind is replaced like any other.
+    if (vb::FileSystem::FileExists(workingCopy))
+        makeWritable(workingCopy);
+    vb::FileSystem::CopyFile(projectDatabase, workingCopy, true);
+    // The copy takes the project database's mode along.
+    makeWritable(workingCopy);
+}
+
+void makeWritable(const QString& path)
+{
+    std::error_code ec;
+    fs::permissions(toPath(path), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec)
+        vb::raise(vb::err::PermissionDenied);
+}
+
 void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
                      const std::function<void(const char*)>& probe)
 {
     const QFileInfo target(projectDatabase);
     if (!vb::FileSystem::FolderExists(target.absolutePath()))
         vb::raise(vb::err::PathNotFound);
+    // The rename would replace a read-only file as well: it keeps its content.
+    if (vb::FileSystem::IsReadOnly(projectDatabase))
+        vb::raise(vb::err::PermissionDenied);
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName()
                        + QStringLiteral(".saving");
     std::error_code ec;

@@ -17,9 +17,19 @@ constexpr int kMsgBoxHelpButton = 16384;
 // folder above it when missing.
 void makeWorkingCopyFolders(const QString& path);
 
+// Copies the project database over the working copy. The copy is writable by its owner
+// whatever the mode of the project database: the run writes into it and deletes it at the
+// end.
+void copyToWorkingCopy(const QString& projectDatabase, const QString& workingCopy);
+
+// Gives the file write permission for its owner (a working copy kept from an earlier run may
+// lack it). Raises 70 when the mode cannot be changed.
+void makeWritable(const QString& path);
+
 // Writes the open working copy to a temporary file in the project folder with SQLite's
 // backup API and renames it over the project database. Until the rename the old project
-// database stays whole. probe is called with "backup" and "rename" before each stage.
+// database stays whole; a read-only project database is not replaced (70). probe is called
+// with "backup" and "rename" before each stage.
 void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
                      const std::function<void(const char*)>& probe = {});
 
