@@ -152,8 +152,9 @@ int run(const QString& database, const QString& out, const QString& screenDir)
 
 } // namespace
 
+// Whatever error escapes, from the start of the application on, ends with its message.
 int main(int argc, char** argv)
-{
+try {
     // No display is needed: the pages draw on their own images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -169,11 +170,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tarno-print DATABASE OUT.pdf [--screen DIR]\n");
         return 1;
     }
-    int status = 1;
-    try {
-        status = run(args.at(0), args.at(1), screenDir);
-    } catch (...) {
-        status = failOnError(std::current_exception());
-    }
-    return status;
+    return run(args.at(0), args.at(1), screenDir);
+} catch (...) {
+    return failOnError(std::current_exception());
 }

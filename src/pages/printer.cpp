@@ -85,10 +85,14 @@ Printer::~Printer()
         discardDocument();
         return;
     }
-    if (job_)
-        endJob();
-    else if (surface_)
-        finishDocument();
+    try {
+        if (job_)
+            endJob();
+        else if (surface_)
+            finishDocument();
+    } catch (...) {
+        discardDocument();
+    }
 }
 
 void Printer::setPdfFile(const QString& path)
@@ -271,21 +275,31 @@ bool Printer::commitPdf(bool ended)
     return fail(reason);
 }
 
-void Printer::discardDocument()
+void Printer::discardDocument() noexcept
 {
     recordingSheet_.reset();
-    if (!surface_)
-        return;
-    if (!toPdf())
-        qprinter().abort();
-    surface_->endDoc();
-    surface_.reset();
     sheetOpen_ = false;
-    if (part_) {
-        part_->close();
-        QFile::remove(part_->fileName());
-        part_.reset();
+    try {
+        if (surface_) {
+            if (!toPdf())
+                qprinter().abort();
+            surface_->endDoc();
+        }
+    } catch (...) {
+        // Ending a document writes its tail, thrown away or not; where even that fails
+        // (no memory left) the half-ended document is let go rather than ended again.
+        (void)surface_.release();
     }
+    surface_.reset();
+    try {
+        if (part_) {
+            part_->close();
+            QFile::remove(part_->fileName());
+        }
+    } catch (...) {
+        // Left for the next document on that file, which removes it first.
+    }
+    part_.reset();
 }
 
 void Printer::resetFailure()

@@ -83,7 +83,7 @@ private:
     std::unique_ptr<surface::PrinterSurface> startPdf();
     bool finishDocument();
     bool commitPdf(bool ended);
-    void discardDocument();
+    void discardDocument() noexcept;
     void resetFailure();
     bool fail(const QString& reason);
     [[noreturn]] void refuse(const QString& reason);

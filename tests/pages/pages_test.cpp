@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -261,6 +262,24 @@ TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
         EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(pdf)));
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
+}
+
+// A job left by an error is no report: nothing of it is written.
+TEST(Printer, AJobLeftByAnErrorWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    try {
+        pages::Printer p;
+        p.setPdfFile(pdf);
+        p.beginJob();
+        drawSomething(p);
+        p.EndDoc();
+        drawSomething(p);
+        throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A printer that is not there fails at once instead of printing nothing in silence.
