@@ -8,7 +8,8 @@
 // picture defaults, and BONEU is then set False as the compute command does; with BONEU
 // False it is the load of the stored results. Every message box is printed to standard
 // error and answered Cancel (OK where that is its only button). Exit 0 when every page
-// loaded and printed without a box, 1 otherwise.
+// loaded and printed without a box, 1 otherwise: also when the PDF could not be written
+// (no file is left then), when it would be the database itself, and on any error.
 #include "pages/headless.h"
 #include "pages/input/mdieseite1.h"
 #include "pages/page.h"
@@ -16,6 +17,7 @@
 #include "platform/vb/consolemessages.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/system.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -33,6 +37,37 @@ int fail(const QString& text)
 {
     std::fprintf(stderr, "tarno-print: %s\n", qUtf8Printable(text));
     return 1;
+}
+
+// Whatever error ends the run ends it with its number, description and status 1.
+int failOnError(std::exception_ptr error)
+{
+    const vb::RtError e = vb::ErrorScope::toRtError(error);
+    return fail(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()));
+}
+
+// The PDF replaces the file of its name and the part file beside it is removed first, so
+// neither may be the database, under whatever name (a link, another spelling of its path).
+bool isTheDatabase(const QString& database, const QString& out)
+{
+    const std::filesystem::path db = QFileInfo(database).filesystemFilePath();
+    for (const QString& path : {out, pages::Printer::partFileOf(out)}) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(db, QFileInfo(path).filesystemFilePath(), ec))
+            return true;
+    }
+    return false;
+}
+
+// Why the report is not in the PDF.
+QString notPrinted(const pages::Printer& printer, const QString& out)
+{
+    if (!printer.failed())
+        return QStringLiteral("the report was not printed");
+    QString text = QStringLiteral("cannot write ") + out;
+    if (!printer.failure().isEmpty())
+        text += QStringLiteral(": ") + printer.failure();
+    return text;
 }
 
 // Rows of the active set's results: a beam's sections or a plate's grid points.
@@ -49,6 +84,8 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     vb::ConsoleMessages console;
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("no database ") + database);
+    if (isTheDatabase(database, out))
+        return fail(QStringLiteral("the output ") + out + QStringLiteral(" is the database"));
     std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
 
     store::clsDATEN e1(c), e2(c), a1(c);
@@ -107,7 +144,7 @@ int run(const QString& database, const QString& out, const QString& screenDir)
         }
     }
     if (!printed)
-        return fail(QStringLiteral("the report was not printed"));
+        return fail(notPrinted(printer, out));
     if (console.shown() > 0)
         return fail(QStringLiteral("%1 message box(es) were shown").arg(console.shown()));
     return 0;
@@ -115,8 +152,9 @@ int run(const QString& database, const QString& out, const QString& screenDir)
 
 } // namespace
 
+// Whatever error escapes, from the start of the application on, ends with its message.
 int main(int argc, char** argv)
-{
+try {
     // No display is needed: the pages draw on their own images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,11 +170,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tarno-print DATABASE OUT.pdf [--screen DIR]\n");
         return 1;
     }
-    int status = 1;
-    try {
-        status = run(args.at(0), args.at(1), screenDir);
-    } catch (const vb::RtError& e) {
-        status = fail(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()));
-    }
-    return status;
+    return run(args.at(0), args.at(1), screenDir);
+} catch (...) {
+    return failOnError(std::current_exception());
 }

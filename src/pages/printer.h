@@ -4,8 +4,9 @@
 // or into a PDF file. The first drawing after EndDoc starts a new document; inside a job
 // (beginJob .. endJob) the documents of several pages become the sheets of one document.
 //
-// A PDF is written to a temporary file beside the target and renamed over it when the
-// document ends, so KillDoc leaves no file, and an older file of that name untouched.
+// A PDF is written to a part file beside the target (its name + ".part") and replaces the
+// target in one rename only when the whole document is on the disk: a document that was
+// aborted or could not be written leaves no file, and an older file of that name untouched.
 #include "platform/surface/surface.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ class RecordingSurface;
 }
 
 namespace pages {
+
+class PartFile;
 
 class Printer {
 public:
@@ -51,6 +54,7 @@ public:
     void setScaleMode(int mode) { surface().setScaleMode(mode); }
 
     // Ends the document; the sheet goes to the printer (inside a job: the sheet is done).
+    // Raises the printer error when the document could not be written.
     void EndDoc();
     // Aborts the document: nothing of it is printed (inside a job: the whole job).
     void KillDoc();
@@ -58,20 +62,36 @@ public:
 
     // Several documents as the sheets of one document.
     void beginJob();
-    // Ends the job; false when it was aborted or nothing could be written.
+    // Ends the job; false when it was aborted, printed no sheet or could not be written (then
+    // failed() is true). A job that did not end well writes nothing at all.
     bool endJob();
     bool inJob() const { return job_; }
+
+    // The target could not be opened or written since it was set (or since the job began).
+    // failure() is the system's reason where it gave one.
+    bool failed() const { return failed_; }
+    const QString& failure() const { return failure_; }
+
+    // The file that a PDF named pdf is written to before it replaces it.
+    static QString partFileOf(const QString& pdf);
 
     // Sheets ended since the target was set (or since the job began).
     int sheets() const { return sheets_; }
 
 private:
-    void finishDocument();
-    void discardDocument();
-    QString partFile() const;
+    std::unique_ptr<surface::PrinterSurface> startDocument();
+    std::unique_ptr<surface::PrinterSurface> startPdf();
+    bool finishDocument();
+    bool commitPdf(bool ended);
+    void discardDocument() noexcept;
+    void resetFailure();
+    bool fail(const QString& reason);
+    [[noreturn]] void refuse(const QString& reason);
+    QString targetError() const;
 
     QString pdfFile_;
     std::unique_ptr<QPrinter> qprinter_;
+    std::unique_ptr<PartFile> part_; // the PDF being written; outlives the surface on it
     std::unique_ptr<surface::PrinterSurface> surface_;
     bool recording_ = false;
     std::unique_ptr<surface::RecordingSurface> recordingSheet_;
@@ -80,6 +100,8 @@ private:
     bool jobAborted_ = false;
     bool sheetOpen_ = false; // inside a job: a sheet is being drawn
     int sheets_ = 0;
+    bool failed_ = false;
+    QString failure_;
 };
 
 } // namespace pages

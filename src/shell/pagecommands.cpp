@@ -75,6 +75,22 @@ std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, i
     return {1, count};
 }
 
+QString printFailureText(int sprache, const QString& pdfFile, const QString& printerName, const QString& reason)
+{
+    const bool en = sprache == 1;
+    QString text;
+    if (!pdfFile.isEmpty())
+        text = en ? QStringLiteral("Printing to the file ") + pdfFile + QStringLiteral(" failed; the file was not written.")
+                  : QStringLiteral("Der Druck in die Datei ") + pdfFile
+                        + QStringLiteral(" ist fehlgeschlagen; die Datei wurde nicht geschrieben.");
+    else
+        text = en ? QStringLiteral("Printing on the printer ") + printerName + QStringLiteral(" failed.")
+                  : QStringLiteral("Der Druck auf dem Drucker ") + printerName + QStringLiteral(" ist fehlgeschlagen.");
+    if (!reason.isEmpty())
+        text += kCrLf + reason;
+    return text;
+}
+
 QString screenshotFileName(const QString& answer)
 {
     QString name = answer;
@@ -236,7 +252,11 @@ void PageCommands::printPages()
                 list[std::size_t(n - 1)]->DRUCKEN();
         }
     });
-    printer.endJob();
+    if (!printer.endJob() && printer.failed()) {
+        const QString name = printer.toPdf() ? QString() : printer.qprinter().printerName();
+        vb::MsgBox(printFailureText(main_.SPRACHE(), printer.pdfFile(), name, printer.failure()),
+                   vb::vbOKOnly + vb::vbExclamation, main_.stbMAIN()->panel(11)->text());
+    }
 }
 
 // ---- 12: screenshot ------------------------------------------------------------------------

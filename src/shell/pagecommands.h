@@ -24,6 +24,10 @@ class frmMAIN;
 // the printer's range; count pages are loaded and current is the active one (0: none).
 std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count);
 
+// The box text of a print that could not be written, by the language code: into the PDF
+// file pdfFile, or (pdfFile empty) on the printer printerName; reason is the system's.
+QString printFailureText(int sprache, const QString& pdfFile, const QString& printerName, const QString& reason);
+
 // The screenshot's file name from what the user typed: a name in the folder, never a path.
 QString screenshotFileName(const QString& answer);
 

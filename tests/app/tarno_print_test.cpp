@@ -3,13 +3,16 @@
 #include "pages/result/fixture.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
+#include "support/fulldisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,12 +24,37 @@ struct Outcome {
     QString err;
 };
 
-Outcome print(const QStringList& args)
+// Runs tarno-print in the folder cwd (empty: this process's).
+Outcome print(const QStringList& args, const QString& cwd = QString())
 {
     QProcess p;
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
     p.start(QStringLiteral(TARNO_PRINT), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A project database with a computed beam.
+void computedBeam(const QString& db)
+{
+    auto c = project(db);
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    c->close();
 }
 
 int pdfPages(const QString& path)
@@ -154,6 +182,114 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
     EXPECT_TRUE(o.err.contains(QStringLiteral("[Drucken von Eingabeseite 1] Laufzeit-Fehler: 482"))) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("[Drucken von Seite 1] Laufzeit-Fehler: 482"))) << o.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+} // namespace
+
+namespace {
+
+// The PDF replaces its file and the part file beside it goes first: neither may be the
+// database, whatever name the output gives it. The database stays as it was.
+TEST(TarnoPrint, NeverWritesOverTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("P-1"));
+    const QString db = folder + QStringLiteral("/TARNO.mdb");
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    const QString symlink = dir.filePath(QStringLiteral("link.mdb"));
+    const QString hardlink = dir.filePath(QStringLiteral("hard.mdb"));
+    ASSERT_TRUE(QFile::link(db, symlink));
+    std::error_code ec;
+    std::filesystem::create_hard_link(db.toStdString(), hardlink.toStdString(), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    // A database named as the part file of the output.
+    const QString partDb = dir.filePath(QStringLiteral("report.pdf.part"));
+    ASSERT_TRUE(QFile::copy(db, partDb));
+
+    struct Case {
+        const char* what;
+        QString database, out, cwd;
+    } cases[] = {
+        {"the same path", db, db, QString()},
+        {"a relative path", db, QStringLiteral("TARNO.mdb"), folder},
+        {"a path with . and ..", db, folder + QStringLiteral("/./../P-1/TARNO.mdb"), QString()},
+        {"a symbolic link", db, symlink, QString()},
+        {"a hard link", db, hardlink, QString()},
+        {"the database as the part file", partDb, dir.filePath(QStringLiteral("report.pdf")), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = contents(c.database);
+        ASSERT_FALSE(before.isEmpty());
+        const Outcome o = print({c.database, c.out}, c.cwd);
+        EXPECT_EQ(o.exit, 1);
+        EXPECT_TRUE(o.err.contains(QStringLiteral("is the database"))) << o.err.toStdString();
+        EXPECT_EQ(contents(c.database), before);
+    }
+    EXPECT_TRUE(QFileInfo(symlink).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("report.pdf"))));
+    // And the project is whole: it still prints.
+    EXPECT_EQ(print({db, dir.filePath(QStringLiteral("fine.pdf"))}).exit, 0);
+}
+
+// A PDF that cannot be written ends the run with status 1 and the reason; no PDF and no
+// part file are left, and an older PDF of that name keeps its contents. A part file that a
+// killed run left behind is gone after the next run for that output.
+TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+    const QString full = dir.filePath(QStringLiteral("full"));
+    for (const QString& f : {folder, readOnly, full})
+        ASSERT_TRUE(QDir().mkpath(f));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile probe(readOnly + QStringLiteral("/probe"));
+    const bool superuser = probe.open(QIODevice::WriteOnly); // writes into a read-only folder
+    probe.remove();
+    // 16 kB: room for an older file, not for the report.
+    testsupport::SmallDisk disk(full, 16);
+
+    // The first run writes the whole report, over the half file a killed run left.
+    const QString report = dir.filePath(QStringLiteral("report.pdf"));
+    write(report + QStringLiteral(".part"), "%PDF-1.4 half");
+    const Outcome ok = print({db, report});
+    EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+    EXPECT_EQ(pdfPages(report), 2);
+    EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral(".part")));
+    ASSERT_GT(QFileInfo(report).size(), 16 * 1024);
+    if (disk.mounted())
+        write(full + QStringLiteral("/report.pdf"), "old");
+
+    struct Case {
+        const char* what;
+        QString out;
+        bool skip;
+        const char* reason;
+    } cases[] = {
+        {"a folder as the file", folder, false, "Is a directory"},
+        {"a read-only folder", readOnly + QStringLiteral("/a.pdf"), superuser, "Permission denied"},
+        {"a full disk", full + QStringLiteral("/report.pdf"), !disk.mounted(), "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.skip) {
+            std::fprintf(stderr, "not tried here: %s\n", c.what);
+            continue;
+        }
+        const QByteArray before = contents(c.out);
+        const Outcome o = print({db, c.out});
+        EXPECT_EQ(o.exit, 1);
+        EXPECT_TRUE(o.err.contains(QStringLiteral("cannot write ") + c.out + QStringLiteral(": ")
+                                   + QString::fromUtf8(c.reason)))
+            << o.err.toStdString();
+        EXPECT_EQ(contents(c.out), before);
+        EXPECT_FALSE(QFileInfo::exists(c.out + QStringLiteral(".part")));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

@@ -8,13 +8,18 @@
 #include "pages/registry.h"
 #include "platform/surface/surface.h"
 #include "platform/vb/rterror.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -143,6 +148,156 @@ TEST(Printer, AJobMakesOneDocumentOfTheSheets)
     p.KillDoc();
     EXPECT_FALSE(p.endJob());
     EXPECT_FALSE(QFile::exists(aborted));
+
+    // So does one before the last: the sheets after it make no report either.
+    p.setPdfFile(aborted);
+    p.beginJob();
+    drawSomething(p);
+    p.KillDoc();
+    drawSomething(p);
+    p.EndDoc();
+    EXPECT_FALSE(p.endJob());
+    EXPECT_FALSE(p.failed()); // aborted, not failed
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A target that cannot be opened raises the printer error at the first drawing; one whose
+// writing fails ends the job with false. Either way failed() says so, no part file is left
+// and an older file of that name keeps its contents.
+TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString full = dir.filePath(QStringLiteral("full.pdf"));
+    struct Case {
+        const char* what;
+        QString target;
+        rlim_t limit; // 0: no limit
+        bool job;
+        bool raises;
+    } cases[] = {
+        {"a folder as the file", folder, 0, true, true},
+        {"a missing folder", dir.filePath(QStringLiteral("missing/a.pdf")), 0, true, true},
+        {"a full disk, in a job", full, 200, true, false},
+        {"a full disk, one document", full, 200, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool older = QFileInfo(c.target).dir().exists() && !QFileInfo(c.target).isDir();
+        if (older)
+            write(c.target, "old");
+        pages::Printer p;
+        p.setPdfFile(c.target);
+        bool raised = false;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.limit > 0)
+                limit.emplace(c.limit);
+            if (c.job)
+                p.beginJob();
+            try {
+                drawSomething(p);
+                p.EndDoc();
+                drawSomething(p);
+                p.EndDoc();
+            } catch (const vb::RtError& e) {
+                raised = true;
+                EXPECT_EQ(e.number(), vb::err::PrinterError);
+                EXPECT_TRUE(e.description().contains(c.target)) << e.description().toStdString();
+            }
+            if (c.job) {
+                EXPECT_FALSE(p.endJob());
+            }
+        }
+        EXPECT_EQ(raised, c.raises);
+        EXPECT_TRUE(p.failed());
+        EXPECT_FALSE(p.printing());
+        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(c.target)));
+        if (older) {
+            EXPECT_EQ(contents(c.target), QByteArray("old"));
+        }
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+}
+
+// A part file that a killed run left is replaced; a link of that name leads the writing
+// nowhere else.
+TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    write(other, "keep");
+    struct Case {
+        const char* what;
+        bool link;
+    } cases[] = {{"a half file", false}, {"a link to another file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        if (c.link)
+            ASSERT_TRUE(QFile::link(other, pages::Printer::partFileOf(pdf)));
+        else
+            write(pages::Printer::partFileOf(pdf), "%PDF-1.4 half");
+        pages::Printer p;
+        p.setPdfFile(pdf);
+        drawSomething(p);
+        p.EndDoc();
+        EXPECT_FALSE(p.failed());
+        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(pdf)));
+        EXPECT_EQ(contents(other), QByteArray("keep"));
+    }
+}
+
+// A job left by an error is no report: nothing of it is written.
+TEST(Printer, AJobLeftByAnErrorWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    try {
+        pages::Printer p;
+        p.setPdfFile(pdf);
+        p.beginJob();
+        drawSomething(p);
+        p.EndDoc();
+        drawSomething(p);
+        throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A printer that is not there fails at once instead of printing nothing in silence.
+TEST(Printer, APrinterThatCannotStartRaisesThePrinterError)
+{
+    pages::Printer p;
+    p.useQPrinter();
+    p.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    p.qprinter().setOutputFileName(QString()); // no file, no printer
+    p.beginJob();
+    try {
+        drawSomething(p);
+        FAIL() << "no error";
+    } catch (const vb::RtError& e) {
+        EXPECT_EQ(e.number(), vb::err::PrinterError);
+    }
+    EXPECT_FALSE(p.endJob());
+    EXPECT_TRUE(p.failed());
 }
 
 TEST(Printer, AnUnwritableTargetRaisesThePrinterError)

@@ -3,16 +3,20 @@
 #include "pagewindow.h"
 
 #include "shell/pagecommands.h"
+#include "support/fulldisk.h"
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <functional>
+#include <optional>
 #include <QRegularExpression>
 
 using namespace shell;
@@ -86,6 +90,83 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
     }
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_EQ(w.stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
+}
+
+TEST(PrintFailure, TheBoxNamesTheFileOrThePrinterInTheUsersLanguage)
+{
+    struct Case {
+        int sprache;
+        const char *pdf, *printer, *reason, *text;
+    } cases[] = {
+        {3, "/p/a.pdf", "", "File too large",
+         "Der Druck in die Datei /p/a.pdf ist fehlgeschlagen; die Datei wurde nicht geschrieben.\r\nFile too large"},
+        {1, "/p/a.pdf", "", "", "Printing to the file /p/a.pdf failed; the file was not written."},
+        {3, "", "Laser", "", "Der Druck auf dem Drucker Laser ist fehlgeschlagen."},
+        {1, "", "Laser", "", "Printing on the printer Laser failed."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printFailureText(c.sprache, QString::fromUtf8(c.pdf), QString::fromUtf8(c.printer),
+                                   QString::fromUtf8(c.reason)),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+// A print that cannot be written ends with a box that names the file, and nothing of it
+// is left: no PDF, no part file.
+TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
+{
+    loadBothPages();
+    const QString folder = inst.root + QStringLiteral("/folder");
+    const QString readOnly = inst.root + QStringLiteral("/read-only");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    struct Case {
+        const char* name;
+        QString pdf;
+        rlim_t limit; // 0: none
+        int boxes;    // the page's own error box comes before when the file cannot be opened
+    } cases[] = {
+        {"a folder as the file", folder, 0, 2},
+        {"a missing folder", inst.root + QStringLiteral("/missing/report.pdf"), 0, 2},
+        {"a read-only folder", readOnly + QStringLiteral("/report.pdf"), 0, 2},
+        {"a full disk", inst.root + QStringLiteral("/report.pdf"), 200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pdf.startsWith(readOnly)) {
+            QFile probe(readOnly + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) { // the superuser writes anyway
+                probe.remove();
+                continue;
+            }
+        }
+        msgs.clear();
+        w.pageCommands().setPrintDialog([&](QPrinter& p, int, int) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(c.pdf);
+            p.setPrintRange(QPrinter::AllPages);
+            return true;
+        });
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.limit > 0)
+                limit.emplace(c.limit);
+            clickPanel(w, 11);
+        }
+        ASSERT_EQ(msgs.boxes().size(), std::size_t(c.boxes));
+        const vb::RecordedBox& b = msgs.boxes().back();
+        EXPECT_EQ(b.title, QStringLiteral("Drucken"));
+        EXPECT_EQ(b.style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_TRUE(b.text.startsWith(QStringLiteral("Der Druck in die Datei ") + c.pdf
+                                      + QStringLiteral(" ist fehlgeschlagen; die Datei wurde nicht geschrieben.")))
+            << b.text.toStdString();
+        EXPECT_FALSE(QFileInfo(c.pdf).isFile());
+        EXPECT_FALSE(QFileInfo::exists(c.pdf + QStringLiteral(".part")));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(w.stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)

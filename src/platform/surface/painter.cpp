@@ -2,6 +2,7 @@
 #include "platform/ui/boundary.h"
 
 #include "platform/surface/charmap.h"
+#include "platform/vb/rterror.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -448,13 +449,22 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, int dpi
     return std::make_unique<PrinterSurface>(std::move(writer));
 }
 
+bool PrinterSurface::begin()
+{
+    if (painter_)
+        return true;
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(device_))
+        return false;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter_ = std::move(painter);
+    return true;
+}
+
 QPainter& PrinterSurface::startPaint()
 {
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>();
-        painter_->begin(device_);
-        painter_->setRenderHint(QPainter::Antialiasing, true);
-    }
+    if (!begin())
+        vb::raise(vb::err::PrinterError);
     return *painter_;
 }
 
@@ -467,13 +477,15 @@ void PrinterSurface::newPage()
     ++page_;
 }
 
-void PrinterSurface::endDoc()
+bool PrinterSurface::endDoc()
 {
+    bool ended = true;
     if (painter_) {
-        painter_->end();
+        ended = painter_->end();
         painter_.reset();
     }
     page_ = 1;
+    return ended;
 }
 
 } // namespace surface

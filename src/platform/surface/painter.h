@@ -103,8 +103,13 @@ public:
     bool isPrinter() const override { return true; }
     bool isPictureBox() const override { return false; }
 
+    // Starts the document (drawing starts it too); false when the device refuses it, e.g. a
+    // printer that is not there. Drawing on a document that cannot start raises the printer
+    // error.
+    bool begin();
     void newPage();
-    void endDoc();    // finishes the document
+    // Finishes the document; false when the device says it could not.
+    bool endDoc();
     int page() const { return page_; }
 
 protected:
