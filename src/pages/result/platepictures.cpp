@@ -12,6 +12,7 @@
 #include "platform/vb/runtime.h"
 #include "platform/vb/variant.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace pages::result {
@@ -128,10 +129,10 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
         [&] {
             if (!f_.ERSTAUFBAU)
                 return;
-            std::vector<float> points(f_.P.begin(), f_.P.begin() + std::min<size_t>(size_t(std::max<int>(f_.ANZP, 0)), f_.P.size()));
             acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
             acc().E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f_.PV));
-            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(points));
+            // Every entry up to the largest number: loads numbered with gaps count too.
+            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f_.P));
         },
         [&] {
             acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
@@ -161,8 +162,10 @@ bool mdiSEITE1::plateLayers(vb::ErrorScope& s)
         return false;
     if (f_.BO0 == 1 && !plate::distributedLoad(s, g, p, f_.PV, f_.SPMP, f_.ZFAKTOR, pens))
         return false;
-    // Only the stored point loads: an input set without any has one element of zeros.
-    const plate::PointLoads loads{f_.X, f_.Y, f_.P, f_.MX, f_.MY, std::max<int>(f_.ANZP, 0)};
+    // Every entry up to the largest number, as the input page draws them (a number left out
+    // holds zeros: no arrow, a cross at (0, 0)); an input set without point loads draws none.
+    const int entries = int(std::min({f_.X.size(), f_.Y.size(), f_.P.size(), f_.MX.size(), f_.MY.size()}));
+    const plate::PointLoads loads{f_.X, f_.Y, f_.P, f_.MX, f_.MY, f_.ANZP > 0 ? entries : 0};
     if (f_.BO1 == 1 && !plate::pointLoads(s, g, p, loads, f_.KMAL, f_.ZFAKTOR))
         return false;
     if (f_.BO2 == 1 && !plate::bedding(s, g, p, f_.KM, f_.BM, f_.ZFAKTOR, pens))
