@@ -105,14 +105,16 @@ void mdiESEITE1::Form_Load()
         auto* box = new surface::PictureBox(this);
         box->setObjectName(QStringLiteral("picBILD%1").arg(kFirst + i));
         const Rect& r = layout[static_cast<size_t>(i)];
-        box->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+        // The legend takes the whole pixels its heading needs.
+        const int width = kFirst + i == 113 ? pages::legendPixelWidth(r.width, box->surface().dpiX()) : px(r.width);
+        box->setGeometry(px(r.left), px(r.top), width, px(r.height));
         box->surface().setScaleMode(surface::smMillimeters);
         box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
-    // The legend is 2.5 mm wider than the table above it and reaches over the empty margin
-    // of the point-load picture: it lies on top, or that picture hides the legend's values.
+    // The legend is wider than it is placed when its heading needs it: it lies on top of
+    // any picture it reaches over, or that picture hides the legend's texts.
     pics_[2]->raise();
     vsc115_ = new QScrollBar(Qt::Vertical, pics_[4]);
     vsc115_->setObjectName(QStringLiteral("vscBILD115"));
