@@ -272,12 +272,28 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
             },
             [&] { G0_->DTVS(QStringLiteral("ZMIN"), ZMIN, row); },
             [&] { G0_->DTVS(QStringLiteral("ZMAX"), ZMAX, row); },
-            [&] { f = pages::plate::zFactor(g, ZMIN, ZMAX); },
-            [&] { zfaktor_ = f; },
+            // A view that could not be fitted (its box was reported) draws nothing more and
+            // leaves the z factor as it was; the scales are still read for the legend.
+            [&] {
+                if (g.fitValid())
+                    f = pages::plate::zFactor(g, ZMIN, ZMAX);
+            },
+            [&] {
+                if (g.fitValid())
+                    zfaktor_ = f;
+            },
             [&] { scales_ = readScales(*E4_); },
-            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
-            [&] { g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2); },
+            [&] {
+                if (g.fitValid())
+                    g.SCHRIFTEINSTELLUNGEN(QString(), 8, true);
+            },
+            [&] {
+                if (g.fitValid())
+                    g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2);
+            },
         }))
+        return;
+    if (!g.fitValid())
         return;
     const pages::plate::Plate plate{L, B};
     const pages::plate::FigurePens thin{0};

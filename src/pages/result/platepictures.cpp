@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace pages::result {
 
@@ -121,6 +122,10 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().SKALEN3D(-1, X, Y, Z);
         },
         [&] {
+            // A view that could not be fitted (its box was reported) draws nothing more and
+            // leaves the z factor as it was; the load scales are still kept.
+            if (!obj().fitValid())
+                return;
             float ZMIN = 0, ZMAX = 0;
             acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
             acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
@@ -140,13 +145,13 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
         },
         [&] {
-            if (!q)
+            if (!q || !obj().fitValid())
                 return;
             obj().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
             obj().TEXT3D(10, 3, 4, q->title, 2);
         },
     });
-    if (ok)
+    if (ok && grafik3d_ && grafik3d_->fitValid())
         plateLayers(s);
 }
 
@@ -259,7 +264,7 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
     struct Row {
         float y;
         QString label, unit;
-        std::function<float()> value; // what 10 mm stand for
+        std::function<std::optional<float>()> value; // what 10 mm stand for; none: nothing to state
         int colour;
         float width;
     };
@@ -268,12 +273,23 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
         {12, QStringLiteral("Verteilte Lasten"), QStringLiteral(" kN/m²"), [&] { return vb::divideSingle(10, f_.SPMP); }, 9, 0.4f},
         {16, QStringLiteral("Bettungsmoduln"), QStringLiteral(" MN/m³"), [&] { return vb::divideSingle(10, f_.BM); }, 2, 0.4f},
     };
+    // A view that could not be fitted has no z scale to state.
+    const bool fitted = grafik3d_ && grafik3d_->fitValid();
     if (q)
-        rows.push_back({20, q->legend, q->unit, [&] { return 10 * f_.ZFAKTOR; }, q->colour, 0.2f});
+        rows.push_back({20, q->legend, q->unit,
+                        [&]() -> std::optional<float> {
+                            if (!fitted)
+                                return std::nullopt;
+                            return 10 * f_.ZFAKTOR;
+                        },
+                        q->colour, 0.2f});
     for (const Row& r : rows) {
         if (!s.run({[&] { obj().TEXT(4, r.y, r.label, 2, 0, 0, 1); },
                     [&] {
-                        const float v = vb::Round(r.value(), 2);
+                        const std::optional<float> value = r.value();
+                        if (!value)
+                            return;
+                        const float v = vb::Round(*value, 2);
                         obj().TEXT(43, r.y, vb::CStr(vb::Variant(v)) + r.unit, 2, 0, 0, 1);
                     }}))
             return;

@@ -427,4 +427,51 @@ TEST_F(PlateView, LegendRowOfAZeroScaleKeepsItsLabelAndLine)
     EXPECT_EQ(samples, 4u);
 }
 
+TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
+{
+    auto page = computed();
+    page->fields().ERSTAUFBAU = false;
+    const float ZFAKTOR = page->fields().ZFAKTOR;
+    ASSERT_GT(ZFAKTOR, 0.0f);
+    // Picture 11 is 185 x 125 mm.
+    const struct { const char* what; const char* margins; } cases[] = {
+        {"upper and lower margin larger than the picture", "RO = 70, RU = 70"},
+        {"no height left", "RO = 62.5, RU = 62.5"},
+        {"left and right margin larger than the picture", "RL = 100, RR = 100"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->execute(QStringLiteral("UPDATE G0 SET RL = 10, RR = 10, RO = 10, RU = 10 WHERE IDOBJEKT = 11"));
+        c->execute(QStringLiteral("UPDATE G0 SET %1 WHERE IDOBJEKT = 11").arg(QString::fromLatin1(k.margins)));
+        boxes.clear();
+        const auto& view = drawnAlone(*page, &mdiSEITE1::BILD11);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << qPrintable(boxList());
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error 11"))) << qPrintable(boxList());
+        // Nothing of the view: no axes, no plate, no title.
+        EXPECT_TRUE(view.calls(RecordedCall::Line).empty());
+        EXPECT_TRUE(view.calls(RecordedCall::Print).empty());
+        EXPECT_EQ(page->fields().ZFAKTOR, ZFAKTOR);
+
+        // The legend keeps its load rows and shows no box; the result row states no scale.
+        const auto& legend = drawnAlone(*page, &mdiSEITE1::BILD12);
+        EXPECT_EQ(boxes.boxes().size(), 1u) << qPrintable(boxList());
+        QStringList texts;
+        for (const RecordedCall& p : legend.calls(RecordedCall::Print))
+            texts << p.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("500 kN"))) << qPrintable(texts.join(QLatin1Char('|')));
+        EXPECT_TRUE(texts.contains(QStringLiteral("20 kN/m²"))) << qPrintable(texts.join(QLatin1Char('|')));
+        for (const QString& t : texts) // the shear force in x, in kN/m
+            EXPECT_FALSE(t.endsWith(QStringLiteral(" kN/m"))) << qPrintable(t);
+
+        // A print and the redraw after it: one box for each drawing of the view.
+        boxes.clear();
+        host.printer().recordSheets();
+        page->DRUCKEN();
+        EXPECT_EQ(boxes.boxes().size(), 2u) << qPrintable(boxList());
+        for (const auto& b : boxes.boxes())
+            EXPECT_EQ(b.title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+    }
+}
+
 } // namespace
