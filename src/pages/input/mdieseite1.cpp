@@ -270,30 +270,22 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
                 if (erstaufbau_)
                     writeScales(*E4_, firstPlateScales(data_));
             },
-            [&] { G0_->DTVS(QStringLiteral("ZMIN"), ZMIN, row); },
-            [&] { G0_->DTVS(QStringLiteral("ZMAX"), ZMAX, row); },
-            // A view that could not be fitted (its box was reported) draws nothing more and
-            // leaves the z factor as it was; the scales are still read for the legend.
-            [&] {
-                if (g.fitValid())
-                    f = pages::plate::zFactor(g, ZMIN, ZMAX);
-            },
-            [&] {
-                if (g.fitValid())
-                    zfaktor_ = f;
-            },
+            // The legend reads the scales whether the view could be fitted or not.
             [&] { scales_ = readScales(*E4_); },
-            [&] {
-                if (g.fitValid())
-                    g.SCHRIFTEINSTELLUNGEN(QString(), 8, true);
-            },
-            [&] {
-                if (g.fitValid())
-                    g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2);
-            },
         }))
         return;
+    // A view that could not be fitted (its one box was shown) draws nothing more and leaves
+    // the z factor as it was.
     if (!g.fitValid())
+        return;
+    if (!sc.run({
+            [&] { G0_->DTVS(QStringLiteral("ZMIN"), ZMIN, row); },
+            [&] { G0_->DTVS(QStringLiteral("ZMAX"), ZMAX, row); },
+            [&] { f = pages::plate::zFactor(g, ZMIN, ZMAX); },
+            [&] { zfaktor_ = f; },
+            [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
+            [&] { g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2); },
+        }))
         return;
     const pages::plate::Plate plate{L, B};
     const pages::plate::FigurePens thin{0};

@@ -122,16 +122,6 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().SKALEN3D(-1, X, Y, Z);
         },
         [&] {
-            // A view that could not be fitted (its box was reported) draws nothing more and
-            // leaves the z factor as it was; the load scales are still kept.
-            if (!obj().fitValid())
-                return;
-            float ZMIN = 0, ZMAX = 0;
-            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
-            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
-            f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
-        },
-        [&] {
             if (!f_.ERSTAUFBAU)
                 return;
             acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
@@ -140,18 +130,31 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f_.P));
         },
         [&] {
+            // The legend reads the scales whether the view could be fitted or not.
             acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
             acc().E4.DTVS(QStringLiteral("KMAL"), f_.KMAL);
             acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
         },
+    });
+    // A view that could not be fitted (its one box was shown) draws nothing more and leaves
+    // the z factor as it was.
+    if (!ok || !grafik3d_ || !grafik3d_->fitValid())
+        return;
+    const bool shown = s.run({
         [&] {
-            if (!q || !obj().fitValid())
+            float ZMIN = 0, ZMAX = 0;
+            acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
+            acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
+            f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
+        },
+        [&] {
+            if (!q)
                 return;
             obj().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
             obj().TEXT3D(10, 3, 4, q->title, 2);
         },
     });
-    if (ok && grafik3d_ && grafik3d_->fitValid())
+    if (shown)
         plateLayers(s);
 }
 
