@@ -2,9 +2,13 @@
 
 #include "draw2d/grafik.h"
 #include "pages/picturerow.h"
+#include "platform/surface/painter.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pages {
 
@@ -22,6 +26,14 @@ void writeLegendRow(store::clsDATEN& G0, int16_t picture, float width, float hei
     G0.DVTS(QStringLiteral("MYMX"), 1, row);
 }
 
+namespace {
+
+const QString kHeading = QStringLiteral("Maßstabsverhältnis");
+const QString kHeadingNote = QStringLiteral("(für 10 mm Länge)");
+constexpr float kHeadingNoteX = 34;
+
+} // namespace
+
 bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g)
 {
     auto obj = [&]() -> draw2d::clsGRAFIK& { return vb::object(g); };
@@ -34,10 +46,22 @@ bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g)
         [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
         [&] { obj().SKALEN(0); },
         [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, true); },
-        [&] { obj().TEXT(4, 1, QStringLiteral("Maßstabsverhältnis"), 2, 0, 0, 0); },
+        [&] { obj().TEXT(4, 1, kHeading, 2, 0, 0, 0); },
         [&] { obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false); },
-        [&] { obj().TEXT(34, 1, QStringLiteral("(für 10 mm Länge)"), 2, 0, 0, 0); },
+        [&] { obj().TEXT(kHeadingNoteX, 1, kHeadingNote, 2, 0, 0, 0); },
     });
+}
+
+int legendPixelWidth(float widthMm, double dpi)
+{
+    const double pxPerMm = dpi / 25.4;
+    // The heading's plain font is the drawing object's default (Arial 8) as this screen
+    // sets it.
+    surface::ImageSurface probe(8, 8, dpi);
+    probe.setScaleMode(surface::smMillimeters);
+    probe.setFont(surface::Font{});
+    const double end = kHeadingNoteX + probe.textWidth(kHeadingNote);
+    return static_cast<int>(std::max(std::lround(widthMm * pxPerMm), std::lround(std::ceil(end * pxPerMm))));
 }
 
 } // namespace pages

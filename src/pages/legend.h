@@ -18,4 +18,9 @@ void writeLegendRow(store::clsDATEN& G0, int16_t picture, float width, float hei
 // is Nothing raises 91 in each); false once a box was answered Cancel.
 bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g);
 
+// The legend picture's width in whole pixels of a screen of dpi: its width in mm rounded,
+// but never narrower than the heading, whose second text ends 34 mm + its width from the
+// picture's left edge (the picture box cuts off what lies beyond it).
+int legendPixelWidth(float widthMm, double dpi);
+
 } // namespace pages

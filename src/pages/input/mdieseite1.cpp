@@ -105,14 +105,16 @@ void mdiESEITE1::Form_Load()
         auto* box = new surface::PictureBox(this);
         box->setObjectName(QStringLiteral("picBILD%1").arg(kFirst + i));
         const Rect& r = layout[static_cast<size_t>(i)];
-        box->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+        // The legend takes the whole pixels its heading needs.
+        const int width = kFirst + i == 113 ? pages::legendPixelWidth(r.width, box->surface().dpiX()) : px(r.width);
+        box->setGeometry(px(r.left), px(r.top), width, px(r.height));
         box->surface().setScaleMode(surface::smMillimeters);
         box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         pics_[static_cast<size_t>(i)] = box;
     }
-    // The legend is 2.5 mm wider than the table above it and reaches over the empty margin
-    // of the point-load picture: it lies on top, or that picture hides the legend's values.
+    // The legend is wider than it is placed when its heading needs it: it lies on top of
+    // any picture it reaches over, or that picture hides the legend's texts.
     pics_[2]->raise();
     vsc115_ = new QScrollBar(Qt::Vertical, pics_[4]);
     vsc115_->setObjectName(QStringLiteral("vscBILD115"));
@@ -268,11 +270,19 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
                 if (erstaufbau_)
                     writeScales(*E4_, firstPlateScales(data_));
             },
+            // The legend reads the scales whether the view could be fitted or not.
+            [&] { scales_ = readScales(*E4_); },
+        }))
+        return;
+    // A view that could not be fitted (its one box was shown) draws nothing more and leaves
+    // the z factor as it was.
+    if (!g.fitValid())
+        return;
+    if (!sc.run({
             [&] { G0_->DTVS(QStringLiteral("ZMIN"), ZMIN, row); },
             [&] { G0_->DTVS(QStringLiteral("ZMAX"), ZMAX, row); },
             [&] { f = pages::plate::zFactor(g, ZMIN, ZMAX); },
             [&] { zfaktor_ = f; },
-            [&] { scales_ = readScales(*E4_); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
             [&] { g.TEXT3D(10, 3, 4, QStringLiteral("Bemessungssituation"), 2); },
         }))

@@ -1,5 +1,6 @@
 #include "pages/input/tables.h"
 
+#include "pages/generaldata.h"
 #include "store/clsdaten.h"
 
 namespace pages::input {
@@ -34,9 +35,8 @@ void setRow(Cells& c, int row, std::initializer_list<V> values)
 TableLayout generalDataLayout()
 {
     TableLayout t;
-    // The unit column holds "MN/m³" inside its frame; the table keeps its 50 mm, which fit
-    // the picture, by taking the 2 mm from the value column.
-    t.ELSB = {25, 13, 12};
+    for (float w : pages::generalDataColumns())
+        t.ELSB.push_back(w);
     t.ELGIT = {0, 0};
     t.ELGITLEER = {1, 1};
     t.ELFORMAT = {QString(), QString(), QString()};

@@ -1,11 +1,13 @@
 #include "pages/result/layout.h"
 
+#include "pages/generaldata.h"
+
 namespace pages::result {
 
 namespace {
 constexpr double kLeft = 15, kTop = 30;
 constexpr double kRowWidth = 240, kRowsHeight = 125;
-constexpr double kPlateTableWidth = 65;
+constexpr double kPlateTableWidth = pages::kGeneralDataPictureWidth;
 } // namespace
 
 PageLayout beamLayout()
@@ -27,8 +29,8 @@ PageLayout plateLayout()
     auto& [b11, b12, b13, b14, b15, b16] = p;
     b11 = {11, kLeft, kTop, 185, 125};
     b12 = {12, b11.left + b11.width - 60, b11.top + b11.height - 25, 60, 25};
-    // 65 mm (not 55) so that the general-data table, whose labels need 30 mm, stays inside
-    // its picture; the page still ends well inside the sheet.
+    // The tables' pictures are as wide as the general-data table needs; the extreme values
+    // take the same width.
     b13 = {13, kLeft + b11.width, b11.top, kPlateTableWidth, 45 + 10};
     b16 = {16, kLeft + b11.width, b13.top + b13.height, kPlateTableWidth, 80};
     // The hidden pictures keep their design places.

@@ -5,6 +5,7 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/generaldata.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/picturerow.h"
@@ -482,9 +483,7 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
                 o.setEZA(1);
                 o.setEZH(3.6f);
                 o.setERL(4);
-                // Labels such as "Rechn. Sohldruckkraft" need 30 mm and the unit column holds
-                // "MN/m³": the narrower columns let texts run into each other and over the frame.
-                o.setELSB({30, 15, 12});
+                o.setELSB(pages::generalDataColumns());
                 o.setELGIT({V(int16_t(0)), V(int16_t(0))});
                 o.setELGITLEER({V(int16_t(1)), V(int16_t(1))});
                 o.setELFORMAT({QString(), QString(), QString()});

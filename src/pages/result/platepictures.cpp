@@ -12,7 +12,9 @@
 #include "platform/vb/runtime.h"
 #include "platform/vb/variant.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace pages::result {
 
@@ -120,23 +122,30 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().SKALEN3D(-1, X, Y, Z);
         },
         [&] {
+            if (!f_.ERSTAUFBAU)
+                return;
+            acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
+            acc().E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f_.PV));
+            // Every entry up to the largest number: loads numbered with gaps count too.
+            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f_.P));
+        },
+        [&] {
+            // The legend reads the scales whether the view could be fitted or not.
+            acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
+            acc().E4.DTVS(QStringLiteral("KMAL"), f_.KMAL);
+            acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
+        },
+    });
+    // A view that could not be fitted (its one box was shown) draws nothing more and leaves
+    // the z factor as it was.
+    if (!ok || !grafik3d_ || !grafik3d_->fitValid())
+        return;
+    const bool shown = s.run({
+        [&] {
             float ZMIN = 0, ZMAX = 0;
             acc().G0.DTVS(QStringLiteral("ZMIN"), ZMIN, pictureRow(11));
             acc().G0.DTVS(QStringLiteral("ZMAX"), ZMAX, pictureRow(11));
             f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
-        },
-        [&] {
-            if (!f_.ERSTAUFBAU)
-                return;
-            std::vector<float> points(f_.P.begin(), f_.P.begin() + std::min<size_t>(size_t(std::max<int>(f_.ANZP, 0)), f_.P.size()));
-            acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
-            acc().E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f_.PV));
-            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(points));
-        },
-        [&] {
-            acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
-            acc().E4.DTVS(QStringLiteral("KMAL"), f_.KMAL);
-            acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
         },
         [&] {
             if (!q)
@@ -145,7 +154,7 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().TEXT3D(10, 3, 4, q->title, 2);
         },
     });
-    if (ok)
+    if (shown)
         plateLayers(s);
 }
 
@@ -161,8 +170,10 @@ bool mdiSEITE1::plateLayers(vb::ErrorScope& s)
         return false;
     if (f_.BO0 == 1 && !plate::distributedLoad(s, g, p, f_.PV, f_.SPMP, f_.ZFAKTOR, pens))
         return false;
-    // Only the stored point loads: an input set without any has one element of zeros.
-    const plate::PointLoads loads{f_.X, f_.Y, f_.P, f_.MX, f_.MY, std::max<int>(f_.ANZP, 0)};
+    // Every entry up to the largest number, as the input page draws them (a number left out
+    // holds zeros: no arrow, a cross at (0, 0)); an input set without point loads draws none.
+    const int entries = int(std::min({f_.X.size(), f_.Y.size(), f_.P.size(), f_.MX.size(), f_.MY.size()}));
+    const plate::PointLoads loads{f_.X, f_.Y, f_.P, f_.MX, f_.MY, f_.ANZP > 0 ? entries : 0};
     if (f_.BO1 == 1 && !plate::pointLoads(s, g, p, loads, f_.KMAL, f_.ZFAKTOR))
         return false;
     if (f_.BO2 == 1 && !plate::bedding(s, g, p, f_.KM, f_.BM, f_.ZFAKTOR, pens))
@@ -256,7 +267,7 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
     struct Row {
         float y;
         QString label, unit;
-        std::function<float()> value; // what 10 mm stand for
+        std::function<std::optional<float>()> value; // what 10 mm stand for; none: nothing to state
         int colour;
         float width;
     };
@@ -265,12 +276,23 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
         {12, QStringLiteral("Verteilte Lasten"), QStringLiteral(" kN/m²"), [&] { return vb::divideSingle(10, f_.SPMP); }, 9, 0.4f},
         {16, QStringLiteral("Bettungsmoduln"), QStringLiteral(" MN/m³"), [&] { return vb::divideSingle(10, f_.BM); }, 2, 0.4f},
     };
+    // A view that could not be fitted has no z scale to state.
+    const bool fitted = grafik3d_ && grafik3d_->fitValid();
     if (q)
-        rows.push_back({20, q->legend, q->unit, [&] { return 10 * f_.ZFAKTOR; }, q->colour, 0.2f});
+        rows.push_back({20, q->legend, q->unit,
+                        [&]() -> std::optional<float> {
+                            if (!fitted)
+                                return std::nullopt;
+                            return 10 * f_.ZFAKTOR;
+                        },
+                        q->colour, 0.2f});
     for (const Row& r : rows) {
         if (!s.run({[&] { obj().TEXT(4, r.y, r.label, 2, 0, 0, 1); },
                     [&] {
-                        const float v = vb::Round(r.value(), 2);
+                        const std::optional<float> value = r.value();
+                        if (!value)
+                            return;
+                        const float v = vb::Round(*value, 2);
                         obj().TEXT(43, r.y, vb::CStr(vb::Variant(v)) + r.unit, 2, 0, 0, 1);
                     }}))
             return;

@@ -68,10 +68,10 @@ TEST(Layout, PicturesAndPrintShifts)
 {
     const auto r = pictureLayout();
     EXPECT_EQ(r[0], (Rect{15, 30, 120, 130}));
-    EXPECT_EQ(r[1], (Rect{135, 30, 55, 90}));
+    EXPECT_EQ(r[1], (Rect{135, 30, 63, 90}));
     EXPECT_EQ(r[2], (Rect{135, 120, 57.5f, 25}));
-    EXPECT_EQ(r[3], (Rect{190, 30, 65, 40}));
-    EXPECT_EQ(r[4], (Rect{190, 70, 70, 90}));
+    EXPECT_EQ(r[3], (Rect{198, 30, 65, 40}));
+    EXPECT_EQ(r[4], (Rect{198, 70, 70, 90}));
     const auto beam = printShifts(0);
     ASSERT_TRUE(beam);
     EXPECT_EQ(*beam, (std::array<Shift, 5>{{{-9, 10}, {0, 10}, {-9, 10}, {0, 10}, {0, 10}}}));

@@ -146,8 +146,8 @@ TEST(InputPage, PrintedSheetPlacesEachPictureAtItsShift)
     };
     const Case cases[] = {
         {"beam", QString::fromUtf8(pagetest::kDemoBeam), {{6, 40}, {126, 130}},
-         {{135, 40}, {190, 40}, {190, 80}}},
-        {"plate", QString::fromUtf8(pagetest::kPlate), {}, {{135, 40}, {195, 40}, {195, 80}}},
+         {{135, 40}, {198, 40}, {198, 80}}},
+        {"plate", QString::fromUtf8(pagetest::kPlate), {}, {{135, 40}, {203, 40}, {203, 80}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,14 +441,13 @@ TEST(InputPage, AViewRowOfThePlateMethodIsDrawnAfreshForABeam)
     EXPECT_TRUE(f.boxes.boxes().empty());
 }
 
-TEST(InputPage, TheLegendLiesOverThePointLoadPicturesMargin)
+TEST(InputPage, TheLegendIsHiddenByNoOtherPicture)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
     mdiESEITE1 page(f.host);
     page.Form_Load();
-    // 191 mm from the left, 130 mm from the top: inside both pictures.
-    const double pxPerMm = page.picture(113).surface().dpiX() / 25.4;
-    const QPoint both(int(191 * pxPerMm), int(130 * pxPerMm));
-    ASSERT_TRUE(page.picture(115).geometry().contains(both));
-    EXPECT_EQ(page.childAt(both), &page.picture(113));
+    // Every corner of the legend, its heading's end included, shows the legend itself.
+    const QRect r = page.picture(113).geometry();
+    for (const QPoint& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        EXPECT_EQ(page.childAt(corner), &page.picture(113)) << corner.x() << ", " << corner.y();
 }

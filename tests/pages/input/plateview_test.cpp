@@ -277,3 +277,48 @@ TEST(PlateView, ACrossOnlyWherePointLoadsAre)
         EXPECT_TRUE(p.boxes.boxes().empty());
     }
 }
+
+TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
+{
+    // Picture 111 is 120 x 130 mm.
+    const struct { const char* what; const char* margins; } cases[] = {
+        {"upper and lower margin larger than the picture", "RO = 70, RU = 70"},
+        {"left and right margin larger than the picture", "RL = 65, RR = 65"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Page p(plate(kNoEdges, "4,3,200,0,0"));
+        const float ZFAKTOR = p.page->ZFAKTOR();
+        p.db.sql(QStringLiteral("UPDATE G0 SET %1 WHERE IDOBJEKT = 111;").arg(QString::fromLatin1(k.margins)));
+        p.boxes.clear();
+        p.page->BILD111(0, 0, 0);
+        ASSERT_EQ(p.boxes.boxes().size(), 1u);
+        EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+        EXPECT_TRUE(p.boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error 11")));
+        EXPECT_EQ(p.page->ZFAKTOR(), ZFAKTOR);
+
+        // The printed page: nothing of the view, the legend whole, one box for each drawing
+        // of the view (the print and the redraw after it).
+        p.boxes.clear();
+        p.print();
+        EXPECT_EQ(p.boxes.boxes().size(), 2u);
+        for (const auto& b : p.boxes.boxes())
+            EXPECT_EQ(b.title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+        const Rect view = p.page->placed(111);
+        const auto& sheet = *p.host.printer().recordedSheets().at(0);
+        auto inView = [&](float x, float y) {
+            return x >= view.left && x <= view.left + view.width && y >= view.top + 10 && y <= view.top + 10 + view.height;
+        };
+        size_t drawn = 0;
+        for (const RecordedCall& c : sheet.calls(RecordedCall::Line))
+            drawn += inView(c.x1, c.y1) || inView(c.x2, c.y2) ? 1 : 0;
+        for (const RecordedCall& c : sheet.calls(RecordedCall::Print))
+            drawn += inView(c.x1, c.y1) ? 1 : 0;
+        EXPECT_EQ(drawn, 0u);
+        QStringList texts;
+        for (const RecordedCall& c : sheet.calls(RecordedCall::Print))
+            texts << c.text;
+        for (const char* t : {"200 kN", "Randlasten"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    }
+}

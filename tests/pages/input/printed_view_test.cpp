@@ -126,8 +126,23 @@ TEST(PrintedBeamView, LegendStatesTheScalesOfTheStructureView)
     for (const char* t : {"Maßstabsverhältnis", "Punktlasten", "Verteilte Lasten", "Bettungsmoduln",
                           "Randlasten", "100 kN", "5 kN/m"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << texts.join(" | ").toStdString();
-    // The recording's wide letters make "(für 10 mm Länge)", "33,33 kN/m²" and "13,33 MN/m³"
-    // run past the picture's edge: such a text is left out whole, not cut.
-    for (const char* t : {"(für", "33,33", "13,33"})
-        EXPECT_TRUE(texts.filter(QString::fromUtf8(t)).isEmpty()) << t;
+    // The recording's letters are wide: a text that would run past the picture's edge (by
+    // more than the 1 mm of slack) is left out whole, not cut; one that stays inside is drawn.
+    const float edge = p.page->placed(113).width + 1;
+    const struct {
+        const char* text;
+        float x;
+    } rows[] = {{"(für 10 mm Länge)", 34}, {"33,33 kN/m²", 40}, {"13,33 MN/m³", 40}, {"100 kN", 40}};
+    size_t leftOut = 0;
+    for (const auto& r : rows) {
+        const QString t = QString::fromUtf8(r.text);
+        const float end = r.x + float(surface::RecordingSurface::widthTwipsFor(8, t.size()) / 56.7);
+        if (end > edge) {
+            ++leftOut;
+            EXPECT_TRUE(texts.filter(t.left(4)).isEmpty()) << r.text << " would end at " << end << " mm";
+        } else {
+            EXPECT_TRUE(texts.contains(t)) << r.text << " ends at " << end << " mm";
+        }
+    }
+    EXPECT_GE(leftOut, 1u);
 }

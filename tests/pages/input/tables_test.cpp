@@ -53,7 +53,7 @@ TEST(Tables, GeneralDataBeamAndPlate)
                            "    rechts vorne|21|kN/m²", "    recht hinten|22|kN/m²",
                            "    links hinten|23|kN/m²"}));
     const TableLayout t = generalDataLayout();
-    EXPECT_EQ(t.ELSB, (std::vector<double>{25, 13, 12}));
+    EXPECT_EQ(t.ELSB, (std::vector<double>{32, 15, 11}));
     EXPECT_EQ(t.ELGITLEER, (std::vector<double>{1, 1}));
     EXPECT_EQ(t.ELA, (std::vector<double>{0, 2, 0}));
     EXPECT_FALSE(t.ERU.has_value());

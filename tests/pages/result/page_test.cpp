@@ -92,7 +92,7 @@ TEST_F(ResultPage, PicturePlacesOfBeamAndPlate)
         {beam.get(), 11, 15, 30, 80, 67.5, true},    {beam.get(), 13, 175, 30, 80, 67.5, true},
         {beam.get(), 15, 95, 97.5, 80, 62.5, true},  {beam.get(), 16, 175, 97.5, 80, 62.5, true},
         {plate.get(), 11, 15, 30, 185, 125, true},   {plate.get(), 12, 140, 130, 60, 25, true},
-        {plate.get(), 13, 200, 30, 65, 55, true},    {plate.get(), 16, 200, 85, 65, 80, true},
+        {plate.get(), 13, 200, 30, 63, 55, true},    {plate.get(), 16, 200, 85, 63, 80, true},
         {plate.get(), 14, 15, 97.5, 80, 62.5, false}, {plate.get(), 15, 95, 97.5, 80, 62.5, false},
     };
     for (const Case& k : cases) {

@@ -143,7 +143,7 @@ TEST(ResultLayout, BeamGridAndPlateCorner)
         {beamLayout(), 13, 175, 30, 80, 67.5, true},   {beamLayout(), 14, 15, 97.5, 80, 62.5, true},
         {beamLayout(), 15, 95, 97.5, 80, 62.5, true},  {beamLayout(), 16, 175, 97.5, 80, 62.5, true},
         {plateLayout(), 11, 15, 30, 185, 125, true},   {plateLayout(), 12, 140, 130, 60, 25, true},
-        {plateLayout(), 13, 200, 30, 65, 55, true},    {plateLayout(), 16, 200, 85, 65, 80, true},
+        {plateLayout(), 13, 200, 30, 63, 55, true},    {plateLayout(), 16, 200, 85, 63, 80, true},
     };
     for (const Case& c : cases) {
         const PicturePlace& p = c.layout[size_t(c.picture - 11)];

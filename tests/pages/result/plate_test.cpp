@@ -278,6 +278,8 @@ TEST_F(PlateView, PointLoadLayerWalksTheStoredLoadsOnly)
         {"one load", "SELECT 1", 1, 2},
         {"no point loads", "DELETE FROM E3", 0, 0},
         {"a moment only", "UPDATE E3 SET P = 0, MX = 20", 0, 2},
+        // Numbers 0 and 2: the number left out holds zeros and gets its cross at (0, 0).
+        {"a gap in the numbering", "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (2, 2, 2, 1.5, 800, 0, 0)", 2, 6},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -304,6 +306,46 @@ TEST_F(PlateView, PointLoadLayerWalksTheStoredLoadsOnly)
             EXPECT_EQ(redOn, redOff);
         else
             EXPECT_GT(redOn, redOff);
+    }
+    EXPECT_EQ(boxList(), QString());
+}
+
+TEST_F(PlateView, PointLoadsAfterAGapInTheirNumbering)
+{
+    // Loads numbered 0 (500 kN) and 2 (800 kN): the largest sets the scale, each is drawn
+    // P · KMAL mm long down onto its place, and the legend states the 800 kN.
+    addPlate(*c, 2, Plate{});
+    c->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (2, 2, 2, 1.5, 800, 0, 0)"));
+    ASSERT_TRUE(computeActive(*c));
+    mdiSEITE1 page(host);
+    page.Form_Load();
+    EXPECT_FLOAT_EQ(value(QStringLiteral("SELECT KMAL FROM E4")), 10.0f / 800);
+    EXPECT_FLOAT_EQ(page.fields().KMAL, 10.0f / 800);
+
+    const auto& legend = drawnAlone(page, &mdiSEITE1::BILD12);
+    QStringList texts;
+    for (const RecordedCall& p : legend.calls(RecordedCall::Print))
+        texts << p.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("800 kN"))) << qPrintable(texts.join(QLatin1Char('|')));
+
+    c->execute(QStringLiteral("UPDATE E4 SET BO0 = 0, BO2 = 0, BO3 = 0"));
+    c->execute(QStringLiteral("UPDATE A1 SET BOA3 = 0"));
+    const auto& sheet = drawnAlone(page, &mdiSEITE1::BILD11);
+    const draw3d::cls3DGRAFIK& g = *page.GRAFIK3D();
+    const struct { float X, Y, mm; } loads[] = {{4, 3, 6.25f}, {2, 1.5f, 10}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.mm);
+        float px = 0, py = 0;
+        page.GRAFIK3D()->KOORDTRANSAXO(l.X, l.Y, 0, px, py);
+        size_t found = 0;
+        for (const RecordedCall& line : linesOf(sheet, vb::QBColor(12), pixels(g, 0.4f))) {
+            // Straight down the drawing, its lower end on the plate.
+            if (std::fabs(line.x1 - px) < 1e-3f && std::fabs(line.x2 - px) < 1e-3f
+                && std::fabs(std::max(line.y1, line.y2) - py) < 1e-3f
+                && std::fabs(std::fabs(line.y2 - line.y1) - l.mm) < 0.01f)
+                ++found;
+        }
+        EXPECT_EQ(found, 1u);
     }
     EXPECT_EQ(boxList(), QString());
 }
@@ -383,6 +425,53 @@ TEST_F(PlateView, LegendRowOfAZeroScaleKeepsItsLabelAndLine)
     for (const RecordedCall& l : sheet.calls(RecordedCall::Line))
         samples += std::fabs((l.x2 - l.x1) - 10) < 1e-3f && l.y1 == l.y2 ? 1 : 0;
     EXPECT_EQ(samples, 4u);
+}
+
+TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
+{
+    auto page = computed();
+    page->fields().ERSTAUFBAU = false;
+    const float ZFAKTOR = page->fields().ZFAKTOR;
+    ASSERT_GT(ZFAKTOR, 0.0f);
+    // Picture 11 is 185 x 125 mm.
+    const struct { const char* what; const char* margins; } cases[] = {
+        {"upper and lower margin larger than the picture", "RO = 70, RU = 70"},
+        {"no height left", "RO = 62.5, RU = 62.5"},
+        {"left and right margin larger than the picture", "RL = 100, RR = 100"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->execute(QStringLiteral("UPDATE G0 SET RL = 10, RR = 10, RO = 10, RU = 10 WHERE IDOBJEKT = 11"));
+        c->execute(QStringLiteral("UPDATE G0 SET %1 WHERE IDOBJEKT = 11").arg(QString::fromLatin1(k.margins)));
+        boxes.clear();
+        const auto& view = drawnAlone(*page, &mdiSEITE1::BILD11);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << qPrintable(boxList());
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error 11"))) << qPrintable(boxList());
+        // Nothing of the view: no axes, no plate, no title.
+        EXPECT_TRUE(view.calls(RecordedCall::Line).empty());
+        EXPECT_TRUE(view.calls(RecordedCall::Print).empty());
+        EXPECT_EQ(page->fields().ZFAKTOR, ZFAKTOR);
+
+        // The legend keeps its load rows and shows no box; the result row states no scale.
+        const auto& legend = drawnAlone(*page, &mdiSEITE1::BILD12);
+        EXPECT_EQ(boxes.boxes().size(), 1u) << qPrintable(boxList());
+        QStringList texts;
+        for (const RecordedCall& p : legend.calls(RecordedCall::Print))
+            texts << p.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("500 kN"))) << qPrintable(texts.join(QLatin1Char('|')));
+        EXPECT_TRUE(texts.contains(QStringLiteral("20 kN/m²"))) << qPrintable(texts.join(QLatin1Char('|')));
+        for (const QString& t : texts) // the shear force in x, in kN/m
+            EXPECT_FALSE(t.endsWith(QStringLiteral(" kN/m"))) << qPrintable(t);
+
+        // A print and the redraw after it: one box for each drawing of the view.
+        boxes.clear();
+        host.printer().recordSheets();
+        page->DRUCKEN();
+        EXPECT_EQ(boxes.boxes().size(), 2u) << qPrintable(boxList());
+        for (const auto& b : boxes.boxes())
+            EXPECT_EQ(b.title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+    }
 }
 
 } // namespace
