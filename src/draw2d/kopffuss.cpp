@@ -56,6 +56,11 @@ void clsKOPFFUSS::AUSGABEOBJEKT(const FrameObject& RAHMENOBJEKT, surface::Output
     frame_ = &RAHMENOBJEKT;
     output_ = &EOBJEKT;
     surface::OutputSurface& d = EOBJEKT;
+    if (!d.hasArea()) {
+        // Nothing to measure millimetres against: KOPFFUSSZEILE draws nothing on it.
+        SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+        return;
+    }
     const int mode = d.scaleMode();
     const float left = d.scaleLeft(), top = d.scaleTop();
     const float right = left + d.scaleWidth(), bottom = top + d.scaleHeight();
@@ -121,6 +126,9 @@ void clsKOPFFUSS::KOPFFUSSZEILE()
     const float mm9 = vb::divideSingle(9, mmY_);
     float H1 = 0, H0 = 0, y = 0, x1 = 0, x2 = 0, x = 0, Y = 0, h = 0, xd = 0;
     QString projekt, entwicklung;
+    // A frame or an output without area (a page window laid out empty) takes no header.
+    if ((frame_ && (frame_->ScaleWidth() == 0 || frame_->ScaleHeight() == 0)) || (output_ && !output_->hasArea()))
+        return;
     scope.run({
         [&] {
             if (!frame_)
