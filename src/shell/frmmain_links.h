@@ -129,7 +129,6 @@ private:
         QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(w);
         sub->setObjectName(w->objectName() + QStringLiteral("_window"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowIcon(m_.windowIcon());
         // A page restored from maximised (another page maximised over it, or the user)
         // fills the inner area again: never an empty title bar that its redraw lands on.
         fillInnerArea(*sub);

@@ -2,6 +2,7 @@
 // processor, close the pages, and the pressed look of a command panel.
 #include "pagewindow.h"
 
+#include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
@@ -222,5 +223,25 @@ TEST_F(PageWindow, TheStartScreenComesBackWhenTheOtherWindowsClose)
         EXPECT_TRUE(start->isMaximized());
         EXPECT_EQ(w.mdiArea()->currentSubWindow(), start);
         EXPECT_EQ(start->size(), w.mdiArea()->viewport()->size());
+    }
+}
+
+// The logo's blue in the title bar of a page window shown as a window (not maximised):
+// the program's icon, not the toolkit's default.
+TEST_F(PageWindow, PageWindowsCarryTheProgramsIcon)
+{
+    loadBothPages();
+    EXPECT_TRUE(w.windowIcon().pixmap(32).toImage() == programIcon().pixmap(32).toImage());
+    for (int n : {1, 2}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(page(n)->parentWidget());
+        ASSERT_TRUE(sub);
+        sub->showNormal();
+        QApplication::processEvents();
+        const QImage bar = sub->grab(QRect(0, 0, 40, 30)).toImage();
+        int blue = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                blue += bar.pixelColor(x, y) == QColor(0, 70, 140);
+        EXPECT_GT(blue, 10) << n;
     }
 }
