@@ -42,20 +42,33 @@ vb::ErrorScope panelScope(const QString& title)
 bool showPrintDialog(QPrinter& printer, int maxPage, int current)
 {
     QPrintDialog d(&printer, QApplication::activeWindow());
+    setUpPrintDialog(d, maxPage, current);
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void setUpPrintDialog(QPrintDialog& d, int maxPage, int current)
+{
+    QPrinter& printer = vb::object(d.printer());
     d.setMinMax(1, maxPage);
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    d.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    // Without a page in front there is no current page to print: the choice is not offered.
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, current > 0);
     d.setOption(QAbstractPrintDialog::PrintToFile, true);
     d.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     printer.setCollateCopies(true);
     printer.setPrintRange(QPrinter::AllPages);
     if (current > 0)
         printer.setFromTo(current, current);
-    return d.exec() == QDialog::Accepted;
 }
 
-} // namespace
+QString printFileName(const QString& set)
+{
+    const QString name = screenshotFileName(set.trimmed());
+    return (name.isEmpty() ? QStringLiteral("TARNO") : name) + QStringLiteral(".pdf");
+}
 
 std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count)
 {
@@ -214,6 +227,16 @@ void PageCommands::printPages()
                     if (list[i] == active)
                         current = int(i) + 1;
                 }
+            },
+            [&] {
+                // The PDF proposed is the set's, in the project's folder; the destination (a
+                // printer or a file) stays as the printer had it.
+                QPrinter& q = printer.qprinter();
+                const bool native = q.outputFormat() == QPrinter::NativeFormat;
+                q.setOutputFileName(vb::joinPath(main_.PROJEKTSPFAD(), main_.PROJEKT(),
+                                                 printFileName(main_.stbMAIN()->panel(6)->text())));
+                if (native)
+                    q.setOutputFormat(QPrinter::NativeFormat);
             },
             [&] {
                 QPrinter& q = printer.qprinter();

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+class QPrintDialog;
+
 namespace pages {
 class Page;
 }
@@ -26,6 +28,14 @@ std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, i
 
 // The screenshot's file name from what the user typed: a name in the folder, never a path.
 QString screenshotFileName(const QString& answer);
+
+// The PDF file that the print dialog proposes, in the project's folder: named after the
+// input set (status panel 6), "TARNO.pdf" without one.
+QString printFileName(const QString& set);
+
+// The print dialog of the program's printer: pages 1 .. maxPage, all of them preset, the
+// current page (0: none in front, and then not offered) as From and To.
+void setUpPrintDialog(QPrintDialog& d, int maxPage, int current);
 
 class PageCommands : public QObject {
     Q_OBJECT

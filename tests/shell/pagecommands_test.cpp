@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QRadioButton>
 #include <functional>
 #include <QRegularExpression>
 
@@ -86,6 +88,51 @@ TEST_F(PageWindow, PrintingPrintsTheChosenPagesIntoOnePdf)
     }
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_EQ(w.stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
+}
+
+TEST(PrintDialog, CurrentPageIsOfferedOnlyWithAPageInFront)
+{
+    struct Case {
+        int current;
+        bool offered;
+    } cases[] = {{0, false}, {2, true}};
+    for (const Case& c : cases) {
+        QPrinter printer;
+        printer.setPrintRange(QPrinter::CurrentPage); // as a former print left it
+        QPrintDialog d(&printer);
+        setUpPrintDialog(d, 2, c.current);
+        EXPECT_EQ(d.testOption(QAbstractPrintDialog::PrintCurrentPage), c.offered) << c.current;
+        EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+        d.show();
+        QApplication::processEvents();
+        auto* choice = d.findChild<QRadioButton*>(QStringLiteral("printCurrentPage"));
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(!choice->isHidden() && choice->isEnabled(), c.offered) << c.current;
+        d.reject();
+    }
+}
+
+TEST(PrintDialog, ProposedPdfIsNamedAfterTheSet)
+{
+    struct Case {
+        const char* set;
+        const char* file;
+    } cases[] = {{"Balken 1", "Balken 1.pdf"}, {"../a/b", ".._a_b.pdf"}, {" ", "TARNO.pdf"}, {"", "TARNO.pdf"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(printFileName(QString::fromUtf8(c.set)), QString::fromUtf8(c.file)) << c.set;
+}
+
+TEST_F(PageWindow, PrintDialogProposesThePdfInTheProjectsFolder)
+{
+    loadBothPages();
+    QString proposed;
+    w.pageCommands().setPrintDialog([&](QPrinter& q, int, int) {
+        proposed = q.outputFileName();
+        return false;
+    });
+    clickPanel(w, 11);
+    EXPECT_EQ(proposed, inst.projects + QStringLiteral("/P-01/Balken 1.pdf"));
+    EXPECT_TRUE(msgs.boxes().empty());
 }
 
 TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
