@@ -64,6 +64,19 @@ void setUpPrintDialog(QPrintDialog& d, int maxPage, int current)
         printer.setFromTo(current, current);
 }
 
+QString pageDocumentName(const QString& set, int page, int sprache,
+                         const std::function<bool(const QString&)>& taken)
+{
+    QString base = screenshotFileName(set.trimmed());
+    if (base.isEmpty())
+        base = QStringLiteral("TARNO");
+    base += (sprache == 1 ? QStringLiteral(" - Page ") : QStringLiteral(" - Seite ")) + QString::number(page);
+    QString name = base + QStringLiteral(".odt");
+    for (int n = 2; taken && taken(name); ++n)
+        name = base + QStringLiteral(" (%1).odt").arg(n);
+    return name;
+}
+
 QString printFileName(const QString& set)
 {
     const QString name = screenshotFileName(set.trimmed());
@@ -330,10 +343,13 @@ void PageCommands::pageToDocument()
             }
         },
         [&] {
-            QString name = page->window()->objectName();
-            if (name.isEmpty())
-                name = QStringLiteral("Seite%1").arg(page->pageNumber());
-            path = vb::joinPath(jpgFolder(), name + QStringLiteral(".odt"));
+            // An earlier document of the page is kept: the new one takes the next number.
+            const QString folder = jpgFolder();
+            path = vb::joinPath(folder, pageDocumentName(main_.stbMAIN()->panel(6)->text(), page->pageNumber(),
+                                                         main_.SPRACHE(), [&](const QString& name) {
+                                                             return vb::FileSystem::FileExists(
+                                                                 vb::joinPath(folder, name));
+                                                         }));
             writePageDocument(path, pictures);
         },
         [&] {

@@ -33,6 +33,12 @@ QString screenshotFileName(const QString& answer);
 // input set (status panel 6), "TARNO.pdf" without one.
 QString printFileName(const QString& set);
 
+// The word-processor document of a page: named after the input set and the page
+// ("Balken 1 - Seite 2.odt", in English "... - Page 2.odt"); while that name is taken (taken
+// is asked with a file name), the first free number follows ("Balken 1 - Seite 2 (2).odt").
+QString pageDocumentName(const QString& set, int page, int sprache,
+                         const std::function<bool(const QString&)>& taken);
+
 // The print dialog of the program's printer: pages 1 .. maxPage, all of them preset, the
 // current page (0: none in front, and then not offered) as From and To.
 void setUpPrintDialog(QPrintDialog& d, int maxPage, int current);

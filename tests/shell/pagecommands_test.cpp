@@ -112,6 +112,29 @@ TEST(PrintDialog, CurrentPageIsOfferedOnlyWithAPageInFront)
     }
 }
 
+TEST(PageDocument, NamedAfterTheSetAndThePageWithoutReplacingAnEarlierOne)
+{
+    struct Case {
+        const char* set;
+        int page, sprache;
+        QStringList taken;
+        const char* name;
+    } cases[] = {
+        {"Balken 1", 2, 3, {}, "Balken 1 - Seite 2.odt"},
+        {"Balken 1", 1, 1, {}, "Balken 1 - Page 1.odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 1.odt"}, "Balken 1 - Seite 1 (2).odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 1.odt", "Balken 1 - Seite 1 (2).odt"}, "Balken 1 - Seite 1 (3).odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 2.odt"}, "Balken 1 - Seite 1.odt"},
+        {"a/b", 2, 3, {}, "a_b - Seite 2.odt"},
+        {"", 1, 3, {}, "TARNO - Seite 1.odt"},
+    };
+    for (const Case& c : cases) {
+        const QString name = pageDocumentName(QString::fromUtf8(c.set), c.page, c.sprache,
+                                              [&](const QString& n) { return c.taken.contains(n); });
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.set << " " << c.page;
+    }
+}
+
 TEST(PrintDialog, ProposedPdfIsNamedAfterTheSet)
 {
     struct Case {
@@ -184,7 +207,7 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     page(2)->pictures()[1].box->hide();
     clickPanel(w, 13);
     EXPECT_TRUE(msgs.boxes().empty());
-    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
+    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2.odt");
     ASSERT_EQ(inst.rec.opened, QStringList{doc});
     const auto zip = testsupport::zipEntries(doc);
     EXPECT_EQ(zip.value(QStringLiteral("mimetype")), QByteArray("application/vnd.oasis.opendocument.text"));
@@ -207,13 +230,24 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     // The last picture stays on the clipboard.
     EXPECT_EQ(QApplication::clipboard()->image(), page(2)->pictures()[2].box->surface().image());
 
+    // The document of a former transfer stays; the next one takes a number.
+    const QByteArray first = testsupport::zipEntries(doc).value(QStringLiteral("content.xml"));
+    page(2)->pictures()[1].box->show();
+    clickPanel(w, 13);
+    const QString second = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2 (2).odt");
+    EXPECT_EQ(inst.rec.opened, (QStringList{doc, second}));
+    EXPECT_EQ(testsupport::zipEntries(doc).value(QStringLiteral("content.xml")), first);
+    EXPECT_EQ(QString::fromUtf8(testsupport::zipEntries(second).value(QStringLiteral("content.xml")))
+                  .count(QStringLiteral("<draw:image")),
+              3);
+
     // Without an application for it, the document is still written and the box says where.
-    QFile::remove(doc);
+    const QString third = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2 (3).odt");
     inst.rec.openFails = true;
     clickPanel(w, 13);
-    EXPECT_TRUE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(third));
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + doc);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + third);
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbInformation);
 }

@@ -58,7 +58,7 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
     // The page for the word processor: the six pictures of a beam, each name before its image.
     clickPanel(w, 13);
     EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
-    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
+    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2.odt");
     const auto zip = testsupport::zipEntries(doc);
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
     qsizetype at = 0;
@@ -132,7 +132,7 @@ TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
     // The input graphics page for the word processor: its five pictures.
     w.pageHost().showPage(*input);
     clickPanel(w, 13);
-    const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/mdiESEITE1.odt"));
+    const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 1.odt"));
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
     for (int n : {111, 112, 113, 114, 115})
         EXPECT_TRUE(content.contains(QStringLiteral("picBILD%1").arg(n))) << n;
