@@ -119,6 +119,9 @@ void clsKOPFFUSS::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIF
 void clsKOPFFUSS::KOPFFUSSZEILE()
 {
     vb::ErrorScope scope(kError, QStringLiteral("Kopffuß-Zeile"));
+    // A frame or an output without area (a page window laid out empty) takes no header.
+    if ((frame_ && (frame_->ScaleWidth() == 0 || frame_->ScaleHeight() == 0)) || (output_ && !output_->hasArea()))
+        return;
     float W = 0, H = 0;
     const float T = rand_[0], B = rand_[1], L = rand_[2], R = rand_[3];
     const int n = static_cast<int>(kennzeichnung_.size()) - 1;
@@ -126,9 +129,6 @@ void clsKOPFFUSS::KOPFFUSSZEILE()
     const float mm9 = vb::divideSingle(9, mmY_);
     float H1 = 0, H0 = 0, y = 0, x1 = 0, x2 = 0, x = 0, Y = 0, h = 0, xd = 0;
     QString projekt, entwicklung;
-    // A frame or an output without area (a page window laid out empty) takes no header.
-    if ((frame_ && (frame_->ScaleWidth() == 0 || frame_->ScaleHeight() == 0)) || (output_ && !output_->hasArea()))
-        return;
     scope.run({
         [&] {
             if (!frame_)
