@@ -3,6 +3,7 @@
 #include "platform/ui/qtmessages.h"
 #include "shell/environment.h"
 #include "shell/frmmain.h"
+#include "shell/mdiautostart.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::useQtMessages();
     QApplication::setApplicationName(shell::core::kTitle);
+    QApplication::setWindowIcon(shell::programIcon()); // also of the dialogs without an owner
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 
     shell::frmMAIN w(shell::systemEnvironment());

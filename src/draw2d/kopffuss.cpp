@@ -56,6 +56,11 @@ void clsKOPFFUSS::AUSGABEOBJEKT(const FrameObject& RAHMENOBJEKT, surface::Output
     frame_ = &RAHMENOBJEKT;
     output_ = &EOBJEKT;
     surface::OutputSurface& d = EOBJEKT;
+    if (!d.hasArea()) {
+        // Nothing to measure millimetres against: KOPFFUSSZEILE draws nothing on it.
+        SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+        return;
+    }
     const int mode = d.scaleMode();
     const float left = d.scaleLeft(), top = d.scaleTop();
     const float right = left + d.scaleWidth(), bottom = top + d.scaleHeight();
@@ -114,6 +119,9 @@ void clsKOPFFUSS::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIF
 void clsKOPFFUSS::KOPFFUSSZEILE()
 {
     vb::ErrorScope scope(kError, QStringLiteral("Kopffuß-Zeile"));
+    // A frame or an output without area (a page window laid out empty) takes no header.
+    if ((frame_ && (frame_->ScaleWidth() == 0 || frame_->ScaleHeight() == 0)) || (output_ && !output_->hasArea()))
+        return;
     float W = 0, H = 0;
     const float T = rand_[0], B = rand_[1], L = rand_[2], R = rand_[3];
     const int n = static_cast<int>(kennzeichnung_.size()) - 1;

@@ -50,6 +50,9 @@ protected:
     virtual void redrawPictures() = 0;
     // Yields to the event loop; false when the page was closed meanwhile.
     bool yield();
+    // Screen output (OBJ 0) into a picture box without area: nothing fits, so the picture
+    // procedure draws nothing.
+    static bool nothingFits(int16_t OBJ, surface::PictureBox& box) { return OBJ == 0 && !box.surface().hasArea(); }
 
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

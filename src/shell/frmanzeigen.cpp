@@ -122,12 +122,19 @@ void frmANZEIGEN::txtSEITE_LostFocus()
 
 void frmANZEIGEN::cmdOK_Click()
 {
-    double v = 0;
-    const double k = vb::parseNumber(txtSEITE_->text(), v) ? vb::Round(v - 1) : -1;
+    // OK by Enter leaves the focus in the field: the number is held within the pages here
+    // too, so that a page is always shown. A page closed meanwhile gives way to the first
+    // one still loaded.
+    txtSEITE_LostFocus();
+    std::size_t k = static_cast<std::size_t>(txtSEITE_->text().toInt() - 1);
+    if (k < SEITEN_.size() && !SEITEN_[k].window) {
+        for (k = 0; k < SEITEN_.size() && !SEITEN_[k].window; ++k) {
+        }
+    }
     for (std::size_t i = 0; i < SEITEN_.size(); ++i) {
         if (!SEITEN_[i].window)
             continue;
-        if (double(i) == k)
+        if (i == k)
             host_.showPage(*SEITEN_[i].page);
         else
             host_.hidePage(*SEITEN_[i].page);

@@ -47,6 +47,7 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
     g_instance = this;
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kFamily);
+    setWindowIcon(programIcon());
     setProperty(kHelpProperty, 0);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));

@@ -129,8 +129,18 @@ private:
         QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(w);
         sub->setObjectName(w->objectName() + QStringLiteral("_window"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A page restored from maximised (another page maximised over it, or the user)
+        // fills the inner area again: never an empty title bar that its redraw lands on.
+        fillInnerArea(*sub);
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                         [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                             const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+                             if ((before & sized) && !(now & sized))
+                                 fillInnerArea(*sub);
+                         });
         return sub;
     }
+    void fillInnerArea(QMdiSubWindow& sub) { sub.setGeometry(QRect(QPoint(0, 0), pageSize())); }
     frmMAIN& m_;
 };
 

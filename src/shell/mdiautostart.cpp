@@ -36,6 +36,14 @@ QPixmap makerLogo(int size)
     return pm;
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(makerLogo(size));
+    return icon;
+}
+
 QPixmap productPicture(int width, int height)
 {
     QPixmap pm(width, height);

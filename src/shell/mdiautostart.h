@@ -1,6 +1,7 @@
 #pragma once
 // The start screen: the maker's header block, the product title, the version and the
 // progress bar that the commands, the computation and the pages drive.
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
@@ -50,5 +51,7 @@ private:
 // The pictures of the start screen and the about box, drawn by the program.
 QPixmap makerLogo(int size);
 QPixmap productPicture(int width, int height);
+// The program's icon, of the main window and its child windows: the logo in the usual sizes.
+QIcon programIcon();
 
 } // namespace shell

@@ -42,20 +42,46 @@ vb::ErrorScope panelScope(const QString& title)
 bool showPrintDialog(QPrinter& printer, int maxPage, int current)
 {
     QPrintDialog d(&printer, QApplication::activeWindow());
+    setUpPrintDialog(d, maxPage, current);
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void setUpPrintDialog(QPrintDialog& d, int maxPage, int current)
+{
+    QPrinter& printer = vb::object(d.printer());
     d.setMinMax(1, maxPage);
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    d.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    // Without a page in front there is no current page to print: the choice is not offered.
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, current > 0);
     d.setOption(QAbstractPrintDialog::PrintToFile, true);
     d.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     printer.setCollateCopies(true);
     printer.setPrintRange(QPrinter::AllPages);
     if (current > 0)
         printer.setFromTo(current, current);
-    return d.exec() == QDialog::Accepted;
 }
 
-} // namespace
+QString pageDocumentName(const QString& set, int page, int sprache,
+                         const std::function<bool(const QString&)>& taken)
+{
+    QString base = screenshotFileName(set.trimmed());
+    if (base.isEmpty())
+        base = QStringLiteral("TARNO");
+    base += (sprache == 1 ? QStringLiteral(" - Page ") : QStringLiteral(" - Seite ")) + QString::number(page);
+    QString name = base + QStringLiteral(".odt");
+    for (int n = 2; taken && taken(name); ++n)
+        name = base + QStringLiteral(" (%1).odt").arg(n);
+    return name;
+}
+
+QString printFileName(const QString& set)
+{
+    const QString name = screenshotFileName(set.trimmed());
+    return (name.isEmpty() ? QStringLiteral("TARNO") : name) + QStringLiteral(".pdf");
+}
 
 std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count)
 {
@@ -232,6 +258,16 @@ void PageCommands::printPages()
                 }
             },
             [&] {
+                // The PDF proposed is the set's, in the project's folder; the destination (a
+                // printer or a file) stays as the printer had it.
+                QPrinter& q = printer.qprinter();
+                const bool native = q.outputFormat() == QPrinter::NativeFormat;
+                q.setOutputFileName(vb::joinPath(main_.PROJEKTSPFAD(), main_.PROJEKT(),
+                                                 printFileName(main_.stbMAIN()->panel(6)->text())));
+                if (native)
+                    q.setOutputFormat(QPrinter::NativeFormat);
+            },
+            [&] {
                 QPrinter& q = printer.qprinter();
                 if (!printDialog_ || !printDialog_(q, int(list.size()), current))
                     vb::raise(vb::err::DialogCancelled);
@@ -330,10 +366,13 @@ void PageCommands::pageToDocument()
             }
         },
         [&] {
-            QString name = page->window()->objectName();
-            if (name.isEmpty())
-                name = QStringLiteral("Seite%1").arg(page->pageNumber());
-            path = vb::joinPath(jpgFolder(), name + QStringLiteral(".odt"));
+            // An earlier document of the page is kept: the new one takes the next number.
+            const QString folder = jpgFolder();
+            path = vb::joinPath(folder, pageDocumentName(main_.stbMAIN()->panel(6)->text(), page->pageNumber(),
+                                                         main_.SPRACHE(), [&](const QString& name) {
+                                                             return vb::FileSystem::FileExists(
+                                                                 vb::joinPath(folder, name));
+                                                         }));
             writePageDocument(path, pictures);
             written = true;
         },

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+class QPrintDialog;
+
 namespace pages {
 class Page;
 }
@@ -30,6 +32,20 @@ QString printFailureText(int sprache, const QString& pdfFile, const QString& pri
 
 // The screenshot's file name from what the user typed: a name in the folder, never a path.
 QString screenshotFileName(const QString& answer);
+
+// The PDF file that the print dialog proposes, in the project's folder: named after the
+// input set (status panel 6), "TARNO.pdf" without one.
+QString printFileName(const QString& set);
+
+// The word-processor document of a page: named after the input set and the page
+// ("Balken 1 - Seite 2.odt", in English "... - Page 2.odt"); while that name is taken (taken
+// is asked with a file name), the first free number follows ("Balken 1 - Seite 2 (2).odt").
+QString pageDocumentName(const QString& set, int page, int sprache,
+                         const std::function<bool(const QString&)>& taken);
+
+// The print dialog of the program's printer: pages 1 .. maxPage, all of them preset, the
+// current page (0: none in front, and then not offered) as From and To.
+void setUpPrintDialog(QPrintDialog& d, int maxPage, int current);
 
 class PageCommands : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "draw2d/kopffuss.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +252,27 @@ TEST(PageHeader, GreekIsNotLiftedAndSymbolGroupsAreText)
     EXPECT_EQ(p[1].font.name, QStringLiteral("Arial"));
     EXPECT_NEAR(p[1].y1, 10, kTol);
     EXPECT_TRUE(s.calls(RecordedCall::Line).empty());
+}
+
+// A surface without area (a page window laid out empty) takes no header and raises nothing:
+// there are no millimetres to measure on it.
+TEST(PageHeader, NothingOnASurfaceWithoutArea)
+{
+    struct Case {
+        double width, height; // twips
+    } cases[] = {{0, 0}, {297 * 56.7, 0}, {0, 210 * 56.7}};
+    for (const Case& c : cases) {
+        vb::ScriptedMessages boxes;
+        RecordingSurface s{c.width, c.height, 96.0, false};
+        clsKOPFFUSS k;
+        k.AUSGABEOBJEKT(s);
+        k.setRANDABSTAND(15);
+        k.setRANDABSTAND(QStringLiteral("oben"), 7.5f);
+        k.setUEBERSCHRIFT(QStringLiteral("Titel"));
+        k.setKENNZEICHNUNG(vb::Variant("Balken 1"));
+        k.KOPFFUSSZEILE();
+        EXPECT_TRUE(boxes.boxes().empty()) << c.width << " x " << c.height << ": "
+                                           << boxes.boxes().front().text.toStdString();
+        EXPECT_TRUE(s.calls(RecordedCall::Print).empty()) << c.width << " x " << c.height;
+    }
 }

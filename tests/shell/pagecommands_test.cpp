@@ -2,6 +2,7 @@
 // processor, close the pages, and the pressed look of a command panel.
 #include "pagewindow.h"
 
+#include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
 #include "support/fulldisk.h"
 #include "support/pdfpages.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QRadioButton>
 #include <functional>
 #include <optional>
 #include <QRegularExpression>
@@ -169,6 +172,74 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST(PrintDialog, CurrentPageIsOfferedOnlyWithAPageInFront)
+{
+    struct Case {
+        int current;
+        bool offered;
+    } cases[] = {{0, false}, {2, true}};
+    for (const Case& c : cases) {
+        QPrinter printer;
+        printer.setPrintRange(QPrinter::CurrentPage); // as a former print left it
+        QPrintDialog d(&printer);
+        setUpPrintDialog(d, 2, c.current);
+        EXPECT_EQ(d.testOption(QAbstractPrintDialog::PrintCurrentPage), c.offered) << c.current;
+        EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+        d.show();
+        QApplication::processEvents();
+        auto* choice = d.findChild<QRadioButton*>(QStringLiteral("printCurrentPage"));
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(!choice->isHidden() && choice->isEnabled(), c.offered) << c.current;
+        d.reject();
+    }
+}
+
+TEST(PageDocument, NamedAfterTheSetAndThePageWithoutReplacingAnEarlierOne)
+{
+    struct Case {
+        const char* set;
+        int page, sprache;
+        QStringList taken;
+        const char* name;
+    } cases[] = {
+        {"Balken 1", 2, 3, {}, "Balken 1 - Seite 2.odt"},
+        {"Balken 1", 1, 1, {}, "Balken 1 - Page 1.odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 1.odt"}, "Balken 1 - Seite 1 (2).odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 1.odt", "Balken 1 - Seite 1 (2).odt"}, "Balken 1 - Seite 1 (3).odt"},
+        {"Balken 1", 1, 3, {"Balken 1 - Seite 2.odt"}, "Balken 1 - Seite 1.odt"},
+        {"a/b", 2, 3, {}, "a_b - Seite 2.odt"},
+        {"", 1, 3, {}, "TARNO - Seite 1.odt"},
+    };
+    for (const Case& c : cases) {
+        const QString name = pageDocumentName(QString::fromUtf8(c.set), c.page, c.sprache,
+                                              [&](const QString& n) { return c.taken.contains(n); });
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.set << " " << c.page;
+    }
+}
+
+TEST(PrintDialog, ProposedPdfIsNamedAfterTheSet)
+{
+    struct Case {
+        const char* set;
+        const char* file;
+    } cases[] = {{"Balken 1", "Balken 1.pdf"}, {"../a/b", ".._a_b.pdf"}, {" ", "TARNO.pdf"}, {"", "TARNO.pdf"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(printFileName(QString::fromUtf8(c.set)), QString::fromUtf8(c.file)) << c.set;
+}
+
+TEST_F(PageWindow, PrintDialogProposesThePdfInTheProjectsFolder)
+{
+    loadBothPages();
+    QString proposed;
+    w.pageCommands().setPrintDialog([&](QPrinter& q, int, int) {
+        proposed = q.outputFileName();
+        return false;
+    });
+    clickPanel(w, 11);
+    EXPECT_EQ(proposed, inst.projects + QStringLiteral("/P-01/Balken 1.pdf"));
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
 TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
 {
     loadBothPages();
@@ -218,7 +289,7 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     page(2)->pictures()[1].box->hide();
     clickPanel(w, 13);
     EXPECT_TRUE(msgs.boxes().empty());
-    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
+    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2.odt");
     ASSERT_EQ(inst.rec.opened, QStringList{doc});
     const auto zip = testsupport::zipEntries(doc);
     EXPECT_EQ(zip.value(QStringLiteral("mimetype")), QByteArray("application/vnd.oasis.opendocument.text"));
@@ -241,13 +312,24 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     // The last picture stays on the clipboard.
     EXPECT_EQ(QApplication::clipboard()->image(), page(2)->pictures()[2].box->surface().image());
 
+    // The document of a former transfer stays; the next one takes a number.
+    const QByteArray first = testsupport::zipEntries(doc).value(QStringLiteral("content.xml"));
+    page(2)->pictures()[1].box->show();
+    clickPanel(w, 13);
+    const QString second = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2 (2).odt");
+    EXPECT_EQ(inst.rec.opened, (QStringList{doc, second}));
+    EXPECT_EQ(testsupport::zipEntries(doc).value(QStringLiteral("content.xml")), first);
+    EXPECT_EQ(QString::fromUtf8(testsupport::zipEntries(second).value(QStringLiteral("content.xml")))
+                  .count(QStringLiteral("<draw:image")),
+              3);
+
     // Without an application for it, the document is still written and the box says where.
-    QFile::remove(doc);
+    const QString third = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2 (3).odt");
     inst.rec.openFails = true;
     clickPanel(w, 13);
-    EXPECT_TRUE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(third));
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + doc);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + third);
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbInformation);
 }
@@ -369,4 +451,24 @@ TEST_F(PageWindow, CopyAndWordWriteNothingWithoutTheJpgFolder)
         EXPECT_EQ(w.stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised);
     }
     QDir::setCurrent(cwd);
+}
+
+// The logo's blue in the title bar of a page window shown as a window (not maximised):
+// the program's icon, not the toolkit's default.
+TEST_F(PageWindow, PageWindowsCarryTheProgramsIcon)
+{
+    loadBothPages();
+    EXPECT_TRUE(w.windowIcon().pixmap(32).toImage() == programIcon().pixmap(32).toImage());
+    for (int n : {1, 2}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(page(n)->parentWidget());
+        ASSERT_TRUE(sub);
+        sub->showNormal();
+        QApplication::processEvents();
+        const QImage bar = sub->grab(QRect(0, 0, 40, 30)).toImage();
+        int blue = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                blue += bar.pixelColor(x, y) == QColor(0, 70, 140);
+        EXPECT_GT(blue, 10) << n;
+    }
 }

@@ -66,6 +66,42 @@ TEST_F(PageWindow, ChooserShowsTheChosenPageAndHidesTheOthers)
     EXPECT_TRUE(msgs.boxes().empty());
 }
 
+// OK straight from the field (Enter), with a number that names no page: the number is held
+// within the pages, and that page is shown; never an empty area.
+TEST_F(PageWindow, ChooserOkWithANumberThatNamesNoPageShowsAPage)
+{
+    loadBothPages();
+    struct Case {
+        const char* typed;
+        int shown;
+    } cases[] = {{"5", 2}, {"0", 1}, {"x", 1}, {"", 1}, {"9", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.pageHost().showPage(*page(3 - c.shown)); // the other page in front before
+        clickPanel(w, 10);
+        frmANZEIGEN* d = w.pageCommands().chooser();
+        ASSERT_TRUE(d);
+        d->txtSEITE()->setText(QString::fromLatin1(c.typed));
+        d->cmdOK_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(activeChild(), page(c.shown));
+        EXPECT_TRUE(page(c.shown)->parentWidget()->isVisibleTo(&w));
+        EXPECT_FALSE(page(3 - c.shown)->parentWidget()->isVisibleTo(&w));
+    }
+    // A page closed while the chooser is open: the first page still loaded is shown.
+    w.pageHost().hidePage(*page(2));
+    clickPanel(w, 10);
+    frmANZEIGEN* d = w.pageCommands().chooser();
+    ASSERT_TRUE(d);
+    unloadPage(*page(1));
+    d->txtSEITE()->setText(QStringLiteral("1"));
+    d->cmdOK_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(activeChild(), page(2));
+    EXPECT_TRUE(page(2)->parentWidget()->isVisibleTo(&w));
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
 TEST_F(PageWindow, ChooserWithOnlyTheResultPage)
 {
     w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));

@@ -58,7 +58,7 @@ TEST_F(ReportPages, ComputedBeamShowsItsResultPageThatPrintsCopiesAndCloses)
     // The page for the word processor: the six pictures of a beam, each name before its image.
     clickPanel(w, 13);
     EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
-    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/mdiSEITE1.odt");
+    const QString doc = inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 2.odt");
     const auto zip = testsupport::zipEntries(doc);
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
     qsizetype at = 0;
@@ -132,10 +132,100 @@ TEST_F(ReportPages, InputGraphicsAndResultPageMakeTheTwoPageReport)
     // The input graphics page for the word processor: its five pictures.
     w.pageHost().showPage(*input);
     clickPanel(w, 13);
-    const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/mdiESEITE1.odt"));
+    const auto zip = testsupport::zipEntries(inst.projects + QStringLiteral("/P-01/JPG/Balken 1 - Seite 1.odt"));
     const QString content = QString::fromUtf8(zip.value(QStringLiteral("content.xml")));
     for (int n : {111, 112, 113, 114, 115})
         EXPECT_TRUE(content.contains(QStringLiteral("picBILD%1").arg(n))) << n;
     EXPECT_EQ(content.count(QStringLiteral("<draw:image")), 5);
     EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+}
+
+namespace {
+
+// The installation's plate made the only active set: 8 x 6 m, one load in the middle.
+void activatePlate(shell::frmMAIN& w)
+{
+    w.session().cnnX->executeScript(QStringLiteral(
+        "UPDATE E1 SET AKT=0;"
+        "UPDATE E1 SET AKT=1, KOM='Fundamentplatte' WHERE ID=2;"
+        "INSERT INTO E2 (ID,L,B,BVERF) VALUES (2,8,6,1);"
+        "INSERT INTO E2_1 (ID,K,EI,IT) VALUES (2,0,100,8),(2,1,100,6);"
+        "INSERT INTO E2_2 (ID,K,KM,P) VALUES (2,0,30,20),(2,1,30,20),(2,2,30,20),(2,3,30,20);"
+        "INSERT INTO E2_3 (ID,K,Q0,M0,QN,MN) VALUES (2,0,0,0,0,0),(2,1,0,0,0,0);"
+        "INSERT INTO E3 (ID,I1,X,Y,P,MX,MY) VALUES (2,0,4,3,500,0,0);"
+        "INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (2,1,1,1,1,0);"));
+    w.DATENSATZSTATUS();
+}
+
+// Suites whose name ends in OnDisplay run on the X server of DISPLAY when there is one.
+class ReportPagesOnDisplay : public ReportPages {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        }
+        ReportPages::SetUp();
+    }
+};
+
+} // namespace
+
+// The two pages as the Evaluate menu loads them, one maximised over the other, printed from
+// the page in front: the page behind keeps its size, and its redraw after printing raises
+// no box.
+TEST_F(ReportPagesOnDisplay, BothPagesOneBehindTheOtherPrintWithoutBoxes)
+{
+    struct Case {
+        const char* name;
+        bool plate;
+        bool inputInFront; // Calculate First, then the input graphics; else the other way
+    } cases[] = {
+        {"beam-input-in-front", false, true},
+        {"beam-result-in-front", false, false},
+        {"plate-input-in-front", true, true},
+        {"plate-result-in-front", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        if (c.plate && w.stbMAIN()->panel(6)->text() != QStringLiteral("Platte 1"))
+            activatePlate(w);
+        if (c.inputInFront) {
+            w.evaluate().mnuNEUBERECHNEN_Click();
+            w.evaluate().mnuEINGABEGRAFIK_Click();
+        } else {
+            w.evaluate().mnuEINGABEGRAFIK_Click();
+            w.evaluate().mnuNEUBERECHNEN_Click();
+        }
+        QApplication::processEvents();
+        pages::Page* front = w.pages().page(c.inputInFront ? pages::InputGraphicsPage : pages::ResultPage);
+        pages::Page* behind = w.pages().page(c.inputInFront ? pages::ResultPage : pages::InputGraphicsPage);
+        ASSERT_TRUE(front && behind);
+        EXPECT_EQ(activeChild(), front->window());
+        // Restored behind the maximised page, it still fills the inner area.
+        EXPECT_EQ(behind->window()->parentWidget()->size(), w.mdiArea()->viewport()->size());
+
+        struct Print {
+            QPrinter::PrintRange range;
+            int sheets;
+        } prints[] = {{QPrinter::AllPages, 2}, {QPrinter::CurrentPage, 1}};
+        for (const Print& p : prints) {
+            const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-%1-%2.pdf")
+                                    .arg(QString::fromLatin1(c.name), p.sheets == 2 ? "all" : "current");
+            QFile::remove(pdf);
+            w.pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
+                EXPECT_EQ(maxPage, 2);
+                EXPECT_EQ(current, front->pageNumber());
+                q.setOutputFormat(QPrinter::PdfFormat);
+                q.setOutputFileName(pdf);
+                q.setPrintRange(p.range);
+                return true;
+            });
+            testsupport::key(front->window(), Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(testsupport::pdfPages(pdf), p.sheets) << pdf.toStdString();
+        }
+        EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+        clickPanel(w, 15);
+    }
 }

@@ -215,6 +215,8 @@ void mdiESEITE1::bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float
 
 void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
 {
+    if (nothingFits(OBJ, picture(111)))
+        return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild111"));
     const bool beam = data_.BVERF == 0;
     if (!sc.run({
@@ -385,6 +387,8 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
 void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
 {
     // The legend states the scales of the structure view's last drawing.
+    if (nothingFits(OBJ, picture(113)))
+        return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
     const Rect r = placed(113);
     if (!sc.run({
@@ -428,6 +432,8 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
                            draw2d::TABELLENDATEN& head, draw2d::TABELLENDATEN& body, bool withBar,
                            const QString& title)
 {
+    if (nothingFits(OBJ, picture(number)))
+        return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild%1").arg(number));
     std::unique_ptr<draw2d::clsTABELLE>& slotRef =
         number == 112 ? table112_ : number == 114 ? table114_ : table115_;

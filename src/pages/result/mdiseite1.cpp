@@ -206,6 +206,8 @@ surface::OutputSurface* mdiSEITE1::bindDevice(int n, int16_t OBJ, float XDL, flo
 
 void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
 {
+    if (nothingFits(OBJ, *pic_[slot(d.n)]))
+        return;
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(d.n));
     std::unique_ptr<draw2d::clsGRAFIK>& g = grafik_[slot(d.n)];
     const int n = f_.sections();
@@ -446,6 +448,8 @@ void mdiSEITE1::BILD16(int16_t OBJ, float XDL, float YDO)
 
 void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
 {
+    if (nothingFits(OBJ, *pic_[slot(n)]))
+        return;
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(n));
     std::unique_ptr<draw2d::clsTABELLE>& t = tabelle_[slot(n)];
     auto obj = [&]() -> draw2d::clsTABELLE& {

@@ -98,6 +98,8 @@ public:
     // Inner (drawable) size in pixels.
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
+    // False for a surface without area (a window laid out empty): nothing fits on it.
+    bool hasArea() const { return pixelWidth_ > 0 && pixelHeight_ > 0; }
 
     // User scale.
     int scaleMode() const { return scaleMode_; }
