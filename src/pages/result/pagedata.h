@@ -43,7 +43,7 @@ struct PageFields : SetHead {
 
     std::vector<int16_t> IT{0}; // by K
     std::vector<float> KM{0}, PV{0}; // by K
-    int16_t ANZP = 0;
+    int32_t ANZP = 0; // rows of E3
     // Point loads by I1; for a beam X and P are then the results below.
     std::vector<float> X{0}, Y{0}, P{0}, MX{0}, MY{0};
     // Beam results: S, F (and P) by section from A2_1; X, Q, M by point of the shear and
