@@ -323,16 +323,24 @@ ImageSurface::~ImageSurface() = default;
 
 QPainter& ImageSurface::startPaint()
 {
-    painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    // One painter for a run of calls: opening one per line cost more than the line. It is
+    // ended before the image is read or replaced.
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
     return *painter_;
 }
 
 void ImageSurface::finishPaint()
 {
-    painter_.reset();
     if (onChanged)
         onChanged();
+}
+
+void ImageSurface::endPainting() const
+{
+    painter_.reset();
 }
 
 QPaintDevice* ImageSurface::paintDevice() const
@@ -344,6 +352,7 @@ void ImageSurface::resizeToPixels(int w, int h)
 {
     if (w == pixelWidth() && h == pixelHeight())
         return;
+    endPainting();
     if (w > image_.width() || h > image_.height()) {
         QImage next = blankImage(std::max(w, image_.width()), std::max(h, image_.height()), dpiX());
         next.fill(qcolor(backColor()));
@@ -394,6 +403,7 @@ ImageSurface& PictureBox::surface()
 
 QImage ImageSurface::image() const
 {
+    endPainting();
     if (image_.width() == pixelWidth() && image_.height() == pixelHeight())
         return image_;
     return image_.copy(0, 0, pixelWidth(), pixelHeight());

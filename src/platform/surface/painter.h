@@ -69,8 +69,10 @@ protected:
     QPaintDevice* paintDevice() const override;
 
 private:
+    void endPainting() const;
+
     QImage image_;
-    std::unique_ptr<QPainter> painter_;
+    mutable std::unique_ptr<QPainter> painter_; // open while calls draw, until the image is read
 };
 
 // A picture box: a widget that shows its ImageSurface and keeps it as large as itself.
