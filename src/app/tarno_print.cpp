@@ -48,7 +48,7 @@ QString faultText(const compute::ResultFault& f)
     static const char* const kinds[] = {"", "", "missing", "duplicate", "without a value", "different from the input's results",
                                         "without a place in the input"};
     QString text = f.table + QStringLiteral(": %1 row(s) %2").arg(f.rows).arg(QLatin1String(kinds[f.kind]));
-    if (f.table != QLatin1String("A1")) {
+    if (f.table != QLatin1String("A1") && (f.k1 >= 0 || f.k2 >= 0 || f.kind != F::Missing)) {
         const bool grid = f.table == QLatin1String("A3");
         text += QStringLiteral(", first at %1 %2, %3 %4")
                     .arg(grid ? QStringLiteral("I1") : QStringLiteral("K")).arg(f.k1)

@@ -31,7 +31,15 @@ public:
 class Collect : public ResultSink {
 public:
     explicit Collect(ResultSet& r) : r_(r) {}
-    void clearResults() override { r_ = ResultSet{}; }
+    void clearResults() override
+    {
+        r_.headers = 0;
+        r_.SP = r_.SPS = kUnset;
+        for (ResultRows* t : {&r_.A2_1, &r_.A2_2, &r_.A2_3, &r_.A3}) {
+            t->keys.clear(); // the room reserved stays
+            t->values.clear();
+        }
+    }
     void writeA2_1(int16_t K, int16_t i, const RowA2_1& w) override { r_.A2_1.add(K, i, {w.X, w.P, w.M, w.KM, w.F, w.S}); }
     void writeA2_2(int16_t K, int16_t i, const RowA2_2& w) override { r_.A2_2.add(K, i, {w.X, w.Q, w.M}); }
     void writeA2_3(int16_t K, int16_t i, const RowA2_3& w) override { r_.A2_3.add(K, i, {w.X, w.Q, w.M}); }
@@ -169,6 +177,11 @@ void compareTable(const Table& t, const ResultRows& expected, const ResultRows& 
 std::optional<ResultSet> resultsOf(const InputSet& in)
 {
     ResultSet r;
+    if (in.plate() && in.IT[0] > 0 && in.IT[1] > 0) {
+        const size_t points = size_t(in.IT[0]) * size_t(in.IT[1]);
+        r.A3.keys.reserve(points);
+        r.A3.values.reserve(points * size_t(r.A3.columns));
+    }
     Unseen feedback;
     Collect sink(r);
     if (!computeRun(in, sink, &feedback))
@@ -180,20 +193,20 @@ std::vector<ResultFault> compareResults(const ResultSet& expected, const ResultS
 {
     std::vector<ResultFault> out;
     if (stored.headers == 0) {
-        out.push_back({ResultFault::NoHeader, QStringLiteral("A1")});
+        out.push_back({ResultFault::NoHeader, QStringLiteral("A1"), 0, 0, {}, 1});
         return out;
     }
     if (stored.headers > 1)
         out.push_back({ResultFault::Duplicate, QStringLiteral("A1"), 0, 0, {}, stored.headers - 1});
     const float tolSP = 1e-5f * std::max(std::fabs(expected.SP), std::fabs(expected.SPS));
     if (std::isnan(stored.SP) && !std::isnan(expected.SP))
-        out.push_back({ResultFault::Empty, QStringLiteral("A1"), 0, 0, QStringLiteral("SP")});
+        out.push_back({ResultFault::Empty, QStringLiteral("A1"), 0, 0, QStringLiteral("SP"), 1});
     else if (!same(expected.SP, stored.SP, tolSP))
-        out.push_back({ResultFault::Differs, QStringLiteral("A1"), 0, 0, QStringLiteral("SP")});
+        out.push_back({ResultFault::Differs, QStringLiteral("A1"), 0, 0, QStringLiteral("SP"), 1});
     else if (std::isnan(stored.SPS) && !std::isnan(expected.SPS))
-        out.push_back({ResultFault::Empty, QStringLiteral("A1"), 0, 0, QStringLiteral("SPS")});
+        out.push_back({ResultFault::Empty, QStringLiteral("A1"), 0, 0, QStringLiteral("SPS"), 1});
     else if (!same(expected.SPS, stored.SPS, tolSP))
-        out.push_back({ResultFault::Differs, QStringLiteral("A1"), 0, 0, QStringLiteral("SPS")});
+        out.push_back({ResultFault::Differs, QStringLiteral("A1"), 0, 0, QStringLiteral("SPS"), 1});
     compareTable(kA2_1, expected.A2_1, stored.A2_1, out);
     compareTable(kA2_2, expected.A2_2, stored.A2_2, out);
     compareTable(kA2_3, expected.A2_3, stored.A2_3, out);
@@ -204,10 +217,18 @@ std::vector<ResultFault> compareResults(const ResultSet& expected, const ResultS
 std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& stored)
 {
     if (stored.headers == 0)
-        return {{ResultFault::NoHeader, QStringLiteral("A1")}};
+        return {{ResultFault::NoHeader, QStringLiteral("A1"), 0, 0, {}, 1}};
+    // A grid far larger than the rows stored (an input of thousands of sections each way
+    // over a small grid) cannot be its results; it is not computed in memory to show that.
+    // Up to a million points, the largest grid the input form allows, the run shows where.
+    if (in.plate() && in.IT[0] > 0 && in.IT[1] > 0) {
+        const size_t points = size_t(in.IT[0]) * size_t(in.IT[1]);
+        if (points > stored.A3.size() + 1000000)
+            return {{ResultFault::Missing, QStringLiteral("A3"), -1, -1, {}, int64_t(points - stored.A3.size())}};
+    }
     const std::optional<ResultSet> expected = resultsOf(in);
     if (!expected)
-        return {{ResultFault::Uncomputable, QString()}};
+        return {{ResultFault::Uncomputable, QString(), 0, 0, {}, 1}};
     return compareResults(*expected, stored);
 }
 
@@ -249,6 +270,17 @@ void readTable(db::Connection& c, int32_t id, const Table& t, ResultRows& rows)
         sql += QStringLiteral(", [%1]").arg(QLatin1String(col));
     sql += QStringLiteral(" FROM [%1] WHERE [ID] = ? ORDER BY [%2], [%3], _rowid_")
                .arg(QLatin1String(t.name), QLatin1String(k1), QLatin1String(k2));
+    {
+        // Room for all rows at once: growing a million-row table step by step copies it over
+        // and over.
+        db::Cursor n(c, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?").arg(QLatin1String(t.name)),
+                     {vb::Variant(id)});
+        if (n.next()) {
+            const auto rowsStored = size_t(std::max<int64_t>(n.integer(0), 0));
+            rows.keys.reserve(rowsStored);
+            rows.values.reserve(rowsStored * size_t(rows.columns));
+        }
+    }
     db::Cursor r(c, sql, {vb::Variant(id)});
     while (r.next()) {
         rows.keys.push_back({storedKey(r, 0), storedKey(r, 1)});

@@ -49,7 +49,7 @@ struct ResultFault {
     };
     Kind kind;
     QString table;      // "A1", "A2_1", "A2_2", "A2_3", "A3"; empty for Uncomputable
-    int32_t k1 = 0, k2 = 0; // the first row concerned
+    int32_t k1 = 0, k2 = 0; // the first row concerned (-1 -1: not known)
     QString column;     // Empty, Differs: the first column concerned
     int64_t rows = 1;   // rows of the table with this fault
 };
@@ -63,7 +63,8 @@ std::optional<ResultSet> resultsOf(const InputSet& in);
 // more sections; no page reads them, and they are not counted as faults.
 std::vector<ResultFault> compareResults(const ResultSet& expected, const ResultSet& stored);
 
-// Both in one: the faults of the stored results of input in.
+// Both in one: the faults of the stored results of input in. A plate's grid of more than a
+// million points beyond the rows stored gives one Missing fault at once.
 std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& stored);
 
 // The stored results of input set id. Raises when a table cannot be read.

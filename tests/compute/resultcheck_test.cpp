@@ -181,6 +181,8 @@ TEST_F(ResultCheck, InputChangedAfterTheComputation)
         {"sections of a plate's y strip", true, "UPDATE E2_1 SET IT = 4 WHERE K = 1",
          {"Differs A2_1", "Differs A2_2", "Differs A2_3", "Differs A3"}},
         {"a length that cannot be computed", false, "UPDATE E2 SET L = 0", {"Uncomputable"}},
+        // 8000 x 8000 sections over a grid of 48 rows: not computed to show it.
+        {"thousands of sections each way", true, "UPDATE E2_1 SET IT = 8000", {"Missing A3"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -95,8 +95,8 @@ std::vector<std::vector<T>> byIndex(store::clsDATEN& a, const QStringList& colum
             continue;
         seen[i] = true;
         for (int c = 0; c < int(columns.size()); ++c)
-            if (!rows.isNull(c + 1))
-                out[size_t(c)][i] = conv(rows.number(c + 1));
+            if (const std::optional<double> v = rows.value(c + 1))
+                out[size_t(c)][i] = conv(*v);
     }
     return out;
 }
@@ -184,20 +184,28 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
     // other indices are not results of this input.
     const QString I1 = QStringLiteral("I1"), I2 = QStringLiteral("I2");
     const QString inside = within(I1, sectionsOf(f, 0)) + within(I2, sectionsOf(f, 1));
-    f.I1MAX = indexRange(a.A3, I1, inside).last;
-    f.I2MAX = indexRange(a.A3, I2, inside).last;
+    SetRows r = setRows(a.A3);
+    {
+        db::Cursor extent(vb::object(a.A3.connection()), QStringLiteral("SELECT MAX([I1]), MAX([I2])") + r.from + inside,
+                          r.params);
+        if (extent.next()) {
+            f.I1MAX = int16_t(extent.integer(0));
+            f.I2MAX = int16_t(extent.integer(1));
+        } else {
+            f.I1MAX = f.I2MAX = 0;
+        }
+    }
     const int n1 = f.I1MAX + 1, n2 = f.I2MAX + 1;
     for (Grid* g : {&f.XR, &f.YR, &f.QX, &f.QY, &f.MXR, &f.MYR, &f.SG, &f.FG})
         *g = Grid(n1, n2);
     Grid* const columns[] = {&f.XR, &f.YR, &f.QX, &f.QY, &f.MXR, &f.MYR, &f.SG, &f.FG};
 
     // One walk over the grid's rows in (I1, I2) order; the first row of a point counts.
-    SetRows r = setRows(a.A3);
     db::Cursor rows(vb::object(a.A3.connection()),
                     QStringLiteral("SELECT [I1], [I2], [X], [Y], [QX], [QY], [MX], [MY], [S], [F]") + r.from
                         + within(I1, n1) + within(I2, n2) + QStringLiteral(" ORDER BY [I1], [I2], _rowid_"),
                     r.params);
-    std::vector<bool> seen(size_t(n1) * size_t(n2), false);
+    int lastI = -1, lastJ = -1;
     // The bar moves by one share of 50 per grid row.
     float value = 5;
     int done = 0; // grid rows passed
@@ -210,14 +218,14 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
     };
     while (rows.next()) {
         const int i = int(rows.integer(0)), j = int(rows.integer(1));
-        passRowsBefore(i);
-        const size_t at = size_t(i) * size_t(n2) + size_t(j);
-        if (seen[at])
+        if (i == lastI && j == lastJ)
             continue;
-        seen[at] = true;
+        lastI = i;
+        lastJ = j;
+        passRowsBefore(i);
         for (int c = 0; c < 8; ++c)
-            if (!rows.isNull(c + 2))
-                (*columns[c])(i, j) = vb::checkedSingle(rows.number(c + 2));
+            if (const std::optional<double> v = rows.value(c + 2))
+                (*columns[c])(i, j) = vb::checkedSingle(*v);
     }
     passRowsBefore(n1);
 }

@@ -52,17 +52,7 @@ bool Cursor::isNull(int column) const
 
 double Cursor::number(int column) const
 {
-    if (!row_)
-        vb::raise(err::NoCurrentRecord);
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt_, column);
-    default:
-        return vb::CDbl(textOf(stmt_, column));
-    }
+    return value(column).value_or(0.0);
 }
 
 int64_t Cursor::integer(int column) const
@@ -74,11 +64,27 @@ int64_t Cursor::integer(int column) const
     return int64_t(vb::CLng(vb::Variant(number(column))));
 }
 
+std::optional<double> Cursor::value(int column) const
+{
+    if (!row_)
+        vb::raise(err::NoCurrentRecord);
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    default:
+        return vb::CDbl(textOf(stmt_, column));
+    }
+}
+
 std::optional<float> Cursor::single(int column) const
 {
-    if (isNull(column))
+    const std::optional<double> v = value(column);
+    if (!v)
         return std::nullopt;
-    return vb::checkedSingle(number(column));
+    return vb::checkedSingle(*v);
 }
 
 } // namespace db

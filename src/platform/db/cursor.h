@@ -30,6 +30,8 @@ public:
     // it is no number), as a recordset's value would be.
     double number(int column) const;
     int64_t integer(int column) const;
+    // A number, none for a Null: one look at the value where isNull and number take two.
+    std::optional<double> value(int column) const;
     // A Single: none for a Null. A number beyond a Single raises overflow (error 6).
     std::optional<float> single(int column) const;
 
