@@ -4,9 +4,11 @@
 // its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR also writes each page as drawn on
 // the screen (1600 x 1000 pixels) as DIR/page-N.png.
 //
-// With BONEU True, or without an A1 flag, the load is a first build that writes the
-// picture defaults, and BONEU is then set False as the compute command does; with BONEU
-// False it is the load of the stored results. Every message box is printed to standard
+// The stored results are printed only when they are complete and are what computing the
+// input set as it is stored now gives; otherwise exit 1 with the reason and "compute it
+// first", and nothing is written. With BONEU True, or without an A1 flag, the load is a
+// first build that writes the picture defaults, and BONEU is then set False as the compute
+// command does; with BONEU False it is the load of the stored results. Every message box is printed to standard
 // error and answered Cancel (OK where that is its only button). Exit 0 when every page
 // loaded and printed without a box, 1 otherwise.
 #include "compute/clsBERECHNEN.h"
