@@ -3,7 +3,6 @@
 #include "store/clsdaten.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace pages::input {
 
@@ -15,17 +14,16 @@ store::Selection byKey(const QString& column, int i)
 }
 
 // The number of elements of an array read by the key column: up to the largest key,
-// and at least `least`. Rows are counted in 32 bits, keys are Integers.
-int16_t spanOf(store::clsDATEN& d, const QString& column, int least, int32_t* rows = nullptr,
+// and at least `least`.
+int16_t spanOf(store::clsDATEN& d, const QString& column, int least, int16_t* rows = nullptr,
                int16_t* largest = nullptr)
 {
-    int32_t mini = 0, maxi = 0, an = 0;
-    d.INDEXL(mini, maxi, an, store::Selection(column));
-    maxi = std::clamp<int32_t>(maxi, INT16_MIN, INT16_MAX - 1);
+    int16_t mini = 0, maxi = 0, an = 0;
+    d.INDEX(mini, maxi, an, store::Selection(column));
     if (rows)
         *rows = an;
     if (largest)
-        *largest = static_cast<int16_t>(maxi);
+        *largest = maxi;
     return static_cast<int16_t>(std::max<int>(least, maxi + 1));
 }
 

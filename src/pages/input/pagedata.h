@@ -16,7 +16,7 @@ struct PageData : SetHead {
     std::vector<int16_t> IT;        // E2_1 by K
     std::vector<float> KM, P;       // E2_2 by K: bedding modulus, distributed load
     std::vector<float> Q0, M0, QN, MN; // E2_3 by K
-    int32_t AN = 0;                 // E3 rows of the set
+    int16_t AN = 0;                 // E3 rows of the set
     int16_t MAXI = 0;               // largest I1 of E3 (0 without rows)
     std::vector<float> X, Y, PE3, MX, MY; // E3 by I1 (PE3: the point load P)
 };
