@@ -53,7 +53,7 @@ QString within(const QString& column, int below)
 }
 
 // The largest value of an index column among the set's rows (0 when there are none), and
-// the row count, counted in 64 bits: a plate's grid has up to a million rows.
+// the row count, counted in 64 bits.
 struct IndexRange {
     int16_t last = 0;
     int64_t count = 0;
@@ -106,6 +106,12 @@ std::vector<std::vector<float>> singles(store::clsDATEN& a, const QStringList& c
     return byIndex<float>(a, columns, index, n, [](double v) { return vb::checkedSingle(v); });
 }
 
+// Sections of direction k as entered (0 when the input has no row for it).
+int sectionsOf(const PageFields& f, size_t k)
+{
+    return k < f.IT.size() ? std::max<int>(f.IT[k], 0) : 0;
+}
+
 } // namespace
 
 void readInputSet(Accessors& a, PageFields& f)
@@ -148,22 +154,12 @@ void readInputSet(Accessors& a, PageFields& f)
     }
 }
 
-namespace {
-
-// Sections of direction k as entered (0 when the input has no row for it).
-int sectionsOf(const PageFields& f, size_t k)
-{
-    return k < f.IT.size() ? std::max<int>(f.IT[k], 0) : 0;
-}
-
-} // namespace
-
 void readBeamResults(Accessors& a, PageFields& f)
 {
     // The lists are as long as the stored results, but no longer than the input's sections
-    // (its shear and moment line has two points more).
-    // The moments of A2_1 would be replaced by those of the shear and moment line at once,
-    // so only the lumped loads, soil pressures and settlements are read from it.
+    // (its shear and moment line has two points more). The moments of A2_1 would be replaced
+    // by those of the shear and moment line at once, so only the lumped loads, soil
+    // pressures and settlements are read from it.
     const QString I1 = QStringLiteral("I1");
     const int sections = sectionsOf(f, 0);
     const int n = indexRange(a.A2_1, I1, within(I1, sections)).last + 1;
