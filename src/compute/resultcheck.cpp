@@ -99,8 +99,8 @@ private:
     std::map<ResultFault::Kind, ResultFault> byKind_;
 };
 
-// The tolerance of each column: the run's values are reproduced exactly by the same
-// arithmetic; a few units of the last place of the column's largest value are allowed.
+// The tolerance of each column: the same arithmetic reproduces the run's values exactly; a
+// hundred-thousandth of the column's largest value is allowed for another build's rounding.
 std::vector<float> tolerances(const ResultRows& rows)
 {
     std::vector<float> largest(size_t(rows.columns), 0.0f);
