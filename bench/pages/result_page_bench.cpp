@@ -1,5 +1,5 @@
-// The result page of a beam of IT = 20, 200 and 1000 sections and of a plate of 100 x 100
-// and 300 x 300 sections, each computed once: how long the page takes to build from the
+// The result page of a beam of IT = 20, 200 and 1000 sections and of a plate of 100 x 100,
+// 300 x 300 and 1000 x 1000 sections (a million grid points), each computed once: how long the page takes to build from the
 // stored results (load, pictures, header and footer, offscreen) and to print on one PDF
 // sheet (DRUCKEN, including the redraw on the screen).
 #include "compute/clsBERECHNEN.h"
@@ -108,8 +108,8 @@ void PrintPage(benchmark::State& state)
 }
 
 // Arguments: sections, and 0 for a beam or 1 for a plate (sections in each direction).
-BENCHMARK(BuildPage)->ArgsProduct({{20, 200, 1000}, {0}})->Args({100, 1})->Args({300, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(PrintPage)->ArgsProduct({{20, 200, 1000}, {0}})->Args({100, 1})->Args({300, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildPage)->ArgsProduct({{20, 200, 1000}, {0}})->Args({100, 1})->Args({300, 1})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPage)->ArgsProduct({{20, 200, 1000}, {0}})->Args({100, 1})->Args({300, 1})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,12 +4,16 @@
 // its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR also writes each page as drawn on
 // the screen (1600 x 1000 pixels) as DIR/page-N.png.
 //
-// With BONEU True, or without an A1 flag, the load is a first build that writes the
-// picture defaults, and BONEU is then set False as the compute command does; with BONEU
-// False it is the load of the stored results. Every message box is printed to standard
+// The stored results are printed only when they are complete and are what computing the
+// input set as it is stored now gives; otherwise exit 1 with the reason and "compute it
+// first", and nothing is written. With BONEU True, or without an A1 flag, the load is a
+// first build that writes the picture defaults, and BONEU is then set False as the compute
+// command does; with BONEU False it is the load of the stored results. Every message box is printed to standard
 // error and answered Cancel (OK where that is its only button). Exit 0 when every page
 // loaded and printed without a box, 1 otherwise: also when the PDF could not be written
 // (no file is left then), when it would be the database itself, and on any error.
+#include "compute/clsBERECHNEN.h"
+#include "compute/resultcheck.h"
 #include "pages/headless.h"
 #include "pages/input/mdieseite1.h"
 #include "pages/page.h"
@@ -70,13 +74,48 @@ QString notPrinted(const pages::Printer& printer, const QString& out)
     return text;
 }
 
-// Rows of the active set's results: a beam's sections or a plate's grid points.
-int storedResults(db::Connection& c, int32_t id, int16_t bverf)
+// One fault of the stored results in words: its table, how many rows, the first of them.
+QString faultText(const compute::ResultFault& f)
 {
-    const QString table = bverf == 1 ? QStringLiteral("A3") : QStringLiteral("A2_1");
-    auto rs = c.openRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + table + QStringLiteral("] WHERE [ID]=?"),
-                              {vb::Variant(id)});
-    return rs->eof() ? 0 : vb::CInt(rs->value(0));
+    using F = compute::ResultFault;
+    if (f.kind == F::Uncomputable)
+        return QStringLiteral("the input cannot be computed");
+    if (f.kind == F::NoHeader)
+        return QStringLiteral("no A1 row");
+    static const char* const kinds[] = {"", "", "missing", "duplicate", "without a value", "different from the input's results",
+                                        "without a place in the input"};
+    QString text = f.table + QStringLiteral(": %1 row(s) %2").arg(f.rows).arg(QLatin1String(kinds[f.kind]));
+    if (f.table != QLatin1String("A1") && (f.k1 >= 0 || f.k2 >= 0 || f.kind != F::Missing)) {
+        const bool grid = f.table == QLatin1String("A3");
+        text += QStringLiteral(", first at %1 %2, %3 %4")
+                    .arg(grid ? QStringLiteral("I1") : QStringLiteral("K")).arg(f.k1)
+                    .arg(grid ? QStringLiteral("I2") : QStringLiteral("I1")).arg(f.k2);
+    }
+    if (!f.column.isEmpty())
+        text += QStringLiteral(" (") + f.column + QLatin1Char(')');
+    return text;
+}
+
+// Why the stored results of the active set id cannot be printed: none are stored, or they
+// are not the results of its input as it is stored now (missing, duplicate or empty rows, or
+// an input changed since). Empty when they can be printed.
+QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id)
+{
+    store::Session session;
+    session.cnnX = c;
+    compute::InputSet in;
+    if (!compute::readInput(session, in))
+        return QStringLiteral("the active input set cannot be read");
+    const std::vector<compute::ResultFault> faults = compute::checkResults(in, compute::readStoredResults(*c, id));
+    if (faults.empty())
+        return QString();
+    if (faults.front().kind == compute::ResultFault::NoHeader)
+        return QStringLiteral("no stored results for the active input set; compute it first");
+    QStringList what;
+    for (const compute::ResultFault& f : faults)
+        what << faultText(f);
+    return QStringLiteral("the stored results of the active input set are incomplete or out of date (")
+           + what.join(QStringLiteral("; ")) + QStringLiteral("); compute it first");
 }
 
 int run(const QString& database, const QString& out, const QString& screenDir)
@@ -88,16 +127,14 @@ int run(const QString& database, const QString& out, const QString& screenDir)
         return fail(QStringLiteral("the output ") + out + QStringLiteral(" is the database"));
     std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
 
-    store::clsDATEN e1(c), e2(c), a1(c);
+    store::clsDATEN e1(c), a1(c);
     e1.setETABELLE(QStringLiteral("E1"));
-    e2.setETABELLE(QStringLiteral("E2"));
     a1.setETABELLE(QStringLiteral("A1"));
     if (e1.ESPIDW() == 0)
         return fail(QStringLiteral("no active input set"));
-    int16_t bverf = 0;
-    e2.DTVI(QStringLiteral("BVERF"), bverf);
-    if ((bverf != 0 && bverf != 1) || storedResults(*c, e1.ESPIDW(), bverf) == 0)
-        return fail(QStringLiteral("no stored results for the active input set"));
+    const QString problem = resultsProblem(c, e1.ESPIDW());
+    if (!problem.isEmpty())
+        return fail(problem);
 
     // A first build unless the flag says the results were shown before.
     vb::Variant boneu;

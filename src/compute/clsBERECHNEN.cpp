@@ -139,8 +139,8 @@ private:
     vb::ErrorScope scope_;
 };
 
-bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3,
-               Feedback& feedback)
+bool readInputTables(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3,
+                     Feedback& feedback)
 {
     InputReader r(feedback);
     const QString K = QStringLiteral("K");
@@ -191,6 +191,27 @@ bool readInput(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDA
 
 } // namespace
 
+bool readInput(const store::Session& session, InputSet& in, Feedback* feedback)
+{
+    BoxesOnly boxesOnly;
+    Feedback& fb = feedback ? *feedback : boxesOnly;
+    std::unique_ptr<clsDATEN> e2, e2_1, e2_2, e2_3, e3;
+    try {
+        e2 = accessor(session, "E2");
+        e2_1 = accessor(session, "E2_1");
+        e2_2 = accessor(session, "E2_2");
+        e2_3 = accessor(session, "E2_3");
+        e3 = accessor(session, "E3");
+    } catch (const vb::RtError& e) {
+        runErrorScope(fb).show(e);
+        return false;
+    }
+    if (!e2->connection())
+        return false;
+    in = InputSet{};
+    return readInputTables(in, *e2, *e2_1, *e2_2, *e2_3, *e3, fb);
+}
+
 clsBERECHNEN::clsBERECHNEN(const store::Session& session, Feedback* feedback)
     : session_(session), feedback_(feedback)
 {
@@ -202,23 +223,17 @@ bool clsBERECHNEN::BERECHNUNG()
     Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
     // The result rows go in through prepared statements on the accessors' connection;
     // A1 through its accessor.
-    std::unique_ptr<clsDATEN> a1, e2, e2_1, e2_2, e2_3, e3;
+    std::unique_ptr<clsDATEN> a1;
     try {
         a1 = accessor(session_, "A1");
-        e2 = accessor(session_, "E2");
-        e2_1 = accessor(session_, "E2_1");
-        e2_2 = accessor(session_, "E2_2");
-        e2_3 = accessor(session_, "E2_3");
-        e3 = accessor(session_, "E3");
     } catch (const vb::RtError& e) {
         runErrorScope(fb).show(e);
         return false;
     }
-    // Without a working copy the accessors have already reported it; nothing to compute on.
+    // Without a working copy the accessor has already reported it; nothing to compute on.
     if (!a1->connection())
         return false;
-    input_ = InputSet{};
-    if (!readInput(input_, *e2, *e2_1, *e2_2, *e2_3, *e3, fb)) {
+    if (!readInput(session_, input_, &fb)) {
         // A run left while reading leaves the bar at 0, as the run itself would.
         fb.setProgress(0);
         return false;

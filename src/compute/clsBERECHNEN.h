@@ -12,6 +12,11 @@ class Connection;
 
 namespace compute {
 
+// Reads the active input set of the session's working copy as the computation does (a
+// missing row or an empty field is 0). False, after the run's box, when a value cannot be
+// read; the boxes go to feedback (without one, to the message service).
+bool readInput(const store::Session& session, InputSet& in, Feedback* feedback = nullptr);
+
 class clsBERECHNEN {
 public:
     // The accessors bind to the session's working copy; progress and the run's boxes go to

@@ -70,8 +70,10 @@ void cls3DGRAFIK::POLYGON3D(const std::vector<float>& X, const std::vector<float
     for (const ViewPoints& v : P)
         for (int i : draw2d::selectedPoints(PNR, N + 1))
             TEXT3D(v.x[i] + 1, v.y[i] - 1, 0, QString::number(i), 0, 0, 0, 0);
+    // An empty label draws nothing; measuring it for every line of a large plate would cost
+    // more than the lines.
     for (const ViewPoints& v : P)
-        if (const auto l = labelPlace(v, N, LAGETEXT))
+        if (const auto l = TEXT.isEmpty() ? std::nullopt : labelPlace(v, N, LAGETEXT))
             TEXT3D(l->x, l->y, 0, TEXT, 0, l->AL, l->ARX, l->ARY);
     for (const ViewPoints& v : P)
         for (auto [a, b] : draw2d::arrowPairs(N, LAGEPFEIL))

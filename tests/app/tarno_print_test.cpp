@@ -184,6 +184,92 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+// Results that are not those of the input as stored are not printed, whatever the flag
+// that the input form sets on saving says: status 1, the reason, and nothing written.
+TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
+{
+    struct Case {
+        const char* what;
+        bool plate;
+        const char* sql;
+        const char* reason; // in the message
+    } cases[] = {
+        {"a section row missing", false, "DELETE FROM A2_1 WHERE I1 = 5", "A2_1: 1 row(s) missing, first at K 0, I1 5"},
+        {"a section row twice", false, "INSERT INTO A2_1 SELECT * FROM A2_1 WHERE I1 = 3", "A2_1: 1 row(s) duplicate"},
+        {"a soil pressure Null", false, "UPDATE A2_1 SET S = NULL WHERE I1 = 7", "A2_1: 1 row(s) without a value"},
+        {"the length changed", false, "UPDATE E2 SET L = 20", "A2_1: 20 row(s) different from the input's results"},
+        {"the sections changed", false, "UPDATE E2_1 SET IT = 40", "A2_1: 20 row(s) missing, first at K 0, I1 20"},
+        {"the stiffness saved anew", false, "UPDATE E2_1 SET EI = 600; UPDATE A1 SET BONEU = 1",
+         "different from the input's results"},
+        {"a plate that became a beam", true, "UPDATE E2 SET BVERF = 0", "A2_1: 6 row(s) without a place in the input"},
+        {"a load sum that is not the input's", false, "UPDATE A1 SET SP = 1", "A1: 1 row(s) different from the input's results (SP)"},
+        {"a grid point missing", true, "DELETE FROM A3 WHERE I1 = 7 AND I2 = 5", "A3: 1 row(s) missing, first at I1 7, I2 5"},
+        {"no totals row", false, "DELETE FROM A1", "no stored results for the active input set"},
+        {"an input that cannot be computed", false, "UPDATE E2 SET L = 0", "the input cannot be computed"},
+    };
+    QTemporaryDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString db = dir.filePath(QStringLiteral("P-3/TARNO.mdb"));
+        QFile::remove(db);
+        {
+            auto c = project(db);
+            if (k.plate)
+                addPlate(*c, 1, Plate{});
+            else
+                addBeam(*c, 1, Beam{});
+            ASSERT_TRUE(computeActive(*c));
+            c->executeScript(QString::fromLatin1(k.sql));
+            c->close();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("stale.pdf"));
+        const Outcome o = print({db, pdf});
+        EXPECT_EQ(o.exit, 1);
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(k.reason))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("compute it first"))) << o.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        // Nothing was built: no picture settings, the flag as it was.
+        auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
+        EXPECT_EQ(vb::CInt(c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0"))->value(0)), 0);
+        c->close();
+    }
+}
+
+TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Points)
+{
+    QTemporaryDir dir;
+    // Saving marks the results not current; unchanged, they are still what computing gives.
+    const QString beam = dir.filePath(QStringLiteral("P-4/TARNO.mdb"));
+    {
+        auto c = project(beam);
+        addBeam(*c, 1, Beam{});
+        ASSERT_TRUE(computeActive(*c));
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+        c->execute(QStringLiteral("UPDATE E1 SET KOM = 'gespeichert'"));
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 1"));
+        c->close();
+    }
+    const Outcome saved = print({beam, dir.filePath(QStringLiteral("beam.pdf"))});
+    EXPECT_EQ(saved.exit, 0) << saved.err.toStdString();
+    EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("beam.pdf"))), 2);
+
+    // 200 x 180 sections: 36 000 grid points.
+    const QString plate = dir.filePath(QStringLiteral("P-5/TARNO.mdb"));
+    {
+        auto c = project(plate);
+        Plate p;
+        p.ITX = 200;
+        p.ITY = 180;
+        addPlate(*c, 1, p);
+        ASSERT_TRUE(computeActive(*c));
+        c->close();
+    }
+    const Outcome large = print({plate, dir.filePath(QStringLiteral("plate.pdf"))});
+    EXPECT_EQ(large.exit, 0) << large.err.toStdString();
+    EXPECT_FALSE(large.err.contains(QStringLiteral("6 "))) << large.err.toStdString();
+    EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("plate.pdf"))), 2);
+}
+
 } // namespace
 
 namespace {

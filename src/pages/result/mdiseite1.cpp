@@ -330,41 +330,33 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         }))
         return;
 
-    // The points of the curve that the data hold: results shorter than the sections, or no
-    // sections at all, draw as much of the curve as exists.
+    // The lists hold what is stored; the diagram reads the points of the input's n sections
+    // from them, and an index outside a list is an error of its step (the box above).
     const std::vector<float>& v = *d.values;
-    std::vector<float> X, Y;
-    int count = 0;     // points of the curve
-    int rangeEnd = 0;  // values taken for the first build's y range
-    if (d.curve == Diagram::Midpoints) {
-        count = std::min<int>(n, int(v.size()));
-        rangeEnd = count;
-        for (int i = 0; i < count; ++i) {
-            X.push_back(float(i) * L / float(n) + L * 0.5f / float(n));
-            Y.push_back(v[size_t(i)]);
-        }
-    } else {
-        const int points = d.curve == Diagram::Steps ? n + 1 : n + 2;
-        const int have = std::min<int>(int(f_.X.size()), int(v.size()));
-        count = std::max(0, std::min(points, have));
-        rangeEnd = std::max(0, std::min(n + 2, int(v.size())));
-        for (int i = 0; i < count; ++i) {
-            X.push_back(f_.X[size_t(i)]);
-            Y.push_back(v[size_t(i)]);
-        }
-    }
+    auto at = [](const std::vector<float>& list, int i) {
+        if (i < 0 || size_t(i) >= list.size())
+            vb::raise(vb::err::Subscript);
+        return list[size_t(i)];
+    };
+    // Points of the curve, and values taken for the first build's y range.
+    const int count = d.curve == Diagram::Midpoints ? n : d.curve == Diagram::Steps ? n + 1 : n + 2;
+    const int rangeEnd = d.curve == Diagram::Midpoints ? n : n + 2;
 
+    float a = 0, b = 0;
     if (!s.step([&] {
-            if (f_.ERSTAUFBAU) {
-                float a = 0, b = 0;
-                for (int i = 0; i < rangeEnd; ++i) {
-                    a = std::min(a, v[size_t(i)]);
-                    b = std::max(b, v[size_t(i)]);
-                }
-                obj().SKALEN(-1, std::vector<float>{0, L}, std::vector<float>{a, b});
-            } else {
-                obj().SKALEN(0);
+            if (!f_.ERSTAUFBAU)
+                return;
+            for (int i = 0; i < rangeEnd; ++i) {
+                a = std::min(a, at(v, i));
+                b = std::max(b, at(v, i));
             }
+        }))
+        return;
+    if (!s.step([&] {
+            if (f_.ERSTAUFBAU)
+                obj().SKALEN(-1, std::vector<float>{0, L}, std::vector<float>{a, b});
+            else
+                obj().SKALEN(0);
         }))
         return;
     if (!s.step([&] {
@@ -386,6 +378,11 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         }))
         return;
     if (!s.step([&] {
+            std::vector<float> X, Y;
+            for (int i = 0; i < count; ++i) {
+                X.push_back(d.curve == Diagram::Midpoints ? float(i) * L / float(n) + L * 0.5f / float(n) : at(f_.X, i));
+                Y.push_back(at(v, i));
+            }
             if (d.curve == Diagram::Steps) {
                 // The step line needs two points; its base is the zero line.
                 if (count >= 2)

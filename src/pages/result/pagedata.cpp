@@ -1,9 +1,10 @@
 #include "pages/result/pagedata.h"
 
-#include "platform/db/recordset.h"
+#include "platform/db/cursor.h"
 #include "platform/vb/runtime.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace pages::result {
 
@@ -25,76 +26,90 @@ Accessors::Accessors(const std::shared_ptr<db::Connection>& c)
 
 namespace {
 
-// The largest value of an index column among the set's rows (0 when there are none), and
-// the row count.
-struct IndexRange {
-    int16_t last = 0, count = 0;
+// The rows of one table that belong to the active set, as SQL: "FROM [T] WHERE [ID] = ?",
+// with the set's key as the first parameter.
+struct SetRows {
+    QString from;
+    std::vector<vb::Variant> params;
 };
-IndexRange indexRange(store::clsDATEN& a, const QString& column)
+SetRows setRows(const store::clsDATEN& a)
 {
-    int16_t first = 0, last = 0, count = 0;
-    a.INDEX(first, last, count, store::Selection(column));
-    return {std::max<int16_t>(last, 0), count};
+    SetRows r{QStringLiteral(" FROM ") + db::quoteIdentifier(a.ETABELLE()), {}};
+    if (!a.ESPID().isEmpty()) {
+        r.from += QStringLiteral(" WHERE ") + db::quoteIdentifier(a.ESPID()) + QStringLiteral(" = ?");
+        r.params.push_back(vb::Variant(a.ESPIDW()));
+    } else {
+        r.from += QStringLiteral(" WHERE 1");
+    }
+    return r;
 }
 
-// Column values of the set's rows, placed by their index value 0 .. n - 1: element i is
-// the first row with that index; a missing row or a Null stays 0, rows outside are left.
-// One query per column instead of one per row and column.
+// The condition that an index column lies in 0 .. below - 1, for the results: rows with
+// indices outside the input's sections are not results of this input, and a stored index
+// must never size a list.
+QString within(const QString& column, int below)
+{
+    return QStringLiteral(" AND %1 >= 0 AND %1 < %2").arg(db::quoteIdentifier(column)).arg(below);
+}
+
+// The largest value of an index column among the set's rows (0 when there are none), and
+// the row count, counted in 64 bits.
+struct IndexRange {
+    int16_t last = 0;
+    int64_t count = 0;
+};
+IndexRange indexRange(store::clsDATEN& a, const QString& column, const QString& condition = {})
+{
+    SetRows r = setRows(a);
+    db::Cursor rows(vb::object(a.connection()),
+                    QStringLiteral("SELECT MAX(%1), COUNT(*)").arg(db::quoteIdentifier(column)) + r.from + condition,
+                    r.params);
+    IndexRange out;
+    if (rows.next()) {
+        if (!rows.isNull(0))
+            out.last = std::max<int16_t>(vb::CInt(vb::Variant(rows.number(0))), 0);
+        out.count = rows.integer(1);
+    }
+    return out;
+}
+
+// Columns of the set's rows, placed by their index value 0 .. n - 1: element i is the
+// first row with that index; a missing row or a Null stays 0, rows outside are left.
+// One query for all the columns.
 template <class T, class Conv>
-std::vector<T> byIndex(store::clsDATEN& a, const QString& column, const QString& index, int n, Conv conv)
+std::vector<std::vector<T>> byIndex(store::clsDATEN& a, const QStringList& columns, const QString& index, int n,
+                                    Conv conv)
 {
-    std::vector<T> out(size_t(std::max(n, 1)), T(0));
-    std::vector<bool> seen(out.size(), false);
-    std::unique_ptr<db::Recordset> rs = a.DT(column, store::Selection(index));
-    const int ix = rs->fieldIndex(index);
-    if (!rs->eof())
-        rs->MoveFirst();
-    for (; !rs->eof(); rs->MoveNext()) {
-        const vb::Variant key = rs->value(ix);
-        if (key.isNull())
+    std::vector<std::vector<T>> out(size_t(columns.size()), std::vector<T>(size_t(std::max(n, 1)), T(0)));
+    std::vector<bool> seen(size_t(std::max(n, 1)), false);
+    SetRows r = setRows(a);
+    QString sql = QStringLiteral("SELECT ") + db::quoteIdentifier(index);
+    for (const QString& c : columns)
+        sql += QStringLiteral(", ") + db::quoteIdentifier(c);
+    sql += r.from + within(index, int(seen.size())) + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(index)
+           + QStringLiteral(", _rowid_");
+    db::Cursor rows(vb::object(a.connection()), sql, r.params);
+    while (rows.next()) {
+        const size_t i = size_t(rows.integer(0));
+        if (seen[i])
             continue;
-        const int i = vb::CInt(key);
-        if (i < 0 || i >= int(out.size()) || seen[size_t(i)])
-            continue;
-        seen[size_t(i)] = true;
-        const vb::Variant v = rs->value(0);
-        if (!v.isNull())
-            out[size_t(i)] = conv(v);
+        seen[i] = true;
+        for (int c = 0; c < int(columns.size()); ++c)
+            if (const std::optional<double> v = rows.value(c + 1))
+                out[size_t(c)][i] = conv(*v);
     }
-    rs->close();
     return out;
 }
 
-std::vector<float> singles(store::clsDATEN& a, const QString& column, const QString& index, int n)
+std::vector<std::vector<float>> singles(store::clsDATEN& a, const QStringList& columns, const QString& index, int n)
 {
-    return byIndex<float>(a, column, index, n, [](const vb::Variant& v) { return vb::CSng(v); });
+    return byIndex<float>(a, columns, index, n, [](double v) { return vb::checkedSingle(v); });
 }
 
-// The same on the plate's grid, by I1 and I2.
-Grid gridOf(store::clsDATEN& a, const QString& column, int n1, int n2)
+// Sections of direction k as entered (0 when the input has no row for it).
+int sectionsOf(const PageFields& f, size_t k)
 {
-    Grid out(n1, n2);
-    std::vector<bool> seen(size_t(n1) * size_t(n2), false);
-    std::unique_ptr<db::Recordset> rs =
-        a.DT(column, store::Selection(QStringLiteral("I1"), {}, QStringLiteral("I2")));
-    const int i1x = rs->fieldIndex(QStringLiteral("I1"));
-    const int i2x = rs->fieldIndex(QStringLiteral("I2"));
-    if (!rs->eof())
-        rs->MoveFirst();
-    for (; !rs->eof(); rs->MoveNext()) {
-        const vb::Variant k1 = rs->value(i1x), k2 = rs->value(i2x);
-        if (k1.isNull() || k2.isNull())
-            continue;
-        const int i = vb::CInt(k1), j = vb::CInt(k2);
-        if (i < 0 || j < 0 || i >= n1 || j >= n2 || seen[size_t(i) * size_t(n2) + size_t(j)])
-            continue;
-        seen[size_t(i) * size_t(n2) + size_t(j)] = true;
-        const vb::Variant v = rs->value(0);
-        if (!v.isNull())
-            out(i, j) = vb::CSng(v);
-    }
-    rs->close();
-    return out;
+    return k < f.IT.size() ? std::max<int>(f.IT[k], 0) : 0;
 }
 
 } // namespace
@@ -105,21 +120,25 @@ void readInputSet(Accessors& a, PageFields& f)
 
     const QString K = QStringLiteral("K");
     const int nIT = indexRange(a.E2_1, K).last + 1;
-    f.IT = byIndex<int16_t>(a.E2_1, QStringLiteral("IT"), K, nIT, [](const vb::Variant& v) { return vb::CInt(v); });
+    f.IT = byIndex<int16_t>(a.E2_1, {QStringLiteral("IT")}, K, nIT, [](double v) { return vb::CInt(vb::Variant(v)); })[0];
     const int nKM = indexRange(a.E2_2, K).last + 1;
-    f.KM = singles(a.E2_2, QStringLiteral("KM"), K, nKM);
-    f.PV = singles(a.E2_2, QStringLiteral("P"), K, nKM);
+    const auto corners = singles(a.E2_2, {QStringLiteral("KM"), QStringLiteral("P")}, K, nKM);
+    f.KM = corners[0];
+    f.PV = corners[1];
 
     const QString I1 = QStringLiteral("I1");
     const IndexRange loads = indexRange(a.E3, I1);
-    f.ANZP = loads.count;
+    f.ANZP = int32_t(std::min<int64_t>(loads.count, INT32_MAX));
     const int n = loads.last + 1;
     if (f.ANZP > 0) {
-        f.X = singles(a.E3, QStringLiteral("X"), I1, n);
-        f.Y = singles(a.E3, QStringLiteral("Y"), I1, n);
-        f.P = singles(a.E3, QStringLiteral("P"), I1, n);
-        f.MX = singles(a.E3, QStringLiteral("MX"), I1, n);
-        f.MY = singles(a.E3, QStringLiteral("MY"), I1, n);
+        const auto p = singles(a.E3, {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("P"), QStringLiteral("MX"),
+                                      QStringLiteral("MY")},
+                               I1, n);
+        f.X = p[0];
+        f.Y = p[1];
+        f.P = p[2];
+        f.MX = p[3];
+        f.MY = p[4];
     } else {
         f.X = f.Y = f.P = f.MX = f.MY = std::vector<float>(size_t(n), 0.0f);
     }
@@ -137,39 +156,74 @@ void readInputSet(Accessors& a, PageFields& f)
 
 void readBeamResults(Accessors& a, PageFields& f)
 {
-    // The moments of A2_1 would be replaced by those of the shear and moment line at once,
-    // so only the lumped loads, soil pressures and settlements are read from it.
+    // The lists are as long as the stored results, but no longer than the input's sections
+    // (its shear and moment line has two points more). The moments of A2_1 would be replaced
+    // by those of the shear and moment line at once, so only the lumped loads, soil
+    // pressures and settlements are read from it.
     const QString I1 = QStringLiteral("I1");
-    const int n = indexRange(a.A2_1, I1).last + 1;
-    f.P = singles(a.A2_1, QStringLiteral("P"), I1, n);
-    f.S = singles(a.A2_1, QStringLiteral("S"), I1, n);
-    f.F = singles(a.A2_1, QStringLiteral("F"), I1, n);
-    const int m = indexRange(a.A2_3, I1).last + 1;
-    f.X = singles(a.A2_3, QStringLiteral("X"), I1, m);
-    f.Q = singles(a.A2_3, QStringLiteral("Q"), I1, m);
-    f.M = singles(a.A2_3, QStringLiteral("M"), I1, m);
+    const int sections = sectionsOf(f, 0);
+    const int n = indexRange(a.A2_1, I1, within(I1, sections)).last + 1;
+    const auto perSection = singles(a.A2_1, {QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("F")}, I1, n);
+    f.P = perSection[0];
+    f.S = perSection[1];
+    f.F = perSection[2];
+    const int m = indexRange(a.A2_3, I1, within(I1, sections + 2)).last + 1;
+    const auto line = singles(a.A2_3, {QStringLiteral("X"), QStringLiteral("Q"), QStringLiteral("M")}, I1, m);
+    f.X = line[0];
+    f.Q = line[1];
+    f.M = line[2];
 }
 
 void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
 {
-    f.I1MAX = indexRange(a.A3, QStringLiteral("I1")).last;
-    f.I2MAX = indexRange(a.A3, QStringLiteral("I2")).last;
-    const int n1 = f.I1MAX + 1, n2 = f.I2MAX + 1;
-    f.XR = gridOf(a.A3, QStringLiteral("X"), n1, n2);
-    f.YR = gridOf(a.A3, QStringLiteral("Y"), n1, n2);
-    f.QX = gridOf(a.A3, QStringLiteral("QX"), n1, n2);
-    f.QY = gridOf(a.A3, QStringLiteral("QY"), n1, n2);
-    f.MXR = gridOf(a.A3, QStringLiteral("MX"), n1, n2);
-    f.MYR = gridOf(a.A3, QStringLiteral("MY"), n1, n2);
-    f.SG = gridOf(a.A3, QStringLiteral("S"), n1, n2);
-    f.FG = gridOf(a.A3, QStringLiteral("F"), n1, n2);
-    // The bar moves by one share of 50 per grid row, as if each row were read in turn.
-    float value = 5;
-    for (int i = 0; i < n1; ++i) {
-        value += 50.0f / float(n1);
-        if (progress)
-            progress(value);
+    // The grid holds the stored points inside the input's sections in x and y: rows with
+    // other indices are not results of this input.
+    const QString I1 = QStringLiteral("I1"), I2 = QStringLiteral("I2");
+    const QString inside = within(I1, sectionsOf(f, 0)) + within(I2, sectionsOf(f, 1));
+    SetRows r = setRows(a.A3);
+    {
+        db::Cursor extent(vb::object(a.A3.connection()), QStringLiteral("SELECT MAX([I1]), MAX([I2])") + r.from + inside,
+                          r.params);
+        if (extent.next()) {
+            f.I1MAX = int16_t(extent.integer(0));
+            f.I2MAX = int16_t(extent.integer(1));
+        } else {
+            f.I1MAX = f.I2MAX = 0;
+        }
     }
+    const int n1 = f.I1MAX + 1, n2 = f.I2MAX + 1;
+    for (Grid* g : {&f.XR, &f.YR, &f.QX, &f.QY, &f.MXR, &f.MYR, &f.SG, &f.FG})
+        *g = Grid(n1, n2);
+    Grid* const columns[] = {&f.XR, &f.YR, &f.QX, &f.QY, &f.MXR, &f.MYR, &f.SG, &f.FG};
+
+    // One walk over the grid's rows in (I1, I2) order; the first row of a point counts.
+    db::Cursor rows(vb::object(a.A3.connection()),
+                    QStringLiteral("SELECT [I1], [I2], [X], [Y], [QX], [QY], [MX], [MY], [S], [F]") + r.from
+                        + within(I1, n1) + within(I2, n2) + QStringLiteral(" ORDER BY [I1], [I2], _rowid_"),
+                    r.params);
+    int lastI = -1, lastJ = -1;
+    // The bar moves by one share of 50 per grid row.
+    float value = 5;
+    int done = 0; // grid rows passed
+    auto passRowsBefore = [&](int i1) {
+        for (; done < i1; ++done) {
+            value += 50.0f / float(n1);
+            if (progress)
+                progress(value);
+        }
+    };
+    while (rows.next()) {
+        const int i = int(rows.integer(0)), j = int(rows.integer(1));
+        if (i == lastI && j == lastJ)
+            continue;
+        lastI = i;
+        lastJ = j;
+        passRowsBefore(i);
+        for (int c = 0; c < 8; ++c)
+            if (const std::optional<double> v = rows.value(c + 2))
+                (*columns[c])(i, j) = vb::checkedSingle(*v);
+    }
+    passRowsBefore(n1);
 }
 
 } // namespace pages::result

@@ -43,7 +43,7 @@ struct PageFields : SetHead {
 
     std::vector<int16_t> IT{0}; // by K
     std::vector<float> KM{0}, PV{0}; // by K
-    int16_t ANZP = 0;
+    int32_t ANZP = 0; // rows of E3
     // Point loads by I1; for a beam X and P are then the results below.
     std::vector<float> X{0}, Y{0}, P{0}, MX{0}, MY{0};
     // Beam results: S, F (and P) by section from A2_1; X, Q, M by point of the shear and
@@ -68,7 +68,9 @@ using Progress = std::function<void(float value)>;
 // The input set (steps 4 to 9 of the load): E1, E2, E2_1, E2_2, E3, the first-build flag
 // from A1 and, on a plate's first build, the plate defaults written into A1.
 void readInputSet(Accessors& a, PageFields& f);
-// The results of a beam (A2_1, A2_3) and of a plate (A3, moving the bar from 5 to 55).
+// The results of a beam (A2_1, A2_3) and of a plate (A3, moving the bar from 5 to 55). The
+// lists and the grid are as long as the stored results inside the input's sections: rows at
+// other indices are not results of this input, and no stored index sizes them.
 void readBeamResults(Accessors& a, PageFields& f);
 void readPlateResults(Accessors& a, PageFields& f, const Progress& progress);
 

@@ -108,17 +108,16 @@ QFont PainterSurface::qtFont(const Font& f) const
     return makeFont(f.name, pixels, f.weight, f.italic, f.underline, f.strikethrough);
 }
 
-void PainterSurface::applyPen(QPainter& p, int32_t color) const
+const QPen& PainterSurface::penFor(const PenKey& key) const
 {
-    if (drawStyle() == dsTransparent) {
-        p.setPen(Qt::NoPen);
-        return;
-    }
-    QPen pen(qcolor(color));
-    pen.setWidth(drawWidth());
+    // The pen of the last call again (a polyline's next segment) is not built anew.
+    if (lastPen_ && lastPen_->first == key)
+        return lastPen_->second;
+    QPen pen(qcolor(key.color));
+    pen.setWidth(key.width);
     Qt::PenStyle style = Qt::SolidLine;
-    if (drawWidth() == 1) { // the dashed styles exist only for one-pixel pens
-        switch (drawStyle()) {
+    if (key.width == 1) { // the dashed styles exist only for one-pixel pens
+        switch (key.style) {
         case dsDash: style = Qt::DashLine; break;
         case dsDot: style = Qt::DotLine; break;
         case dsDashDot: style = Qt::DashDotLine; break;
@@ -135,13 +134,52 @@ void PainterSurface::applyPen(QPainter& p, int32_t color) const
             v *= k;
         pen.setDashPattern(pattern);
     }
-    pen.setCapStyle(drawWidth() > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setCapStyle(key.width > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
+    lastPen_.emplace(key, pen);
+    return lastPen_->second;
+}
+
+void PainterSurface::applyPen(QPainter& p, int32_t color) const
+{
+    if (drawStyle() == dsTransparent) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    p.setPen(penFor({color, drawWidth(), drawStyle()}));
+}
+
+void PainterSurface::flushLines()
+{
+    if (pendingLines_.isEmpty())
+        return;
+    QPainter& p = startPaint();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(penFor(pendingPen_));
+    p.drawPath(pendingLines_);
+    pendingLines_.clear();
+    finishPaint();
 }
 
 void PainterSurface::doLine(const LineCall& c)
 {
+    // On paper, lines of one solid pen go out together as one path: a plate's million strip
+    // segments and marks made the document's drawing and writing take many times longer.
+    // Their order among themselves does not show; anything else drawn first ends the path.
+    if (batchLines_ && c.box == BoxKind::None && drawStyle() == dsSolid) {
+        const PenKey key{c.color, drawWidth(), drawStyle()};
+        if (!pendingLines_.isEmpty() && !(pendingPen_ == key))
+            flushLines();
+        const QPointF a(px(c.x1), py(c.y1)), b(px(c.x2), py(c.y2));
+        if (pendingLines_.isEmpty() || pendingLines_.currentPosition() != a)
+            pendingLines_.moveTo(a);
+        pendingLines_.lineTo(b);
+        pendingPen_ = key;
+        if (pendingLines_.elementCount() >= kLinesPerPath)
+            flushLines();
+        return;
+    }
+    flushLines();
     QPainter& p = startPaint();
     p.setBrush(Qt::NoBrush);
     QPointF a(px(c.x1), py(c.y1));
@@ -173,6 +211,7 @@ void PainterSurface::doLine(const LineCall& c)
 
 void PainterSurface::doCircle(const CircleCall& c)
 {
+    flushLines();
     QPainter& p = startPaint();
     QPointF centre(px(c.x), py(c.y));
     double rx = std::fabs(c.radius) * pixelsPerUnitX();
@@ -224,6 +263,7 @@ void PainterSurface::doCircle(const CircleCall& c)
 
 void PainterSurface::doPSet(float x, float y, int32_t color)
 {
+    flushLines();
     QPainter& p = startPaint();
     double w = drawWidth();
     QPointF c(toPixelX(x), toPixelY(y));
@@ -239,6 +279,7 @@ void PainterSurface::doPSet(float x, float y, int32_t color)
 
 void PainterSurface::doPrint(float x, float y, const QString& text)
 {
+    flushLines();
     QPainter& p = startPaint();
     QFont f = qtFont(font());
     QString shown = shownText(font().name, text);
@@ -256,6 +297,7 @@ void PainterSurface::doPrint(float x, float y, const QString& text)
 
 void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont& lf)
 {
+    flushLines();
     QPainter& p = startPaint();
     // The record asks for a cell height by the drawing objects' own ratio; Qt sizes fonts by
     // the em. Converting back by that same ratio draws a turned text as large as the upright
@@ -279,6 +321,7 @@ void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont&
 
 void PainterSurface::doCls()
 {
+    flushLines();
     QPainter& p = startPaint();
     // The whole device: an image surface may hold more than it shows after a shrink.
     const QPaintDevice* d = paintDevice();
@@ -324,16 +367,24 @@ ImageSurface::~ImageSurface() = default;
 
 QPainter& ImageSurface::startPaint()
 {
-    painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    // One painter for a run of calls: opening one per line cost more than the line. It is
+    // ended before the image is read or replaced.
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
     return *painter_;
 }
 
 void ImageSurface::finishPaint()
 {
-    painter_.reset();
     if (onChanged)
         onChanged();
+}
+
+void ImageSurface::endPainting() const
+{
+    painter_.reset();
 }
 
 QPaintDevice* ImageSurface::paintDevice() const
@@ -345,6 +396,7 @@ void ImageSurface::resizeToPixels(int w, int h)
 {
     if (w == pixelWidth() && h == pixelHeight())
         return;
+    endPainting();
     if (w > image_.width() || h > image_.height()) {
         QImage next = blankImage(std::max(w, image_.width()), std::max(h, image_.height()), dpiX());
         next.fill(qcolor(backColor()));
@@ -395,6 +447,7 @@ ImageSurface& PictureBox::surface()
 
 QImage ImageSurface::image() const
 {
+    endPainting();
     if (image_.width() == pixelWidth() && image_.height() == pixelHeight())
         return image_;
     return image_.copy(0, 0, pixelWidth(), pixelHeight());
@@ -431,6 +484,7 @@ PrinterSurface::PrinterSurface(QPagedPaintDevice& device) : PrinterSurface(&devi
 PrinterSurface::PrinterSurface(QPagedPaintDevice* device, const PageGeometry& g)
     : PainterSurface(g.w, g.h, g.dpiX, g.dpiY, false), device_(device)
 {
+    batchLines_ = true;
     // The paper's size as the printer reports it: A4 landscape is 16838 x 11906 twips.
     widthTwips_ = std::round(297.0 * kTwipsPerInch / 25.4);
     heightTwips_ = std::round(210.0 * kTwipsPerInch / 25.4);
@@ -472,6 +526,7 @@ QPaintDevice* PrinterSurface::paintDevice() const { return device_; }
 
 void PrinterSurface::newPage()
 {
+    flushLines();
     startPaint();
     device_->newPage();
     ++page_;
@@ -480,6 +535,7 @@ void PrinterSurface::newPage()
 bool PrinterSurface::endDoc()
 {
     bool ended = true;
+    flushLines();
     if (painter_) {
         ended = painter_->end();
         painter_.reset();

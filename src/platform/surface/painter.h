@@ -4,9 +4,13 @@
 #include "platform/surface/surface.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QPen>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPainter;
 class QPaintDevice;
@@ -36,12 +40,29 @@ protected:
 
     QFont qtFont(const Font& f) const;
 
+    // Lines of one solid pen gathered into one path until another call draws (paper).
+    bool batchLines_ = false;
+    // Draws the lines gathered so far.
+    void flushLines();
+
 private:
     double patternScale() const; // hatches and dashes as on a 96-dpi screen
     double px(double x) const;
     double py(double y) const;
     void applyPen(QPainter& p, int32_t color) const;
+
+    struct PenKey {
+        int32_t color;
+        int width, style;
+        bool operator==(const PenKey&) const = default;
+    };
+    const QPen& penFor(const PenKey& key) const;
+    static constexpr int kLinesPerPath = 20000; // elements of a path drawn at once
+
     bool snap_;
+    mutable std::optional<std::pair<PenKey, QPen>> lastPen_;
+    QPainterPath pendingLines_;
+    PenKey pendingPen_{0, 0, 0};
 };
 
 // The image of a picture box. Everything drawn stays (the persistent image).
@@ -69,8 +90,10 @@ protected:
     QPaintDevice* paintDevice() const override;
 
 private:
+    void endPainting() const;
+
     QImage image_;
-    std::unique_ptr<QPainter> painter_;
+    mutable std::unique_ptr<QPainter> painter_; // open while calls draw, until the image is read
 };
 
 // A picture box: a widget that shows its ImageSurface and keeps it as large as itself.

@@ -281,7 +281,8 @@ TEST_F(ResultPage, TablesOfABeam)
 TEST_F(ResultPage, NoStoredResultsPrintZeroExtremes)
 {
     addBeam(*c, 1, Beam{});
-    auto page = load();
+    auto page = load(); // the diagrams find no sections in their lists: their boxes, answered Cancel
+    boxes.clear();
     const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD16);
     EXPECT_EQ(printed(sheet, decimal("0.00")).size(), 6u);
     EXPECT_EQ(boxList(), QString());
@@ -316,30 +317,72 @@ TEST_F(ResultPage, TablesOfAPlate)
     EXPECT_EQ(boxList(), QString());
 }
 
-TEST_F(ResultPage, PicturesDrawWhatTheirDataHoldWithoutBoxes)
+// The diagrams read the input's sections from the lists of stored results: lists that hold
+// them draw without a box (rows beyond the sections are not read); a list shorter than the
+// sections is an index outside it, error 9 in the picture's box, where Cancel leaves the
+// picture and printing goes on.
+TEST_F(ResultPage, AListShorterThanTheSectionsIsError9InThePicturesBox)
 {
     struct Case {
         const char* what;
         const char* sql;
+        QStringList boxes; // titles of the boxes while the page loads
     } cases[] = {
-        {"zero sections", "UPDATE E2_1 SET IT = 0"},
-        {"no row of direction 0", "DELETE FROM E2_1"},
-        {"results older than the input", "UPDATE E2_1 SET IT = 40"},
-        {"results cut short", "DELETE FROM A2_3 WHERE I1 > 5"},
-        {"a method neither beam nor plate", "UPDATE E2 SET BVERF = 2"},
+        {"zero sections", "UPDATE E2_1 SET IT = 0", {}},
+        {"no row of direction 0", "DELETE FROM E2_1", {}},
+        {"fewer sections than stored", "UPDATE E2_1 SET IT = 10", {}},
+        {"a row beyond the sections", "INSERT INTO A2_1 (ID, K, I1, S, F) VALUES (1, 0, 32767, 5, 5)", {}},
+        {"more sections than stored", "UPDATE E2_1 SET IT = 40",
+         {QStringLiteral("Bild11"), QStringLiteral("Bild12"), QStringLiteral("Bild14"), QStringLiteral("Bild15")}},
+        {"the last section's row missing", "DELETE FROM A2_1 WHERE I1 = 19",
+         {QStringLiteral("Bild11"), QStringLiteral("Bild12")}},
+        {"the shear and moment line cut short", "DELETE FROM A2_3 WHERE I1 > 5",
+         {QStringLiteral("Bild14"), QStringLiteral("Bild15")}},
+        // No results are read for it, and pictures 14 and 15 draw anything but a plate.
+        {"a method neither beam nor plate", "UPDATE E2 SET BVERF = 2",
+         {QStringLiteral("Bild14"), QStringLiteral("Bild15")}},
     };
-    addBeam(*c, 1, Beam{});
-    ASSERT_TRUE(computeActive(*c));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 1"));
+        for (const char* t : {"E1", "E2", "E2_1", "E2_2", "E2_3", "E3", "E4", "A1", "A2_1", "A2_2", "A2_3", "A3", "G0"})
+            c->execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        addBeam(*c, 1, Beam{});
+        ASSERT_TRUE(computeActive(*c));
         c->execute(QString::fromLatin1(k.sql));
+        boxes.clear();
         auto page = load();
+        QStringList titles;
+        for (const auto& b : boxes.boxes()) {
+            titles << b.title;
+            EXPECT_TRUE(b.text.startsWith(QStringLiteral("Laufzeit-Fehler: 9\r\n"))) << b.text.toStdString();
+        }
+        EXPECT_EQ(titles, k.boxes);
         host.printer().recordSheets();
         page->DRUCKEN();
-        EXPECT_EQ(boxList(), QString());
         EXPECT_EQ(host.printer().sheets(), 1);
     }
+}
+
+TEST_F(ResultPage, OkInTheIndexBoxGoesOnWithTheNextStep)
+{
+    // Soil pressures for 20 sections of an input of 40: OK on the first build's range goes
+    // on to the axes, OK on the curve leaves it out; the title is drawn.
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("UPDATE E2_1 SET IT = 40"));
+    for (int i = 0; i < 40; ++i)
+        boxes.answer(vb::vbOK);
+    auto page = load();
+    boxes.clear();
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(vb::vbOK);
+    const auto& sheet = drawnAlone(*page, &mdiSEITE1::BILD11);
+    ASSERT_EQ(boxes.boxes().size(), 1u) << boxList().toStdString(); // the curve; the range was the first build's
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Bild11"));
+    EXPECT_TRUE(curve(sheet).empty());
+    EXPECT_EQ(printed(sheet, QStringLiteral("Sohldruck")).size(), 1u);
+    EXPECT_FALSE(printed(sheet, QStringLiteral("x [m]")).empty()); // the axes of the stored bounds
+    EXPECT_NE(sqlValue(*c, QStringLiteral("SELECT YMAX FROM G0 WHERE IDOBJEKT = 11")), -999.0f);
 }
 
 TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)

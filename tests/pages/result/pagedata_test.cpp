@@ -4,10 +4,12 @@
 #include "pages/result/layout.h"
 #include "pages/result/pagedata.h"
 #include "pages/result/tables.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/queryrows.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,78 @@ TEST_F(PageData, PlateFirstBuildWritesTheViewDefaultsAndMovesTheBarTo55)
     readInputSet(a, again);
     EXPECT_FALSE(again.ERSTAUFBAU);
     EXPECT_EQ(sqlValue(*c, QStringLiteral("SELECT BOA1 FROM A1")), 3.0f);
+}
+
+TEST_F(PageData, ListsAreAsLongAsTheStoredResultsWithinTheInputsSections)
+{
+    // A stored index far outside the input sizes nothing: a beam's lists end at its 20
+    // sections (22 points of the shear and moment line), a plate's grid at 8 x 6 points.
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("INSERT INTO A2_1 (ID, K, I1, S) VALUES (1, 0, 32767, 99), (1, 0, -5, 99)"));
+    c->execute(QStringLiteral("INSERT INTO A2_3 (ID, K, I1, M) VALUES (1, 0, 32767, 99)"));
+    Accessors a(c);
+    PageFields f;
+    readInputSet(a, f);
+    readBeamResults(a, f);
+    EXPECT_EQ(f.S.size(), 20u);
+    EXPECT_EQ(f.P.size(), 20u);
+    EXPECT_EQ(f.M.size(), 22u);
+    EXPECT_EQ(f.X.size(), 22u);
+    EXPECT_EQ(std::count(f.S.begin(), f.S.end(), 99.0f), 0);
+
+    // Results for fewer sections than the input's: the lists are as long as the results.
+    c->execute(QStringLiteral("UPDATE E2_1 SET IT = 40"));
+    readInputSet(a, f);
+    readBeamResults(a, f);
+    EXPECT_EQ(f.S.size(), 20u);
+    EXPECT_EQ(f.X.size(), 22u);
+
+    addPlate(*c, 2, Plate{});
+    c->execute(QStringLiteral("UPDATE E1 SET AKT = (ID = 2)"));
+    ASSERT_TRUE(computeActive(*c));
+    c->execute(QStringLiteral("INSERT INTO A3 (ID, I1, I2, S) VALUES (2, 32767, 32767, 99), (2, 3, 32767, 99), "
+                              "(2, 32767, 2, 99), (2, -1, 0, 99)"));
+    Accessors p(c);
+    PageFields g;
+    readInputSet(p, g);
+    readPlateResults(p, g, {});
+    EXPECT_EQ(g.I1MAX, 7);
+    EXPECT_EQ(g.I2MAX, 5);
+    for (const Grid* grid : {&g.XR, &g.YR, &g.QX, &g.QY, &g.MXR, &g.MYR, &g.SG, &g.FG}) {
+        EXPECT_EQ(grid->n1(), 8);
+        EXPECT_EQ(grid->n2(), 6);
+    }
+    EXPECT_EQ(std::count(g.SG.values().begin(), g.SG.values().end(), 99.0f), 0);
+    EXPECT_FLOAT_EQ(g.SG(7, 5), sqlValue(*c, QStringLiteral("SELECT S FROM A3 WHERE ID=2 AND I1=7 AND I2=5")));
+}
+
+TEST_F(PageData, APlateOfMoreThan32767GridPointsIsReadWhole)
+{
+    // 200 x 180 sections: 36 000 grid rows, more than a 16-bit count holds.
+    Plate plate;
+    plate.ITX = 200;
+    plate.ITY = 180;
+    addPlate(*c, 1, plate);
+    ASSERT_TRUE(computeActive(*c));
+    vb::ScriptedMessages boxes;
+    Accessors a(c);
+    PageFields f;
+    readInputSet(a, f);
+    std::vector<float> bar;
+    readPlateResults(a, f, [&](float v) { bar.push_back(v); });
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.I1MAX, 199);
+    EXPECT_EQ(f.I2MAX, 179);
+    ASSERT_EQ(bar.size(), 200u);
+    EXPECT_NEAR(bar.back(), 55.0f, 1e-3);
+    for (auto [i, j] : {std::pair{0, 0}, std::pair{123, 45}, std::pair{199, 179}}) {
+        const QString at = QStringLiteral(" FROM A3 WHERE I1=%1 AND I2=%2").arg(i).arg(j);
+        EXPECT_FLOAT_EQ(f.XR(i, j), sqlValue(*c, QStringLiteral("SELECT X") + at));
+        EXPECT_FLOAT_EQ(f.YR(i, j), sqlValue(*c, QStringLiteral("SELECT Y") + at));
+        EXPECT_FLOAT_EQ(f.QY(i, j), sqlValue(*c, QStringLiteral("SELECT QY") + at));
+        EXPECT_FLOAT_EQ(f.FG(i, j), sqlValue(*c, QStringLiteral("SELECT F") + at));
+    }
 }
 
 TEST(ResultAxisTables, PageAndSettlementTables)

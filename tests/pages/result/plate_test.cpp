@@ -76,6 +76,21 @@ TEST_F(PlateView, FirstBuildWritesTheViewDefaultsAndLoadScales)
     EXPECT_EQ(boxList(), QString());
 }
 
+TEST_F(PlateView, MoreThan32767GridPointsLoadAndPrintWithoutABox)
+{
+    // 200 x 180 sections, 36 000 grid points: no count of them overflows.
+    Plate p;
+    p.ITX = 200;
+    p.ITY = 180;
+    auto page = computed(p);
+    EXPECT_EQ(page->fields().I1MAX, 199);
+    EXPECT_EQ(page->fields().I2MAX, 179);
+    host.printer().recordSheets();
+    page->DRUCKEN();
+    EXPECT_EQ(host.printer().sheets(), 1);
+    EXPECT_EQ(boxList(), QString());
+}
+
 TEST_F(PlateView, LoadsOfZeroOrLessCountAsTen)
 {
     addPlate(*c, 2, Plate{});
