@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -48,19 +47,6 @@ int failOnError(std::exception_ptr error)
 {
     const vb::RtError e = vb::ErrorScope::toRtError(error);
     return fail(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()));
-}
-
-// The PDF replaces the file of its name and the part file beside it is removed first, so
-// neither may be the database, under whatever name (a link, another spelling of its path).
-bool isTheDatabase(const QString& database, const QString& out)
-{
-    const std::filesystem::path db = QFileInfo(database).filesystemFilePath();
-    for (const QString& path : {out, pages::Printer::partFileOf(out)}) {
-        std::error_code ec;
-        if (std::filesystem::equivalent(db, QFileInfo(path).filesystemFilePath(), ec))
-            return true;
-    }
-    return false;
 }
 
 // Why the report is not in the PDF.
@@ -123,7 +109,7 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     vb::ConsoleMessages console;
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("no database ") + database);
-    if (isTheDatabase(database, out))
+    if (pages::Printer::wouldReplace(out, database))
         return fail(QStringLiteral("the output ") + out + QStringLiteral(" is the database"));
     std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
 

@@ -132,6 +132,17 @@ QString Printer::partFileOf(const QString& pdf)
     return pdf + QStringLiteral(".part");
 }
 
+bool Printer::wouldReplace(const QString& pdf, const QString& file)
+{
+    const std::filesystem::path target = QFileInfo(file).filesystemFilePath();
+    for (const QString& path : {pdf, partFileOf(pdf)}) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(target, QFileInfo(path).filesystemFilePath(), ec))
+            return true;
+    }
+    return false;
+}
+
 surface::OutputSurface& Printer::surface()
 {
     if (recording_) {

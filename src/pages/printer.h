@@ -74,6 +74,9 @@ public:
 
     // The file that a PDF named pdf is written to before it replaces it.
     static QString partFileOf(const QString& pdf);
+    // Whether printing into pdf would replace or remove file: it is the PDF or its part file
+    // under whatever name (a link, another spelling of its path).
+    static bool wouldReplace(const QString& pdf, const QString& file);
 
     // Sheets ended since the target was set (or since the job began).
     int sheets() const { return sheets_; }

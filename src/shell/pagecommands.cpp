@@ -11,6 +11,8 @@
 #include "platform/vb/messages.h"
 #include "platform/surface/painter.h"
 #include "platform/vb/system.h"
+#include "platform/db/connection.h"
+#include "shell/core/runproperties.h"
 #include "shell/core/shared.h"
 #include "shell/frmmain.h"
 #include "shell/pagedocument.h"
@@ -279,6 +281,20 @@ void PageCommands::printPages()
             },
         }))
         return;
+    // A PDF written over the project database or the working copy would destroy the project.
+    if (printer.toPdf()) {
+        const store::Session& session = main_.session();
+        for (const QString& db : {core::projectDatabasePath(session), session.cnnX ? session.cnnX->path() : QString()}) {
+            if (!db.isEmpty() && pages::Printer::wouldReplace(printer.pdfFile(), db)) {
+                const bool en = main_.SPRACHE() == 1;
+                vb::MsgBox(printFailureText(main_.SPRACHE(), printer.pdfFile(), QString(),
+                                            en ? QStringLiteral("The file is a database of the project.")
+                                               : QStringLiteral("Die Datei ist eine Datenbank des Projekts.")),
+                           vb::vbOKOnly + vb::vbExclamation, main_.stbMAIN()->panel(11)->text());
+                return;
+            }
+        }
+    }
     ui::Hourglass wait;
     printer.beginJob();
     s.run([&] {

@@ -172,6 +172,40 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A PDF named like the project database or the working copy, under any spelling, is refused
+// with the failure box before anything is drawn: both databases stay byte for byte.
+TEST_F(PageWindow, APrintIsNeverWrittenOverTheProjectsDatabases)
+{
+    loadBothPages();
+    const QString project = inst.projects + QStringLiteral("/P-01/TARNO.mdb");
+    const QString copy = w.session().cnnX->path();
+    const QString link = inst.root + QStringLiteral("/link.pdf");
+    ASSERT_TRUE(QFile::link(project, link));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray projectBefore = bytes(project), copyBefore = bytes(copy);
+    ASSERT_FALSE(projectBefore.isEmpty());
+    const QString cases[] = {project, inst.projects + QStringLiteral("/P-01/../P-01/TARNO.mdb"), copy, link};
+    for (const QString& pdf : cases) {
+        SCOPED_TRACE(pdf.toStdString());
+        msgs.clear();
+        w.pageCommands().setPrintDialog([&](QPrinter& p, int, int) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setPrintRange(QPrinter::AllPages);
+            return true;
+        });
+        clickPanel(w, 11);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.endsWith(QStringLiteral("Die Datei ist eine Datenbank des Projekts.")));
+        EXPECT_EQ(bytes(project), projectBefore);
+        EXPECT_EQ(bytes(copy), copyBefore);
+        EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
+    }
+}
+
 TEST(PrintDialog, CurrentPageIsOfferedOnlyWithAPageInFront)
 {
     struct Case {
