@@ -156,4 +156,45 @@ TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+TEST(TarnoPrint, AnInfiniteStoredNumberIsReportedByItsPicturesAndFails)
+{
+    // SQLite keeps an infinite REAL (9e999): the pictures that draw it report the overflow,
+    // the report is printed to the end, and the status says that boxes were shown.
+    const struct {
+        const char* what;
+        bool plate;
+        const char* sql;
+        QStringList pictures;
+    } cases[] = {
+        {"a beam's moment", false, "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", {"Bild15", "Bild16"}},
+        {"a plate's moment", true, "UPDATE A3 SET MX = 9e999 WHERE I1 = 1 AND I2 = 1", {"Bild16"}},
+        {"a beam's length", false, "UPDATE E2 SET L = 9e999",
+         {"Bild111", "Bild112", "Bild114", "Bild11", "Bild12", "Bild13", "Bild14", "Bild15"}},
+    };
+    for (const auto& k : cases) {
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-3/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (k.plate)
+                addPlate(*c, 1, Plate{});
+            else
+                addBeam(*c, 1, Beam{});
+            ASSERT_TRUE(computeActive(*c)) << k.what;
+            c->execute(QString::fromLatin1(k.sql));
+            c->close();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const Outcome o = print({db, pdf});
+        EXPECT_EQ(o.exit, 1) << k.what << ": " << o.err.toStdString();
+        for (const QString& n : k.pictures)
+            EXPECT_TRUE(o.err.contains(QStringLiteral("[%1] Laufzeit-Fehler: 6\nÜberlauf").arg(n)))
+                << k.what << " " << n.toStdString() << ": " << o.err.toStdString();
+        // Each picture once as loaded, once on paper and once as drawn again on the screen.
+        EXPECT_EQ(o.err.count(QStringLiteral("Laufzeit-Fehler")), 3 * k.pictures.size()) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("message box(es) were shown"))) << k.what;
+        EXPECT_EQ(pdfPages(pdf), 2) << k.what;
+    }
+}
+
 } // namespace

@@ -126,18 +126,10 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             f_.ZFAKTOR = plate::zFactor(obj(), ZMIN, ZMAX);
         },
         [&] {
-            if (!f_.ERSTAUFBAU)
-                return;
-            std::vector<float> points(f_.P.begin(), f_.P.begin() + std::min<size_t>(size_t(std::max<int>(f_.ANZP, 0)), f_.P.size()));
-            acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
-            acc().E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f_.PV));
-            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(points));
+            if (f_.ERSTAUFBAU)
+                writeFirstPlateScales(acc(), f_);
         },
-        [&] {
-            acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
-            acc().E4.DTVS(QStringLiteral("KMAL"), f_.KMAL);
-            acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
-        },
+        [&] { readPlateScales(acc(), f_); },
         [&] {
             if (!q)
                 return;

@@ -18,6 +18,7 @@ constexpr int DivisionByZero = 11;   // "Division durch Null"
 constexpr int TypeMismatch = 13;     // "Typen unverträglich"
 constexpr int FileNotFound = 53;
 constexpr int DeviceIO = 57;         // a read or write of the device failed
+constexpr int PastEndOfFile = 62;    // "Einlesen hinter Dateiende"
 constexpr int FileExists = 58;
 constexpr int PermissionDenied = 70;
 constexpr int DiskFull = 61;
