@@ -370,6 +370,8 @@ TEST_F(ResultPage, APictureWhoseDataHoldAnInfiniteNumberSaysSoOnceAndIsLeft)
          "UPDATE A2_3 SET M = 0 WHERE ID = 1 AND I1 = 3", "Bild15 6, Bild16 6"},
         {"a beam's length", 1, "UPDATE E2 SET L = 9e999 WHERE ID = 1", "UPDATE E2 SET L = 10 WHERE ID = 1",
          "Bild11 6, Bild12 6, Bild13 6, Bild14 6, Bild15 6"},
+        {"a beam's load sum", 1, "UPDATE A1 SET SP = 9e999 WHERE ID = 1", "UPDATE A1 SET SP = 0 WHERE ID = 1",
+         "Bild13 6"},
         // The legend of a view that cannot be drawn still states the load scales.
         {"a plate's shown moment", 2, "UPDATE A3 SET MX = 9e999 WHERE I1 = 2 AND I2 = 3; UPDATE A1 SET BOA1 = 2",
          "UPDATE A3 SET MX = 0 WHERE I1 = 2 AND I2 = 3; UPDATE A1 SET BOA1 = 0", "Bild11 6, Bild16 6"},
