@@ -33,9 +33,8 @@ QString generalNumber(double v, int sig)
 }
 
 // The decimal digits of |a| at `sig` significant digits: digits D (sig long) and the
-// exponent E of the first digit (a = 0.D * 10^(E+1)).
-// A value without digits (infinite or NaN) overflows, as it did wherever a number was
-// turned into text.
+// exponent E of the first digit (a = 0.D * 10^(E+1)). A value without digits (infinite or
+// NaN) overflows, as turning such a number into text does everywhere.
 void decimalDigits(double a, int sig, std::string& digits, int& exp)
 {
     if (!std::isfinite(a))
