@@ -13,6 +13,7 @@
 #include "store/clsdaten.h"
 
 #include <QFile>
+#include <cmath>
 #include <functional>
 
 namespace input {
@@ -70,8 +71,20 @@ bool loadSettings(const store::Session& session, const QString& AKVK, ImportSett
             || !ve2->DTVV(QStringLiteral("FAKTOR"), factor, mnr)
             || !ve2->DTVT(QStringLiteral("FORMAT"), f.FORMAT, mnr))
             return false;
-        // A factor left empty means no scaling; read as 0 it would wipe out the column.
-        f.FAKTOR = factor.isNull() || factor.isEmpty() ? 1.0f : vb::CSng(factor);
+        // A factor left empty means no scaling; read as 0 it would wipe out the column. One
+        // that is no Single fails as its read would.
+        if (factor.isNull() || factor.isEmpty()) {
+            f.FAKTOR = 1.0f;
+        } else {
+            try {
+                f.FAKTOR = vb::CSng(factor);
+                if (!std::isfinite(f.FAKTOR))
+                    vb::raise(vb::err::Overflow);
+            } catch (const vb::RtError&) {
+                ve2->readFailed(QStringLiteral("FAKTOR"), factor);
+                return false;
+            }
+        }
         // Fields are numbered 0 .. count - 1 without gaps.
         if (m < 0 || m >= count)
             vb::raise(vb::err::Subscript);

@@ -243,7 +243,9 @@ ReadResult Reader::layoutC()
     const int16_t r0 = vb::checkedInt(firstImportRow(FileLayout::C, rows_.rows()));
     res.firstRow = r0;
     QString line;
-    read(line); // the only line read; an empty file reads as an empty line
+    // The only line read; an empty file has none, and reading it fails.
+    if (!read(line))
+        vb::raise(vb::err::PastEndOfFile);
     int16_t nc = 0;
     long long s = 0;
     if (!s_.KENZ1NR.isEmpty()) {
@@ -376,6 +378,8 @@ bool LineReader::next(QString& line)
                 continue;
             break;
         }
+        if (scan - pos_ > kMaxLine)
+            vb::raise(vb::err::DeviceIO);
         if (!fill())
             break;
     }
@@ -384,6 +388,8 @@ bool LineReader::next(QString& line)
             return false;
         end = buffer_.size();
     }
+    if (end - pos_ > kMaxLine)
+        vb::raise(vb::err::DeviceIO);
     QByteArray bytes = buffer_.mid(pos_, end - pos_);
     pos_ = end;
     if (pos_ < buffer_.size()) {

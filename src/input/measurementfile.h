@@ -11,7 +11,8 @@
 // one pass. The reading's questions (a broken or missing cycle) go through vb::MsgBox;
 // Cancel ends the reading. Any other fault raises vb::RtError, as the runtime did: a count
 // or cycle-number line that is no number, a field cut shorter than nothing, a KENZ1NR that
-// is no number, the 16-bit cycle or row counter running out.
+// is no number, the 16-bit cycle or row counter running out, a layout C file without a
+// first line.
 #include "platform/vb/variant.h"
 
 #include <QByteArray>
@@ -64,8 +65,13 @@ int firstImportRow(FileLayout layout, int gridRows);
 // as Latin-1; a UTF-8 byte-order mark at the start is dropped.
 class LineReader {
 public:
+    // No measurement record comes near this; a longer line is no text file (a device such
+    // as /dev/zero, a binary file) and would otherwise take all memory.
+    static constexpr qsizetype kMaxLine = qsizetype(1) << 20;
+
     explicit LineReader(QIODevice& device);
-    // The next line; false at the end of the file. A read error raises 57.
+    // The next line; false at the end of the file. A read error, or a line longer than
+    // kMaxLine bytes, raises 57.
     bool next(QString& line);
 
 private:

@@ -341,10 +341,15 @@ bool clsDATEN::readOne(const QString& SPV, vb::Variant& v, const Selection& s)
         v = buf[0];
         return true;
     }
-    vb::MsgBox(QStringLiteral("Wert ") + boxText(buf[0]) + QStringLiteral(" kann nicht aus der Spalte ") + SPV
+    readFailed(SPV, buf[0]);
+    return false;
+}
+
+void clsDATEN::readFailed(const QString& SPV, const vb::Variant& value) const
+{
+    vb::MsgBox(QStringLiteral("Wert ") + boxText(value) + QStringLiteral(" kann nicht aus der Spalte ") + SPV
                    + QStringLiteral(" der Tabelle ") + etabelle_ + QStringLiteral(" eingelesen werden!"),
                vb::vbOKOnly | vb::vbExclamation, kDatenfehler);
-    return false;
 }
 
 bool clsDATEN::writeMany(const QString& SPV, const std::vector<vb::Variant>& v, const Selection& s)

@@ -161,6 +161,9 @@ public:
     bool DTVV(const QString& SPV, vb::Variant& WERT, const Selection& s = {});
     bool DTVVF(const QString& SPV, std::vector<vb::Variant>& ZAHLEN, const Selection& s = {});
     bool DTVCOL(const QString& SPV, std::shared_ptr<Collection>& X, const Selection& s = {});
+    // The box of a single-value read that failed, for a value of SPV that its reader (such
+    // as DTVV's caller) cannot use: "Wert ... kann nicht aus der Spalte ... eingelesen werden!".
+    void readFailed(const QString& SPV, const vb::Variant& value) const;
 
     // --- Index, lists, deleting ---------------------------------------------------------
     // First and last value of the deepest given index column, and the number of rows.

@@ -378,4 +378,42 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// An infinite number in what tarno-print reads (SQLite keeps 9e999) ends in status 1 with a
+// message, never in a crash: stored results and input that no computation gives are refused
+// before any page loads.
+TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
+{
+    const struct {
+        const char* what;
+        bool plate;
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"a beam's moment", false, "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", "A2_3: 1 row(s) different from the input's results"},
+        {"a plate's moment", true, "UPDATE A3 SET MX = 9e999 WHERE I1 = 1 AND I2 = 1", "A3: 1 row(s) different from the input's results"},
+        {"a beam's length", false, "UPDATE E2 SET L = 9e999", "the input cannot be computed"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-3/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (k.plate)
+                addPlate(*c, 1, Plate{});
+            else
+                addBeam(*c, 1, Beam{});
+            ASSERT_TRUE(computeActive(*c));
+            c->execute(QString::fromLatin1(k.sql));
+            c->close();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const Outcome o = print({db, pdf});
+        EXPECT_EQ(o.exit, 1) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromLatin1(k.reason))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("compute it first"))) << o.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
 } // namespace

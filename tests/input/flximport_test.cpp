@@ -4,6 +4,7 @@
 
 #include "platform/vb/runtime.h"
 #include "store/session.h"
+#include "support/boxlist.h"
 #include "support/qstring_print.h"
 #include "support/schemafile.h"
 
@@ -423,4 +424,118 @@ TEST_F(Import, APresetFieldThatCannotBeReadShowsOnlyTheAccessorsMessage)
     EXPECT_EQ(boxes.boxes()[0].title, "Datenfehler");
     EXPECT_TRUE(boxes.boxes()[0].text.contains("FORMAT der Tabelle TARNO_VE2")) << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "", ""}}));
+}
+
+TEST_F(Import, AFactorThatIsNoNumberShowsTheAccessorsMessage)
+{
+    vb::LocaleScope english(vb::Locale::english());
+    configure({.ZL = 2, .TZS = ";"});
+    field({.MNR = 0, .SPALTE = "P", .POSITION = I(0)});
+    field({.MNR = 1, .SPALTE = "Q", .POSITION = I(1)});
+    // A presets database written by another tool may hold any text in the factor's column.
+    const struct {
+        const char* name;
+        vb::Variant FAKTOR;
+        bool imported;
+        const char* Q;       // the second value after the import
+        const char* message; // the one box, none when empty
+    } cases[] = {
+        {"empty", vb::Variant::null(), true, "7", ""},
+        {"a number", vb::Variant(2.0f), true, "14", ""},
+        {"a number as text", vb::Variant("0.5"), true, "3.5", ""},
+        {"text", vb::Variant("zwei"), false, "",
+         "Wert zwei kann nicht aus der Spalte FAKTOR der Tabelle TARNO_VE2 eingelesen werden!"},
+        // Read as an infinite Single, which has no text for the box.
+        {"beyond a Single", vb::Variant(1e40), false, "",
+         "Wert  kann nicht aus der Spalte FAKTOR der Tabelle TARNO_VE2 eingelesen werden!"},
+    };
+    const QString path = file("12.5;7..\n");
+    for (const auto& c : cases) {
+        presets->execute("UPDATE TARNO_VE2 SET FAKTOR = ? WHERE MNR = 1", {c.FAKTOR});
+        vb::ScriptedMessages boxes;
+        Host h(2, 400, 200, session);
+        h.editor.ELSB({I(15), I(15)});
+        h.editor.ELSELEK({"P", "Q"});
+        EXPECT_EQ(h.editor.IMPORTIEREN("Logger", path), c.imported) << c.name;
+        EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{c.imported ? "12.5" : "", c.Q}})) << c.name;
+        if (*c.message) {
+            ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+            EXPECT_EQ(boxes.boxes()[0].text, c.message);
+            EXPECT_EQ(boxes.boxes()[0].title, "Datenfehler");
+            EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        } else {
+            EXPECT_TRUE(boxes.boxes().empty()) << c.name << testsupport::boxList(boxes).toStdString();
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+    }
+}
+
+TEST_F(Import, AnEmptyFileEndsRegularlyOnlyWhereLinesAreRead)
+{
+    // Layouts A and B end at the end of the file wherever it falls; layout C must read its
+    // one line, which an empty file does not have.
+    vb::LocaleScope english(vb::Locale::english());
+    configure({.IDK = 1, .AKVK = "A", .ZL = 4});
+    configure({.IDK = 2, .AKVK = "B", .ZL = 2, .TZS = ";"});
+    configure({.IDK = 3, .AKVK = "C", .ZL = 2, .TZS = ";", .TZZ = "|", .KENZ1NR = "0"});
+    for (int IDK = 1; IDK <= 3; ++IDK)
+        field({.MNR = 0, .SPALTE = "P1", .POSITION = I(IDK == 1 ? 2 : 0)}, IDK);
+    const struct {
+        const char* AKVK;
+        QByteArray bytes;
+        bool imported;
+    } cases[] = {
+        {"A", "", true}, {"B", "", true}, {"C", "", false},
+        {"C", "\n", true}, // an empty first line is a line, without cycles
+    };
+    for (const auto& c : cases) {
+        vb::ScriptedMessages boxes;
+        Host h(3, 400, 200, session);
+        nameColumns(h);
+        h.g().setTextMatrix(1, 1, "keep");
+        EXPECT_EQ(h.editor.IMPORTIEREN(c.AKVK, file(c.bytes)), c.imported) << c.AKVK << " " << c.bytes.size() << " bytes";
+        EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "keep", ""}})) << c.AKVK;
+        EXPECT_TRUE(boxes.boxes().empty()) << c.AKVK;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.AKVK;
+    }
+}
+
+TEST_F(Import, ALineFarLongerThanAnyRecordFailsTheImport)
+{
+    vb::LocaleScope english(vb::Locale::english());
+    configure({.IDK = 1, .AKVK = "A", .ZL = 4});
+    configure({.IDK = 2, .AKVK = "B", .ZL = 2, .TZS = ";"});
+    configure({.IDK = 3, .AKVK = "C", .ZL = 2, .TZS = ";", .TZZ = "|", .KENZ1NR = "0"});
+    for (int IDK = 1; IDK <= 3; ++IDK)
+        field({.MNR = 0, .SPALTE = "P1", .POSITION = I(IDK == 1 ? 2 : 0)}, IDK);
+    // 2 MiB without a line end that each layout would read as values: the last of the first
+    // cycle (A), a second cycle (B), all cycles (C); and a device without end. What was read
+    // before stays.
+    QByteArray fields;
+    for (int i = 0; i < (1 << 20); ++i)
+        fields += "7;";
+    const std::vector<QStringList> first{{"0", "1", ""}}, none{{"0", "", ""}};
+    const struct {
+        const char* AKVK;
+        QString path;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"A", file("3\n0\n1\n" + QByteArray(2 << 20, '3')), first}, // the cycle's last value
+        {"B", file("1;2..\n" + fields), first},
+        {"C", file("|1;2..|" + fields), none}, // one line: none of it is read
+        {"A", "/dev/zero", none},
+        {"B", "/dev/zero", none},
+        {"C", "/dev/zero", none},
+    };
+    for (const auto& c : cases) {
+        if (!QFile::exists(c.path))
+            continue;
+        vb::ScriptedMessages boxes;
+        Host h(3, 400, 200, session);
+        nameColumns(h);
+        EXPECT_FALSE(h.editor.IMPORTIEREN(c.AKVK, c.path)) << c.AKVK << " " << c.path.toStdString();
+        EXPECT_EQ(dataRows(h), c.rows) << c.AKVK << " " << c.path.toStdString();
+        EXPECT_TRUE(boxes.boxes().empty()) << c.AKVK << testsupport::boxList(boxes).toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.AKVK;
+    }
 }

@@ -7,6 +7,7 @@
 #include "support/qstring_print.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using input::ImportedRows;
@@ -103,6 +104,60 @@ TEST(LineReader, LineEndsAndCharacterSets)
     };
     for (const auto& c : cases)
         EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
+}
+
+// A device of endless zero bytes that counts what was taken from it.
+class EndlessZeros : public QIODevice {
+public:
+    qint64 taken = 0;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        std::fill(data, data + max, '\0');
+        taken += max;
+        return max;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+TEST(LineReader, ALineLongerThanAnyRecordIsAReadError)
+{
+    const qsizetype most = LineReader::kMaxLine;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines; // read before the error
+        int error;
+    } cases[] = {
+        {"the longest line", QByteArray(most, 'x') + "\nend", {QString(most, QLatin1Char('x')), "end"}, 0},
+        {"the longest line, last", "a\n" + QByteArray(most, 'x'), {"a", QString(most, QLatin1Char('x'))}, 0},
+        {"one byte more", "a\n" + QByteArray(most + 1, 'x') + "\nb", {"a"}, vb::err::DeviceIO},
+        {"2 MiB without a line end", "a\r\n" + QByteArray(2 << 20, 'x'), {"a"}, vb::err::DeviceIO},
+    };
+    for (const auto& c : cases) {
+        QByteArray data = c.bytes;
+        QBuffer b(&data);
+        b.open(QIODevice::ReadOnly);
+        LineReader r(b);
+        QStringList lines;
+        QString line;
+        const int error = testsupport::errorOf([&] {
+            while (r.next(line))
+                lines << line;
+        });
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+
+    // A device without end is given up once the line is too long, not read into memory.
+    EndlessZeros zeros;
+    zeros.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    LineReader r(zeros);
+    QString line;
+    EXPECT_EQ(testsupport::errorOf([&] { r.next(line); }), vb::err::DeviceIO);
+    EXPECT_LE(zeros.taken, most + 128 * 1024);
 }
 
 // ------------------------------------------------------------------ layout A

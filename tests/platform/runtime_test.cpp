@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace vb;
 
@@ -194,6 +195,34 @@ TEST(Format, TextThatIsANumberIsFormattedAsOne)
     EXPECT_EQ(Format(Variant::null(), "#0.00"), QString());
     EXPECT_EQ(Format(Variant(0.1f)), QStringLiteral("0,1"));
     EXPECT_EQ(Format(Variant(0.5), "Fixed"), QStringLiteral("0,50"));
+}
+
+TEST(Format, NumbersWithoutDigitsOverflowWhateverThePattern)
+{
+    // Infinity and NaN reach Format from stored results; they raise the overflow error that
+    // the pictures report, never read past the digits.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Variant values[] = {Variant(inf), Variant(-inf), Variant(nan),
+                              Variant(float(inf)), Variant(float(-inf)), Variant(float(nan))};
+    // The patterns of the axes, tables, legends and header, the named formats, and forms
+    // that scale the value or have a section of their own for negatives and zero.
+    const char* patterns[] = {"", "#0", "#0.00", "0", "0.0", "0.00", "###0.00", "#.##", "#,##0.00",
+                              "0.0%", "0.00E+00", "0.0E-0", "0;(0)", "0;-0;\"null\"", "#,##0,",
+                              "\"x\"", "General Number", "Fixed", "Standard", "Percent",
+                              "Scientific", "Yes/No", "hh:mm", "dd.mm.yyyy", "Short Date", "c"};
+    for (const Locale& loc : {Locale::german(), Locale::english()}) {
+        LocaleScope s(loc);
+        for (const Variant& v : values)
+            for (const char* p : patterns)
+                EXPECT_EQ(errorOf([&] { Format(v, QString::fromUtf8(p)); }), err::Overflow)
+                    << "value " << (v.type() == VarType::Single ? v.asSingle() : v.asDouble())
+                    << " pattern " << p;
+    }
+    // A finite value that the pattern's scaling makes infinite overflows too.
+    EXPECT_EQ(errorOf([] { Format(Variant(1e308), "0%"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Format(Variant(1e308), "0.00E+00%"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Format(Variant(-1e308), "0.0%;(0.0%)"); }), err::Overflow);
 }
 
 TEST(Format, DateAndTimePatterns)

@@ -3,6 +3,7 @@
 
 #include "shell/frmkontext.h"
 #include "shell/pagecommands.h"
+#include "support/boxlist.h"
 #include "support/keys.h"
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
@@ -228,4 +229,46 @@ TEST_F(ReportPagesOnDisplay, BothPagesOneBehindTheOtherPrintWithoutBoxes)
         EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
         clickPanel(w, 15);
     }
+}
+
+TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
+{
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    // SQLite keeps an infinite REAL (9e999).
+    const struct {
+        const char* what;
+        const char* sql;
+        int page;
+        const char* boxes;
+    } cases[] = {
+        {"a stored moment", "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", pages::ResultPage, "Bild15 6, Bild16 6"},
+        {"the length", "UPDATE A2_3 SET M = 0 WHERE I1 = 4; UPDATE E2 SET L = 9e999", pages::InputGraphicsPage,
+         "Bild111 6, Bild112 6, Bild114 6"},
+        {"the length", "UPDATE E2 SET L = 9e999", pages::ResultPage, "Bild11 6, Bild12 6, Bild13 6, Bild14 6, Bild15 6"},
+    };
+    for (const auto& k : cases) {
+        for (int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(k.what) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            clickPanel(w, 15); // no page loaded
+            ASSERT_TRUE(w.pages().empty());
+            w.session().cnnX->executeScript(QString::fromLatin1(k.sql));
+            msgs.clear();
+            const QString once = QString::fromLatin1(k.boxes);
+            for (int i = 0; i <= once.count(QLatin1Char(',')); ++i)
+                msgs.answer(answer);
+            if (k.page == pages::ResultPage)
+                w.evaluate().mnuBERECHNEN_Click();
+            else
+                w.evaluate().mnuEINGABEGRAFIK_Click();
+            EXPECT_EQ(testsupport::errorBoxes(msgs).toStdString(), k.boxes);
+            EXPECT_EQ(msgs.pending(), 0);
+            // The page is up, as far as it could be drawn, and the program with it.
+            pages::Page* p = w.pages().page(k.page);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(activeChild(), p->window());
+            EXPECT_TRUE(w.isEnabled());
+        }
+    }
+    w.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/shell-result-page-infinite-length.png"));
 }

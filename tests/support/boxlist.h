@@ -4,6 +4,7 @@
 #include "platform/vb/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -13,6 +14,17 @@ inline QString boxList(const vb::ScriptedMessages& boxes)
     for (const auto& b : boxes.boxes())
         s += b.title + QStringLiteral(": ") + b.text + QLatin1Char('\n');
     return s;
+}
+
+// The run-time error boxes shown, each as its title and error number ("Bild15 6"), joined
+// by ", ".
+inline QString errorBoxes(const vb::ScriptedMessages& boxes)
+{
+    QStringList out;
+    for (const auto& b : boxes.boxes())
+        out << b.title + QLatin1Char(' ')
+                   + b.text.section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char(' '), -1);
+    return out.join(QStringLiteral(", "));
 }
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/finitedata.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
 #include "pages/legend.h"
@@ -230,6 +231,18 @@ void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
             [&] { layers_ = readLayers(*E4_); },
         }))
         return;
+    if (!dataDrawable(sc, [&] { requireStructureData(data_); })) {
+        // The view cannot be drawn; a first drawing still stores its load scales, which do
+        // not depend on it, for the legend.
+        sc.run({
+            [&] {
+                if (erstaufbau_)
+                    writeScales(*E4_, beam ? firstBeamScales(data_) : firstPlateScales(data_));
+            },
+            [&] { scales_ = readScales(*E4_); },
+        });
+        return;
+    }
     if (beam && engine111_)
         beamView(sc, *engine111_, OBJ, XDL, YDO);
     else if (!beam && plate111_)
@@ -442,7 +455,11 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
     if (!sc.run({
             [&] { clearPicture(OBJ, number); },
             [&] { renew(OBJ, slotRef); },
-        }) || !slotRef)
+        }) || !slotRef
+        || !dataDrawable(sc, [&] {
+               requireFinite(head);
+               requireFinite(body);
+           }))
         return;
     draw2d::clsTABELLE& t = *slotRef;
     sc.run({

@@ -1,5 +1,6 @@
 #include "pages/input/pagedata.h"
 
+#include "pages/finitedata.h"
 #include "store/clsdaten.h"
 
 #include <algorithm>
@@ -89,6 +90,18 @@ bool firstDrawing(store::clsDATEN& G0, int32_t ID, int16_t BVERF)
     int16_t oz = 0;
     G0.DTVI(QStringLiteral("OZ"), oz, byKey(io, 111));
     return !viewRowFits(BVERF, oz);
+}
+
+void requireStructureData(const PageData& p)
+{
+    requireFinite({p.L});
+    for (const std::vector<float>* v : {&p.KM, &p.P, &p.Q0, &p.M0, &p.QN, &p.MN, &p.X, &p.PE3, &p.MX})
+        requireFinite(*v);
+    if (p.plate()) {
+        requireFinite({p.B});
+        requireFinite(p.Y);
+        requireFinite(p.MY);
+    }
 }
 
 } // namespace pages::input

@@ -29,6 +29,10 @@ T at(const std::vector<T>& v, int i)
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
 }
 
+// Raises the overflow error when what the structure view draws holds a number without
+// digits: the length, the loads, the bedding and the point loads; a plate's width too.
+void requireStructureData(const PageData& p);
+
 // The accessors the page reads through, one per table, all on the active input set.
 struct PageTables {
     store::clsDATEN& E1;

@@ -5,12 +5,14 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/finitedata.h"
 #include "pages/generaldata.h"
 #include "pages/host.h"
 #include "pages/keys.h"
 #include "pages/picturerow.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
+#include "pages/result/plateview.h"
 #include "pages/result/tables.h"
 #include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
@@ -258,10 +260,28 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             }))
             return;
         if (f_.BVERF != 0) {
+            if (f_.BVERF == 1 && !dataDrawable(s, [&] { requirePlateViewData(f_); })) {
+                // The view cannot be drawn; its legend still states the load scales.
+                s.run({
+                    [&] {
+                        if (f_.ERSTAUFBAU)
+                            writeFirstPlateScales(vb::object(acc_), f_);
+                    },
+                    [&] { readPlateScales(vb::object(acc_), f_); },
+                });
+                return;
+            }
             plateView(s, OBJ, XDL, YDO);
             return;
         }
     }
+    if (!(d.n == 12 && f_.BVERF != 0) && !dataDrawable(s, [&] {
+            requireFinite({L});
+            requireFinite(*d.values);
+            if (d.curve != Diagram::Midpoints)
+                requireFinite(f_.X);
+        }))
+        return;
     if (!s.step([&] {
             if (f_.ERSTAUFBAU && !(d.n == 12 && f_.BVERF != 0)) {
                 G0().DVTI(QStringLiteral("OX"), 1, row);
@@ -512,6 +532,10 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
                 body = extremeValuesBody(f_);
             }
         },
+    }) && dataDrawable(s, [&] {
+        requireFinite(head);
+        requireFinite(body);
+    }) && s.run({
         [&] {
             obj().LINIENEINSTELLUNGEN(0, 0, 0);
             obj().SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);

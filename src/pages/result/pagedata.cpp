@@ -101,9 +101,16 @@ std::vector<std::vector<T>> byIndex(store::clsDATEN& a, const QStringList& colum
     return out;
 }
 
+// A number read as a recordset reads a Single: one beyond its range reads infinite, and the
+// pictures that draw it report the overflow in their own boxes.
+float asSingle(double v)
+{
+    return static_cast<float>(v);
+}
+
 std::vector<std::vector<float>> singles(store::clsDATEN& a, const QStringList& columns, const QString& index, int n)
 {
-    return byIndex<float>(a, columns, index, n, [](double v) { return vb::checkedSingle(v); });
+    return byIndex<float>(a, columns, index, n, asSingle);
 }
 
 // Sections of direction k as entered (0 when the input has no row for it).
@@ -221,7 +228,7 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
         passRowsBefore(i);
         for (int c = 0; c < 8; ++c)
             if (const std::optional<double> v = rows.value(c + 2))
-                (*columns[c])(i, j) = vb::checkedSingle(*v);
+                (*columns[c])(i, j) = asSingle(*v);
     }
     passRowsBefore(n1);
 }

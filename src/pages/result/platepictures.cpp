@@ -122,19 +122,11 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().SKALEN3D(-1, X, Y, Z);
         },
         [&] {
-            if (!f_.ERSTAUFBAU)
-                return;
-            acc().E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f_.KM));
-            acc().E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f_.PV));
-            // Every entry up to the largest number: loads numbered with gaps count too.
-            acc().E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f_.P));
+            if (f_.ERSTAUFBAU)
+                writeFirstPlateScales(acc(), f_);
         },
-        [&] {
-            // The legend reads the scales whether the view could be fitted or not.
-            acc().E4.DTVS(QStringLiteral("BM"), f_.BM);
-            acc().E4.DTVS(QStringLiteral("KMAL"), f_.KMAL);
-            acc().E4.DTVS(QStringLiteral("SPMP"), f_.SPMP);
-        },
+        // The legend reads the scales whether the view could be fitted or not.
+        [&] { readPlateScales(acc(), f_); },
     });
     // A view that could not be fitted (its one box was shown) draws nothing more and leaves
     // the z factor as it was.

@@ -1,7 +1,10 @@
 #include "pages/result/plateview.h"
 
+#include "pages/finitedata.h"
+#include "pages/plate/figures.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pages::result {
@@ -52,6 +55,32 @@ float largestMagnitude(const Grid& g)
         if (std::fabs(v) > m)
             m = std::fabs(v);
     return m;
+}
+
+void requirePlateViewData(const PageFields& f)
+{
+    requireFinite({f.L, f.B});
+    for (const std::vector<float>* v : {&f.KM, &f.PV, &f.X, &f.Y, &f.P, &f.MX, &f.MY})
+        requireFinite(*v);
+    requireFinite(f.XR.values());
+    requireFinite(f.YR.values());
+    if (const Grid* shown = shownGrid(f, f.BOA1))
+        requireFinite(shown->values());
+}
+
+void writeFirstPlateScales(Accessors& a, const PageFields& f)
+{
+    a.E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f.KM));
+    a.E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f.PV));
+    // Every entry up to the largest number: loads numbered with gaps count too.
+    a.E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f.P));
+}
+
+void readPlateScales(Accessors& a, PageFields& f)
+{
+    a.E4.DTVS(QStringLiteral("BM"), f.BM);
+    a.E4.DTVS(QStringLiteral("KMAL"), f.KMAL);
+    a.E4.DTVS(QStringLiteral("SPMP"), f.SPMP);
 }
 
 AxisTables plateXTables(const AxisTables& pageX)

@@ -25,6 +25,14 @@ std::optional<PlateQuantity> plateQuantity(int16_t BOA1);
 const Grid* shownGrid(const PageFields& f, int16_t BOA1);
 // The largest magnitude over the grid, from 0.
 float largestMagnitude(const Grid& g);
+// Raises the overflow error when what the view draws holds a number without digits: the
+// plate's size, bedding and loads, the grid's points and the quantity BOA1 shows.
+void requirePlateViewData(const PageFields& f);
+// The load scales of the view and its legend (E4 BM, SPMP, KMAL): a first build stores
+// them from the bedding, the corner loads and the stored point loads; the fields then take
+// what is stored.
+void writeFirstPlateScales(Accessors& a, const PageFields& f);
+void readPlateScales(Accessors& a, PageFields& f);
 
 // The x tables of the plate axes: bounds, ranges, intervals and label steps of their own,
 // the grid steps from the page's x tables.

@@ -33,9 +33,12 @@ QString generalNumber(double v, int sig)
 }
 
 // The decimal digits of |a| at `sig` significant digits: digits D (sig long) and the
-// exponent E of the first digit (a = 0.D * 10^(E+1)).
+// exponent E of the first digit (a = 0.D * 10^(E+1)). A value without digits (infinite or
+// NaN) overflows, as turning such a number into text does everywhere.
 void decimalDigits(double a, int sig, std::string& digits, int& exp)
 {
+    if (!std::isfinite(a))
+        raise(err::Overflow);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(a));
     const std::string s(buf);
@@ -329,6 +332,8 @@ QStringList splitSections(const QString& p)
 
 QString formatNumber(double v, int sig, const QString& pattern)
 {
+    if (!std::isfinite(v))
+        raise(err::Overflow);
     const QStringList sec = splitSections(pattern);
     if (v < 0 && sec.size() >= 2 && !sec[1].isEmpty()) {
         bool zero = false;

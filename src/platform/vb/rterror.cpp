@@ -20,7 +20,7 @@ QString RtError::standardDescription(int number)
     case err::FileNotFound: return QStringLiteral("Datei nicht gefunden");
     case 55: return QStringLiteral("Datei bereits geöffnet");
     case err::DiskFull: return QStringLiteral("Datenträger voll");
-    case 62: return QStringLiteral("Einlesen hinter Dateiende");
+    case err::PastEndOfFile: return QStringLiteral("Einlesen hinter Dateiende");
     case 67: return QStringLiteral("Zu viele Dateien");
     case 68: return QStringLiteral("Gerät nicht verfügbar");
     case err::FileExists: return QStringLiteral("Datei existiert bereits");

@@ -21,6 +21,7 @@ constexpr int DeviceIO = 57;         // a read or write of the device failed
 constexpr int FileExists = 58;
 constexpr int PermissionDenied = 70;
 constexpr int DiskFull = 61;
+constexpr int PastEndOfFile = 62;    // "Einlesen hinter Dateiende"
 constexpr int PathFileAccess = 75;   // "Fehler beim Zugriff auf Pfad/Datei"
 constexpr int PathNotFound = 76;
 constexpr int ObjectVariable = 91;

@@ -11,6 +11,7 @@
 #include "pages/result/mdiseite1.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
+#include "support/boxlist.h"
 
 #include <QApplication>
 #include <cmath>
@@ -397,6 +398,48 @@ TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
     EXPECT_EQ(f.host.printer().sheets(), 0);
     EXPECT_FALSE(f.host.printer().printing());
     EXPECT_EQ(page.engine(111), screenEngine); // not redrawn
+}
+
+TEST(InputPage, APictureWhoseDataHoldAnInfiniteNumberSaysSoOnceAndIsLeft)
+{
+    // SQLite keeps an infinite REAL (9e999). Every picture that draws it reports the overflow
+    // in its own box, once whatever the answer; the page loads and prints to the end.
+    const struct {
+        const char* what;
+        const char* set;
+        const char* breaks;
+        const char* boxes; // of one drawing of the page, in drawing order
+    } cases[] = {
+        {"a beam's length", pagetest::kDemoBeam, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
+        {"a plate's length", pagetest::kPlate, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
+        {"a plate's width", pagetest::kPlate, "UPDATE E2 SET B=-9e999", "Bild111 6, Bild112 6, Bild114 6"},
+        // The first drawing's scale of the point loads is 20 mm over an infinite load: 0, for
+        // which the legend has no value.
+        {"a point load", pagetest::kDemoBeam, "UPDATE E3 SET P=9e999 WHERE I1=1", "Bild111 6, Bild113 11, Bild115 6"},
+        {"an edge moment", pagetest::kPlate, "UPDATE E2_3 SET MN=-9e999 WHERE K=1", "Bild111 6, Bild114 6"},
+    };
+    for (const auto& k : cases) {
+        const QString once = QString::fromLatin1(k.boxes);
+        for (int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(k.what) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            Fixture f(QString::fromUtf8(k.set) + QString::fromLatin1(k.breaks) + QLatin1Char(';'));
+            for (int i = 0; i < 3 * (once.count(QLatin1Char(',')) + 1); ++i)
+                f.boxes.answer(answer);
+            mdiESEITE1 page(f.host);
+            page.Form_Load();
+            f.host.printer().recordSheets();
+            page.DRUCKEN(); // on paper, then on the screen again
+            EXPECT_EQ(testsupport::errorBoxes(f.boxes).toStdString(),
+                      QStringList({once, once, once}).join(QStringLiteral(", ")).toStdString());
+            for (const vb::RecordedBox& b : f.boxes.boxes())
+                EXPECT_EQ(b.style, vb::vbOKCancel | vb::vbExclamation);
+            EXPECT_EQ(f.boxes.unanswered(), 0);
+            EXPECT_EQ(f.boxes.pending(), 0);
+            EXPECT_EQ(f.host.printer().sheets(), 1);
+            // The view's first drawing stored the load scales for the legend all the same.
+            EXPECT_FLOAT_EQ(page.scales().BM, k.set == pagetest::kPlate ? 10.0f / 33 : 15.0f / 20);
+        }
+    }
 }
 
 TEST(InputPage, PageUpShowsTheResultPageAndPageDownThereComesBack)

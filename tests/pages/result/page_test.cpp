@@ -385,6 +385,72 @@ TEST_F(ResultPage, OkInTheIndexBoxGoesOnWithTheNextStep)
     EXPECT_NE(sqlValue(*c, QStringLiteral("SELECT YMAX FROM G0 WHERE IDOBJEKT = 11")), -999.0f);
 }
 
+TEST_F(ResultPage, APictureWhoseDataHoldAnInfiniteNumberSaysSoOnceAndIsLeft)
+{
+    // SQLite keeps an infinite REAL (9e999). Every picture that draws it reports the overflow
+    // in its own box, once whatever the answer; the page loads and prints to the end.
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    addPlate(*c, 2, Plate{});
+    c->execute(QStringLiteral("UPDATE E1 SET AKT = (ID = 2)"));
+    ASSERT_TRUE(computeActive(*c));
+    for (int id : {1, 2}) { // the first builds store the pictures' settings
+        c->execute(QStringLiteral("UPDATE E1 SET AKT = (ID = %1)").arg(id));
+        load();
+    }
+    ASSERT_EQ(boxList(), QString());
+    c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+    const struct {
+        const char* what;
+        int id;
+        const char* breaks;
+        const char* mends;
+        const char* boxes; // of one drawing of the page, in drawing order
+    } cases[] = {
+        {"a beam's moment", 1, "UPDATE A2_3 SET M = 9e999 WHERE ID = 1 AND I1 = 3",
+         "UPDATE A2_3 SET M = 0 WHERE ID = 1 AND I1 = 3", "Bild15 6, Bild16 6"},
+        {"a beam's moment below", 1, "UPDATE A2_3 SET M = -9e999 WHERE ID = 1 AND I1 = 3",
+         "UPDATE A2_3 SET M = 0 WHERE ID = 1 AND I1 = 3", "Bild15 6, Bild16 6"},
+        {"a beam's length", 1, "UPDATE E2 SET L = 9e999 WHERE ID = 1", "UPDATE E2 SET L = 10 WHERE ID = 1",
+         "Bild11 6, Bild12 6, Bild13 6, Bild14 6, Bild15 6"},
+        {"a beam's load sum", 1, "UPDATE A1 SET SP = 9e999 WHERE ID = 1", "UPDATE A1 SET SP = 0 WHERE ID = 1",
+         "Bild13 6"},
+        // The legend of a view that cannot be drawn still states the load scales.
+        {"a plate's shown moment", 2, "UPDATE A3 SET MX = 9e999 WHERE I1 = 2 AND I2 = 3; UPDATE A1 SET BOA1 = 2",
+         "UPDATE A3 SET MX = 0 WHERE I1 = 2 AND I2 = 3; UPDATE A1 SET BOA1 = 0", "Bild11 6, Bild16 6"},
+        {"a plate's moment not shown", 2, "UPDATE A3 SET MX = 9e999 WHERE I1 = 2 AND I2 = 3",
+         "UPDATE A3 SET MX = 0 WHERE I1 = 2 AND I2 = 3", "Bild16 6"},
+        {"a plate's length", 2, "UPDATE E2 SET L = 9e999 WHERE ID = 2", "UPDATE E2 SET L = 8 WHERE ID = 2",
+         "Bild11 6, Bild13 6"},
+    };
+    for (const auto& k : cases) {
+        c->execute(QStringLiteral("UPDATE E1 SET AKT = (ID = %1)").arg(k.id));
+        c->executeScript(QString::fromLatin1(k.breaks));
+        const QString once = QString::fromLatin1(k.boxes);
+        for (int answer : {vb::vbOK, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(k.what) + (answer == vb::vbOK ? ", OK" : ", Cancel"));
+            boxes.clear();
+            for (int i = 0; i < 3 * (once.count(QLatin1Char(',')) + 1); ++i)
+                boxes.answer(answer);
+            std::unique_ptr<mdiSEITE1> page = load();
+            host.printer().recordSheets();
+            page->DRUCKEN(); // on paper, then on the screen again
+            EXPECT_EQ(testsupport::errorBoxes(boxes).toStdString(),
+                      QStringList({once, once, once}).join(QStringLiteral(", ")).toStdString());
+            for (const vb::RecordedBox& b : boxes.boxes())
+                EXPECT_EQ(b.style, vb::vbOKCancel | vb::vbExclamation);
+            EXPECT_EQ(boxes.unanswered(), 0);
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(host.printer().sheets(), 1);
+            // What the view and its legend state of the loads.
+            if (k.id == 2) {
+                EXPECT_FLOAT_EQ(page->fields().KMAL, 10.0f / 500);
+            }
+        }
+        c->executeScript(QString::fromLatin1(k.mends));
+    }
+}
+
 TEST_F(ResultPage, ReusingAnObjectThatWasNeverMadeIsError91InTheProceduresBox)
 {
     addBeam(*c, 1, Beam{});
