@@ -72,6 +72,15 @@ protected:
                           textOrNull(f.SUFFIX), vb::Variant::null(),
                           f.nullFactor ? vb::Variant::null() : vb::Variant(f.FAKTOR)});
     }
+    // One layout of each kind, A, B and C, each with one value column P1.
+    void configureEachLayout()
+    {
+        configure({.IDK = 1, .AKVK = "A", .ZL = 4});
+        configure({.IDK = 2, .AKVK = "B", .ZL = 2, .TZS = ";"});
+        configure({.IDK = 3, .AKVK = "C", .ZL = 2, .TZS = ";", .TZZ = "|", .KENZ1NR = "0"});
+        for (int IDK = 1; IDK <= 3; ++IDK)
+            field({.MNR = 0, .SPALTE = "P1", .POSITION = I(IDK == 1 ? 2 : 0)}, IDK);
+    }
     // A measurement file with these bytes; its path.
     QString file(const QByteArray& bytes)
     {
@@ -475,11 +484,7 @@ TEST_F(Import, AnEmptyFileEndsRegularlyOnlyWhereLinesAreRead)
     // Layouts A and B end at the end of the file wherever it falls; layout C must read its
     // one line, which an empty file does not have.
     vb::LocaleScope english(vb::Locale::english());
-    configure({.IDK = 1, .AKVK = "A", .ZL = 4});
-    configure({.IDK = 2, .AKVK = "B", .ZL = 2, .TZS = ";"});
-    configure({.IDK = 3, .AKVK = "C", .ZL = 2, .TZS = ";", .TZZ = "|", .KENZ1NR = "0"});
-    for (int IDK = 1; IDK <= 3; ++IDK)
-        field({.MNR = 0, .SPALTE = "P1", .POSITION = I(IDK == 1 ? 2 : 0)}, IDK);
+    configureEachLayout();
     const struct {
         const char* AKVK;
         QByteArray bytes;
@@ -503,11 +508,7 @@ TEST_F(Import, AnEmptyFileEndsRegularlyOnlyWhereLinesAreRead)
 TEST_F(Import, ALineFarLongerThanAnyRecordFailsTheImport)
 {
     vb::LocaleScope english(vb::Locale::english());
-    configure({.IDK = 1, .AKVK = "A", .ZL = 4});
-    configure({.IDK = 2, .AKVK = "B", .ZL = 2, .TZS = ";"});
-    configure({.IDK = 3, .AKVK = "C", .ZL = 2, .TZS = ";", .TZZ = "|", .KENZ1NR = "0"});
-    for (int IDK = 1; IDK <= 3; ++IDK)
-        field({.MNR = 0, .SPALTE = "P1", .POSITION = I(IDK == 1 ? 2 : 0)}, IDK);
+    configureEachLayout();
     // 2 MiB without a line end that each layout would read as values: the last of the first
     // cycle (A), a second cycle (B), all cycles (C); and a device without end. What was read
     // before stays.
