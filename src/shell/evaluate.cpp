@@ -19,6 +19,7 @@
 #include "store/session.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -184,6 +185,7 @@ void EvaluateCommands::startPageCommand()
         menuStates_.clear();
         for (QMenu* m : main_.menuBar()->findChildren<QMenu*>())
             menuStates_.emplace_back(m->menuAction(), m->menuAction()->isEnabled());
+        front_ = main_.mdiArea()->currentSubWindow();
     }
     main_.setEnabled(false);
     barOf(main_)->setVisible(true);
@@ -199,6 +201,13 @@ void EvaluateCommands::enableMain()
             action->setEnabled(on);
     }
     menuStates_.clear();
+    // Disabling took the focus from the child window in front; without it back, the next
+    // activation of the main window gives it to the first child, the start screen.
+    if (front_) {
+        main_.mdiArea()->setActiveSubWindow(front_);
+        front_->setFocus();
+    }
+    front_.clear();
 }
 
 // The bar stands at 100 for a moment, then goes.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QMdiSubWindow;
 
 namespace pages {
 class Page;
@@ -55,6 +56,8 @@ private:
     std::map<int, PageLoader> loaders_;
     // The menus' enabled states from before the main window was disabled.
     std::vector<std::pair<QPointer<QAction>, bool>> menuStates_;
+    // The child window in front before the main window was disabled.
+    QPointer<QMdiSubWindow> front_;
 };
 
 } // namespace shell

@@ -3,15 +3,42 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 using namespace vb;
 
 namespace {
 
 using testsupport::errorOf;
+
+// Switches the C library's number formatting to a locale whose decimal point is a comma,
+// as QApplication's start-up does under a German LANG; restores it when it ends.
+class CommaNumericLocale {
+public:
+    CommaNumericLocale()
+    {
+        if (const char* cur = std::setlocale(LC_NUMERIC, nullptr))
+            saved_ = cur;
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+            if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+                active_ = true;
+                return;
+            }
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
+    ~CommaNumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CommaNumericLocale(const CommaNumericLocale&) = delete;
+    CommaNumericLocale& operator=(const CommaNumericLocale&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::string saved_ = "C";
+    bool active_ = false;
+};
 
 } // namespace
 
@@ -223,6 +250,45 @@ TEST(Format, NumbersWithoutDigitsOverflowWhateverThePattern)
     EXPECT_EQ(errorOf([] { Format(Variant(1e308), "0%"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { Format(Variant(1e308), "0.00E+00%"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { Format(Variant(-1e308), "0.0%;(0.0%)"); }), err::Overflow);
+}
+
+TEST(Format, NumbersIgnoreTheCLibrarysLocale)
+{
+    // The program's own locale decides the separators; the C library's, which follows
+    // LANG once a QApplication exists, must change neither digits nor rounding.
+    CommaNumericLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    struct Case { Variant v; const char* pattern; const char* de; const char* en; };
+    const Case cases[] = {
+        {Variant(2.5), "0.00", "2,50", "2.50"},
+        {Variant(10.0), "0.00", "10,00", "10.00"},
+        {Variant(200.0), "0.00", "200,00", "200.00"},
+        {Variant(900.0), "0.0", "900,0", "900.0"},
+        {Variant(109.0625), "0.00", "109,06", "109.06"},
+        {Variant(-31.26f), "0.00", "-31,26", "-31.26"},
+        {Variant(-50.0), "#0", "-50", "-50"},
+        {Variant(1234567.891), "#,##0.00", "1.234.567,89", "1,234,567.89"},
+        {Variant(12345.0), "0.00E+00", "1,23E+04", "1.23E+04"},
+        {Variant(33.333333), "", "33,333333", "33.333333"},
+        {Variant(12345678.0f), "", "1,234568E+07", "1.234568E+07"},
+    };
+    for (const Case& c : cases) {
+        {
+            LocaleScope s(Locale::german());
+            EXPECT_EQ(Format(c.v, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.de)) << c.pattern;
+        }
+        {
+            LocaleScope s(Locale::english());
+            EXPECT_EQ(Format(c.v, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.en)) << c.pattern;
+        }
+    }
+    LocaleScope de(Locale::german());
+    EXPECT_EQ(CStr(Variant(-2.5f)), QStringLiteral("-2,5"));
+    EXPECT_EQ(CStr(Variant(1.0 / 3.0)), QStringLiteral("0,333333333333333"));
+    EXPECT_EQ(Round(2.675, 2), 2.68);
+    EXPECT_EQ(Round(123.456, 1), 123.5);
+    EXPECT_EQ(Round(2.5), 2.0);
 }
 
 TEST(Format, DateAndTimePatterns)

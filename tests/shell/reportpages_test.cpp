@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 using namespace shell;
 using shelltest::clickPanel;
@@ -227,6 +228,49 @@ TEST_F(ReportPagesOnDisplay, BothPagesOneBehindTheOtherPrintWithoutBoxes)
             EXPECT_EQ(testsupport::pdfPages(pdf), p.sheets) << pdf.toStdString();
         }
         EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+        clickPanel(w, 15);
+    }
+}
+
+// A computation that fails over shown pages leaves the page in front: when the window is
+// activated again (the box closed, the user clicks into it), the focus goes back to the page,
+// not to the start screen at the head of the focus chain.
+TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
+{
+    const auto activate = [](QWidget& window) {
+        window.activateWindow();
+        for (int i = 0; i < 200 && QApplication::activeWindow() != &window; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QApplication::processEvents();
+        return QApplication::activeWindow() == &window;
+    };
+    for (int answer : {vb::vbOK, vb::vbCancel}) {
+        SCOPED_TRACE(answer == vb::vbOK ? "OK" : "Cancel");
+        w.session().cnnX->execute(QStringLiteral("DELETE FROM E2"));
+        w.session().cnnX->execute(QStringLiteral("INSERT INTO E2 (ID,BVERF,L,B) VALUES (1,0,10,1)"));
+        w.evaluate().mnuNEUBERECHNEN_Click();
+        w.evaluate().mnuEINGABEGRAFIK_Click();
+        pages::Page* front = w.pages().page(pages::InputGraphicsPage);
+        ASSERT_TRUE(front);
+        ASSERT_TRUE(activate(w));
+        ASSERT_EQ(activeChild(), front->window());
+
+        w.session().cnnX->execute(QStringLiteral("DELETE FROM E2"));
+        msgs.clear();
+        msgs.answer(answer);
+        w.evaluate().mnuNEUBERECHNEN_Click();
+        EXPECT_EQ(msgs.boxes().size(), 1u) << boxList(msgs).toStdString();
+
+        // The box took the activation and gives it back.
+        QWidget box;
+        box.show();
+        ASSERT_TRUE(activate(box));
+        box.hide();
+        ASSERT_TRUE(activate(w));
+        EXPECT_EQ(activeChild(), front->window());
+        EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
         clickPanel(w, 15);
     }
 }

@@ -11,7 +11,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -25,9 +24,11 @@ QString generalNumber(double v, int sig)
         return QStringLiteral("0");
     if (!std::isfinite(v))
         raise(err::Overflow);
+    // to_chars writes as printf's %G does, but always with a point: the C library's
+    // locale follows LANG and must not decide the separator.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", sig, v);
-    QString s = QString::fromLatin1(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, sig).ptr;
+    QString s = QString::fromLatin1(buf, end - buf).toUpper();
     s.replace(QLatin1Char('.'), currentLocale().decimal);
     return s;
 }
@@ -40,8 +41,9 @@ void decimalDigits(double a, int sig, std::string& digits, int& exp)
     if (!std::isfinite(a))
         raise(err::Overflow);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(a));
-    const std::string s(buf);
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(a), std::chars_format::scientific, sig - 1).ptr;
+    const std::string s(buf, end);
     const auto e = s.find('e');
     digits.clear();
     for (size_t i = 0; i < e; ++i)
