@@ -1,6 +1,8 @@
 // TARNO: the main window runs the start-up; the program ends when the main window's
 // unload ends it, or at once with status 1 after a fatal start-up message.
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/toolkitlanguage.h"
+#include "shell/core/rules.h"
 #include "shell/environment.h"
 #include "shell/frmmain.h"
 #include "shell/mdiautostart.h"
@@ -80,7 +82,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(shell::programIcon()); // also of the dialogs without an owner
     QApplication::setQuitOnLastWindowClosed(false); // the unload ends the program
 
-    shell::frmMAIN w(shell::systemEnvironment());
+    const shell::core::Environment env = shell::systemEnvironment();
+    // Qt's own dialogs take the language the start-up will choose, before any window is made.
+    ui::useToolkitLanguage(shell::core::spracheFromLocaleName(env.localeName ? env.localeName() : QString()));
+    shell::frmMAIN w(env);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &w, [&w](QSessionManager&) {
         // The session ends: no question; the frame program only when Close asked for it.
         try {

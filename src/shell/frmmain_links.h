@@ -12,6 +12,7 @@
 #include "shell/stbmain.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -132,6 +133,11 @@ private:
         // A page restored from maximised (another page maximised over it, or the user)
         // fills the inner area again: never an empty title bar that its redraw lands on.
         fillInnerArea(*sub);
+        // Ctrl+W on a page sends it to the word processor: the window menu's Close names no key.
+        if (QMenu* menu = sub->systemMenu()) {
+            for (QAction* a : menu->actions())
+                a->setShortcuts({});
+        }
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
                              const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;

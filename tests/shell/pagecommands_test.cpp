@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <functional>
@@ -485,6 +486,20 @@ TEST_F(PageWindow, CopyAndWordWriteNothingWithoutTheJpgFolder)
         EXPECT_EQ(w.stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised);
     }
     QDir::setCurrent(cwd);
+}
+
+// Ctrl+W on a page writes it for the word processor; the page window's own menu names no
+// key that would promise something else.
+TEST_F(PageWindow, TheWindowMenuOfAPageNamesNoKeys)
+{
+    loadBothPages();
+    for (int n : {1, 2}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(page(n)->parentWidget());
+        ASSERT_TRUE(sub && sub->systemMenu());
+        ASSERT_FALSE(sub->systemMenu()->actions().isEmpty());
+        for (const QAction* a : sub->systemMenu()->actions())
+            EXPECT_TRUE(a->shortcut().isEmpty()) << n << " " << a->text().toStdString();
+    }
 }
 
 // The logo's blue in the title bar of a page window shown as a window (not maximised):
