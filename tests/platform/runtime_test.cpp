@@ -257,8 +257,8 @@ TEST(Format, NumbersIgnoreTheCLibrarysLocale)
     // The program's own locale decides the separators; the C library's, which follows
     // LANG once a QApplication exists, must change neither digits nor rounding.
     CommaNumericLocale comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    // scripts/setup generates de_DE.UTF-8; without it the fault cannot be shown here.
+    ASSERT_TRUE(comma.active()) << "no locale with a decimal comma is installed (scripts/setup makes de_DE.UTF-8)";
     struct Case { Variant v; const char* pattern; const char* de; const char* en; };
     const Case cases[] = {
         {Variant(2.5), "0.00", "2,50", "2.50"},
