@@ -1,7 +1,9 @@
 #pragma once
 // A database file reached through SQLite, standing in for an ADO connection over Jet.
 // Declared column types carry the program's value types; what is written is converted to
-// them by the runtime's rules (see Recordset). Failures raise vb::RtError.
+// them by the runtime's rules (see Recordset). Failures raise vb::RtError; a database that
+// another program holds locked, after the busy time, ends the running command
+// (vb::command), and later statements of that command raise the same at once.
 #include "platform/vb/rterror.h"
 #include "platform/vb/variant.h"
 
@@ -104,6 +106,7 @@ public:
 private:
     explicit Connection(QString path);
     void clearCache();
+    void exec(const QString& sql); // a script, also after the command ended
 
     QString path_;
     sqlite3* db_ = nullptr;
