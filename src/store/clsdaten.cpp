@@ -294,9 +294,10 @@ bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
         if (rs)
             rs->close(); // drops a row that was not saved
+        vb::rethrowIfEnding(e);
         return false;
     }
 }
@@ -319,6 +320,7 @@ bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, 
         rs->close();
         return true;
     } catch (const vb::RtError& e) {
+        vb::rethrowIfEnding(e);
         lastError_ = e;
         return false;
     }
@@ -544,7 +546,8 @@ bool clsDATEN::DTVCOL(const QString& SPV, std::shared_ptr<Collection>& X, const 
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
+        vb::rethrowIfEnding(e);
         return false;
     }
 }

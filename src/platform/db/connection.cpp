@@ -113,7 +113,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
         raiseFor(rc, msg + QStringLiteral(": ") + path);
     }
     c->db_ = db;
-    sqlite3_busy_timeout(db, 30000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A file that is no database fails here rather than at the first statement.
     c->executeScript(QStringLiteral("PRAGMA schema_version;"));
     return c;
@@ -319,6 +319,12 @@ void Connection::rollback()
     else
         exec(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(depth_ - 1));
     --depth_;
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    requireOpen();
+    sqlite3_busy_timeout(db_, ms);
 }
 
 int64_t Connection::lastInsertRowid() const

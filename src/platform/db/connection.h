@@ -85,6 +85,10 @@ public:
 
     int64_t lastInsertRowid() const;
 
+    // How long a statement waits for a lock that another program holds: 30 s from the open.
+    static constexpr int kBusyTimeoutMs = 30000;
+    void setBusyTimeout(int ms);
+
     // Columns of a table in their order; empty when there is no such table.
     const std::vector<ColumnInfo>& columns(const QString& table);
     QStringList tables();

@@ -68,6 +68,14 @@ private:
     bool endsCommand_ = false;
 };
 
+// For a catch that turns an error into a result (false, a default): an error that ends
+// the command is not a result, it goes on to the command's end.
+inline void rethrowIfEnding(const RtError& e)
+{
+    if (e.endsCommand())
+        throw e;
+}
+
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& description);
 
