@@ -16,7 +16,7 @@ namespace {
 using store::clsDATEN;
 using store::Selection;
 
-std::unique_ptr<clsDATEN> accessor(const store::Session& session, const char* table)
+vb::Handle<clsDATEN> accessor(const store::Session& session, const char* table)
 {
     auto d = std::make_unique<clsDATEN>(session);
     d->setETABELLE(QString::fromLatin1(table));
@@ -195,7 +195,7 @@ bool readInput(const store::Session& session, InputSet& in, Feedback* feedback)
 {
     BoxesOnly boxesOnly;
     Feedback& fb = feedback ? *feedback : boxesOnly;
-    std::unique_ptr<clsDATEN> e2, e2_1, e2_2, e2_3, e3;
+    vb::Handle<clsDATEN> e2, e2_1, e2_2, e2_3, e3;
     try {
         e2 = accessor(session, "E2");
         e2_1 = accessor(session, "E2_1");
@@ -223,7 +223,7 @@ bool clsBERECHNEN::BERECHNUNG()
     Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
     // The result rows go in through prepared statements on the accessors' connection;
     // A1 through its accessor.
-    std::unique_ptr<clsDATEN> a1;
+    vb::Handle<clsDATEN> a1;
     try {
         a1 = accessor(session_, "A1");
     } catch (const vb::RtError& e) {

@@ -17,6 +17,7 @@
 #include "input/flxvalue.h"
 #include "platform/surface/surface.h"
 #include "store/session.h"
+#include "platform/vb/handle.h"
 
 #include <QPointer>
 #include <array>
@@ -155,7 +156,7 @@ private:
 
     QPointer<grid::GridWidget> flx_;
     clsFLX* flxk_ = nullptr;
-    std::unique_ptr<clsFLX> ownFlxk_;
+    vb::Handle<clsFLX> ownFlxk_;
     QPointer<grid::TextOverlay> txt_;
     QPointer<grid::ComboOverlay> cbo_;
     QPointer<surface::PictureBox> pic_;

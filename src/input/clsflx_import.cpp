@@ -21,7 +21,7 @@ namespace input {
 namespace {
 
 // An accessor on one presets table, keyed by the configuration.
-std::unique_ptr<store::clsDATEN> presets(const store::Session& session, const char* table)
+vb::Handle<store::clsDATEN> presets(const store::Session& session, const char* table)
 {
     auto d = std::make_unique<store::clsDATEN>(session);
     d->setEBOV(true);

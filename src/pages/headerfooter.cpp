@@ -12,7 +12,7 @@
 namespace pages {
 
 void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
-                     std::unique_ptr<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t)
+                     vb::Handle<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t)
 {
     vb::ErrorScope s((vb::kLaufzeitFehler + QStringLiteral(": ")), QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ == 0, paper = OBJ == 1;

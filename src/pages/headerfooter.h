@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/vb/handle.h"
 // The header and footer of a report page: the block of the page's set, page n of 2.
 #include <QString>
 #include <cstdint>
@@ -21,6 +22,6 @@ struct HeaderFooterText {
 // is its own frame, 7.5 mm top and bottom margins), 1 draws on the host's printer; both
 // with a new block, kept in `block`. Reports its errors in the box "Kopffusszeile".
 void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
-                     std::unique_ptr<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t);
+                     vb::Handle<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t);
 
 } // namespace pages

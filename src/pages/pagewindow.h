@@ -8,6 +8,7 @@
 #include "pages/activation.h"
 #include "pages/page.h"
 #include "platform/surface/painter.h"
+#include "platform/vb/handle.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +62,7 @@ protected:
 
     PageHost& host_;
     bool hbokf_ = true, hbokfs_ = true;
-    std::unique_ptr<draw2d::clsKOPFFUSS> kopffuss_;
+    vb::Handle<draw2d::clsKOPFFUSS> kopffuss_;
 
 private:
     bool clickStarted_ = false;

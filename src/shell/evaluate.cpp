@@ -74,7 +74,7 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
     };
     vb::ErrorScope s(core::detail::kErrPrefix, item("mnuAUSWERTEN")->text());
     ui::Hourglass wait;
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     int count = 0;
     int32_t id = 0;
     if (!s.run({
@@ -315,8 +315,8 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
     pageCommand([this] {
         vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->text());
         std::optional<ui::Hourglass> wait;
-        std::unique_ptr<db::Recordset> rs;
-        std::unique_ptr<db::Recordset> a1;
+        vb::Handle<db::Recordset> rs;
+        vb::Handle<db::Recordset> a1;
         int32_t id = 0;
         bool computed = false;
         pages::Page* page = nullptr;

@@ -134,7 +134,7 @@ void clsDATEN::initialize()
     Query q;
     q.add(QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true"));
     q.sql += QStringLiteral(" ORDER BY _rowid_");
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
@@ -233,7 +233,7 @@ clsDATEN::Query clsDATEN::selectionQuery(const QString& SPV, const Selection& s)
     return q;
 }
 
-std::unique_ptr<db::Recordset> clsDATEN::open(const Query& q)
+vb::Handle<db::Recordset> clsDATEN::open(const Query& q)
 {
     lastSql_ = q.text;
     if (!cnn_)
@@ -241,12 +241,12 @@ std::unique_ptr<db::Recordset> clsDATEN::open(const Query& q)
     return cnn_->openRecordset(q.sql, q.params);
 }
 
-std::unique_ptr<db::Recordset> clsDATEN::DT(const QString& SPV, const Selection& s)
+vb::Handle<db::Recordset> clsDATEN::DT(const QString& SPV, const Selection& s)
 {
     return open(selectionQuery(SPV, s));
 }
 
-std::unique_ptr<db::Recordset> clsDATEN::openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s)
+vb::Handle<db::Recordset> clsDATEN::openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s)
 {
     try {
         return DT(SPV, s);
@@ -261,7 +261,7 @@ std::unique_ptr<db::Recordset> clsDATEN::openReported(vb::ErrorScope& sc, const 
 bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant>& WERTE,
                                const Selection& s)
 {
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     try {
         rs = DT(SPV, s);
         if (WERTE.size() > 32768)
@@ -294,9 +294,10 @@ bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
         if (rs)
             rs->close(); // drops a row that was not saved
+        vb::rethrowIfEnding(e);
         return false;
     }
 }
@@ -304,7 +305,7 @@ bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant
 bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, const Selection& s)
 {
     try {
-        std::unique_ptr<db::Recordset> rs = DT(SPV, s);
+        vb::Handle<db::Recordset> rs = DT(SPV, s);
         if (!rs->eof()) {
             rs->MoveFirst();
             for (size_t i = 0; i < WERTE.size(); ++i) {
@@ -319,6 +320,7 @@ bool clsDATEN::SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, 
         rs->close();
         return true;
     } catch (const vb::RtError& e) {
+        vb::rethrowIfEnding(e);
         lastError_ = e;
         return false;
     }
@@ -369,7 +371,7 @@ bool clsDATEN::readMany(const QString& SPV, std::vector<T>& out, const Selection
                           + QStringLiteral(" können nicht aus der Spalte ") + SPV
                           + QStringLiteral(" eingelesen werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, s);
+    vb::Handle<db::Recordset> rs = openReported(sc, SPV, s);
     if (!rs) {
         lastError_ = sc.lastError();
         return false;
@@ -531,7 +533,7 @@ bool clsDATEN::DTVVF(const QString& SPV, std::vector<vb::Variant>& ZAHLEN, const
 bool clsDATEN::DTVCOL(const QString& SPV, std::shared_ptr<Collection>& X, const Selection& s)
 {
     try {
-        std::unique_ptr<db::Recordset> rs = DT(SPV, s);
+        vb::Handle<db::Recordset> rs = DT(SPV, s);
         if (!rs->eof()) {
             rs->MoveFirst();
             X = std::make_shared<Collection>();
@@ -544,7 +546,8 @@ bool clsDATEN::DTVCOL(const QString& SPV, std::shared_ptr<Collection>& X, const 
         }
         rs->close();
         return true;
-    } catch (const vb::RtError&) {
+    } catch (const vb::RtError& e) {
+        vb::rethrowIfEnding(e);
         return false;
     }
 }
@@ -611,7 +614,7 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
         lastError_ = sc.lastError();
         return false;
     }
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
@@ -665,7 +668,7 @@ void clsDATEN::LID(std::vector<int32_t>& ID, bool AKT)
     q.add(AKT ? QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
               : QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [KEN]"));
     q.sql += QStringLiteral(",_rowid_");
-    std::unique_ptr<db::Recordset> rs = open(q);
+    vb::Handle<db::Recordset> rs = open(q);
     if (!rs->eof()) {
         rs->MoveLast();
         const int n = rs->RecordCount();
@@ -686,7 +689,7 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
     q.add(AKT ? QStringLiteral("SELECT [KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
               : QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [KEN]"));
     q.sql += QStringLiteral(",_rowid_");
-    std::unique_ptr<db::Recordset> rs = open(q);
+    vb::Handle<db::Recordset> rs = open(q);
     if (!rs->eof()) {
         rs->MoveLast();
         const int n = rs->RecordCount();
@@ -707,7 +710,7 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT)
 bool clsDATEN::LOESCHEN(const Selection& s)
 {
     vb::ErrorScope sc(vb::kLaufzeitError + QStringLiteral(": "), kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs = openReported(sc, espid_, s);
+    vb::Handle<db::Recordset> rs = openReported(sc, espid_, s);
     if (!rs)
         return false;
     if (sc.test([&] { return !rs->eof(); })) {

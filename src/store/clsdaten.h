@@ -16,6 +16,7 @@
 #include "platform/vb/variant.h"
 #include "store/controls.h"
 #include "store/session.h"
+#include "platform/vb/handle.h"
 
 #include <QString>
 
@@ -86,7 +87,7 @@ public:
     void setESPK3W(const QString& v) { espkw_[2] = v; }
 
     // The selection of column SPV; raises on failure. The caller closes it.
-    std::unique_ptr<db::Recordset> DT(const QString& SPV, const Selection& s = {});
+    vb::Handle<db::Recordset> DT(const QString& SPV, const Selection& s = {});
 
     // --- Control binding: DFT control to table, DTF table to control -------------------
     bool DFTC(const QString& SPV, CheckBox& chkX, const Selection& s = {});
@@ -188,10 +189,10 @@ public:
 private:
     struct Query;
     Query selectionQuery(const QString& SPV, const Selection& s) const;
-    std::unique_ptr<db::Recordset> open(const Query& q);
+    vb::Handle<db::Recordset> open(const Query& q);
     // DT under sc: a failure shows sc's box once (every later step would fail on the
     // missing selection) and gives no recordset.
-    std::unique_ptr<db::Recordset> openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s);
+    vb::Handle<db::Recordset> openReported(vb::ErrorScope& sc, const QString& SPV, const Selection& s);
     bool SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant>& WERTE, const Selection& s);
     bool SPALTELESEN(const QString& SPV, std::vector<vb::Variant>& WERTE, const Selection& s);
     void initialize();
@@ -206,7 +207,7 @@ private:
                bool variant, vb::Variant* vmin, vb::Variant* vmax);
 
     Session session_;
-    std::shared_ptr<db::Connection> cnn_;
+    vb::SharedHandle<db::Connection> cnn_;
     QString emdb_;
     QString espid_ = QStringLiteral("ID");
     int32_t espidw_ = 0;

@@ -282,7 +282,7 @@ bool clsDATEN::DFTF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
     if (sc.left())
         return false;
 
-    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, sel);
+    vb::Handle<db::Recordset> rs = openReported(sc, SPV, sel);
     if (!rs)
         return false;
 
@@ -350,7 +350,7 @@ bool clsDATEN::DTFF(const QString& SPV, Grid& msgFLX, const QString& SPNR, const
                           + QStringLiteral("der FlexGrid-Tabelle ") + QString::number(msgFLX.index())
                           + QStringLiteral(" eingelesen werden!") + kCrLf + vb::kLaufzeitError + QStringLiteral(": "),
                       kDatenfehler, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs = openReported(sc, SPV, sel);
+    vb::Handle<db::Recordset> rs = openReported(sc, SPV, sel);
     if (!rs)
         return false;
     if (sc.test([&] { return rs->eof(); })) {
@@ -402,7 +402,7 @@ bool clsDATEN::DTFMM(const QString& SPV, ComboBox& cboX, const Selection& s)
                          + QStringLiteral(" eingelesen werden!");
     vb::ErrorScope sc(QString(), kDatenfehler);
     sc.fixedText(text);
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     // Without the list's rows there is nothing to fill, whatever the answer.
     if (!sc.step([&] { rs = DT(SPV, withoutFourthValue(s)); }) || !rs)
         return false;

@@ -4,6 +4,7 @@
 // to whatever creates table accessors, drawing engines and pages; tests and tools make
 // their own.
 #include "platform/db/connection.h"
+#include "platform/vb/handle.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,8 +13,8 @@
 namespace store {
 
 struct Session {
-    std::shared_ptr<db::Connection> cnnX;   // working copy
-    std::shared_ptr<db::Connection> cnnX_V; // presets (VORGABE.mdb), unopened in developer mode
+    vb::SharedHandle<db::Connection> cnnX;   // working copy
+    vb::SharedHandle<db::Connection> cnnX_V; // presets (VORGABE.mdb), unopened in developer mode
     QString PROJEKTSPFAD;                   // project folder
     QString PROJEKT;                        // project (sub-folder)
     QString programFolder;                  // developer mode when it contains "SOURCE"

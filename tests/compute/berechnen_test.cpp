@@ -161,7 +161,9 @@ TEST_F(Berechnen, WithoutWorkingCopyFailsVisibly)
         boxes.answer(vb::vbOK); // every box answered OK: the run still has nothing to work on
     RecordedProgress progress;
     EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
-    EXPECT_FALSE(boxes.boxes().empty());
+    // The missing connection is shown once; the accessors made on it add no chain of 91 boxes.
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("91"))) << boxes.boxes()[0].text.toStdString();
 }
 
 TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)

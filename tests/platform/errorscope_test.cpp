@@ -1,9 +1,12 @@
 #include "platform/vb/errorscope.h"
+#include "platform/vb/handle.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -170,4 +173,135 @@ TEST(ScriptedMessages, DefaultAnswersAndNesting)
     MsgBox(QStringLiteral("e"), vbOKOnly, QStringLiteral("t"));
     ASSERT_EQ(outer.boxes().size(), 1u);
     EXPECT_EQ(outer.boxes()[0].text, QStringLiteral("e"));
+}
+
+namespace {
+
+const RtError kLocked = RtError::endingCommand(err::Database, QStringLiteral("database is locked (SELECT [ID] FROM [E1])"));
+
+} // namespace
+
+// An error that ends the command: one OK-only box from the procedure that met it, whatever
+// the answer; every procedure around it is left, also one that reports it through report().
+TEST(ErrorScope, AnErrorThatEndsTheCommandShowsOneBoxAndLeavesEveryProcedure)
+{
+    ScriptedMessages msgs;
+    msgs.answer(vbOK);
+    std::vector<int> ran;
+    bool caught = false;
+    {
+        CommandScope command;
+        ErrorScope outer(QStringLiteral("Laufzeit-Error: "), QStringLiteral("Auswerten"));
+        try {
+            outer.run({
+                [&] {
+                    ErrorScope inner(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Bild"));
+                    inner.run({
+                        [&] { ran.push_back(1); throw kLocked; },
+                        [&] { ran.push_back(2); },
+                    });
+                    ran.push_back(3);
+                },
+                [&] { ran.push_back(4); },
+            });
+        } catch (const RtError& e) {
+            caught = e.endsCommand();
+        }
+        EXPECT_TRUE(outer.left());
+        // A procedure that catches it and shows it itself adds no box and does not go on.
+        ErrorScope later(QStringLiteral("Laufzeit-Error: "), QStringLiteral("Datenfehler"));
+        EXPECT_THROW(later.show(kLocked), RtError);
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text,
+              QStringLiteral("Laufzeit-Fehler: 3000\r\ndatabase is locked (SELECT [ID] FROM [E1])"));
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Bild"));
+    EXPECT_EQ(msgs.boxes()[0].style, vbOKOnly | vbExclamation);
+
+    // The next command shows its own box again.
+    {
+        CommandScope command;
+        ErrorScope next(QStringLiteral("Laufzeit-Error: "), QStringLiteral("T"));
+        EXPECT_THROW((void)next.step([] { throw kLocked; }), RtError);
+    }
+    EXPECT_EQ(msgs.boxes().size(), 2u);
+}
+
+// Error 91 is the consequence of a failed step that left its object unset: once the command
+// showed a box, it leaves its procedure without a box of its own; as the first box of a
+// command it is shown as any other error.
+TEST(ErrorScope, AnUnsetObjectAfterABoxLeavesWithoutABoxOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        int first;      // the error of the step that should have set the object; 0: none
+        bool inner;     // the object is used in a procedure of its own
+        int boxes;
+        bool laterRan;  // the step after the use
+    } cases[] = {
+        {"after a failed open in the same procedure", err::Database, false, 1, false},
+        {"after a failed open, in a called procedure", err::Database, true, 1, true},
+        {"as the first error of the command", 0, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages msgs;
+        for (int i = 0; i < 3; ++i)
+            msgs.answer(vbOK);
+        Handle<std::vector<int>> object;
+        bool laterRan = false;
+        ErrorScope s(QStringLiteral("Laufzeit-Error: "), QStringLiteral("T"));
+        s.run({
+            [&] {
+                if (c.first)
+                    vb::raise(c.first);
+            },
+            [&] {
+                if (!c.inner) {
+                    object->push_back(1);
+                    return;
+                }
+                ErrorScope inner(QStringLiteral("Laufzeit-Fehler "), QStringLiteral("U"));
+                inner.run([&] { object->push_back(1); });
+                EXPECT_EQ(inner.left(), c.first != 0);
+            },
+            [&] { laterRan = true; },
+        });
+        EXPECT_EQ(int(msgs.boxes().size()), c.boxes);
+        EXPECT_EQ(laterRan, c.laterRan);
+        if (!c.first) {
+            EXPECT_EQ(msgs.boxes().at(0).text,
+                      QStringLiteral("Laufzeit-Error: 91\r\nObjektvariable oder With-Blockvariable nicht festgelegt"));
+        }
+    }
+}
+
+TEST(Handle, UsingNothingRaises91)
+{
+    Handle<std::vector<int>> empty;
+    SharedHandle<std::vector<int>> shared;
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_EQ(empty.get(), nullptr);
+    for (const auto& use : std::vector<std::function<void()>>{
+             [&] { (void)empty->size(); },
+             [&] { (void)(*empty).size(); },
+             [&] { (void)shared->size(); },
+         }) {
+        try {
+            use();
+            ADD_FAILURE() << "no error";
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), err::ObjectVariable);
+        }
+    }
+    empty = std::make_unique<std::vector<int>>(2, 7);
+    shared = std::make_shared<std::vector<int>>(3, 1);
+    EXPECT_EQ(empty->size(), 2u);
+    const std::shared_ptr<std::vector<int>>& owner = shared;
+    EXPECT_EQ(owner.use_count(), 1);
+    empty.reset();
+    EXPECT_FALSE(empty);
 }

@@ -247,7 +247,9 @@ TEST_F(Startup, DatasetStatusFollowsActiveSets)
 TEST(StartupArranged, ErrorBoxesOfTheStartUp)
 {
     {
-        SCOPED_TRACE("no settings value: the shared databases fail, the row test leads to message A");
+        // The unopened connection is the cause, shown in its own boxes; the ADMIN row that
+        // cannot be read through it adds no 91 box and no misleading message A.
+        SCOPED_TRACE("no settings value: the shared databases fail, then the start-up ends");
         Installation inst;
         auto env = inst.environment();
         env.databaseFolder = [] { return QString(); };
@@ -255,13 +257,15 @@ TEST(StartupArranged, ErrorBoxesOfTheStartUp)
         for (int i = 0; i < 5; ++i)
             msgs.answer(vb::vbOK);
         frmMAIN w(env);
-        EXPECT_FALSE(w.MDIForm_Load());
-        ASSERT_EQ(msgs.boxes().size(), 5u);
-        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 3000\r\n"));
-        EXPECT_EQ(msgs.boxes()[0].title, "TARNO");
-        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel + vb::vbExclamation);
-        EXPECT_EQ(msgs.boxes()[4].text, kA_de);
-        EXPECT_TRUE(w.ended());
+        EXPECT_EQ(w.startUp(), std::optional<int>(1));
+        ASSERT_EQ(msgs.boxes().size(), 2u);
+        for (const vb::RecordedBox& box : msgs.boxes()) {
+            EXPECT_TRUE(box.text.startsWith("Laufzeit-Error: 3000\r\n")) << box.text.toStdString();
+            EXPECT_EQ(box.title, "TARNO");
+            EXPECT_EQ(box.style, vb::vbOKCancel + vb::vbExclamation);
+        }
+        EXPECT_FALSE(w.session().cnnX);
+        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
     }
     {
         SCOPED_TRACE("Cancel leaves the start-up at once");

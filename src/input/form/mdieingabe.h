@@ -9,6 +9,7 @@
 #include "platform/surface/painter.h"
 #include "input/clsflx.h"
 #include "input/form/mainlink.h"
+#include "platform/vb/handle.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -154,8 +155,8 @@ private:
     bool switching_ = false;
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastTarget_;
-    std::vector<std::unique_ptr<input::clsFLX>> flx_;
-    std::unique_ptr<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
+    std::vector<vb::Handle<input::clsFLX>> flx_;
+    vb::Handle<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
 };
 
 } // namespace input::form

@@ -4,6 +4,7 @@
 // angles of the view (G0 row 111), and the layer switches; OK stores them on the active
 // input set and redraws the structure view, then its legend.
 #include "pages/optiondialog.h"
+#include "platform/vb/handle.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +54,7 @@ private:
     void closeTables() override;
     std::array<ScaleField, 4> scaleFields();
 
-    std::shared_ptr<db::Connection> connection_;
+    vb::SharedHandle<db::Connection> connection_;
     mdiESEITE1* page_;
     std::unique_ptr<Tables> t_;
     std::array<QString, 4> scaleShown_; // the scale fields' texts as opened

@@ -38,7 +38,7 @@ int slot(int number) { return number - kFirst; }
 // Output to the screen or the printer gets a fresh drawing object; any other OBJ draws
 // again with the one kept, its device and offsets.
 template <class T, class... Args>
-void renew(int16_t OBJ, std::unique_ptr<T>& object, const Args&... args)
+void renew(int16_t OBJ, vb::Handle<T>& object, const Args&... args)
 {
     if (OBJ == 0 || OBJ == 1)
         object = std::make_unique<T>(args...);
@@ -448,7 +448,7 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
     if (nothingFits(OBJ, picture(number)))
         return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild%1").arg(number));
-    std::unique_ptr<draw2d::clsTABELLE>& slotRef =
+    vb::Handle<draw2d::clsTABELLE>& slotRef =
         number == 112 ? table112_ : number == 114 ? table114_ : table115_;
     const Rect r = placed(number);
     const bool fresh = OBJ == 0 || OBJ == 1;

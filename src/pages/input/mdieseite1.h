@@ -7,6 +7,7 @@
 #include "pages/input/pagedata.h"
 #include "pages/input/structureview.h"
 #include "pages/pagewindow.h"
+#include "platform/vb/handle.h"
 
 #include <QScrollBar>
 #include <array>
@@ -93,16 +94,16 @@ private:
     std::unique_ptr<draw2d::PictureScrollBar> bar115_;
     bool drawing115_ = false;
 
-    std::unique_ptr<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
+    vb::Handle<store::clsDATEN> E1_, E2_, E2_1_, E2_2_, E2_3_, E3_, E4_, G0_;
     PageData data_;
     bool erstaufbau_ = false;
     Scales scales_;
     Layers layers_;
     float zfaktor_ = 0;
 
-    std::unique_ptr<draw2d::clsGRAFIK> engine111_, engine113_;
-    std::unique_ptr<draw3d::cls3DGRAFIK> plate111_;
-    std::unique_ptr<draw2d::clsTABELLE> table112_, table114_, table115_;
+    vb::Handle<draw2d::clsGRAFIK> engine111_, engine113_;
+    vb::Handle<draw3d::cls3DGRAFIK> plate111_;
+    vb::Handle<draw2d::clsTABELLE> table112_, table114_, table115_;
 };
 
 } // namespace pages::input

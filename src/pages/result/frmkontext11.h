@@ -4,6 +4,7 @@
 // ranges; for a plate also margins, axis ratios and angles) and the drawing options of E4
 // and A1; OK stores them on the active input set and redraws the affected pictures.
 #include "pages/optiondialog.h"
+#include "platform/vb/handle.h"
 
 #include <array>
 #include <cstdint>
@@ -89,7 +90,7 @@ private:
     std::array<ScaleField, 3> scaleFields();
 
     int picture_;
-    std::shared_ptr<db::Connection> connection_;
+    vb::SharedHandle<db::Connection> connection_;
     mdiSEITE1* page_;
     std::unique_ptr<Tables> t_;
     std::array<QString, 3> scaleShown_; // the scale fields' texts as opened

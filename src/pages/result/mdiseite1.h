@@ -8,6 +8,7 @@
 #include "pages/result/axistables.h"
 #include "pages/result/layout.h"
 #include "pages/result/pagedata.h"
+#include "platform/vb/handle.h"
 
 #include <QPointer>
 #include <array>
@@ -107,9 +108,9 @@ private:
     QPointer<QProgressBar> bar_;
     std::array<surface::PictureBox*, 6> pic_{};
     std::array<Twips, 6> place_{};
-    std::array<std::unique_ptr<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
-    std::unique_ptr<draw3d::cls3DGRAFIK> grafik3d_;             // picture 11 of a plate
-    std::array<std::unique_ptr<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
+    std::array<vb::Handle<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
+    vb::Handle<draw3d::cls3DGRAFIK> grafik3d_;             // picture 11 of a plate
+    std::array<vb::Handle<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
     bool unloaded_ = false;
 };
 

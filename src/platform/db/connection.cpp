@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/command.h"
 #include "platform/vb/runtime.h"
 
 #include <QFileInfo>
@@ -19,6 +20,16 @@ namespace {
 bool startsWithWord(const QString& sql, const char* word)
 {
     return sql.trimmed().startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// A database that another program holds locked stays locked for the rest of the command:
+// the lock was waited out once (the busy time), and the command ends with that cause.
+[[noreturn]] void raiseFor(int rc, const QString& message)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        vb::command::end(vb::RtError::endingCommand(err::Database, message));
+    vb::raise(err::Database, message);
 }
 
 } // namespace
@@ -93,15 +104,16 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     }
     if (mode != Mode::Create && !QFileInfo(path).isFile())
         vb::raise(err::Database, QStringLiteral("Datei nicht gefunden: ") + path);
+    vb::command::raiseIfEnded();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
-        vb::raise(err::Database, msg + QStringLiteral(": ") + path);
+        raiseFor(rc, msg + QStringLiteral(": ") + path);
     }
     c->db_ = db;
-    sqlite3_busy_timeout(db, 30000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A file that is no database fails here rather than at the first statement.
     c->executeScript(QStringLiteral("PRAGMA schema_version;"));
     return c;
@@ -142,12 +154,13 @@ void Connection::fail(const QString& context) const
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection");
     if (!context.isEmpty())
         msg += QStringLiteral(" (") + context + QLatin1Char(')');
-    vb::raise(err::Database, msg);
+    raiseFor(db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR, msg);
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql)
 {
     requireOpen();
+    vb::command::raiseIfEnded();
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;
@@ -237,7 +250,7 @@ int Connection::execute(const QString& sql, const std::vector<vb::Variant>& para
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         release(stmt);
-        vb::raise(err::Database, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
+        raiseFor(rc, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
     }
     release(stmt);
     if (startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP") || startsWithWord(sql, "ALTER")) {
@@ -250,11 +263,18 @@ int Connection::execute(const QString& sql, const std::vector<vb::Variant>& para
 void Connection::executeScript(const QString& sql)
 {
     requireOpen();
+    vb::command::raiseIfEnded();
+    exec(sql);
+}
+
+void Connection::exec(const QString& sql)
+{
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
         const QString m = QString::fromUtf8(msg ? msg : "error");
         sqlite3_free(msg);
-        vb::raise(err::Database, m);
+        raiseFor(rc, m);
     }
     columns_.clear();
 }
@@ -293,11 +313,18 @@ void Connection::rollback()
     requireOpen();
     if (depth_ == 0)
         vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
+    // Also after the command ended: a rollback only gives locks back.
     if (depth_ == 1)
-        executeScript(QStringLiteral("ROLLBACK"));
+        exec(QStringLiteral("ROLLBACK"));
     else
-        executeScript(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(depth_ - 1));
+        exec(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(depth_ - 1));
     --depth_;
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    requireOpen();
+    sqlite3_busy_timeout(db_, ms);
 }
 
 int64_t Connection::lastInsertRowid() const
@@ -343,6 +370,7 @@ QStringList Connection::tables()
 void Connection::backupTo(const QString& path)
 {
     requireOpen();
+    vb::command::raiseIfEnded();
     sqlite3* dest = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &dest,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -361,7 +389,7 @@ void Connection::backupTo(const QString& path)
     const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
-        vb::raise(err::Database, msg);
+        raiseFor(rc, msg);
 }
 
 // --- Transaction ------------------------------------------------------------------------

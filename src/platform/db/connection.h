@@ -1,7 +1,9 @@
 #pragma once
 // A database file reached through SQLite, standing in for an ADO connection over Jet.
 // Declared column types carry the program's value types; what is written is converted to
-// them by the runtime's rules (see Recordset). Failures raise vb::RtError.
+// them by the runtime's rules (see Recordset). Failures raise vb::RtError; a database that
+// another program holds locked, after the busy time, ends the running command
+// (vb::command), and later statements of that command raise the same at once.
 #include "platform/vb/rterror.h"
 #include "platform/vb/variant.h"
 
@@ -83,6 +85,10 @@ public:
 
     int64_t lastInsertRowid() const;
 
+    // How long a statement waits for a lock that another program holds: 30 s from the open.
+    static constexpr int kBusyTimeoutMs = 30000;
+    void setBusyTimeout(int ms);
+
     // Columns of a table in their order; empty when there is no such table.
     const std::vector<ColumnInfo>& columns(const QString& table);
     QStringList tables();
@@ -104,6 +110,7 @@ public:
 private:
     explicit Connection(QString path);
     void clearCache();
+    void exec(const QString& sql); // a script, also after the command ended
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -17,6 +17,8 @@ QString boundaryText(std::exception_ptr p)
 void reportAtBoundary(const char* where, std::exception_ptr p) noexcept
 {
     try {
+        if (vb::ErrorScope::toRtError(p).endsCommand() && vb::command::endingShown())
+            return;
         vb::MsgBox(boundaryText(p), vb::vbOKOnly | vb::vbExclamation, vb::kProgramTitle);
     } catch (...) {
         // The box itself failed (no memory, a scripted box ran out): the error output

@@ -4,7 +4,9 @@
 // whatever escapes the handler ends here as a box instead: "Laufzeit-Fehler: " + number
 // + CR LF + description, OK only, titled "TARNO". Numbers and descriptions are those of
 // the procedures' own error scopes (RtError as it is, out of range 9, no memory 7, anything
-// else 5). Nothing is rethrown.
+// else 5). Nothing is rethrown. The handler is one command of the user: an error that ended
+// it and was shown already ends here without a second box (platform/vb/command.h).
+#include "platform/vb/command.h"
 #include "platform/vb/rterror.h"
 
 #include <QString>
@@ -24,6 +26,7 @@ void reportAtBoundary(const char* where, std::exception_ptr p) noexcept;
 template <class F>
 bool guarded(const char* where, F&& f) noexcept
 {
+    vb::CommandScope command;
     try {
         std::forward<F>(f)();
         return true;

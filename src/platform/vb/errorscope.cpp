@@ -9,6 +9,8 @@ namespace vb {
 ErrorScope::ErrorScope(QString prefix, QString title, int icon, MessageService* service)
     : prefix_(std::move(prefix)), title_(std::move(title)), icon_(icon), service_(service)
 {
+    if (!command::active())
+        command_.emplace();
 }
 
 QString ErrorScope::boxText(const QString& prefix, const RtError& e)
@@ -43,11 +45,20 @@ ErrorScope& ErrorScope::fixedText(QString text)
 bool ErrorScope::report(const RtError& e)
 {
     last_ = e;
+    const bool ending = e.endsCommand();
+    if (ending && command::endingShown())
+        throw e;
     if (beforeBox_)
         beforeBox_();
     MessageService& boxes = service_ ? *service_ : messages();
     const QString text = fixedText_ ? *fixedText_ : boxText(prefix_, e);
-    const int answer = boxes.msgBox(text, (okOnly_ ? vbOKOnly : vbOKCancel) | icon_, title_);
+    // OK cannot go on after an error that ends the command: the box offers OK alone.
+    const int answer = boxes.msgBox(text, (okOnly_ || ending ? vbOKOnly : vbOKCancel) | icon_, title_);
+    command::noteBox();
+    if (ending) {
+        command::noteEndingShown();
+        throw e;
+    }
     return !okOnly_ && answer == vbOK;
 }
 
@@ -89,6 +100,15 @@ bool ErrorScope::test(const std::function<bool()>& cond)
     } catch (...) {
         ++errors_;
         const RtError e = toRtError(std::current_exception());
+        if (e.endsCommand()) {
+            left_ = true;
+            [[maybe_unused]] const bool ok = report(e); // raises it on
+        }
+        // An object that a failed step left unset: its failure was shown already.
+        if (e.number() == err::ObjectVariable && command::boxShown()) {
+            left_ = true;
+            return false;
+        }
         const bool silent = std::find(silent_.begin(), silent_.end(), e.number()) != silent_.end();
         if (silent || !report(e)) {
             left_ = true;

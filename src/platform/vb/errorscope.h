@@ -3,9 +3,15 @@
 // step raises RtError the box "prefix + number + CR LF + description" is shown with OK
 // and Cancel. OK goes on with the next step, Cancel leaves the procedure.
 //
+// Two errors do not follow OK: one that ends the command (RtError::endsCommand) shows its
+// box once and leaves every procedure up to the command's end; and error 91, an object that
+// a failed step left unset, leaves the procedure without a box once the command has shown a
+// box, so that the cause is shown and not a chain of its consequences (see command.h).
+//
 // step(), test() and report() say whether the procedure goes on: their results must be
 // read. run() is for steps whose outcome the caller leaves to the scope: once the
 // procedure was left every later step is skipped anyway, and left() tells afterwards.
+#include "platform/vb/command.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 
@@ -24,6 +30,9 @@ public:
     // prefix as the procedure spells it, e.g. "Laufzeit-Fehler: " or "Laufzeit-Error ".
     // The boxes go to service, or to the program's message service when it is null.
     ErrorScope(QString prefix, QString title, int icon = vbExclamation, MessageService* service = nullptr);
+    ErrorScope(ErrorScope&&) = default;
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
 
     // The box offers OK only, and an error leaves the procedure.
     ErrorScope& okOnly();
@@ -63,7 +72,8 @@ public:
     // The error of the last box this scope showed.
     const std::optional<RtError>& lastError() const { return last_; }
 
-    // Shows the box for e; returns true when answered OK (never with an OK-only box).
+    // Shows the box for e; returns true when answered OK (never with an OK-only box). An
+    // error that ends the command is raised again after its box, which comes only once.
     [[nodiscard]] bool report(const RtError& e);
     // Shows the box for e where the answer changes nothing: the procedure ends here.
     void show(const RtError& e);
@@ -86,6 +96,7 @@ private:
     bool left_ = false;
     int errors_ = 0;
     std::optional<RtError> last_;
+    std::optional<CommandScope> command_; // where no command runs, this procedure is one
 };
 
 } // namespace vb

@@ -53,13 +53,28 @@ public:
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
+    // An error after which no later step of the running command can succeed, such as a
+    // database that another program holds locked: its box is shown once, and it leaves
+    // every procedure up to the command's end (see command.h).
+    bool endsCommand() const { return endsCommand_; }
+    static RtError endingCommand(int number, QString description);
+
     static QString standardDescription(int number);
 
 private:
     int number_;
     QString description_;
     std::string what_;
+    bool endsCommand_ = false;
 };
+
+// For a catch that turns an error into a result (false, a default): an error that ends
+// the command is not a result, it goes on to the command's end.
+inline void rethrowIfEnding(const RtError& e)
+{
+    if (e.endsCommand())
+        throw e;
+}
 
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& description);

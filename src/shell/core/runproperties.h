@@ -6,6 +6,7 @@
 #include "shell/core/environment.h"
 #include "shell/core/runlock.h"
 #include "store/session.h"
+#include "platform/vb/handle.h"
 
 #include <QString>
 #include <memory>
@@ -30,7 +31,7 @@ struct RunProperties {
     QString bearbeiter;
     // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders.
     store::Session session;
-    std::shared_ptr<db::Connection> archive; // ARCHIV.mdb (cnnX_A); normal mode only
+    vb::SharedHandle<db::Connection> archive; // ARCHIV.mdb (cnnX_A); normal mode only
     // Held from before the working copy is looked at until the unload ends.
     std::unique_ptr<RunLock> lock;
 };

@@ -55,7 +55,7 @@ int Shutdown::queryUnload(const Query& q, const std::function<bool()>& save)
 void Shutdown::unload(const std::function<void()>& unloadWindows, const std::function<bool()>& changed)
 {
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
-    std::unique_ptr<db::Recordset> rs;
+    vb::Handle<db::Recordset> rs;
     const bool developer = isDeveloperFolder(env_.programFolder);
     const QString user = userName(env_);
     store::Session& session = run_.session;

@@ -96,7 +96,7 @@ private:
             }))
             return false;
 
-        std::unique_ptr<db::Recordset> rs;
+        vb::Handle<db::Recordset> rs;
         const QString user = userName(env_);
         if (!s_.step([&] {
                 rs = vb::object(run_.archive).openRecordset(QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"),

@@ -3,6 +3,7 @@
 // database. Writes "OK" into the main window's Tag when it unloads after another
 // project's database was opened.
 #include "shell/sets/mainlink.h"
+#include "platform/vb/handle.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -62,7 +63,7 @@ private:
     int sprache_ = 3;
     bool BOEXP_ = false;
     bool unloaded_ = false;
-    std::shared_ptr<db::Connection> cnnEXP_;
+    vb::SharedHandle<db::Connection> cnnEXP_;
 
     QGroupBox* fraEXP_;
     QGroupBox* fraIMP_;

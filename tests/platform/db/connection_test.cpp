@@ -2,6 +2,7 @@
 // transactions, bound parameters, closed and missing files.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/command.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using db::Connection;
 
@@ -230,4 +234,81 @@ TEST_F(Db, SchemaFileGivesEveryTableItsKeyFirst)
         EXPECT_FALSE(m->columns(t).empty());
     m->execute(QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (1, 'Abc')"));
     EXPECT_EQ(m->openRecordset(QStringLiteral("SELECT ID FROM E1 WHERE KEN = 'aBC'"))->RecordCount(), 1);
+}
+
+// Another program holds the database locked: the command waits the busy time once, then
+// ends with "database is locked", and its later statements raise the same at once, also
+// once the lock is gone; the next command reads again.
+TEST_F(Db, ALockHeldByAnotherProgramEndsTheCommand)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    auto other = Connection::open(c->path());
+    other->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    c->setBusyTimeout(50);
+
+    const auto ending = [](const std::function<void()>& f) -> std::optional<vb::RtError> {
+        try {
+            f();
+        } catch (const vb::RtError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    {
+        vb::CommandScope command;
+        const auto first = ending([&] { count(); });
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->number(), vb::err::Database);
+        EXPECT_TRUE(first->endsCommand());
+        EXPECT_TRUE(first->description().startsWith(QStringLiteral("database is locked")))
+            << first->description().toStdString();
+
+        other->close(); // the lock is gone
+        for (const auto& step : std::vector<std::function<void()>>{
+                 [&] { count(); },
+                 [&] { c->execute(QStringLiteral("DELETE FROM T")); },
+                 [&] { c->executeScript(QStringLiteral("DELETE FROM T")); },
+                 [&] { db::Transaction t(*c); },
+                 [&] { c->backupTo(dir.filePath(QStringLiteral("copy.mdb"))); },
+                 [&] { Connection::open(c->path()); },
+             }) {
+            const auto later = ending(step);
+            ASSERT_TRUE(later);
+            EXPECT_TRUE(later->endsCommand());
+            EXPECT_EQ(later->description(), first->description());
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("copy.mdb"))));
+    }
+    EXPECT_EQ(count(), 1);
+
+    // Outside a command (a tool's main) the lock is waited out at each statement.
+    other = Connection::open(c->path());
+    other->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    for (int i = 0; i < 2; ++i) {
+        const auto e = ending([&] { count(); });
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->endsCommand());
+    }
+    other->executeScript(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(count(), 1);
+}
+
+// A transaction that the ending error leaves rolls back, and no half is written.
+TEST_F(Db, ALockThatEndsTheCommandRollsItsTransactionBack)
+{
+    auto reader = Connection::open(c->path());
+    c->setBusyTimeout(50);
+    {
+        vb::CommandScope command;
+        EXPECT_EQ(errorOf([&] {
+                      db::Transaction t(*c);
+                      c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+                      reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM T;")); // the commit must wait
+                      t.commit();
+                  }),
+                  vb::err::Database);
+        EXPECT_EQ(c->transactionDepth(), 0);
+        reader->close();
+    }
+    EXPECT_EQ(count(), 0);
 }

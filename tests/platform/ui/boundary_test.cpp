@@ -1,4 +1,5 @@
 #include "platform/ui/boundary.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/messages.h"
 
 #include <QTimer>
@@ -57,4 +58,24 @@ TEST(Boundary, GuardedTimerCallbackDoesNotEndTheEventLoop)
     EXPECT_EQ(after, 1);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 5\r\nUnzulässiger Prozeduraufruf oder unzulässiges Argument"));
+}
+
+// A handler is one command: an error that ended it and was shown by a procedure ends at the
+// boundary without a second box; one that no procedure showed gets the boundary's box; the
+// next handler starts afresh.
+TEST(Boundary, AnErrorThatEndedTheCommandIsShownOnce)
+{
+    const RtError locked = RtError::endingCommand(err::Database, QStringLiteral("database is locked"));
+    ScriptedMessages msgs;
+    EXPECT_FALSE(guarded("test", [&] {
+        ErrorScope s(QStringLiteral("Laufzeit-Error: "), QStringLiteral("Auswerten"));
+        s.run([&] { throw locked; });
+    }));
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Auswerten"));
+
+    EXPECT_FALSE(guarded("test", [&] { throw locked; }));
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[1].text, QStringLiteral("Laufzeit-Fehler: 3000\r\ndatabase is locked"));
+    EXPECT_FALSE(command::active());
 }
