@@ -191,7 +191,7 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
         msgs.answer(vb::vbOK);
         return !saveProject(r.env, r.run, window, {});
     };
-    EXPECT_EQ(down.queryUnload(q, save), 1);
+    EXPECT_EQ(down.queryUnload(q, {.save = save}), 1);
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Balken 1*"});
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1"}));
 }
