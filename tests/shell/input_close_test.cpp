@@ -44,9 +44,10 @@ mdiEINGABE& typeBeam(frmMAIN& w)
     return *f;
 }
 
+// The child window in front (also while another window of the desktop is active).
 QWidget* activeChild(const frmMAIN& w)
 {
-    QMdiSubWindow* s = w.mdiArea()->activeSubWindow();
+    QMdiSubWindow* s = w.mdiArea()->currentSubWindow();
     return s ? s->widget() : nullptr;
 }
 
@@ -288,17 +289,6 @@ protected:
         InputClose::SetUp();
     }
 
-    static bool activate(QWidget& window)
-    {
-        window.activateWindow();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != &window; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        QApplication::processEvents();
-        return QApplication::activeWindow() == &window;
-    }
-
     // Lets the queued quit, deferred focus changes and deletions run.
     static void settle()
     {
@@ -309,20 +299,24 @@ protected:
         }
     }
 
+    // The main window's focus: what has the keyboard while the window is active. Other
+    // display tests may take the activation meanwhile; the window's focus stays.
+    QWidget* focus() const { return w.focusWidget(); }
+
     // Types text into the widget that has the focus, key by key.
-    static void type(const QString& text)
+    void type(const QString& text)
     {
         for (QChar ch : text) {
-            QWidget* to = QApplication::focusWidget();
+            QWidget* to = focus();
             ASSERT_TRUE(to);
             const int k = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : ch.unicode();
             testsupport::key(to, k, Qt::NoModifier, QString(ch));
         }
     }
 
-    static void altQ()
+    void altQ()
     {
-        QWidget* to = QApplication::focusWidget();
+        QWidget* to = focus();
         ASSERT_TRUE(to);
         testsupport::key(to, Qt::Key_Q, Qt::AltModifier);
         settle();
@@ -336,14 +330,13 @@ protected:
 // the project's Yes puts it into the project database.
 TEST_F(InputCloseOnDisplay, AltQInTheFormSavesWhatWasTyped)
 {
-    ASSERT_TRUE(activate(w));
     w.mnuNEU_Click();
     mdiEINGABE* f = w.inputCommands().form();
     ASSERT_NE(f, nullptr);
     f->cboBVERF->setCurrentIndex(0);
     f->txtKOM->setFocus(Qt::OtherFocusReason);
     settle();
-    ASSERT_EQ(QApplication::focusWidget(), f->txtKOM);
+    ASSERT_EQ(focus(), f->txtKOM);
     type(QStringLiteral("Streifen"));
     EXPECT_EQ(f->txtKOM->text(), QStringLiteral("Streifen"));
 
@@ -353,7 +346,10 @@ TEST_F(InputCloseOnDisplay, AltQInTheFormSavesWhatWasTyped)
     EXPECT_EQ(texts(msgs), (QStringList{kInputQuestion, QStringLiteral("Datensatzkennzeichnung fehlt!")}));
     EXPECT_FALSE(w.ended());
     EXPECT_EQ(activeChild(w), f);
-    EXPECT_EQ(QApplication::focusWidget(), f->txtKEN);
+    EXPECT_EQ(focus(), f->txtKEN);
+    if (w.isActiveWindow()) {
+        EXPECT_EQ(QApplication::focusWidget(), f->txtKEN);
+    }
 
     type(QStringLiteral("Demo"));
     EXPECT_EQ(f->txtKEN->text(), QStringLiteral("Demo"));
