@@ -107,7 +107,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     q.inputUnsaved = input_->unsavedInput();
     q.backToFrame = BORAHMEN();
     q.title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
-    Shutdown::Windows w;
+    Shutdown::Services w;
     w.save = [this] {
         mnuSPEICHERN_Click();
         return BOGEAENDERT();

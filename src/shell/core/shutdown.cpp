@@ -16,7 +16,7 @@ namespace shell::core {
 
 using namespace detail;
 
-int Shutdown::queryUnload(const Query& q, const Windows& w)
+int Shutdown::queryUnload(const Query& q, const Services& w)
 {
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     int cancel = 0;

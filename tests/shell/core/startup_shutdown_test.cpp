@@ -179,7 +179,7 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
         Shutdown::Query q;
         q.closeMode = CloseBySession;
         q.changed = changed;
-        Shutdown::Windows never;
+        Shutdown::Services never;
         never.save = never.saveInput = [] {
             ADD_FAILURE() << "no save without a question";
             return false;
@@ -246,7 +246,7 @@ TEST(ShutdownCore, AnUnsavedInputSetIsAskedForBeforeTheProject)
         const Environment env = environment(inst);
         Shutdown down(env, run);
         QStringList windows;
-        Shutdown::Windows w;
+        Shutdown::Services w;
         w.showInput = [&] { windows << "show"; };
         w.saveInput = [&] {
             windows << "save input";
