@@ -104,12 +104,27 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     Shutdown::Query q;
     q.closeMode = closeMode;
     q.changed = BOGEAENDERT();
+    q.inputUnsaved = input_->unsavedInput();
     q.backToFrame = BORAHMEN();
     q.title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
-    return shutdown_.queryUnload(q, [this] {
+    Shutdown::Services w;
+    w.save = [this] {
         mnuSPEICHERN_Click();
         return BOGEAENDERT();
-    });
+    };
+    w.showInput = [this] {
+        if (input::form::mdiEINGABE* f = input_->form())
+            f->bringToFront();
+    };
+    // The save's checks put the focus into a refused field: the form is in front for it.
+    w.saveInput = [this] {
+        input::form::mdiEINGABE* f = input_->form();
+        if (!f)
+            return false;
+        f->bringToFront();
+        return input_->saveInput() != 0;
+    };
+    return shutdown_.queryUnload(q, w);
 }
 
 void frmMAIN::unloadChildren()

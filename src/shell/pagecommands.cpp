@@ -73,10 +73,33 @@ QString pageDocumentName(const QString& set, int page, int sprache,
     if (base.isEmpty())
         base = QStringLiteral("TARNO");
     base += (sprache == 1 ? QStringLiteral(" - Page ") : QStringLiteral(" - Seite ")) + QString::number(page);
-    QString name = base + QStringLiteral(".odt");
-    for (int n = 2; taken && taken(name); ++n)
-        name = base + QStringLiteral(" (%1).odt").arg(n);
-    return name;
+    const auto nameOf = [&](int n) {
+        return n == 1 ? base + QStringLiteral(".odt") : base + QStringLiteral(" (%1).odt").arg(n);
+    };
+    return nameOf(firstFreeNumber(1, nameOf, taken));
+}
+
+int firstFreeNumber(int first, const std::function<QString(int n)>& nameOf,
+                    const std::function<bool(const QString&)>& taken)
+{
+    int n = first;
+    while (taken && taken(nameOf(n)))
+        ++n;
+    return n;
+}
+
+QString screenshotName(const QString& set, const std::function<bool(const QString&)>& taken)
+{
+    const auto nameOf = [&](int n) { return set + QStringLiteral("-") + QString::number(n); };
+    return nameOf(firstFreeNumber(
+        1, [&](int n) { return screenshotFileName(nameOf(n)) + QStringLiteral(".bmp"); }, taken));
+}
+
+QString replaceFileQuestion(int sprache, const QString& fileName)
+{
+    return sprache == 1 ? QStringLiteral("Do you want to overwrite the file ") + fileName + QStringLiteral("?")
+                        : QStringLiteral("Soll die vorhandene Datei ") + fileName
+                              + QStringLiteral(" überschrieben werden?");
 }
 
 QString printFileName(const QString& set)
@@ -325,21 +348,38 @@ QString PageCommands::jpgFolder()
 void PageCommands::screenshot()
 {
     vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(12)->text());
-    QString folder, proposed, answer;
+    QString folder, proposed, answer, file;
     // Without its folder the picture has nowhere to go: after the box the command ends.
     if (!s.step([&] { folder = jpgFolder(); }) || s.failed())
         return;
-    if (!s.run({
-            [&] { proposed = main_.stbMAIN()->panel(6)->text() + QStringLiteral("-1"); },
-            [&] {
+    const auto taken = [&](const QString& name) { return vb::FileSystem::FileExists(vb::joinPath(folder, name)); };
+    if (!s.step([&] { proposed = screenshotName(main_.stbMAIN()->panel(6)->text(), taken); }))
+        return;
+    answer = proposed;
+    // A name that is taken replaces that bitmap only when the user says so; No asks again.
+    while (true) {
+        const QString preset = answer;
+        answer.clear();
+        if (!s.step([&] {
                 answer = vb::InputBox(QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
                                           + vb::joinPath(folder, proposed) + QStringLiteral(".bmp"),
-                                      QStringLiteral("KOPIE"), proposed);
-            },
-        }))
-        return;
-    if (answer.isEmpty())
-        return;
+                                      QStringLiteral("KOPIE"), preset);
+            }))
+            return;
+        if (answer.isEmpty())
+            return;
+        file = screenshotFileName(answer) + QStringLiteral(".bmp");
+        bool replace = false;
+        if (!s.step([&] {
+                replace = !taken(file)
+                          || vb::MsgBox(replaceFileQuestion(main_.SPRACHE(), file), vb::vbYesNo + vb::vbQuestion,
+                                        QStringLiteral("KOPIE"))
+                                 == vb::vbYes;
+            }))
+            return;
+        if (replace)
+            break;
+    }
     ui::Hourglass wait;
     QImage shot;
     s.run({
@@ -349,7 +389,7 @@ void PageCommands::screenshot()
             vb::DoEvents();
         },
         [&] {
-            const QString path = vb::joinPath(folder, screenshotFileName(answer) + QStringLiteral(".bmp"));
+            const QString path = vb::joinPath(folder, file);
             if (shot.isNull() || !shot.save(path, "BMP"))
                 vb::raise(vb::err::PathFileAccess);
             vb::DoEvents();

@@ -33,6 +33,18 @@ QString printFailureText(int sprache, const QString& pdfFile, const QString& pri
 // The screenshot's file name from what the user typed: a name in the folder, never a path.
 QString screenshotFileName(const QString& answer);
 
+// The first number, from first on, whose name in a numbered series (nameOf) is not taken.
+int firstFreeNumber(int first, const std::function<QString(int n)>& nameOf,
+                    const std::function<bool(const QString&)>& taken);
+
+// The screenshot's proposed name: the input set (status panel 6), "-" and the first number
+// whose bitmap is not taken ("Balken 1-1", then "Balken 1-2" ...); taken is asked with a
+// file name.
+QString screenshotName(const QString& set, const std::function<bool(const QString&)>& taken);
+
+// The question before a screenshot replaces the bitmap fileName, by the language code.
+QString replaceFileQuestion(int sprache, const QString& fileName);
+
 // The PDF file that the print dialog proposes, in the project's folder: named after the
 // input set (status panel 6), "TARNO.pdf" without one.
 QString printFileName(const QString& set);

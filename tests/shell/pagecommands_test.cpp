@@ -318,6 +318,113 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
     EXPECT_FALSE(QFileInfo::exists(inst.projects + QStringLiteral("/x.bmp")));
 }
 
+TEST(ScreenshotName, TheFirstNumberWhoseBitmapIsFree)
+{
+    struct Case {
+        const char* set;
+        QStringList taken;
+        const char* name;
+    } cases[] = {
+        {"Balken 1", {}, "Balken 1-1"},
+        {"Balken 1", {"Balken 1-1.bmp"}, "Balken 1-2"},
+        {"Balken 1", {"Balken 1-1.bmp", "Balken 1-2.bmp"}, "Balken 1-3"},
+        {"Balken 1", {"Balken 1-2.bmp"}, "Balken 1-1"},      // a gap is filled
+        {"Balken 1", {"Balken 1-1.odt"}, "Balken 1-1"},      // only a bitmap takes the name
+        {"a/b", {"a_b-1.bmp"}, "a/b-2"},                     // the file as the command names it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenshotName(QString::fromUtf8(c.set), [&](const QString& n) { return c.taken.contains(n); }),
+                  QString::fromUtf8(c.name))
+            << c.set << " " << c.taken.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(replaceFileQuestion(3, QStringLiteral("Alt.bmp")),
+              QStringLiteral("Soll die vorhandene Datei Alt.bmp überschrieben werden?"));
+    EXPECT_EQ(replaceFileQuestion(1, QStringLiteral("Alt.bmp")), QStringLiteral("Do you want to overwrite the file Alt.bmp?"));
+}
+
+// The screenshot of the second page does not replace the first page's: each proposal is
+// the next free name.
+TEST_F(PageWindow, ScreenshotsOfTwoPagesInARowLeaveTwoFiles)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        w.pageHost().showPage(*page(n));
+        msgs.clear();
+        const QString proposed = QStringLiteral("Balken 1-%1").arg(n);
+        msgs.answerInput(proposed); // confirmed as proposed
+        clickPanel(w, 12);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].defaultText, proposed);
+        EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
+                                            + folder + QLatin1Char('/') + proposed + QStringLiteral(".bmp"));
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Balken 1-1.bmp", "Balken 1-2.bmp"}));
+    for (const char* f : {"Balken 1-1.bmp", "Balken 1-2.bmp"})
+        EXPECT_EQ(QImage(folder + QLatin1Char('/') + QString::fromLatin1(f), "BMP").size(), w.size()) << f;
+}
+
+// A typed name that is taken asks before it replaces that bitmap; No goes back to the name
+// box with the name typed.
+TEST_F(PageWindow, ATakenScreenshotNameAsksBeforeReplacing)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    const QString question = QStringLiteral("Soll die vorhandene Datei Alt.bmp überschrieben werden?");
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QString>> names; // typed into the name box, in turn
+        QList<int> answers;                        // to the question
+        QStringList boxes;                         // "name box <preset>" or the question
+        bool replaced;
+        const char* other; // a further bitmap written, or nullptr
+    } cases[] = {
+        {"Yes replaces", {"Alt"}, {vb::vbYes}, {"name box Balken 1-1", question}, true, nullptr},
+        {"No, then cancelled", {"Alt", std::nullopt}, {vb::vbNo}, {"name box Balken 1-1", question, "name box Alt"},
+         false, nullptr},
+        {"No, then another name", {"Alt", "Neu"}, {vb::vbNo}, {"name box Balken 1-1", question, "name box Alt"},
+         false, "Neu.bmp"},
+        {"No, then Yes", {"Alt", "Alt"}, {vb::vbNo, vb::vbYes},
+         {"name box Balken 1-1", question, "name box Alt", question}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile old(folder + QStringLiteral("/Alt.bmp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        msgs.clear();
+        for (const auto& n : c.names)
+            msgs.answerInput(n);
+        for (int a : c.answers)
+            msgs.answer(a);
+
+        clickPanel(w, 12);
+
+        QStringList boxes;
+        for (const vb::RecordedBox& b : msgs.boxes()) {
+            EXPECT_EQ(b.title, QStringLiteral("KOPIE"));
+            if (b.input) {
+                boxes << QStringLiteral("name box ") + b.defaultText;
+            } else {
+                boxes << b.text;
+                EXPECT_EQ(b.style, vb::vbYesNo + vb::vbQuestion);
+            }
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(msgs.pending(), 0);
+        const QImage alt(folder + QStringLiteral("/Alt.bmp"), "BMP");
+        EXPECT_EQ(!alt.isNull(), c.replaced);
+        QStringList files{"Alt.bmp"};
+        if (c.other)
+            files << QString::fromUtf8(c.other);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    }
+}
+
 TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages)
 {
     loadBothPages();

@@ -121,6 +121,11 @@ int32_t InputCommands::saveInput()
 
 int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
 {
+    // A cell still being typed into belongs to the set: it goes into the grid through its
+    // check first, and a value the check refuses keeps the cell open and saves nothing.
+    f.FLX().EINFUEGEN(0);
+    if (grid::isShown(f.txtFLX) || grid::isShown(f.cboFLX))
+        return 0;
     // Nothing is written unless every field holds what its check accepts.
     if (!f.checkAll())
         return 0;

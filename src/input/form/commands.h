@@ -29,6 +29,9 @@ public:
     // Panel 9: closes the form without saving.
     void discardInput();
 
+    // The open form holds a set that differs from the one it was loaded or opened with.
+    bool unsavedInput() const { return form_ && form_->hasUnsavedChanges(); }
+
     // Runs panels 8 and 9; false for every other panel.
     bool panelClick(int panel);
 

@@ -164,6 +164,7 @@ mdiEINGABE::mdiEINGABE(MainLink& main, QWidget* parent) : QWidget(parent), main_
     FORMATIEREN(0);
     wireGrid();
     qApp->installEventFilter(this);
+    baseline_ = contents();
 }
 
 mdiEINGABE::~mdiEINGABE()
@@ -449,23 +450,31 @@ void mdiEINGABE::SSTab_Click()
     FORMATIEREN(currentTab());
 }
 
+std::vector<std::pair<QLineEdit*, const char*>> mdiEINGABE::fieldDefaults(int tab) const
+{
+    std::vector<std::pair<QLineEdit*, const char*>> d;
+    if (tab == 0) {
+        d.push_back({txtL, "5"});
+        d.push_back({txtB, "1"});
+        for (QLineEdit* t : txtIT)
+            d.push_back({t, "4"});
+        for (QLineEdit* t : txtKM)
+            d.push_back({t, "0"});
+    } else if (tab == 1) {
+        for (QLineEdit* t : txtP)
+            d.push_back({t, "0"});
+        for (size_t k = 0; k < 2; ++k) {
+            for (QLineEdit* t : {txtQ0[k], txtM0[k], txtQN[k], txtMN[k]})
+                d.push_back({t, "0"});
+        }
+    }
+    return d;
+}
+
 void mdiEINGABE::STANDARDWERTE(int tab)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Aktualisieren"));
-    auto def = [&](QLineEdit* t, const char* v) {
-        sc.run([&] {
-            if (!numeric(t->text()))
-                t->setText(QString::fromLatin1(v));
-        });
-    };
-    if (tab == 0) {
-        def(txtL, "5");
-        def(txtB, "1");
-        for (QLineEdit* t : txtIT)
-            def(t, "4");
-        for (QLineEdit* t : txtKM)
-            def(t, "0");
-    } else if (tab == 1) {
+    if (tab == 1) {
         grid::GridModel& g = msgFLX->model();
         int fixed = 0, rows = 0;
         sc.run([&] {
@@ -473,19 +482,17 @@ void mdiEINGABE::STANDARDWERTE(int tab)
             rows = g.rows();
         });
         for (int r = fixed; r < rows && !sc.left(); ++r)
-            for (int c = 1; c <= 3 && !sc.left(); ++c)
+            for (int c = 1; c <= kDefaultedGridCols && !sc.left(); ++c)
                 sc.run([&] {
                     if (!numeric(g.textMatrix(r, c)))
                         g.setTextMatrix(r, c, QStringLiteral("0"));
                 });
-        for (QLineEdit* t : txtP)
-            def(t, "0");
-        for (int k = 0; k < 2; ++k) {
-            def(txtQ0[size_t(k)], "0");
-            def(txtM0[size_t(k)], "0");
-            def(txtQN[size_t(k)], "0");
-            def(txtMN[size_t(k)], "0");
-        }
+    }
+    for (const auto& [t, v] : fieldDefaults(tab)) {
+        sc.run([&] {
+            if (!numeric(t->text()))
+                t->setText(QString::fromLatin1(v));
+        });
     }
 }
 

@@ -12,10 +12,12 @@
 #include "platform/vb/handle.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -51,6 +53,14 @@ public:
     bool OK(int32_t AKTID);
     // Reads the set AKTID into the form; the method of an opened set cannot be changed.
     void OEFFNEN(int32_t AKTID);
+
+    // The set as a save would write it: the method, every field (with its default where it
+    // has one), the grid's points and an edit still open in the grid.
+    QStringList contents() const;
+    // The form differs from the set as it was loaded or opened.
+    bool hasUnsavedChanges() const;
+    // Shows the form in front of the main window's other child windows.
+    void bringToFront();
 
     // Closes the form without saving; the window goes away once control returns to the
     // event loop, so that a key handler of the form may close it.
@@ -130,6 +140,11 @@ private:
     void bindEditor();
     void wireGrid();
     void STANDARDWERTE(int tab);
+    // The grid's columns 1 .. this one get "0" where they hold no number.
+    static constexpr int kDefaultedGridCols = 3;
+    // The text fields of a tab that have a default, with it.
+    std::vector<std::pair<QLineEdit*, const char*>> fieldDefaults(int tab) const;
+    void readSet(int32_t AKTID);
     void FORMATIEREN(int tab);
     void Form_Unload();
     int currentTab() const;
@@ -157,6 +172,7 @@ private:
     QPointer<QWidget> lastTarget_;
     std::vector<vb::Handle<input::clsFLX>> flx_;
     vb::Handle<store::clsDATEN> e1_, e2_, e2_1_, e2_2_, e2_3_, e3_, e4_;
+    QStringList baseline_; // contents() when the set was loaded or opened
 };
 
 } // namespace input::form

@@ -4,11 +4,14 @@
 #include "input/gridbinding.h"
 #include "platform/vb/boxtexts.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/qt/qtcontrols.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 #include <utility>
@@ -128,6 +131,13 @@ void mdiEINGABE::OEFFNEN(int32_t AKTID)
 {
     if (unloaded_)
         return;
+    readSet(AKTID);
+    // What could be read is the set as stored: only what the user changes is unsaved.
+    baseline_ = contents();
+}
+
+void mdiEINGABE::readSet(int32_t AKTID)
+{
     vb::ErrorScope sc(kFehler, QStringLiteral("Datei/Öffnen"));
 
     // Each read under test(): a read that refuses or a box left with Cancel ends opening.
@@ -160,6 +170,61 @@ void mdiEINGABE::OEFFNEN(int32_t AKTID)
             return;
     }
     sc.run({[&] { STANDARDWERTE(0); }, [&] { FORMATIEREN(0); }});
+}
+
+QStringList mdiEINGABE::contents() const
+{
+    const auto numeric = [](const QString& t) { return vb::IsNumeric(vb::Variant(t)); };
+    QStringList c{QString::number(cboBVERF->currentIndex()), txtKEN->text(), txtKOM->text()};
+    // The defaults a save puts in first: a field that only shows its default is no change.
+    for (int tab = 0; tab < SSTab->count(); ++tab) {
+        for (const auto& [t, v] : fieldDefaults(tab))
+            c << (numeric(t->text()) ? t->text() : QString::fromLatin1(v));
+    }
+    for (const QLineEdit* t : txtEI)
+        c << t->text();
+
+    const grid::GridModel& g = msgFLX->model();
+    if (!g.enabled()) {
+        c << QStringLiteral("no points");
+    } else {
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            QStringList row;
+            for (int col = 0; col < g.cols(); ++col) {
+                const QString t = g.textMatrix(r, col);
+                row << (col >= 1 && col <= kDefaultedGridCols && !numeric(t) ? QStringLiteral("0") : t);
+            }
+            c << row.join(QLatin1Char('\t'));
+        }
+    }
+    // A cell being typed into, not yet taken into the grid.
+    const auto edited = [&](const QString& typed) {
+        if (typed != g.textMatrix(g.row(), g.col()))
+            c << QStringLiteral("edit:") + typed;
+    };
+    if (grid::isShown(txtFLX))
+        edited(txtFLX->text());
+    if (grid::isShown(cboFLX))
+        edited(cboFLX->currentText());
+    return c;
+}
+
+bool mdiEINGABE::hasUnsavedChanges() const
+{
+    return !unloaded_ && contents() != baseline_;
+}
+
+void mdiEINGABE::bringToFront()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->show();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
 }
 
 } // namespace input::form

@@ -16,12 +16,36 @@ namespace shell::core {
 
 using namespace detail;
 
-int Shutdown::queryUnload(const Query& q, const std::function<bool()>& save)
+int Shutdown::queryUnload(const Query& q, const Services& w)
 {
     vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
     int cancel = 0;
+    const bool asks = q.closeMode == CloseByUser || q.closeMode == CloseByProgram;
+    bool changed = q.changed;
+    if (asks && q.inputUnsaved) {
+        s.run([&] {
+            if (w.showInput)
+                w.showInput();
+        });
+        s.run([&] {
+            const QString text = run_.sprache == 1 ? QStringLiteral("Do you want to save the input-data?")
+                                                   : QStringLiteral("Sollen die Eingabedaten gespeichert werden?");
+            const int a = vb::MsgBox(text, vb::vbYesNoCancel + vb::vbQuestion, q.title);
+            if (a == vb::vbCancel) {
+                cancel = 1;
+            } else if (a == vb::vbYes) {
+                // A refused field or a failed save keeps the program running with the form.
+                if (!w.saveInput || !w.saveInput())
+                    cancel = 1;
+                else
+                    changed = true; // the set went into the working copy
+            }
+        });
+        if (cancel || s.left())
+            return cancel;
+    }
     s.run([&] {
-        if ((q.closeMode == CloseByUser || q.closeMode == CloseByProgram) && q.changed) {
+        if (asks && changed) {
             const QString& projekt = run_.session.PROJEKT;
             const QString text = run_.sprache == 1
                                      ? QStringLiteral("Do you want to save changes to project ") + projekt
@@ -36,7 +60,7 @@ int Shutdown::queryUnload(const Query& q, const std::function<bool()>& save)
             changesDeclined_ = a == vb::vbNo;
             // A Save that did not reach the project database keeps the program running, so
             // that the changes are not deleted with the working copy.
-            if (a == vb::vbYes && save && save())
+            if (a == vb::vbYes && w.save && w.save())
                 cancel = 1;
         }
     });

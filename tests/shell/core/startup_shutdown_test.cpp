@@ -179,10 +179,12 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
         Shutdown::Query q;
         q.closeMode = CloseBySession;
         q.changed = changed;
-        EXPECT_EQ(down.queryUnload(q, [] {
+        Shutdown::Services never;
+        never.save = never.saveInput = [] {
             ADD_FAILURE() << "no save without a question";
             return false;
-        }), 0);
+        };
+        EXPECT_EQ(down.queryUnload(q, never), 0);
         EXPECT_TRUE(inst.rec.started.isEmpty());
         bool windowsGone = false;
         down.unload(
@@ -200,4 +202,93 @@ TEST(ShutdownCore, CloseSequenceOnTheStartedSession)
         EXPECT_FALSE(run.session.cnnX || run.session.cnnX_V || run.archive);
         EXPECT_EQ(QFileInfo::exists(inst.workingCopy()), c.workingCopyStays);
     }
+}
+
+// An input set that was typed but not saved is asked for before the project: its Yes saves
+// it (and so changes the project), a refused or failed save keeps the program running, its
+// No leaves it to the unload. Windows ending the session ask nothing.
+TEST(ShutdownCore, AnUnsavedInputSetIsAskedForBeforeTheProject)
+{
+    const QString input = "Sollen die Eingabedaten gespeichert werden?";
+    const QString project = "Sollen die Änderungen in Projekt P-01 gespeichert werden?";
+    struct Case {
+        const char* name;
+        int mode;
+        bool changed;        // the project before
+        QList<int> answers;  // to the questions, in order
+        bool inputSaves;     // what the input form's save returns
+        QStringList asked;   // the questions' texts
+        QStringList windows; // what the windows were asked to do, in order
+        int cancel;
+    };
+    const Case cases[] = {
+        {"Yes, Yes", CloseByProgram, false, {vb::vbYes, vb::vbYes}, true, {input, project},
+         {"show", "save input", "save"}, 0},
+        {"Yes, No", CloseByProgram, false, {vb::vbYes, vb::vbNo}, true, {input, project}, {"show", "save input"}, 0},
+        {"Yes, Cancel", CloseByUser, false, {vb::vbYes, vb::vbCancel}, true, {input, project},
+         {"show", "save input"}, 1},
+        {"Yes refused", CloseByProgram, true, {vb::vbYes}, false, {input}, {"show", "save input"}, 1},
+        {"No", CloseByProgram, false, {vb::vbNo}, true, {input}, {"show"}, 0},
+        {"No, project Yes", CloseByUser, true, {vb::vbNo, vb::vbYes}, true, {input, project}, {"show", "save"}, 0},
+        {"Cancel", CloseByProgram, true, {vb::vbCancel}, true, {input}, {"show"}, 1},
+        {"session end", CloseBySession, true, {}, true, {}, {}, 0},
+        {"task manager", CloseByTaskManager, false, {}, true, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        for (int a : c.answers)
+            msgs.answer(a);
+        RunProperties run;
+        run.session.programFolder = inst.programFolder;
+        run.session.PROJEKT = "P-01";
+        const Environment env = environment(inst);
+        Shutdown down(env, run);
+        QStringList windows;
+        Shutdown::Services w;
+        w.showInput = [&] { windows << "show"; };
+        w.saveInput = [&] {
+            windows << "save input";
+            return c.inputSaves;
+        };
+        w.save = [&] {
+            windows << "save";
+            return false; // saved
+        };
+        Shutdown::Query q;
+        q.closeMode = c.mode;
+        q.changed = c.changed;
+        q.inputUnsaved = true;
+        q.title = "&Beenden";
+        EXPECT_EQ(down.queryUnload(q, w), c.cancel);
+        QStringList asked;
+        for (const vb::RecordedBox& b : msgs.boxes()) {
+            asked << b.text;
+            EXPECT_EQ(b.title, "&Beenden");
+            EXPECT_EQ(b.style, vb::vbYesNoCancel + vb::vbQuestion);
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(msgs.pending(), 0);
+    }
+}
+
+TEST(ShutdownCore, TheInputSetsQuestionInEnglish)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    msgs.answer(vb::vbCancel);
+    RunProperties run;
+    run.sprache = 1;
+    const Environment env = environment(inst, "en");
+    Shutdown down(env, run);
+    Shutdown::Query q;
+    q.closeMode = CloseByProgram;
+    q.inputUnsaved = true;
+    q.title = "&Quit";
+    EXPECT_EQ(down.queryUnload(q, {}), 1);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Do you want to save the input-data?");
+    EXPECT_EQ(msgs.boxes()[0].title, "&Quit");
 }

@@ -187,11 +187,12 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
     q.closeMode = CloseByProgram;
     q.changed = true;
     q.title = "&Beenden";
-    const std::function<bool()> save = [&] {
+    Shutdown::Services services;
+    services.save = [&] {
         msgs.answer(vb::vbOK);
         return !saveProject(r.env, r.run, window, {});
     };
-    EXPECT_EQ(down.queryUnload(q, save), 1);
+    EXPECT_EQ(down.queryUnload(q, services), 1);
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Balken 1*"});
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1"}));
 }
