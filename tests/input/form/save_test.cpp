@@ -120,6 +120,8 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", f.txtL},
         {"stiffness", [&] { f.txtEI[0]->setText(QStringLiteral("steif")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtEI[0]},
+        {"length with a decimal point", [&] { f.txtL->setText(QStringLiteral("1.5")); },
+         "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtL},
         {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 20", f.txtIT[1]},
     };
@@ -244,6 +246,26 @@ TEST_F(FormTest, AWriteThatFailsRollsBackEvenWhenTheSaveGoesOn)
         }
         exec("DROP TRIGGER t");
     }
+}
+
+TEST_F(FormTest, AGridCellInTheOtherNotationIsNotStored)
+{
+    // A plate's moment cells get no default: "1.5" typed in German reaches the save, whose
+    // write refuses it instead of storing 15; nothing of the set is stored.
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    mdiEINGABE& f = newForm();
+    fill(f, true, QStringLiteral("NEU"));
+    grid::GridModel& g = f.msgFLX->model();
+    g.setTextMatrix(g.fixedRows(), 4, QStringLiteral("1.5"));
+    boxes.answer(vb::vbOK);
+    EXPECT_EQ(commands.saveInput(), 0);
+    ASSERT_GE(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().front().title, QStringLiteral("Datenfehler"));
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("MX"))) << boxes.boxes().front().text.toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(commands.form(), &f);
+    EXPECT_FALSE(main.changed);
 }
 
 TEST_F(FormTest, RemovingEveryPointDeletesTheSetsPoints)

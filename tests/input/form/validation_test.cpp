@@ -3,6 +3,8 @@
 
 #include "input/form/wertpruefung.h"
 
+#include <span>
+
 using formtest::FormTest;
 using input::form::mdiEINGABE;
 using input::form::WERTPRUEFUNG;
@@ -129,6 +131,51 @@ TEST_F(FormTest, FieldChecksUseTheirLimitsAndTitles)
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(boxes.boxes()[0].title, QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(FormTest, ANumberInTheOtherLocalesNotationIsNoNumber)
+{
+    // A decimal point typed in German, or a comma in English, is no number (not 15 m): the
+    // length field says so and keeps the focus. Whole groups of three stay numbers.
+    const char* range = "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000";
+    struct Case {
+        const char* text;
+        const char* message; // nullptr: accepted
+    };
+    const Case german[] = {
+        {"1.5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {"0.75", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {"1234.567", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {"1,5", nullptr},
+        {"1.500", nullptr},
+        {"1.234.567", range}, // read as a number, and beyond the limit
+    };
+    const Case english[] = {
+        {"1,5", "Type of value is not numeric!"},
+        {"0,75", "Type of value is not numeric!"},
+        {"1.5", nullptr},
+        {"1,500.5", nullptr},
+    };
+    for (const bool en : {false, true}) {
+        vb::LocaleScope locale(en ? vb::Locale::english() : vb::Locale::german());
+        main.sprache_ = en ? 1 : 3;
+        commands.discardInput();
+        settle();
+        mdiEINGABE& f = newForm();
+        for (const Case& c : en ? std::span<const Case>(english) : std::span<const Case>(german)) {
+            SCOPED_TRACE(std::string(c.text) + (en ? " en" : " de"));
+            boxes.clear();
+            f.txtL->setText(QString::fromUtf8(c.text));
+            EXPECT_EQ(f.txtL_Validate(), c.message != nullptr);
+            if (!c.message) {
+                EXPECT_EQ(boxes.boxes().size(), 0u);
+                continue;
+            }
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Länge"));
+        }
     }
 }
 
