@@ -390,4 +390,21 @@ TEST_F(FormTest, TheLoadGridRefusesWhatIsNoNumberAtCommit)
             }
         }
     }
+    // A number beyond a Single: the editor's run-time error box, and the cell keeps its value.
+    vb::LocaleScope de(vb::Locale::german());
+    grid::GridModel& g = commands.form()->msgFLX->model();
+    mdiEINGABE& f = *commands.form();
+    g.setTextMatrix(g.fixedRows(), 3, QStringLiteral("7"));
+    g.setRow(g.fixedRows());
+    g.setCol(3);
+    f.FLX().BEARBEITEN(0, 0);
+    f.txtFLX->setText(QStringLiteral("1e39"));
+    boxes.clear();
+    boxes.answer(vb::vbOK);
+    testsupport::key(f.txtFLX, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 6\r\n")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(g.textMatrix(g.fixedRows(), 3), QStringLiteral("7"));
+    EXPECT_FALSE(f.txtFLX->isHidden());
 }
