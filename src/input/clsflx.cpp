@@ -690,7 +690,7 @@ void clsFLX::commit()
                 return;
             const QString pattern = text(f);
             if (!pattern.isEmpty())
-                put(vb::Format(vb::Variant(t), pattern));
+                put(formatted(c, t, pattern));
         });
     };
     // The first header line names the column in the check's title; read only when a check runs.
@@ -740,6 +740,16 @@ void clsFLX::commit()
         if (flx_)
             flx_->setFocusToGrid();
     }
+}
+
+QString clsFLX::formatted(int c, const QString& t, const QString& pattern) const
+{
+    // Outside date and time columns only a number takes the pattern: a text that reads as a
+    // date ("1.5", a decimal point typed in German) would become its day count.
+    const double type = elementNumber(lstyp_.at(c));
+    if (type != 4 && type != 5 && !vb::IsNumeric(vb::Variant(t)))
+        return t;
+    return vb::Format(vb::Variant(t), pattern);
 }
 
 bool clsFLX::WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool date,

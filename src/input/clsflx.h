@@ -147,6 +147,8 @@ private:
     void fill();
     bool WERTPRUEFUNG(QString TXT, float MIN, float MAX, bool integer, bool date,
                       const QString& TITLE);
+    // A cell's text in column c's pattern.
+    QString formatted(int c, const QString& t, const QString& pattern) const;
     void TEXTAUSGABE(float X, float Y, const vb::Variant& TEXT, int ARX, int ARY);
     // The clean-up of the rows an import wrote, from firstRow down; raises where a factor
     // meets a text that is no number.

@@ -64,7 +64,7 @@ void clsFLX::AKTUALISIEREN()
                         return;
                     const QString t = grid().textMatrix(r, c);
                     if (!t.isEmpty())
-                        grid().setTextMatrix(r, c, vb::Format(vb::Variant(t), vb::textOf(f)));
+                        grid().setTextMatrix(r, c, formatted(c, t, vb::textOf(f)));
                 }))
                 return;
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <cfloat>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -363,6 +364,17 @@ TEST(clsFLX, CommitChecksByColumnType)
          "Eingegeber Wert ist kein gültiges Zahlenformat!"},
         {"blanks pass the check and stay", 0, I(0), I(100), {}, " 5 ", " 5 ", ""},
         {"format rewrites the value", 0, {}, {}, vb::Variant("#0.00"), "2,5", "2,50", ""},
+        {"a grouped number is one", 0, I(0), I(10000), vb::Variant("#0.00"), "1.500", "1500,00", ""},
+        {"a decimal point is no number in German", 0, I(0), I(100), vb::Variant("#0.00"), "1.5", "old",
+         "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        // not the day count of 1 May, which "1.5" is as a date
+        {"format leaves what is no number as typed", 0, {}, {}, vb::Variant("#0.00"), "1.5", "1.5", ""},
+        // limits that any Single passes: only the test for a number
+        {"the widest limits take any number", 0, vb::Variant(-FLT_MAX), vb::Variant(FLT_MAX), vb::Variant("#0.00"),
+         "-1.234,5", "-1234,50", ""},
+        {"the widest limits refuse what is no number", 0, vb::Variant(-FLT_MAX), vb::Variant(FLT_MAX), {}, "1.5",
+         "old", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {"a date column formats a date", 4, {}, {}, vb::Variant("dd.mm.yy"), "1.5.2026", "01.05.26", ""},
         {"empty text empties the cell unchecked", 4, {}, {}, vb::Variant("#0.00"), "", "", ""},
         {"date column refuses what is no date", 4, {}, {}, {}, "abc", "old",
          "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!"},

@@ -109,11 +109,12 @@ TEST(GridRefresh, FormatsApplyToDataCellsAndTheElapsedColumn)
     // Without an elapsed-time column only formats and numbers are rewritten.
     Host plain(4);
     layout(plain, {1, 0, 0, 0}, {"", "", "#0.00", ""});
-    fill(plain, {{"", "08:00:00", "3"}, {"", "08:15:00", "x"}});
+    // "1.5" is no number in German: it keeps its text rather than becoming the day count of 1 May.
+    fill(plain, {{"", "08:00:00", "3"}, {"", "08:15:00", "x"}, {"", "", "1.5"}, {"", "", "1.500"}});
     plain.editor.AKTUALISIEREN();
-    EXPECT_EQ(plain.column(0), (QStringList{"0", "1"}));
-    EXPECT_EQ(plain.column(2), (QStringList{"3,00", "x"}));
-    EXPECT_EQ(plain.column(3), (QStringList{"", ""}));
+    EXPECT_EQ(plain.column(0), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(plain.column(2), (QStringList{"3,00", "x", "1.5", "1500,00"}));
+    EXPECT_EQ(plain.column(3), (QStringList{"", "", "", ""}));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -92,27 +92,54 @@ TEST(Coercion, IntegerAndLongRoundHalvesToEvenAndOverflow)
 
 TEST(Coercion, TextToNumberFollowsTheLocale)
 {
+    // Each locale's decimal separator, and its group separator only between groups of three
+    // digits ahead of the decimal separator: a number in the other locale's notation is no
+    // number rather than a value a thousand times too large.
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
     struct Case { const char* text; double de; double en; };
-    // The group separator of the locale is skipped, as the runtime does.
     const Case cases[] = {
-        {"1,5", 1.5, 15}, {"1.5", 15, 1.5}, {"-0,25", -0.25, -25}, {" 1e3 ", 1000, 1000},
-        {"2,5E-2", 0.025, 0.25}, {"&H10", 16, 16}, {"&HFFFF", -1, -1},
+        {"1,5", 1.5, none}, {"1.5", none, 1.5}, {"0,75", 0.75, none}, {"0.75", none, 0.75},
+        {"-0,25", -0.25, none}, {"+ 2,5", 2.5, none}, {" 1e3 ", 1000, 1000}, {"&H10", 16, 16}, {"&HFFFF", -1, -1},
+        // whole groups of three
+        {"1.500", 1500, 1.5}, {"1,500", 1.5, 1500}, {"1.234.567,5", 1234567.5, none},
+        {"1,234,567.5", none, 1234567.5}, {"-1.000.000", -1e6, none}, {" + 12.345 ", 12345, 12.345},
+        {"999.999,25", 999999.25, none}, {"1234,567", 1234.567, none}, {"1234.567", none, 1234.567},
+        // exponents
+        {"1,5E3", 1500, none}, {"2,5E-2", 0.025, none}, {"1.500E3", 1.5e6, 1500}, {"1,500.5e1", none, 15005},
+        {"1.500d2", 150000, 150},
+        // groups of other sizes, a first group of four or starting with 0
+        {"1.50", none, 1.5}, {"12.3456", none, 12.3456}, {"1234.567,5", none, none}, {"1.5000", none, 1.5},
+        {"12.34.567", none, none}, {"0.500", none, 0.5}, {"0,500", 0.5, none}, {"01.500", none, 1.5},
+        // separators leading, trailing, doubled, or a group after the decimal separator
+        {",500", 0.5, none}, {".500", none, 0.5}, {"1.500.", none, none}, {"1,", 1, none}, {"1.", none, 1},
+        {"1..500", none, none}, {"1,500.5", none, 1500.5}, {"1.500,5", 1500.5, none}, {"1,5.000", none, none},
+        {"-.5", none, -0.5}, {"1.500,", 1500, none}, {"1.500 ", 1500, 1.5}, {"1 500", none, none},
+        {"1.500E", none, none},
     };
     for (const Case& c : cases) {
-        {
-            LocaleScope s(Locale::german());
-            EXPECT_DOUBLE_EQ(CDbl(Variant(c.text)), c.de) << c.text;
-        }
-        {
-            LocaleScope s(Locale::english());
-            EXPECT_DOUBLE_EQ(CDbl(Variant(c.text)), c.en) << c.text;
+        for (const bool german : {true, false}) {
+            LocaleScope s(german ? Locale::german() : Locale::english());
+            const double expected = german ? c.de : c.en;
+            SCOPED_TRACE(std::string(c.text) + (german ? " de" : " en"));
+            EXPECT_EQ(IsNumeric(Variant(c.text)), !std::isnan(expected));
+            if (std::isnan(expected)) {
+                EXPECT_EQ(errorOf([&] { CDbl(Variant(c.text)); }), err::TypeMismatch);
+                EXPECT_EQ(errorOf([&] { CSng(Variant(c.text)); }), err::TypeMismatch);
+                // what the database layer does with text for a number column
+                EXPECT_EQ(errorOf([&] { convert(Variant(c.text), VarType::Single); }), err::TypeMismatch);
+            } else {
+                EXPECT_DOUBLE_EQ(CDbl(Variant(c.text)), expected);
+                EXPECT_EQ(CSng(Variant(c.text)), static_cast<float>(expected));
+            }
         }
     }
     LocaleScope de(Locale::german());
-    EXPECT_EQ(CSng(Variant("1,5")), 1.5f);
     EXPECT_EQ(errorOf([] { CSng(Variant(1e39)); }), err::Overflow);
     EXPECT_EQ(errorOf([] { CDbl(Variant("1e400")); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CDbl(Variant("1.000e400")); }), err::Overflow);
     EXPECT_EQ(CDbl(Variant("1e-400")), 0.0);
+    EXPECT_EQ(Val("1.500"), 1.5); // Val reads only the point, whatever the locale
+    EXPECT_EQ(Val("1,500"), 1);
 }
 
 TEST(Coercion, BooleanAndConvert)

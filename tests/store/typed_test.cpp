@@ -1,5 +1,6 @@
 // Typed reads: the Null rule, the runtime's conversions in the user's locale, the boxes.
 #include "fixture.h"
+#include "support/errorof.h"
 
 using namespace storetest;
 using store::clsDATEN;
@@ -62,10 +63,10 @@ TEST_F(TypedRead, IntegerReadsRoundHalvesToEvenAndTextFollowsTheLocale)
     struct Case {
         const char* stored; // into the text column TXT of G1
         bool german;
-        int16_t expected;
+        int16_t expected; // -99: no number in that locale
     };
-    const Case cases[] = {{"2.5", true, 25}, {"3,5", true, 4}, {"2,5", true, 2}, {"2,5", false, 25},
-                          {"2.5", false, 2}, {"-1,5", true, -2}};
+    const Case cases[] = {{"2.5", true, -99}, {"3,5", true, 4}, {"2,5", true, 2}, {"2,5", false, -99},
+                          {"2.5", false, 2}, {"-1,5", true, -2}, {"1.500", true, 1500}, {"1,500", false, 1500}};
     clsDATEN d(session);
     d.setETABELLE(QStringLiteral("G1"));
     for (const Case& c : cases) {
@@ -73,6 +74,11 @@ TEST_F(TypedRead, IntegerReadsRoundHalvesToEvenAndTextFollowsTheLocale)
         exec(QStringLiteral("DELETE FROM G1"));
         exec(QStringLiteral("INSERT INTO G1 (ID, TXT) VALUES (7, ?)"), {vb::Variant(c.stored)});
         int16_t i = -99;
+        if (c.expected == -99) {
+            EXPECT_EQ(testsupport::errorOf([&] { d.DTVI(QStringLiteral("TXT"), i); }), vb::err::TypeMismatch)
+                << c.stored << (c.german ? " de" : " en");
+            continue;
+        }
         ASSERT_TRUE(d.DTVI(QStringLiteral("TXT"), i)) << c.stored;
         EXPECT_EQ(i, c.expected) << c.stored << (c.german ? " de" : " en");
     }

@@ -95,9 +95,9 @@ QWidget* plain(QWidget* parent, int x, int y, int w, int h)
     return f;
 }
 
-bool numeric(const QString& s)
+bool blank(const QString& s)
 {
-    return vb::IsNumeric(vb::Variant(s));
+    return vb::Trim(s).isEmpty();
 }
 
 // Key codes of the original platform for a Qt key event.
@@ -417,6 +417,9 @@ void mdiEINGABE::cboBVERF_Click()
     } switching(switching_);
     const int16_t w = 15;
     const int16_t z = 0, one = 1, two = 2;
+    // Limits make the editor test that a coordinate, load or moment is a number; any
+    // Single passes them.
+    const float low = -FLT_MAX, high = FLT_MAX;
     if (i == 0) {
         f.ELSB({12.5, w, w, w});
         f.ELST1({"Lfd.", "x", "P", "M{t,1}x"});
@@ -426,6 +429,8 @@ void mdiEINGABE::cboBVERF_Click()
         f.ELSTYP({one, z, z, z, z});
         f.ELFORMAT({"#0", "#0.00", "#0.00", "#0.00", "#0.00"});
         f.ELA({one, two, two, two, two});
+        f.ELMIN({{}, low, low, low});
+        f.ELMAX({{}, high, high, high});
     } else if (i == 1) {
         f.ELSB({12.5, w, w, w, w, w});
         f.ELST1({"Lfd.", "x", "y", "P", "M{t,1}x", "M{t,1}y"});
@@ -435,6 +440,8 @@ void mdiEINGABE::cboBVERF_Click()
         f.ELSTYP({one, z, z, z, z, z, z});
         f.ELFORMAT({"#0", "#0.00", "#0.00", "#0.00", "#0.00", "#0.00", "#0.00"});
         f.ELA({one, two, two, two, two, two, two});
+        f.ELMIN({{}, low, low, low, low, low});
+        f.ELMAX({{}, high, high, high, high, high});
     }
     if (i == 0 || i == 1) {
         f.SCHRIFTEINSTELLUNGEN(QString(), 11, false, false, false, 0);
@@ -474,6 +481,9 @@ std::vector<std::pair<QLineEdit*, const char*>> mdiEINGABE::fieldDefaults(int ta
 void mdiEINGABE::STANDARDWERTE(int tab)
 {
     vb::ErrorScope sc(kFehler, QStringLiteral("Aktualisieren"));
+    // A field takes its default only when empty: a text that is no number (a decimal point
+    // typed in German) stays for the field's check to refuse at the latest on saving;
+    // replaced, "1.5" would silently become 5 m or 0 kN.
     if (tab == 1) {
         grid::GridModel& g = msgFLX->model();
         int fixed = 0, rows = 0;
@@ -484,13 +494,13 @@ void mdiEINGABE::STANDARDWERTE(int tab)
         for (int r = fixed; r < rows && !sc.left(); ++r)
             for (int c = 1; c <= kDefaultedGridCols && !sc.left(); ++c)
                 sc.run([&] {
-                    if (!numeric(g.textMatrix(r, c)))
+                    if (blank(g.textMatrix(r, c)))
                         g.setTextMatrix(r, c, QStringLiteral("0"));
                 });
     }
     for (const auto& [t, v] : fieldDefaults(tab)) {
         sc.run([&] {
-            if (!numeric(t->text()))
+            if (blank(t->text()))
                 t->setText(QString::fromLatin1(v));
         });
     }
@@ -556,7 +566,32 @@ bool mdiEINGABE::fieldCheck(QLineEdit* t)
     if (t == txtIT[1])
         return WERTPRUEFUNG(txt, 1.0f, sectionsInX(), true, false,
                             QStringLiteral("Anzahl der Abschnitte in y-Richtung"), sprache_);
+    // Loads and moments take any sign and size: the limits are those of a Single.
+    for (const auto& [load, title] : loadFields())
+        if (t == load)
+            return WERTPRUEFUNG(txt, -FLT_MAX, FLT_MAX, false, false, title, sprache_);
     return true;
+}
+
+std::vector<std::pair<QLineEdit*, QString>> mdiEINGABE::loadFields() const
+{
+    // A field's title is its label as shown now (the corner labels follow the method),
+    // German in both languages as the labels are, without the blanks that align them.
+    auto caption = [](const QLabel* l) { return l->text().simplified(); };
+    auto edge = [&](const QLabel* side, const QLabel* column) {
+        return caption(side) + QStringLiteral(", ") + caption(column);
+    };
+    std::vector<std::pair<QLineEdit*, QString>> fields{{txtP[0], caption(lblP[0])},
+                                                       {txtP[1], caption(lblP[1])},
+                                                       {txtP[2], caption(lblPL2)},
+                                                       {txtP[3], caption(lblPR2)}};
+    for (size_t k = 0; k < 2; ++k) {
+        fields.emplace_back(txtQ0[k], edge(lblR[2 * k], lblQ));
+        fields.emplace_back(txtM0[k], edge(lblR[2 * k], lblM));
+        fields.emplace_back(txtQN[k], edge(lblR[2 * k + 1], lblQ));
+        fields.emplace_back(txtMN[k], edge(lblR[2 * k + 1], lblM));
+    }
+    return fields;
 }
 
 bool mdiEINGABE::validate(QLineEdit* t, bool focus)
@@ -564,8 +599,9 @@ bool mdiEINGABE::validate(QLineEdit* t, bool focus)
     const bool ok = fieldCheck(t);
     if (!ok && focus) {
         // Keep the focus in the field; its tab comes forward first.
-        if (fraREITER[0]->isAncestorOf(t))
-            SSTab->setCurrentIndex(0);
+        for (int tab = 0; tab < int(fraREITER.size()); ++tab)
+            if (fraREITER[size_t(tab)]->isAncestorOf(t))
+                SSTab->setCurrentIndex(tab);
         QPointer<QLineEdit> p(t);
         t->setFocus(Qt::OtherFocusReason);
         QTimer::singleShot(0, t, [p] {
@@ -582,6 +618,11 @@ bool mdiEINGABE::txtB_Validate() { return validate(txtB, true); }
 bool mdiEINGABE::txtEI_Validate(int index) { return validate(txtEI.at(size_t(index)), true); }
 bool mdiEINGABE::txtIT_Validate(int index) { return validate(txtIT.at(size_t(index)), true); }
 bool mdiEINGABE::txtKM_Validate(int index) { return validate(txtKM.at(size_t(index)), true); }
+bool mdiEINGABE::txtP_Validate(int index) { return validate(txtP.at(size_t(index)), true); }
+bool mdiEINGABE::txtQ0_Validate(int index) { return validate(txtQ0.at(size_t(index)), true); }
+bool mdiEINGABE::txtM0_Validate(int index) { return validate(txtM0.at(size_t(index)), true); }
+bool mdiEINGABE::txtQN_Validate(int index) { return validate(txtQN.at(size_t(index)), true); }
+bool mdiEINGABE::txtMN_Validate(int index) { return validate(txtMN.at(size_t(index)), true); }
 
 bool mdiEINGABE::checkAll()
 {
@@ -598,6 +639,12 @@ bool mdiEINGABE::checkAll()
     if (!beam) {
         fields.push_back(txtKM[2]);
         fields.push_back(txtKM[3]);
+    }
+    for (const auto& [load, title] : loadFields()) {
+        const bool plateOnly = std::any_of(fraBVERF1.begin(), fraBVERF1.end(),
+                                           [&](const QWidget* p) { return p->isAncestorOf(load); });
+        if (!beam || !plateOnly)
+            fields.push_back(load);
     }
     validating_ = true;
     for (QLineEdit* f : fields) {
@@ -671,13 +718,17 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::FocusOut && !validating_) {
         auto* t = qobject_cast<QLineEdit*>(watched);
+        if (!t)
+            return false;
         const std::array<QLineEdit*, 11> checked{txtKEN,   txtL,     txtB,     txtEI[0], txtEI[1], txtIT[0],
                                                  txtIT[1], txtKM[0], txtKM[1], txtKM[2], txtKM[3]};
-        if (std::find(checked.begin(), checked.end(), t) == checked.end())
+        const auto loads = loadFields();
+        if (std::find(checked.begin(), checked.end(), t) == checked.end()
+            && std::none_of(loads.begin(), loads.end(), [&](const auto& l) { return l.first == t; }))
             return false;
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // Leaving a field for another control checks it; a box or another window does not.
-        if (t && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
             validating_ = true;
             ui::guarded("Validate", [&] { validate(t, true); });

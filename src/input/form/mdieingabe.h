@@ -73,6 +73,12 @@ public:
     bool txtEI_Validate(int index);
     bool txtIT_Validate(int index);
     bool txtKM_Validate(int index);
+    // Loads and moments: a number of any sign and size a Single holds, or empty.
+    bool txtP_Validate(int index);
+    bool txtQ0_Validate(int index);
+    bool txtM0_Validate(int index);
+    bool txtQN_Validate(int index);
+    bool txtMN_Validate(int index);
     // Every check of the fields a save writes, the identifier first; on the first failure
     // the field gets the focus (its tab selected) and false is returned.
     bool checkAll();
@@ -151,6 +157,8 @@ private:
     bool validate(QLineEdit* field, bool cancel);
     bool fieldCheck(QLineEdit* field);
     float sectionsInX() const;
+    // The text fields of loads and moments, each with the caption the form shows for it.
+    std::vector<std::pair<QLineEdit*, QString>> loadFields() const;
 
     // A text box of the set that a strip's accessor saves and opens.
     struct StripField {

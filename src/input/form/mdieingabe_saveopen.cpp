@@ -174,12 +174,12 @@ void mdiEINGABE::readSet(int32_t AKTID)
 
 QStringList mdiEINGABE::contents() const
 {
-    const auto numeric = [](const QString& t) { return vb::IsNumeric(vb::Variant(t)); };
+    const auto blank = [](const QString& t) { return vb::Trim(t).isEmpty(); };
     QStringList c{QString::number(cboBVERF->currentIndex()), txtKEN->text(), txtKOM->text()};
     // The defaults a save puts in first: a field that only shows its default is no change.
     for (int tab = 0; tab < SSTab->count(); ++tab) {
         for (const auto& [t, v] : fieldDefaults(tab))
-            c << (numeric(t->text()) ? t->text() : QString::fromLatin1(v));
+            c << (blank(t->text()) ? QString::fromLatin1(v) : t->text());
     }
     for (const QLineEdit* t : txtEI)
         c << t->text();
@@ -192,7 +192,7 @@ QStringList mdiEINGABE::contents() const
             QStringList row;
             for (int col = 0; col < g.cols(); ++col) {
                 const QString t = g.textMatrix(r, col);
-                row << (col >= 1 && col <= kDefaultedGridCols && !numeric(t) ? QStringLiteral("0") : t);
+                row << (col >= 1 && col <= kDefaultedGridCols && blank(t) ? QStringLiteral("0") : t);
             }
             c << row.join(QLatin1Char('\t'));
         }

@@ -95,23 +95,40 @@ bool parseNumber(const QString& text, double& out)
         while (i < n && isBlank(s[i]))
             ++i;
     }
+    // A group separator counts only between groups of three digits ahead of the decimal
+    // separator, after a first group of one to three that does not start with 0: in German
+    // "1.234.567,5" is a number, while "1.5", "0.75" or "1234.567" (a decimal point typed
+    // by habit) are none rather than 15, 75 or 1234567.
     int digits = 0;
+    int run = 0;    // digits of the integer part since the last group separator
+    int groups = 0; // group separators read
     bool point = false;
+    bool leadingZero = false;
+    auto groupsComplete = [&] { return groups == 0 || run == 3; };
     for (; i < n; ++i) {
         const QChar c = s[i];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (!point && digits == 0)
+                leadingZero = c == QLatin1Char('0');
             norm += static_cast<char>(c.unicode());
             ++digits;
+            ++run;
         } else if (c == loc.decimal && !point) {
+            if (!groupsComplete())
+                return false;
             point = true;
             norm += '.';
-        } else if (c == loc.group && c != loc.decimal && digits > 0 && !point) {
-            continue;
+        } else if (c == loc.group && c != loc.decimal && !point) {
+            const bool fits = groups == 0 ? run >= 1 && run <= 3 && !leadingZero : run == 3;
+            if (!fits)
+                return false;
+            ++groups;
+            run = 0;
         } else {
             break;
         }
     }
-    if (digits == 0)
+    if (digits == 0 || (!point && !groupsComplete()))
         return false;
     if (i < n) {
         const QChar e = s[i].toLower();

@@ -64,8 +64,8 @@ QString UCase(const QString& s);
 QString LCase(const QString& s);
 
 // Text to number as the runtime reads it in the current locale (blanks around, sign,
-// group separators, the locale's decimal separator, exponent E or D, &H/&O). False
-// when the text is not a number.
+// group separators between groups of three digits ahead of the decimal separator, the
+// locale's decimal separator, exponent E or D, &H/&O). False when the text is not a number.
 bool parseNumber(const QString& text, double& out);
 // Text to date (date in the locale's order with ".", "/" or "-", time h:mm[:ss] with
 // optional AM/PM, or both). False when the text is no date.

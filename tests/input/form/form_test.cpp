@@ -83,31 +83,38 @@ TEST_F(FormTest, MethodShapesGridAndPlateFrames)
     EXPECT_EQ(boxes.boxes().size(), 0u);
 }
 
-TEST_F(FormTest, DefaultsReplaceEmptyAndNonNumericFields)
+TEST_F(FormTest, DefaultsFillOnlyEmptyFields)
 {
+    // A typed text that is no number ("1.5" in German) is left for the field's check: were it
+    // replaced, a length of 1.5 would silently become 5 m and a load 0 kN.
     mdiEINGABE& f = newForm();
     f.cboBVERF->setCurrentIndex(1);
     struct Case {
         const char* typed;
-        const char* after;
-    } cases[] = {{"", "5"}, {"   ", "5"}, {"abc", "5"}, {"0", "0"}, {"12,5", "12,5"}, {"1e3", "1e3"}};
+        bool empty; // takes the default
+    } cases[] = {{"", true}, {"   ", true}, {"abc", false}, {"1.5", false}, {"0", false}, {"12,5", false},
+                 {"1e3", false}};
     for (const Case& c : cases) {
-        f.txtL->setText(QString::fromUtf8(c.typed));
-        f.txtP[2]->setText(QString::fromUtf8(c.typed));
+        const QString typed = QString::fromUtf8(c.typed);
+        for (QLineEdit* t : {f.txtL, f.txtKM[1], f.txtP[2], f.txtMN[1]})
+            t->setText(typed);
         f.SSTab->setCurrentIndex(1); // tab 1's defaults
         f.SSTab->setCurrentIndex(0); // tab 0's defaults
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(f.txtL->text(), QString::fromUtf8(c.after));
-        const QString load = QString::fromUtf8(c.after) == QLatin1String("5") ? QStringLiteral("0")
-                                                                               : QString::fromUtf8(c.after);
-        EXPECT_EQ(f.txtP[2]->text(), load);
+        EXPECT_EQ(f.txtL->text(), c.empty ? QStringLiteral("5") : typed);
+        for (QLineEdit* t : {f.txtKM[1], f.txtP[2], f.txtMN[1]})
+            EXPECT_EQ(t->text(), c.empty ? QStringLiteral("0") : typed);
     }
-    // The grid: columns 1 to 3 get "0", a plate's moment columns stay empty.
+    // The grid: empty cells of columns 1 to 3 get "0", a "1.5" (pasted, say) is kept; a plate's
+    // moment columns stay empty.
     grid::GridModel& g = f.msgFLX->model();
     f.FLX().ZEILEEINFUEGEN();
+    g.setTextMatrix(g.fixedRows(), 2, QStringLiteral("1.5"));
+    g.setTextMatrix(g.fixedRows(), 3, QStringLiteral(" "));
     f.SSTab->setCurrentIndex(1);
     for (int r = g.fixedRows(); r < g.rows(); ++r) {
         EXPECT_EQ(g.textMatrix(r, 1), QStringLiteral("0"));
+        EXPECT_EQ(g.textMatrix(r, 2), r == g.fixedRows() ? QStringLiteral("1.5") : QStringLiteral("0"));
         EXPECT_EQ(g.textMatrix(r, 3), QStringLiteral("0"));
         EXPECT_TRUE(g.textMatrix(r, 4).isEmpty());
         EXPECT_TRUE(g.textMatrix(r, 5).isEmpty());

@@ -120,20 +120,28 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", f.txtL},
         {"stiffness", [&] { f.txtEI[0]->setText(QStringLiteral("steif")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtEI[0]},
+        {"length with a decimal point", [&] { f.txtL->setText(QStringLiteral("1.5")); },
+         "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtL},
         {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 20", f.txtIT[1]},
+        // once read as 0 kN by the defaults the save runs first
+        {"load with a decimal point", [&] { f.txtP[1]->setText(QStringLiteral("1.5")); },
+         "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtP[1]},
+        {"edge moment with a decimal point", [&] { f.txtMN[1]->setText(QStringLiteral("0.5")); },
+         "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtMN[1]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill(f, true, QStringLiteral("NEU"));
-        f.SSTab->setCurrentIndex(1);
+        // The field's tab comes forward; the identifier lies above the tabs.
+        const int tab = f.fraREITER[1]->isAncestorOf(c.focus) ? 1 : 0;
+        f.SSTab->setCurrentIndex(1 - tab);
         c.spoil();
         boxes.clear();
         EXPECT_EQ(commands.saveInput(), 0);
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
-        // The field's tab comes forward; the identifier lies above the tabs.
-        EXPECT_EQ(f.SSTab->currentIndex(), c.focus == f.txtKEN ? 1 : 0);
+        EXPECT_EQ(f.SSTab->currentIndex(), c.focus == f.txtKEN ? 1 : tab);
         settle();
         if (f.window()->isActiveWindow()) {
             EXPECT_EQ(QApplication::focusWidget(), c.focus);
@@ -144,6 +152,8 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
     // A beam's hidden plate fields are not saved and not checked.
     fill(f, false, QStringLiteral("NEU"));
     f.txtIT[1]->setText(QStringLiteral("999"));
+    f.txtP[3]->setText(QStringLiteral("1.5"));
+    f.txtMN[1]->setText(QStringLiteral("x"));
     boxes.clear();
     EXPECT_EQ(commands.saveInput(), 4);
     EXPECT_EQ(boxes.boxes().size(), 0u);
@@ -243,6 +253,104 @@ TEST_F(FormTest, AWriteThatFailsRollsBackEvenWhenTheSaveGoesOn)
             EXPECT_EQ(cnn->transactionDepth(), 0);
         }
         exec("DROP TRIGGER t");
+    }
+}
+
+TEST_F(FormTest, AGridCellInTheOtherNotationIsNotStored)
+{
+    // A cell that got past the grid's check (pasted, say) with "1.5" typed in German keeps
+    // its text: no default makes it 0, the save's write refuses it instead of storing 15,
+    // and nothing of the set is stored.
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    struct Case {
+        bool plate;
+        int col;
+        const char* column;
+    } cases[] = {{true, 4, "MX"}, {false, 2, "P"}, {false, 1, "X"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        commands.discardInput();
+        settle();
+        boxes.clear();
+        mdiEINGABE& f = newForm();
+        fill(f, c.plate, QStringLiteral("NEU"));
+        grid::GridModel& g = f.msgFLX->model();
+        g.setTextMatrix(g.fixedRows(), c.col, QStringLiteral("1.5"));
+        f.SSTab->setCurrentIndex(1); // the tab's defaults leave it be
+        EXPECT_EQ(g.textMatrix(g.fixedRows(), c.col), QStringLiteral("1.5"));
+        boxes.answer(vb::vbOK);
+        EXPECT_EQ(commands.saveInput(), 0);
+        ASSERT_GE(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes().front().title, QStringLiteral("Datenfehler"));
+        const QString text = boxes.boxes().front().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Werte der Spalte %1 der Tabelle E3 können nicht in die Spalte %2\r\n")
+                                        .arg(QLatin1String(c.column))
+                                        .arg(c.col)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Laufzeit-Error: 13"))) << text.toStdString();
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(commands.form(), &f);
+        EXPECT_FALSE(main.changed);
+    }
+}
+
+TEST_F(FormTest, ALoadIsStoredAsTheUsersLocaleWritesIt)
+{
+    // "1,5" in German and "1.5" in English are 1.5 kN; the other notation is refused by the
+    // field's check and nothing is stored, where the save's defaults once stored 0.
+    struct Field {
+        std::function<QLineEdit*(mdiEINGABE&)> box;
+        const char* where; // table, column and row of the stored value
+    };
+    const Field fields[] = {
+        {[](mdiEINGABE& f) { return f.txtP[1]; }, "E2_2 WHERE K=1 AND ABS(P-1.5)"},
+        {[](mdiEINGABE& f) { return f.txtQ0[0]; }, "E2_3 WHERE K=0 AND ABS(Q0-1.5)"},
+        {[](mdiEINGABE& f) { return f.txtMN[0]; }, "E2_3 WHERE K=0 AND ABS(MN-1.5)"},
+    };
+    struct Case {
+        bool english;
+        const char* text;
+        bool stored;
+    } cases[] = {{false, "1,5", true}, {false, "1.5", false}, {true, "1.5", true}, {true, "1,5", false}};
+    for (const Field& field : fields) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (c.english ? " en " : " de ") + field.where);
+            vb::LocaleScope locale(c.english ? vb::Locale::english() : vb::Locale::german());
+            main.sprache_ = c.english ? 1 : 3;
+            exec("DELETE FROM E1");
+            for (const char* t : {"E2", "E2_1", "E2_2", "E2_3", "E3", "E4"})
+                exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            commands.discardInput();
+            settle();
+            boxes.clear();
+            mdiEINGABE& f = newForm();
+            fill(f, false, QStringLiteral("NEU"));
+            if (c.english) { // the fixture writes German numbers
+                f.txtB->setText(QStringLiteral("2.5"));
+                f.txtEI[0]->setText(QStringLiteral("312.5"));
+                grid::GridModel& g = f.msgFLX->model();
+                g.setTextMatrix(g.fixedRows(), 1, QStringLiteral("2.5"));
+                g.setTextMatrix(g.fixedRows() + 1, 1, QStringLiteral("7.5"));
+            }
+            QLineEdit* box = field.box(f);
+            box->setText(QString::fromUtf8(c.text));
+            const int32_t id = commands.saveInput();
+            if (c.stored) {
+                EXPECT_EQ(id, 1);
+                EXPECT_EQ(boxes.boxes().size(), 0u);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1<1e-6 AND ID=1").arg(QLatin1String(field.where))), 1);
+                continue;
+            }
+            EXPECT_EQ(id, 0);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, c.english ? QStringLiteral("Type of value is not numeric!")
+                                                       : QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(f.SSTab->currentIndex(), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
+            EXPECT_EQ(commands.form(), &f);
+        }
     }
 }
 

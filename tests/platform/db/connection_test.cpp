@@ -53,7 +53,8 @@ TEST_F(Db, WritesAreConvertedToTheDeclaredTypeByTheRuntimeRules)
     };
     const Case cases[] = {
         {"X", vb::Variant("2,5"), true, vb::Variant(2.5f)},
-        {"X", vb::Variant("2,5"), false, vb::Variant(25.0f)},
+        {"X", vb::Variant("2.5"), false, vb::Variant(2.5f)},
+        {"X", vb::Variant("1.500"), true, vb::Variant(1500.0f)},
         {"K", vb::Variant("2,5"), true, vb::Variant(int16_t(2))},
         {"K", vb::Variant(3.5), true, vb::Variant(int16_t(4))},
         {"ID", vb::Variant(true), true, vb::Variant(int32_t(-1))},
@@ -82,6 +83,13 @@ TEST_F(Db, ValueTheColumnCannotTakeFailsWithoutWriting)
     rs->setValue(0, vb::Variant("abc"));
     EXPECT_EQ(errorOf([&] { rs->Update(); }), vb::err::TypeMismatch);
     rs->CancelUpdate();
+    for (const bool german : {true, false}) { // a number in the other locale's notation
+        vb::LocaleScope l(german ? vb::Locale::german() : vb::Locale::english());
+        rs->AddNew();
+        rs->setValue(0, vb::Variant(german ? "2.5" : "2,5"));
+        EXPECT_EQ(errorOf([&] { rs->Update(); }), vb::err::TypeMismatch) << german;
+        rs->CancelUpdate();
+    }
     rs->AddNew();
     rs->setValue(1, vb::Variant(int32_t(40000)));
     EXPECT_EQ(errorOf([&] { rs->Update(); }), vb::err::Overflow);
