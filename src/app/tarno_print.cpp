@@ -92,7 +92,12 @@ QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id)
     compute::InputSet in;
     if (!compute::readInput(session, in))
         return QStringLiteral("the active input set cannot be read");
-    const std::vector<compute::ResultFault> faults = compute::checkResults(in, compute::readStoredResults(*c, id));
+    std::vector<compute::ResultFault> faults;
+    try {
+        faults = compute::checkResults(in, compute::readStoredResults(*c, id));
+    } catch (const vb::RtError& e) {
+        return QStringLiteral("the stored results of the active input set cannot be read: ") + e.description();
+    }
     if (faults.empty())
         return QString();
     if (faults.front().kind == compute::ResultFault::NoHeader)
@@ -116,6 +121,8 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     store::clsDATEN e1(c), a1(c);
     e1.setETABELLE(QStringLiteral("E1"));
     a1.setETABELLE(QStringLiteral("A1"));
+    if (e1.lastError())
+        return fail(QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description());
     if (e1.ESPIDW() == 0)
         return fail(QStringLiteral("no active input set"));
     const QString problem = resultsProblem(c, e1.ESPIDW());

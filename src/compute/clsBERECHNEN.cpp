@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/errorscope.h"
 #include "store/clsdaten.h"
+#include "store/wholenumber.h"
 
 #include <sqlite3.h>
 
@@ -127,10 +128,10 @@ public:
         });
         return !scope_.failed();
     }
-    bool fail(int number)
+    bool fail(const vb::RtError& e)
     {
         if (!scope_.failed())
-            scope_.run([number] { vb::raise(number); });
+            scope_.run([&e] { throw e; });
         return false;
     }
     bool ok() const { return !scope_.failed(); }
@@ -148,8 +149,20 @@ bool readInputTables(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2,
     auto single = [&r](clsDATEN& d, const char* column, float& v, const Selection& s = {}) {
         return r.read(d, [&] { return d.DTVS(QString::fromLatin1(column), v, s); });
     };
+    // The directions, ends and corners that K numbers: a K that is no whole number, or lies
+    // outside its table's range, would leave the values of its row unread as 0.
+    auto directions = [&](clsDATEN& d, int16_t last) {
+        int16_t mini = 0, maxi = 0, count = 0;
+        if (!r.read(d, [&] { return d.INDEX(mini, maxi, count, Selection(K)); }))
+            return false;
+        if (count > 0 && (mini < 0 || maxi > last))
+            return r.fail(store::outOfRange(d.ETABELLE(), K, mini < 0 ? mini : maxi, 0, last));
+        return true;
+    };
     if (!r.read(e2, [&] { return e2.DTVI(QStringLiteral("BVERF"), in.BVERF); }) || !single(e2, "L", in.L)
         || !single(e2, "B", in.B))
+        return false;
+    if (!directions(e2_1, 1) || !directions(e2_2, 3) || !directions(e2_3, 1))
         return false;
     const bool plate = in.plate();
     const int strips = plate ? 2 : 1;
@@ -158,6 +171,13 @@ bool readInputTables(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2,
         if (!r.read(e2_1, [&] { return e2_1.DTVI(QStringLiteral("IT"), in.IT[k], byK(k)); })
             || !single(e2_1, "EI", in.EI[k], byK(k)))
             return false;
+    // The sections the input form lets through: 1 to kMaxSections in x, no more in y than in
+    // x. Beyond them the system and a plate's grid grow past any input the form accepts.
+    const QString IT = QStringLiteral("IT");
+    if (in.IT[0] < 1 || in.IT[0] > kMaxSections)
+        return r.fail(store::outOfRange(e2_1.ETABELLE(), IT, in.IT[0], 1, kMaxSections));
+    if (plate && (in.IT[1] < 1 || in.IT[1] > in.IT[0]))
+        return r.fail(store::outOfRange(e2_1.ETABELLE(), IT, in.IT[1], 1, in.IT[0]));
     for (int c = 0; c < corners; ++c)
         if (!single(e2_2, "KM", in.KM[c], byK(c)) || !single(e2_2, "P", in.P[c], byK(c)))
             return false;
@@ -176,7 +196,7 @@ bool readInputTables(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2,
         return true;
     // Running numbers start at 0: a negative one has no place among the loads.
     if (mini < 0)
-        return r.fail(vb::err::Subscript);
+        return r.fail(store::outOfRange(e3.ETABELLE(), I1, mini, 0, INT16_MAX));
     in.loads.assign(std::size_t(maxi) + 1, InputSet::Load{});
     for (int n = 0; n <= maxi; ++n) {
         InputSet::Load& l = in.loads[std::size_t(n)];
@@ -206,7 +226,9 @@ bool readInput(const store::Session& session, InputSet& in, Feedback* feedback)
         runErrorScope(fb).show(e);
         return false;
     }
-    if (!e2->connection())
+    // Without a working copy, or on an active set whose number is unsound, the accessor has
+    // reported it; there is no input set to read.
+    if (!e2->connection() || e2->lastError())
         return false;
     in = InputSet{};
     return readInputTables(in, *e2, *e2_1, *e2_2, *e2_3, *e3, fb);
@@ -230,8 +252,9 @@ bool clsBERECHNEN::BERECHNUNG()
         runErrorScope(fb).show(e);
         return false;
     }
-    // Without a working copy the accessor has already reported it; nothing to compute on.
-    if (!a1->connection())
+    // Without a working copy, or with an active set whose number is no whole number, the
+    // accessor has already reported it; nothing to compute on (set 0 is not the active one).
+    if (!a1->connection() || a1->lastError())
         return false;
     if (!readInput(session_, input_, &fb)) {
         // A run left while reading leaves the bar at 0, as the run itself would.

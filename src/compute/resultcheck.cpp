@@ -1,6 +1,7 @@
 #include "compute/resultcheck.h"
 
 #include "platform/db/cursor.h"
+#include "store/wholenumber.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -249,16 +250,14 @@ float storedValue(const db::Cursor& r, int column)
     return std::fabs(v) <= double(FLT_MAX) ? float(v) : INFINITY;
 }
 
-// A stored key; -1 (no place in the results) for a Null or one that is no whole number.
-int32_t storedKey(const db::Cursor& r, int column)
+// A stored key; -1 (no place in the results) for a Null or a negative one. One that is no
+// whole number (a fraction, any text) is refused: rounded or compared as text it would
+// pass for another row's key.
+int32_t storedKey(const db::Cursor& r, int column, const Table& t, const char* name)
 {
-    if (r.isNull(column))
-        return -1;
-    try {
-        return int32_t(std::clamp<int64_t>(r.integer(column), -1, INT32_MAX));
-    } catch (const vb::RtError&) {
-        return -1;
-    }
+    const std::optional<int64_t> k =
+        store::keyOrNull(QString::fromLatin1(t.name), QString::fromLatin1(name), r.stored(column));
+    return k ? int32_t(std::clamp<int64_t>(*k, -1, INT32_MAX)) : -1;
 }
 
 void readTable(db::Connection& c, int32_t id, const Table& t, ResultRows& rows)
@@ -283,7 +282,7 @@ void readTable(db::Connection& c, int32_t id, const Table& t, ResultRows& rows)
     }
     db::Cursor r(c, sql, {vb::Variant(id)});
     while (r.next()) {
-        rows.keys.push_back({storedKey(r, 0), storedKey(r, 1)});
+        rows.keys.push_back({storedKey(r, 0, t, k1), storedKey(r, 1, t, k2)});
         for (int col = 0; col < rows.columns; ++col)
             rows.values.push_back(storedValue(r, col + 2));
     }

@@ -67,7 +67,8 @@ std::vector<ResultFault> compareResults(const ResultSet& expected, const ResultS
 // million points beyond the rows stored gives one Missing fault at once.
 std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& stored);
 
-// The stored results of input set id. Raises when a table cannot be read.
+// The stored results of input set id. Raises when a table cannot be read, and for a key
+// that is no whole number (a fraction, any text), naming its table, column and value.
 ResultSet readStoredResults(db::Connection& c, int32_t id);
 
 } // namespace compute

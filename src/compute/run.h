@@ -57,8 +57,9 @@ public:
     virtual void writeA1(float SP, float SPS) = 0;
 };
 
-// The largest section count whose system still has a 16-bit number of equations.
-constexpr int kMaxSections = 8192;
+// The largest section count of a strip, as the input form allows it: beyond it a plate's
+// system and grid grow past any input that can be entered.
+constexpr int kMaxSections = 1000;
 
 // The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
 // titled "Auswerten/Neuberechnen", shown through feedback.
@@ -66,9 +67,10 @@ vb::ErrorScope runErrorScope(Feedback& feedback);
 
 // Computes the input set and hands every result to the sink. Errors show the run's
 // "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input set that cannot
-// be computed (L or B not positive, fewer than 2 sections, a plate's y strip with more
-// sections than its x strip) shows that box once, writes nothing and returns false.
-// Progress and boxes go to feedback; without one, the boxes go to the message service.
+// be computed (L or B not positive, fewer than 2 or more than kMaxSections sections, a
+// plate's y strip with more sections than its x strip) shows that box once, writes
+// nothing and returns false. Progress and boxes go to feedback; without one, the boxes go
+// to the message service.
 bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback);
 
 } // namespace compute

@@ -3,6 +3,7 @@
 #include "platform/vb/boxtexts.h"
 #include "store/yield.h"
 #include "store/rowsteps.h"
+#include "store/wholenumber.h"
 
 #include "platform/vb/errorscope.h"
 #include "platform/vb/messages.h"
@@ -40,6 +41,12 @@ QString quoted(const QString& s)
     QString q = s;
     q.replace(QLatin1Char('\''), QLatin1String("''"));
     return q;
+}
+
+// An ordering term that sorts a column's values as numbers, text that holds one included.
+QString numericOrder(const QString& column)
+{
+    return QStringLiteral("CAST([") + column + QStringLiteral("] AS NUMERIC)");
 }
 
 QString numberText(double d)
@@ -132,21 +139,26 @@ void clsDATEN::initialize()
     etabelle_ = QStringLiteral("E1");
     espid_ = QStringLiteral("ID");
     Query q;
-    q.add(QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true"));
-    q.sql += QStringLiteral(" ORDER BY _rowid_");
+    q.text = QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true");
+    // The ID as stored beside it: a fraction must not round to another set's number.
+    q.sql = QStringLiteral("SELECT [ID], +[ID] FROM [E1] WHERE [AKT]=true ORDER BY _rowid_");
     vb::Handle<db::Recordset> rs;
     try {
         rs = open(q);
     } catch (const vb::RtError& e) {
         sc.show(e); // nothing more can be read without the selection
+        lastError_ = e;
         return;
     }
     if (sc.test([&] { return rs->eof(); }))
         sc.run([&] { espidw_ = 0; });
     else
-        sc.run({[&] { rs->MoveFirst(); }, [&] { espidw_ = vb::CLng(rs->value(0)); }});
+        sc.run({[&] { rs->MoveFirst(); },
+                [&] { espidw_ = int32_t(wholeNumberIn(etabelle_, espid_, rs->value(1), INT32_MIN, INT32_MAX)); }});
     if (!sc.left())
         rs->close();
+    if (sc.failed())
+        lastError_ = sc.lastError();
 }
 
 // --- Connection choice --------------------------------------------------------------------
@@ -222,10 +234,14 @@ clsDATEN::Query clsDATEN::selectionQuery(const QString& SPV, const Selection& s)
         where = true;
     }
     if (!s.SPI1.isEmpty()) {
-        q.add(QStringLiteral(" ORDER BY [") + s.SPI1 + QLatin1Char(']'));
+        // Index order is numeric whatever a damaged column holds: a text "10" after 9.
+        q.text += QStringLiteral(" ORDER BY [") + s.SPI1 + QLatin1Char(']');
+        q.sql += QStringLiteral(" ORDER BY ") + numericOrder(s.SPI1);
         for (int k = 1; k < 4; ++k)
-            if (!cols[k]->isEmpty())
-                q.add(QStringLiteral(",[") + *cols[k] + QLatin1Char(']'));
+            if (!cols[k]->isEmpty()) {
+                q.text += QStringLiteral(",[") + *cols[k] + QLatin1Char(']');
+                q.sql += QLatin1Char(',') + numericOrder(*cols[k]);
+            }
         q.sql += QStringLiteral(",_rowid_");
     } else {
         q.sql += QStringLiteral(" ORDER BY _rowid_");
@@ -605,9 +621,10 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
         }
         q.text = QStringLiteral("SELECT [") + col + QStringLiteral("] FROM ") + etabelle_ + c.text
                  + QStringLiteral(" ORDER BY [") + col + QLatin1Char(']');
-        q.sql = QStringLiteral("SELECT [") + col + QStringLiteral("] FROM [") + etabelle_
-                + QLatin1Char(']') + c.sql + QStringLiteral(" ORDER BY [") + col
-                + QStringLiteral("],_rowid_");
+        // The value as stored beside the typed one: the bounds are whole numbers or refused.
+        q.sql = QStringLiteral("SELECT [") + col + QStringLiteral("], +[") + col + QStringLiteral("] FROM [")
+                + etabelle_ + QLatin1Char(']') + c.sql + QStringLiteral(" ORDER BY ") + numericOrder(col)
+                + QStringLiteral(",_rowid_");
         q.params = c.params;
     });
     if (sc.left()) {
@@ -622,18 +639,35 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
         lastError_ = e;
         return false;
     }
-    auto assign = [&](Num& out, vb::Variant* vout, const vb::Variant& v) {
+    // A bound of the current row: the typed value for INDEXV, else the stored whole number.
+    auto assign = [&](Num& out, vb::Variant* vout) {
+        if (variant && vout) {
+            *vout = rs->value(0);
+            return;
+        }
+        const int64_t k = wholeNumberIn(etabelle_, col, rs->value(1), INT64_MIN, INT64_MAX);
+        out = std::is_same_v<Num, int16_t> ? Num(vb::checkedInt(k)) : Num(vb::checkedLong(k));
+    };
+    // Every key between the bounds is a whole number too, or the bounds and the count
+    // describe rows that no whole index reaches. A Null sorts first: its bound reports it.
+    auto requireWholeKeys = [&] {
+        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+            const vb::Variant k = rs->value(1);
+            if (!k.isNull() && !wholeNumber(k))
+                throw notWholeNumber(etabelle_, col, k);
+        }
+    };
+    auto zero = [&](Num& out, vb::Variant* vout) {
         if (variant && vout)
-            *vout = v;
+            *vout = vb::Variant(int16_t(0));
         else
-            out = std::is_same_v<Num, int16_t> ? Num(vb::CInt(v)) : Num(vb::CLng(v));
+            out = 0;
     };
     if (sc.test([&] { return rs->eof(); })) {
-        sc.run({[&] { AN = 0; }, [&] { assign(MINI, vmin, vb::Variant(int16_t(0))); },
-                [&] { assign(MAXI, vmax, vb::Variant(int16_t(0))); }});
+        sc.run({[&] { AN = 0; }, [&] { zero(MINI, vmin); }, [&] { zero(MAXI, vmax); }});
     } else {
-        sc.run({[&] { rs->MoveFirst(); }, [&] { assign(MINI, vmin, rs->value(0)); },
-                [&] { rs->MoveLast(); }, [&] { assign(MAXI, vmax, rs->value(0)); },
+        sc.run({requireWholeKeys, [&] { rs->MoveFirst(); }, [&] { assign(MINI, vmin); },
+                [&] { rs->MoveLast(); }, [&] { assign(MAXI, vmax); },
                 [&] {
                     const vb::Variant n(int32_t(rs->RecordCount()));
                     AN = std::is_same_v<Num, int16_t> ? Num(vb::CInt(n)) : Num(vb::CLng(n));

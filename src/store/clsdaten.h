@@ -168,6 +168,8 @@ public:
 
     // --- Index, lists, deleting ---------------------------------------------------------
     // First and last value of the deepest given index column, and the number of rows.
+    // The values are taken as stored and in numeric order: a fraction or a text among them
+    // is refused, naming table, column and value (a Null, first in that order, as before).
     // False when a step failed, whichever answer its box got: the outputs are then not
     // to be trusted.
     bool INDEX(int16_t& MINI, int16_t& MAXI, int16_t& AN, const Selection& s = {});
@@ -183,7 +185,8 @@ public:
     const std::shared_ptr<db::Connection>& connection() const { return cnn_; }
     // The SQL text last opened, as the program spells it.
     const QString& lastSql() const { return lastSql_; }
-    // The error behind the last read that returned false.
+    // The error behind the last read that returned false; after a creation that could not
+    // read the active set (its ID no whole number, say), the error of that, ESPIDW being 0.
     const std::optional<vb::RtError>& lastError() const { return lastError_; }
 
 private:

@@ -201,6 +201,10 @@ TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
         {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X"},
         {"no E2_3 table", "DROP TABLE E2_3"},
         {"text EI", "UPDATE E2_1 SET EI = 'abc'"},
+        {"a fraction I1", "UPDATE E3 SET I1 = 0.5"},
+        {"an edge load's K a fraction", "UPDATE E2_3 SET K = 0.5"},
+        {"a corner K out of range", "UPDATE E2_2 SET K = 4 WHERE K = 1"},
+        {"more sections than the input form allows", "UPDATE E2_1 SET IT = 1001"},
     };
     for (const Case& c : cases) {
         for (const int answer : {vb::vbOK, vb::vbCancel}) {

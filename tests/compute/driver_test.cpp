@@ -51,7 +51,7 @@ TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
         EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A3 WHERE ID = 2")), 24);
         EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE ID = 1")), 0);
         EXPECT_NEAR(value(*c, QStringLiteral("SELECT SPS FROM A1 WHERE ID = 2")), 240, 1e-2);
-        c->execute(QStringLiteral("UPDATE E2_1 SET IT = 1 WHERE ID = 2 AND K = 0"));
+        c->execute(QStringLiteral("UPDATE E2_1 SET IT = 1 WHERE ID = 2")); // one section each way
         c->close();
     }
     // An input set that cannot be computed: the box goes to standard error, exit 1.

@@ -181,8 +181,6 @@ TEST_F(ResultCheck, InputChangedAfterTheComputation)
         {"sections of a plate's y strip", true, "UPDATE E2_1 SET IT = 4 WHERE K = 1",
          {"Differs A2_1", "Differs A2_2", "Differs A2_3", "Differs A3"}},
         {"a length that cannot be computed", false, "UPDATE E2 SET L = 0", {"Uncomputable"}},
-        // 8000 x 8000 sections over a grid of 48 rows: not computed to show it.
-        {"thousands of sections each way", true, "UPDATE E2_1 SET IT = 8000", {"Missing A3"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -191,6 +189,18 @@ TEST_F(ResultCheck, InputChangedAfterTheComputation)
         cnn->executeScript(QString::fromLatin1(k.sql));
         EXPECT_EQ(brief(check()), k.faults) << detailed(check()).join(QStringLiteral("; ")).toStdString();
     }
+}
+
+// 8000 x 8000 sections over a grid of 48 rows: not computed to show it. (Stored, such an
+// input is refused by its reading; the check itself takes any input.)
+TEST_F(ResultCheck, AGridFarLargerThanTheStoredOneIsMissingWithoutComputingIt)
+{
+    computed(true);
+    InputSet in;
+    ASSERT_TRUE(readInput(session, in));
+    in.IT[0] = in.IT[1] = 8000;
+    EXPECT_EQ(detailed(checkResults(in, readStoredResults(*cnn, 1))),
+              QStringList{QStringLiteral("Missing A3 -1 -1  x%1").arg(8000 * 8000 - 48)});
 }
 
 TEST_F(ResultCheck, ResultsInMemoryAreThoseTheComputationStores)

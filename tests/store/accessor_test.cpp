@@ -1,6 +1,7 @@
 // Creation on the active input set, connection choice, index queries, lists, deleting.
 #include "fixture.h"
 #include "store/schema.h"
+#include "support/retype.h"
 
 using namespace storetest;
 using store::clsDATEN;
@@ -156,6 +157,113 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
     EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 6\r\n")));
+}
+
+// SQLite keeps a key's own type whatever the column says. INDEX takes the keys as stored and
+// in numeric order: whole numbers (integers, whole reals) are counted as before; a fraction
+// or any text among them fails the call with the box that names table, column and value.
+TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrText)
+{
+    const struct {
+        const char* what;
+        const char* type; // I1 declared anew, or nothing
+        const char* keys; // the set's I1 values
+        bool ok;
+        std::vector<int16_t> minMaxCount; // when ok
+        const char* box;                  // else: the box's text
+    } cases[] = {
+        {"integers", "", "(7, 4), (7, 1), (7, 2)", true, {1, 4, 3}, ""},
+        {"whole reals", "REAL", "(7, 12.0), (7, 2.0), (7, 3)", true, {2, 12, 3}, ""},
+        {"numbers after 9", "", "(7, 12), (7, 9), (7, 10)", true, {9, 12, 3}, ""},
+        {"a fraction", "", "(7, 0), (7, 1.5), (7, 2)", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = 1.5 ist keine ganze Zahl"},
+        {"a fraction last", "", "(7, 0), (7, 2.5)", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = 2.5 ist keine ganze Zahl"},
+        {"text that is no number", "", "(7, 0), (7, 'x')", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = \"x\" ist keine ganze Zahl"},
+        // In a TEXT column every key is text, "10" too: refused, never sorted before "2".
+        {"text that holds a number", "TEXT", "(7, 2), (7, 10)", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = \"2\" ist keine ganze Zahl"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        msgs.clear();
+        addSet(7, QStringLiteral("A"), true);
+        if (*k.type)
+            testsupport::retypeColumn(*cnn, QStringLiteral("E3"), QStringLiteral("I1"), QString::fromLatin1(k.type));
+        exec(QStringLiteral("INSERT INTO E3 (ID, I1) VALUES %1, (8, 0.5)").arg(QLatin1String(k.keys)));
+        clsDATEN d(session);
+        d.setETABELLE(QStringLiteral("E3"));
+        int16_t mini = -9, maxi = -9, an = -9;
+        for (int i = 0; i < 3; ++i)
+            msgs.answer(vb::vbCancel);
+        EXPECT_EQ(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}), k.ok);
+        if (k.ok) {
+            EXPECT_EQ((std::vector<int16_t>{mini, maxi, an}), k.minMaxCount);
+            EXPECT_TRUE(msgs.boxes().empty());
+            int32_t lmin = 0, lmax = 0, lan = 0;
+            EXPECT_TRUE(d.INDEXL(lmin, lmax, lan, {QStringLiteral("I1")}));
+            EXPECT_EQ((std::vector<int32_t>{lmin, lmax, lan}),
+                      (std::vector<int32_t>{k.minMaxCount[0], k.minMaxCount[1], k.minMaxCount[2]}));
+        } else {
+            ASSERT_EQ(msgs.boxes().size(), 1u); // Cancel leaves the call
+            EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(k.box));
+            EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Index"));
+            ASSERT_TRUE(d.lastError());
+            EXPECT_EQ(d.lastError()->number(), vb::err::TypeMismatch);
+        }
+        TearDown();
+    }
+}
+
+// Rows pair with array elements in numeric index order, whatever type a key is stored as.
+TEST_F(Accessor, SelectionsOrderTheirRowsByNumber)
+{
+    addSet(7, QStringLiteral("A"), true);
+    testsupport::retypeColumn(*cnn, QStringLiteral("E3"), QStringLiteral("I1"), QStringLiteral("TEXT"));
+    exec(QStringLiteral("INSERT INTO E3 (ID, I1, P) VALUES (7, 10, 100), (7, 2, 20), (7, 9, 90), (7, 11, 110)"));
+    clsDATEN d(session);
+    d.setETABELLE(QStringLiteral("E3"));
+    std::vector<float> p(4, 0.0f);
+    ASSERT_TRUE(d.DTVSF(QStringLiteral("P"), p, {QStringLiteral("I1")}));
+    EXPECT_EQ(p, (std::vector<float>{20, 90, 100, 110}));
+    EXPECT_EQ(d.lastSql(), QStringLiteral("SELECT [P],[ID],[I1] FROM [E3] WHERE [ID] = 7 ORDER BY [I1]"));
+}
+
+// A new accessor takes the active set's ID as stored: a fraction does not round to another
+// set's number, and text is no number; the box names it and the accessor stays on set 0.
+TEST_F(Accessor, AnActiveSetWhoseIdIsNoWholeNumberIsRefused)
+{
+    const struct {
+        const char* what;
+        const char* type; // E1.ID declared anew, or nothing
+        const char* id;
+        const char* box;
+    } cases[] = {
+        {"a fraction", "", "1.5", "Laufzeit-Error: 13\r\nE1.ID = 1.5 ist keine ganze Zahl"},
+        {"text", "TEXT", "2", "Laufzeit-Error: 13\r\nE1.ID = \"2\" ist keine ganze Zahl"},
+        {"Null", "", "NULL", "Laufzeit-Error: 94\r\nE1.ID = Null ist keine ganze Zahl"},
+        {"beyond a Long", "", "3e9", "Laufzeit-Error: 9\r\nE1.ID = 3000000000 liegt außerhalb von -2147483648 bis 2147483647"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        msgs.clear();
+        addSet(2, QStringLiteral("B"), false);
+        if (*k.type)
+            testsupport::retypeColumn(*cnn, QStringLiteral("E1"), QStringLiteral("ID"), QString::fromLatin1(k.type));
+        exec(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (%1, 'A', 1)").arg(QLatin1String(k.id)));
+        msgs.answer(vb::vbOK);
+        clsDATEN d(session);
+        EXPECT_EQ(d.ESPIDW(), 0);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(k.box));
+        EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Datenfehler"));
+        ASSERT_TRUE(d.lastError());
+        TearDown();
+    }
+    SetUp();
+    addSet(4, QStringLiteral("A"), true);
+    clsDATEN sound(session);
+    EXPECT_EQ(sound.ESPIDW(), 4);
+    EXPECT_FALSE(sound.lastError());
 }
 
 TEST_F(Accessor, ListsAreOrderedByIdentifier)

@@ -2,6 +2,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/vb/runtime.h"
+#include "store/wholenumber.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,31 +45,37 @@ SetRows setRows(const store::clsDATEN& a)
     return r;
 }
 
-// The condition that an index column lies in 0 .. below - 1, for the results: rows with
-// indices outside the input's sections are not results of this input, and a stored index
-// must never size a list.
-QString within(const QString& column, int below)
+// The index of the current row in column c, placed in 0 .. below - 1: nothing for a Null or
+// a value outside, which are not rows of this input (nor may a stored index size a list). The
+// index is taken as stored: a fraction or a text is refused, naming table and column, since
+// compared or rounded it would stand for another row.
+std::optional<int> placed(const db::Cursor& rows, int c, const store::clsDATEN& a, const QString& column, int below)
 {
-    return QStringLiteral(" AND %1 >= 0 AND %1 < %2").arg(db::quoteIdentifier(column)).arg(below);
+    const std::optional<int64_t> k = store::keyOrNull(a.ETABELLE(), column, rows.stored(c));
+    if (!k || *k < 0 || *k >= below)
+        return std::nullopt;
+    return int(*k);
 }
 
-// The largest value of an index column among the set's rows (0 when there are none), and
-// the row count, counted in 64 bits.
+// Any index the lists of the page can hold.
+constexpr int kIndexes = INT16_MAX + 1;
+
+// The largest index of a column among the set's rows placed below `below` (0 when there are
+// none), and the number of the set's rows, counted in 64 bits.
 struct IndexRange {
     int16_t last = 0;
     int64_t count = 0;
 };
-IndexRange indexRange(store::clsDATEN& a, const QString& column, const QString& condition = {})
+IndexRange indexRange(store::clsDATEN& a, const QString& column, int below = kIndexes)
 {
     SetRows r = setRows(a);
-    db::Cursor rows(vb::object(a.connection()),
-                    QStringLiteral("SELECT MAX(%1), COUNT(*)").arg(db::quoteIdentifier(column)) + r.from + condition,
+    db::Cursor rows(vb::object(a.connection()), QStringLiteral("SELECT ") + db::quoteIdentifier(column) + r.from,
                     r.params);
     IndexRange out;
-    if (rows.next()) {
-        if (!rows.isNull(0))
-            out.last = std::max<int16_t>(vb::CInt(vb::Variant(rows.number(0))), 0);
-        out.count = rows.integer(1);
+    while (rows.next()) {
+        ++out.count;
+        if (const std::optional<int> i = placed(rows, 0, a, column, below))
+            out.last = std::max(out.last, int16_t(*i));
     }
     return out;
 }
@@ -86,13 +93,13 @@ std::vector<std::vector<T>> byIndex(store::clsDATEN& a, const QStringList& colum
     QString sql = QStringLiteral("SELECT ") + db::quoteIdentifier(index);
     for (const QString& c : columns)
         sql += QStringLiteral(", ") + db::quoteIdentifier(c);
-    sql += r.from + within(index, int(seen.size())) + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(index)
-           + QStringLiteral(", _rowid_");
+    sql += r.from + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(index) + QStringLiteral(", _rowid_");
     db::Cursor rows(vb::object(a.connection()), sql, r.params);
     while (rows.next()) {
-        const size_t i = size_t(rows.integer(0));
-        if (seen[i])
+        const std::optional<int> placedAt = placed(rows, 0, a, index, int(seen.size()));
+        if (!placedAt || seen[size_t(*placedAt)])
             continue;
+        const size_t i = size_t(*placedAt);
         seen[i] = true;
         for (int c = 0; c < int(columns.size()); ++c)
             if (const std::optional<double> v = rows.value(c + 1))
@@ -169,12 +176,12 @@ void readBeamResults(Accessors& a, PageFields& f)
     // pressures and settlements are read from it.
     const QString I1 = QStringLiteral("I1");
     const int sections = sectionsOf(f, 0);
-    const int n = indexRange(a.A2_1, I1, within(I1, sections)).last + 1;
+    const int n = indexRange(a.A2_1, I1, sections).last + 1;
     const auto perSection = singles(a.A2_1, {QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("F")}, I1, n);
     f.P = perSection[0];
     f.S = perSection[1];
     f.F = perSection[2];
-    const int m = indexRange(a.A2_3, I1, within(I1, sections + 2)).last + 1;
+    const int m = indexRange(a.A2_3, I1, sections + 2).last + 1;
     const auto line = singles(a.A2_3, {QStringLiteral("X"), QStringLiteral("Q"), QStringLiteral("M")}, I1, m);
     f.X = line[0];
     f.Q = line[1];
@@ -186,17 +193,23 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
     // The grid holds the stored points inside the input's sections in x and y: rows with
     // other indices are not results of this input.
     const QString I1 = QStringLiteral("I1"), I2 = QStringLiteral("I2");
-    const QString inside = within(I1, sectionsOf(f, 0)) + within(I2, sectionsOf(f, 1));
     SetRows r = setRows(a.A3);
+    // A grid point of the current row in 0 .. n1 - 1 x 0 .. n2 - 1, both indices as stored.
+    auto point = [&](const db::Cursor& rows, int n1, int n2) -> std::optional<std::pair<int, int>> {
+        const std::optional<int> i = placed(rows, 0, a.A3, I1, n1);
+        const std::optional<int> j = placed(rows, 1, a.A3, I2, n2);
+        if (!i || !j)
+            return std::nullopt;
+        return std::make_pair(*i, *j);
+    };
+    f.I1MAX = f.I2MAX = 0;
     {
-        db::Cursor extent(vb::object(a.A3.connection()), QStringLiteral("SELECT MAX([I1]), MAX([I2])") + r.from + inside,
-                          r.params);
-        if (extent.next()) {
-            f.I1MAX = int16_t(extent.integer(0));
-            f.I2MAX = int16_t(extent.integer(1));
-        } else {
-            f.I1MAX = f.I2MAX = 0;
-        }
+        db::Cursor extent(vb::object(a.A3.connection()), QStringLiteral("SELECT [I1], [I2]") + r.from, r.params);
+        while (extent.next())
+            if (const auto p = point(extent, sectionsOf(f, 0), sectionsOf(f, 1))) {
+                f.I1MAX = std::max(f.I1MAX, int16_t(p->first));
+                f.I2MAX = std::max(f.I2MAX, int16_t(p->second));
+            }
     }
     const int n1 = f.I1MAX + 1, n2 = f.I2MAX + 1;
     for (Grid* g : {&f.XR, &f.YR, &f.QX, &f.QY, &f.MXR, &f.MYR, &f.SG, &f.FG})
@@ -206,7 +219,7 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
     // One walk over the grid's rows in (I1, I2) order; the first row of a point counts.
     db::Cursor rows(vb::object(a.A3.connection()),
                     QStringLiteral("SELECT [I1], [I2], [X], [Y], [QX], [QY], [MX], [MY], [S], [F]") + r.from
-                        + within(I1, n1) + within(I2, n2) + QStringLiteral(" ORDER BY [I1], [I2], _rowid_"),
+                        + QStringLiteral(" ORDER BY [I1], [I2], _rowid_"),
                     r.params);
     int lastI = -1, lastJ = -1;
     // The bar moves by one share of 50 per grid row.
@@ -220,7 +233,10 @@ void readPlateResults(Accessors& a, PageFields& f, const Progress& progress)
         }
     };
     while (rows.next()) {
-        const int i = int(rows.integer(0)), j = int(rows.integer(1));
+        const auto p = point(rows, n1, n2);
+        if (!p)
+            continue;
+        const auto [i, j] = *p;
         if (i == lastI && j == lastJ)
             continue;
         lastI = i;

@@ -70,7 +70,9 @@ using Progress = std::function<void(float value)>;
 void readInputSet(Accessors& a, PageFields& f);
 // The results of a beam (A2_1, A2_3) and of a plate (A3, moving the bar from 5 to 55). The
 // lists and the grid are as long as the stored results inside the input's sections: rows at
-// other indices are not results of this input, and no stored index sizes them.
+// other indices are not results of this input, and no stored index sizes them. An index
+// that is no whole number (a fraction, any text) is refused with the error that names it,
+// in these and in readInputSet.
 void readBeamResults(Accessors& a, PageFields& f);
 void readPlateResults(Accessors& a, PageFields& f, const Progress& progress);
 

@@ -79,6 +79,26 @@ std::optional<double> Cursor::value(int column) const
     }
 }
 
+vb::Variant Cursor::stored(int column) const
+{
+    if (!row_)
+        vb::raise(err::NoCurrentRecord);
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return vb::Variant::null();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 x = sqlite3_column_int64(stmt_, column);
+        if (x >= INT32_MIN && x <= INT32_MAX)
+            return vb::Variant(int32_t(x));
+        return vb::Variant(double(x));
+    }
+    case SQLITE_FLOAT:
+        return vb::Variant(sqlite3_column_double(stmt_, column));
+    default:
+        return textOf(stmt_, column);
+    }
+}
+
 std::optional<float> Cursor::single(int column) const
 {
     const std::optional<double> v = value(column);

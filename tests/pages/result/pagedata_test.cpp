@@ -7,6 +7,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/queryrows.h"
+#include "support/retype.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -150,6 +151,90 @@ TEST_F(PageData, ListsAreAsLongAsTheStoredResultsWithinTheInputsSections)
     }
     EXPECT_EQ(std::count(g.SG.values().begin(), g.SG.values().end(), 99.0f), 0);
     EXPECT_FLOAT_EQ(g.SG(7, 5), sqlValue(*c, QStringLiteral("SELECT S FROM A3 WHERE ID=2 AND I1=7 AND I2=5")));
+}
+
+// An index stored as text (its table rebuilt with the column declared TEXT) or as a fraction
+// is refused with the error that names it: compared as text, "12" lay inside 0 .. 20 and
+// wrote past the lists, and "10" sorted before "2"; rounded, 1.5 stood for another row.
+TEST_F(PageData, IndicesStoredAsTextOrFractionsAreRefusedNamingThem)
+{
+    enum Reads { Input, Results };
+    const struct {
+        const char* what;
+        bool plate;
+        const char* table;
+        const char* column;
+        const char* type;  // the column declared anew, or nothing
+        const char* sql;   // then run
+        Reads reads;       // what is refused
+        const char* error; // the start of the description
+    } cases[] = {
+        {"a beam's sections as text", false, "A2_1", "I1", "TEXT", "", Results, "A2_1.I1 = \""},
+        {"a point of the shear line as a fraction", false, "A2_3", "I1", "", "UPDATE A2_3 SET I1 = 1.5 WHERE I1 = 1",
+         Results, "A2_3.I1 = 1.5 "},
+        {"the shear line as text", false, "A2_3", "I1", "TEXT", "", Results, "A2_3.I1 = \""},
+        {"a plate's grid columns as text", true, "A3", "I2", "TEXT", "", Results, "A3.I2 = \""},
+        {"a grid row as a fraction", true, "A3", "I1", "", "UPDATE A3 SET I1 = 2.5 WHERE I1 = 2", Results,
+         "A3.I1 = 2.5 "},
+        {"point loads as text", false, "E3", "I1", "TEXT", "", Input, "E3.I1 = \""},
+        {"a corner as a fraction", true, "E2_2", "K", "", "UPDATE E2_2 SET K = 0.5 WHERE K = 0", Input,
+         "E2_2.K = 0.5 "},
+        {"the directions as text", true, "E2_1", "K", "TEXT", "", Input, "E2_1.K = \""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir here;
+        auto db = project(here.filePath(QStringLiteral("TARNO.mdb")));
+        if (k.plate)
+            addPlate(*db, 1, Plate{});
+        else
+            addBeam(*db, 1, Beam{});
+        ASSERT_TRUE(computeActive(*db));
+        if (*k.type)
+            testsupport::retypeColumn(*db, QString::fromLatin1(k.table), QString::fromLatin1(k.column),
+                                      QString::fromLatin1(k.type));
+        if (*k.sql)
+            db->execute(QString::fromLatin1(k.sql));
+        Accessors a(db);
+        PageFields f;
+        bool inputRead = false;
+        try {
+            readInputSet(a, f);
+            inputRead = true;
+            if (k.plate)
+                readPlateResults(a, f, {});
+            else
+                readBeamResults(a, f);
+            ADD_FAILURE() << "read";
+        } catch (const vb::RtError& e) {
+            EXPECT_EQ(inputRead, k.reads == Results);
+            EXPECT_EQ(e.number(), vb::err::TypeMismatch);
+            EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(k.error))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral(" ist keine ganze Zahl"))) << e.description().toStdString();
+        }
+    }
+}
+
+// Indices stored as whole reals (a column declared REAL) are the same indices.
+TEST_F(PageData, IndicesStoredAsWholeRealsReadAsTheirNumbers)
+{
+    addBeam(*c, 1, Beam{});
+    ASSERT_TRUE(computeActive(*c));
+    Accessors a(c);
+    PageFields before;
+    readInputSet(a, before);
+    readBeamResults(a, before);
+    for (const char* table : {"A2_1", "A2_3", "E3"})
+        testsupport::retypeColumn(*c, QString::fromLatin1(table), QStringLiteral("I1"), QStringLiteral("REAL"));
+    ASSERT_EQ(testsupport::queryRows(*c, QStringLiteral("SELECT typeof(I1) FROM A2_1 LIMIT 1"))[0][0],
+              QStringLiteral("real"));
+    PageFields f;
+    readInputSet(a, f);
+    readBeamResults(a, f);
+    EXPECT_EQ(f.S, before.S);
+    EXPECT_EQ(f.M, before.M);
+    EXPECT_EQ(f.X, before.X);
+    EXPECT_EQ(f.ANZP, 2);
 }
 
 TEST_F(PageData, APlateOfMoreThan32767GridPointsIsReadWhole)

@@ -45,4 +45,24 @@ TEST(Cursor, ReadsNumbersNullsAndTextAsARecordsetWould)
     EXPECT_EQ(errorOf([&] { db::Cursor bad(*c, QStringLiteral("SELECT Y FROM T")); }), vb::err::Database);
 }
 
+// Values of their own type whatever the column says: a key column can hold a fraction or a
+// text that no conversion may pass off as a whole number.
+TEST(Cursor, StoredGivesEachValueOfItsOwnType)
+{
+    auto c = db::Connection::memory();
+    c->executeScript(QStringLiteral("CREATE TABLE T (N INTEGER, I1 SMALLINT);"
+                                    "INSERT INTO T VALUES (0, 7), (1, 1.5), (2, 'x'), (3, NULL), (4, 5000000000);"
+                                    "CREATE TABLE U (I1 TEXT); INSERT INTO U VALUES (10);"));
+    db::Cursor rows(*c, QStringLiteral("SELECT I1 FROM T ORDER BY N"));
+    const vb::Variant expected[] = {vb::Variant(int32_t(7)), vb::Variant(1.5), vb::Variant("x"), vb::Variant::null(),
+                                    vb::Variant(5e9)};
+    for (const vb::Variant& e : expected) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.stored(0), e);
+    }
+    db::Cursor text(*c, QStringLiteral("SELECT I1 FROM U"));
+    ASSERT_TRUE(text.next());
+    EXPECT_EQ(text.stored(0), vb::Variant("10"));
+}
+
 } // namespace

@@ -1,0 +1,166 @@
+// tarno-print and tarno-compute on project databases whose keys or section counts a foreign
+// tool has damaged: SQLite keeps a value's own type whatever the column says, so a key can
+// be a fraction or a text ("10" sorts before "2"), and a section count can be far beyond
+// what the input form allows. Both tools refuse such data with status 1 and a message that
+// names table, column and value, and leave the database as it was; sound data still prints.
+#include "pages/result/fixture.h"
+#include "support/pdfpages.h"
+#include "support/retype.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace resultpage::testing;
+
+struct Outcome {
+    int exit;
+    QString err;
+};
+
+Outcome run(const char* tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(tool), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a tool does with the damaged database: its status and, for 1, a part of its message.
+struct Expect {
+    int exit;
+    const char* says;
+};
+
+struct Case {
+    const char* what;
+    bool plate;
+    const char* table; // with column: declared anew as type first
+    const char* column;
+    const char* type;
+    const char* sql; // then run
+    Expect print, compute;
+};
+
+// A computed beam of 20 sections with 12 point loads (running numbers 0 to 11), or a computed
+// plate of 8 x 6 sections; then the damage.
+void damaged(const QString& path, const Case& k)
+{
+    auto c = project(path);
+    if (k.plate) {
+        addPlate(*c, 1, Plate{});
+    } else {
+        Beam beam;
+        beam.loads.clear();
+        for (int i = 0; i < 12; ++i)
+            beam.loads.push_back({0.4f + 0.8f * float(i), 10.0f + float(i)});
+        addBeam(*c, 1, beam);
+    }
+    ASSERT_TRUE(computeActive(*c));
+    if (*k.type)
+        testsupport::retypeColumn(*c, QString::fromLatin1(k.table), QString::fromLatin1(k.column),
+                                  QString::fromLatin1(k.type));
+    c->executeScript(QString::fromLatin1(k.sql));
+    c->close();
+}
+
+void check(const Case& k)
+{
+    const Expect* expects[] = {&k.print, &k.compute};
+    for (int tool = 0; tool < 2; ++tool) {
+        SCOPED_TRACE(tool == 0 ? "tarno-print" : "tarno-compute");
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+        ASSERT_NO_FATAL_FAILURE(damaged(db, k));
+        const QByteArray before = contents(db);
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const Outcome o = tool == 0 ? run(TARNO_PRINT, {db, pdf}) : run(TARNO_COMPUTE, {db});
+        const Expect& e = *expects[tool];
+        EXPECT_EQ(o.exit, e.exit) << o.err.toStdString();
+        if (e.exit == 0) {
+            if (tool == 0) {
+                EXPECT_EQ(testsupport::pdfPages(pdf), 2);
+            }
+            continue;
+        }
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(e.says))) << o.err.toStdString();
+        EXPECT_EQ(contents(db), before) << "the database changed";
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST(DamagedKeys, KeysStoredAsTextOrFractionsAreRefusedByBothTools)
+{
+    const Expect printed{0, ""}, computed{0, ""};
+    const Case cases[] = {
+        // Results: the input is sound, so it computes anew; the stored results do not print.
+        {"result sections as text", false, "A2_1", "I1", "TEXT", "",
+         {1, "cannot be read: A2_1.I1 = \"0\" ist keine ganze Zahl"}, computed},
+        {"the shear line as text", false, "A2_3", "I1", "TEXT", "",
+         {1, "cannot be read: A2_3.I1 = \"0\" ist keine ganze Zahl"}, computed},
+        {"a result section as a fraction", false, "", "", "", "UPDATE A2_1 SET I1 = 1.5 WHERE I1 = 1",
+         {1, "A2_1.I1 = 1.5 ist keine ganze Zahl"}, computed},
+        {"a plate's grid columns as text", true, "A3", "I2", "TEXT", "",
+         {1, "A3.I2 = \"0\" ist keine ganze Zahl"}, computed},
+        // Input: neither tool goes on with a value left unread.
+        {"twelve point loads as text", false, "E3", "I1", "TEXT", "",
+         {1, "E3.I1 = \"0\" ist keine ganze Zahl"}, {1, "E3.I1 = \"0\" ist keine ganze Zahl"}},
+        {"a point load as a fraction", false, "", "", "", "UPDATE E3 SET I1 = 1.5 WHERE I1 = 1",
+         {1, "E3.I1 = 1.5 ist keine ganze Zahl"}, {1, "E3.I1 = 1.5 ist keine ganze Zahl"}},
+        {"the edge loads as a fraction", false, "", "", "", "UPDATE E2_3 SET K = 0.5",
+         {1, "E2_3.K = 0.5 ist keine ganze Zahl"}, {1, "E2_3.K = 0.5 ist keine ganze Zahl"}},
+        {"the edge loads at no edge", false, "", "", "", "UPDATE E2_3 SET K = -1",
+         {1, "E2_3.K = -1 liegt außerhalb von 0 bis 1"}, {1, "E2_3.K = -1 liegt außerhalb von 0 bis 1"}},
+        {"a corner beyond the fourth", true, "", "", "", "UPDATE E2_2 SET K = 7 WHERE K = 3",
+         {1, "E2_2.K = 7 liegt außerhalb von 0 bis 3"}, {1, "E2_2.K = 7 liegt außerhalb von 0 bis 3"}},
+        {"the directions as text", true, "E2_1", "K", "TEXT", "",
+         {1, "E2_1.K = \"0\" ist keine ganze Zahl"}, {1, "E2_1.K = \"0\" ist keine ganze Zahl"}},
+        // The active set's number would round to set 2, which is there to be taken.
+        {"the active set's number as a fraction", false, "", "", "",
+         "INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'B', 0); INSERT INTO E2 SELECT 2, L, B, BVERF FROM E2;"
+         "INSERT INTO E2_1 SELECT 2, K, EI, IT FROM E2_1; INSERT INTO E2_2 SELECT 2, K, KM, P FROM E2_2;"
+         "UPDATE E1 SET ID = 1.5 WHERE ID = 1",
+         {1, "the active input set cannot be read: E1.ID = 1.5 ist keine ganze Zahl"},
+         {1, "E1.ID = 1.5 ist keine ganze Zahl"}},
+        // Whole numbers stored as reals are those numbers.
+        {"point loads and results as whole reals", false, "E3", "I1", "REAL",
+         "CREATE TABLE T AS SELECT * FROM A2_1; DROP TABLE A2_1; CREATE TABLE A2_1 (ID INTEGER, K REAL, I1 REAL, "
+         "X REAL, P REAL, M REAL, KM REAL, F REAL, S REAL); INSERT INTO A2_1 SELECT * FROM T; DROP TABLE T",
+         printed, computed},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
+TEST(DamagedKeys, SectionCountsOutsideTheInputFormsRangeAreRefusedByBothTools)
+{
+    const Case cases[] = {
+        {"none", false, "", "", "", "UPDATE E2_1 SET IT = 0",
+         {1, "E2_1.IT = 0 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 0 liegt außerhalb von 1 bis 1000"}},
+        {"one more than the form allows", false, "", "", "", "UPDATE E2_1 SET IT = 1001",
+         {1, "E2_1.IT = 1001 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 1001 liegt außerhalb von 1 bis 1000"}},
+        {"8192 each way", true, "", "", "", "UPDATE E2_1 SET IT = 8192",
+         {1, "E2_1.IT = 8192 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 8192 liegt außerhalb von 1 bis 1000"}},
+        {"more in y than in x", true, "", "", "", "UPDATE E2_1 SET IT = 9 WHERE K = 1",
+         {1, "E2_1.IT = 9 liegt außerhalb von 1 bis 8"}, {1, "E2_1.IT = 9 liegt außerhalb von 1 bis 8"}},
+        {"as many as the form allows", false, "", "", "", "UPDATE E2_1 SET IT = 1000",
+         {1, "compute it first"}, {0, ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
+} // namespace
