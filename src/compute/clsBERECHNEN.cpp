@@ -233,7 +233,8 @@ bool clsBERECHNEN::BERECHNUNG()
     // Without a working copy the accessor has already reported it; nothing to compute on.
     if (!a1->connection())
         return false;
-    if (!readInput(session_, input_, &fb)) {
+    inputRead_ = readInput(session_, input_, &fb);
+    if (!inputRead_) {
         // A run left while reading leaves the bar at 0, as the run itself would.
         fb.setProgress(0);
         return false;

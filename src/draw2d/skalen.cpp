@@ -26,6 +26,15 @@ QString logLabel(float g, const QString& pattern)
     return s;
 }
 
+// A stored setting without digits puts every point of the picture nowhere: the picture
+// reports it once instead of at each point.
+void requireSettings(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v))
+            throw vb::Unresumable(vb::err::Overflow);
+}
+
 } // namespace
 
 void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
@@ -79,6 +88,12 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             [&] { return G0->DTVS(QStringLiteral("XMAX"), d_.XMAX, key); },
             [&] { return G0->DTVS(QStringLiteral("YMIN"), d_.YMIN, key); },
             [&] { return G0->DTVS(QStringLiteral("YMAX"), d_.YMAX, key); },
+        }))
+        return;
+    // Bounds taken from the data replace the stored ones.
+    if (!scope.step([&] {
+            requireSettings({d_.RL, d_.RR, d_.RO, d_.RU, boxmin_ ? 0 : d_.XMIN, boxmax_ ? 0 : d_.XMAX,
+                             boymin_ ? 0 : d_.YMIN, boymax_ ? 0 : d_.YMAX});
         }))
         return;
 
@@ -159,6 +174,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             }))
             return;
     }
+    if (!scope.step([&] { requireSettings({d_.MX, d_.MY}); }))
+        return;
     G0.reset();
 
     scrollBars(scope);

@@ -3,6 +3,7 @@
 #include "pages/fakepage.h"
 #include "pages/host.h"
 #include "pages/keys.h"
+#include "pages/outputfile.h"
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
@@ -226,7 +227,7 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
         EXPECT_EQ(raised, c.raises);
         EXPECT_TRUE(p.failed());
         EXPECT_FALSE(p.printing());
-        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(c.target)));
+        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(c.target)));
         if (older) {
             EXPECT_EQ(contents(c.target), QByteArray("old"));
         }
@@ -250,16 +251,16 @@ TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
         SCOPED_TRACE(c.what);
         QFile::remove(pdf);
         if (c.link)
-            ASSERT_TRUE(QFile::link(other, pages::Printer::partFileOf(pdf)));
+            ASSERT_TRUE(QFile::link(other, pages::partFileOf(pdf)));
         else
-            write(pages::Printer::partFileOf(pdf), "%PDF-1.4 half");
+            write(pages::partFileOf(pdf), "%PDF-1.4 half");
         pages::Printer p;
         p.setPdfFile(pdf);
         drawSomething(p);
         p.EndDoc();
         EXPECT_FALSE(p.failed());
         EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(pdf)));
+        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(pdf)));
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }

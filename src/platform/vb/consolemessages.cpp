@@ -1,5 +1,7 @@
 #include "platform/vb/consolemessages.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <cstdio>
 
 namespace vb {
@@ -27,7 +29,20 @@ int declined(int style)
 
 } // namespace
 
-ConsoleMessages::ConsoleMessages(Role role) : role_(role)
+QString ConsoleMessages::boxLine(const QString& title, const QString& text)
+{
+    QStringList parts = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    QString line = QStringLiteral("[%1] %2").arg(title, parts.join(QLatin1Char(' ')));
+    // Text from a database stays one line on a terminal, without its control sequences.
+    for (QChar& ch : line)
+        if (ch.isSpace())
+            ch = QLatin1Char(' ');
+        else if (!ch.isPrint())
+            ch = QLatin1Char('?');
+    return line;
+}
+
+ConsoleMessages::ConsoleMessages(Role role, QString tool) : role_(role), tool_(std::move(tool))
 {
     if (role_ == Role::Driver)
         setMessages(this);
@@ -39,17 +54,27 @@ ConsoleMessages::~ConsoleMessages()
         setMessages(nullptr);
 }
 
+void ConsoleMessages::write(const QString& title, const QString& text)
+{
+    if (shown_++ == 0)
+        first_ = boxLine(title, text);
+    if (tool_.isEmpty()) {
+        printBox(title, text);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(tool_), qUtf8Printable(boxLine(title, text)));
+    std::fflush(stderr);
+}
+
 int ConsoleMessages::msgBox(const QString& text, int style, const QString& title)
 {
-    ++shown_;
-    printBox(title, text);
+    write(title, text);
     return role_ == Role::Driver ? declined(style) : unattendedAnswer(style);
 }
 
 std::optional<QString> ConsoleMessages::inputBox(const QString& prompt, const QString& title, const QString&)
 {
-    ++shown_;
-    printBox(title, prompt);
+    write(title, prompt);
     return std::nullopt;
 }
 

@@ -6,6 +6,32 @@
 
 namespace vb {
 
+namespace {
+
+// Steps of work owners that are running on this thread.
+thread_local int ownersRunning = 0;
+
+struct OwnerRunning {
+    explicit OwnerRunning(bool owner) : owner_(owner) { ownersRunning += owner_ ? 1 : 0; }
+    ~OwnerRunning() { ownersRunning -= owner_ ? 1 : 0; }
+    OwnerRunning(const OwnerRunning&) = delete;
+    OwnerRunning& operator=(const OwnerRunning&) = delete;
+    bool owner_;
+};
+
+bool isUnresumable(std::exception_ptr p)
+{
+    try {
+        std::rethrow_exception(p);
+    } catch (const Unresumable&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 ErrorScope::ErrorScope(QString prefix, QString title, int icon, MessageService* service)
     : prefix_(std::move(prefix)), title_(std::move(title)), icon_(icon), service_(service)
 {
@@ -37,6 +63,12 @@ ErrorScope& ErrorScope::beforeBox(std::function<void()> f)
 ErrorScope& ErrorScope::fixedText(QString text)
 {
     fixedText_ = std::move(text);
+    return *this;
+}
+
+ErrorScope& ErrorScope::ownsWork()
+{
+    ownsWork_ = true;
     return *this;
 }
 
@@ -84,11 +116,20 @@ bool ErrorScope::test(const std::function<bool()>& cond)
 {
     if (left_)
         return false;
+    const OwnerRunning running(ownsWork_);
     try {
         return cond();
     } catch (...) {
+        const bool unresumable = isUnresumable(std::current_exception());
+        if (unresumable && !ownsWork_ && ownersRunning > 0)
+            throw; // the owner of the work boxes it
         ++errors_;
         const RtError e = toRtError(std::current_exception());
+        if (unresumable && ownsWork_) {
+            show(e);
+            left_ = true;
+            return false;
+        }
         const bool silent = std::find(silent_.begin(), silent_.end(), e.number()) != silent_.end();
         if (silent || !report(e)) {
             left_ = true;
