@@ -147,8 +147,9 @@ public:
     {
         for (const auto& f : files_)
             f->discard();
-        if (made_)
-            QDir().rmdir(dir_); // only when nothing is in it
+        // The folders made for the pictures, innermost first; rmdir takes only empty ones.
+        for (const QString& folder : made_)
+            QDir().rmdir(folder);
     }
     ScreenFiles(const ScreenFiles&) = delete;
     ScreenFiles& operator=(const ScreenFiles&) = delete;
@@ -160,9 +161,10 @@ public:
         if (pages::wouldReplace(png, database_))
             return isTheDatabase(png);
         if (!QFileInfo(dir_).isDir()) {
+            for (QString f = QFileInfo(dir_).absoluteFilePath(); !QFileInfo::exists(f); f = QFileInfo(f).path())
+                made_ << f;
             if (!QDir().mkpath(dir_))
                 return QStringLiteral("cannot make the folder ") + dir_;
-            made_ = true;
         }
         QWidget* w = page.window();
         w->resize(size);
@@ -187,12 +189,13 @@ public:
                 failure = QStringLiteral("cannot write ") + f->target() + QStringLiteral(": ") + reason;
         }
         files_.clear();
+        made_.clear();
         return failure;
     }
 
 private:
     QString dir_, database_;
-    bool made_ = false;
+    QStringList made_;
     std::vector<std::unique_ptr<pages::PartFile>> files_;
 };
 
@@ -300,6 +303,7 @@ int run(const QString& database, const QString& out, const QString& screenDir)
 // Whatever error escapes, from the start of the application on, ends with its message.
 int main(int argc, char** argv)
 try {
+    vb::nameQtMessages("tarno-print");
     // No display is needed: the pages draw on their own images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

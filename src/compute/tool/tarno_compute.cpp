@@ -68,6 +68,7 @@ int run(const QString& path)
 
 int main(int argc, char** argv)
 {
+    vb::nameQtMessages("tarno-compute");
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: tarno-compute DATABASE\n");

@@ -1,5 +1,6 @@
 #include "platform/vb/consolemessages.h"
 
+#include <QMessageLogContext>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
@@ -17,6 +18,14 @@ void printBox(const QString& title, const QString& text)
 
 namespace {
 
+const char* qtMessagesTool = "";
+
+void toolMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    std::fprintf(stderr, "%s: %s\n", qtMessagesTool, qUtf8Printable(message));
+    std::fflush(stderr);
+}
+
 int declined(int style)
 {
     switch (style & 0x7) {
@@ -28,6 +37,12 @@ int declined(int style)
 }
 
 } // namespace
+
+void nameQtMessages(const char* tool)
+{
+    qtMessagesTool = tool;
+    qInstallMessageHandler(toolMessage);
+}
 
 QString ConsoleMessages::boxLine(const QString& title, const QString& text)
 {

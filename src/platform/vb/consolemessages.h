@@ -11,6 +11,10 @@ namespace vb {
 // Writes one box to standard error as "[title] text", line breaks as plain newlines.
 void printBox(const QString& title, const QString& text);
 
+// Qt's own messages (warnings of a platform plugin, of the file system) go to standard error
+// as lines of the tool: "tool: message". tool must live as long as the program.
+void nameQtMessages(const char* tool);
+
 class ConsoleMessages : public MessageService {
 public:
     enum class Role {
