@@ -254,6 +254,11 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     for (pages::Page* page : loaded)
         page->DRUCKEN();
     const bool printed = printer.endJob() && printer.sheets() == int(loaded.size());
+    // The file's own reason first: its boxes only say that it could not be written.
+    if (printer.failed())
+        return notPrinted(printer, out);
+    if (console.shown() > 0)
+        return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
     if (!printed)
         return notPrinted(printer, out);
     ScreenFiles screens(screenDir, database);
@@ -264,8 +269,6 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
                 return failure;
         }
     }
-    if (console.shown() > 0)
-        return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
 
     tx.commit();
     if (!printer.replaceHeldPdf())

@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 namespace draw2d {
 
@@ -27,12 +28,16 @@ QString logLabel(float g, const QString& pattern)
 }
 
 // A stored setting without digits puts every point of the picture nowhere: the picture
-// reports it once instead of at each point.
-void requireSettings(std::initializer_list<float> values)
+// reports it once, naming the setting, instead of at each point.
+void requireSettings(int16_t picture, std::initializer_list<std::pair<const char*, float>> settings)
 {
-    for (float v : values)
+    for (const auto& [column, v] : settings)
         if (!std::isfinite(v))
-            throw vb::Unresumable(vb::err::Overflow);
+            throw vb::Unresumable(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                         + QStringLiteral(" (G0.%1, IDOBJEKT %2: %3)")
+                                                               .arg(QLatin1String(column))
+                                                               .arg(picture)
+                                                               .arg(double(v)));
 }
 
 } // namespace
@@ -90,10 +95,11 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             [&] { return G0->DTVS(QStringLiteral("YMAX"), d_.YMAX, key); },
         }))
         return;
-    // Bounds taken from the data replace the stored ones.
+    // The settings the picture is drawn with; a bound that the data give replaces the stored.
     if (!scope.step([&] {
-            requireSettings({d_.RL, d_.RR, d_.RO, d_.RU, boxmin_ ? 0 : d_.XMIN, boxmax_ ? 0 : d_.XMAX,
-                             boymin_ ? 0 : d_.YMIN, boymax_ ? 0 : d_.YMAX});
+            requireSettings(eidObjekt_, {{"RL", d_.RL}, {"RR", d_.RR}, {"RO", d_.RO}, {"RU", d_.RU},
+                                         {"XMIN", boxmin_ ? 0 : d_.XMIN}, {"XMAX", boxmax_ ? 0 : d_.XMAX},
+                                         {"YMIN", boymin_ ? 0 : d_.YMIN}, {"YMAX", boymax_ ? 0 : d_.YMAX}});
         }))
         return;
 
@@ -174,7 +180,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             }))
             return;
     }
-    if (!scope.step([&] { requireSettings({d_.MX, d_.MY}); }))
+    if (!scope.step([&] { requireSettings(eidObjekt_, {{"MX", d_.MX}, {"MY", d_.MY}}); }))
         return;
     G0.reset();
 

@@ -489,12 +489,18 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         bool plate;
         const char* sql;
         std::vector<const char*> pictures; // that report the setting
+        const char* cause;
     } cases[] = {
-        {"a beam's infinite top margin", false, "UPDATE G0 SET RO = 9e999", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"}},
-        {"a beam's scale of 1e-38", false, "UPDATE G0 SET MX = 1e-38 WHERE IDOBJEKT = 14", {"Bild14"}},
-        {"a beam's top margin of -1e20 mm", false, "UPDATE G0 SET RO = -1e20", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"}},
-        {"a plate's right margin of -1e20 mm", true, "UPDATE G0 SET RR = -1e20", {"Bild111", "Bild11"}},
-        {"a plate's left margin of -1e20 mm", true, "UPDATE G0 SET RL = -1e20 WHERE IDOBJEKT = 11", {"Bild11"}},
+        {"a beam's infinite top margin", false, "UPDATE G0 SET RO = 9e999", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
+         "[Bild14] Laufzeit-Fehler: 6 Überlauf (G0.RO, IDOBJEKT 14: inf)"},
+        {"a beam's scale of 1e-38", false, "UPDATE G0 SET MX = 1e-38 WHERE IDOBJEKT = 14", {"Bild14"},
+         "[Bild14] Laufzeit-Fehler: 6 Überlauf"},
+        {"a beam's top margin of -1e20 mm", false, "UPDATE G0 SET RO = -1e20", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
+         "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
+        {"a plate's right margin of -1e20 mm", true, "UPDATE G0 SET RR = -1e20", {"Bild111", "Bild11"},
+         "[Bild111] Laufzeit-Fehler: 6 Überlauf"},
+        {"a plate's left margin of -1e20 mm", true, "UPDATE G0 SET RL = -1e20 WHERE IDOBJEKT = 11", {"Bild11"},
+         "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -536,7 +542,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         }
         for (const auto& [title, count] : boxes)
             EXPECT_LE(count, 3) << title.toStdString();
-        EXPECT_TRUE(o.err.contains(QStringLiteral("Laufzeit-Fehler: 6 Überlauf"))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: ") + QString::fromUtf8(k.cause))) << o.err.toStdString();
 
         for (qsizetype i = 0; i < files.size(); ++i) {
             EXPECT_EQ(contents(files[i]), before[size_t(i)]) << files[i].toStdString();
@@ -544,6 +550,27 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         }
         EXPECT_EQ(contents(db), damaged);
     }
+}
+
+// A picture that cannot be written fails the run as the PDF does: the earlier PDF stays, no
+// picture and no part file is left.
+TEST(TarnoPrint, APictureThatCannotBeWrittenFailsTheRun)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    write(pdf, "old");
+    const QString screen = dir.filePath(QStringLiteral("screen"));
+    ASSERT_TRUE(QDir().mkpath(screen + QStringLiteral("/page-2.png")));
+    const Outcome o = print({db, pdf, QStringLiteral("--screen"), screen});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: input set \"Balken 1\" (ID 1): cannot write ") + screen
+                               + QStringLiteral("/page-2.png: Is a directory")))
+        << o.err.toStdString();
+    EXPECT_EQ(contents(pdf), QByteArray("old"));
+    EXPECT_EQ(QDir(screen).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
 }
 
 // A failed run does not leave behind the screen folder it made for its pictures.
