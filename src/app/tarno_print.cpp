@@ -124,8 +124,9 @@ void pauseForTest()
     std::fputs("checked\n", stdout);
     std::fflush(stdout);
     char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
-        return;
+    // Whatever the line holds, or at the end of the input: the run goes on.
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        std::clearerr(stdin);
 }
 
 QString screenFile(const QString& screenDir, int page)
@@ -201,7 +202,8 @@ private:
 
 // Loads, prints and (with a screen folder) draws the pages of the active input set inside
 // one transaction on c. Empty when all of it succeeded and is in place; else the reason,
-// and the run has changed neither the database nor any file.
+// and the run has changed neither the database nor any file (but where putting a finished
+// file in place fails at the very end: the database then holds the run's settings).
 QString printReport(const std::shared_ptr<db::Connection>& c, const QString& database, const QString& out,
                     const QString& screenDir, const vb::ConsoleMessages& console, QString& set)
 {
