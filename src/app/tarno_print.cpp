@@ -1,21 +1,27 @@
 // tarno-print DATABASE OUT.pdf [--screen DIR]: loads the report pages of the active input
 // set of a project database (the input graphics page, and the result page from its stored
 // results as the program does right after a computation), and prints each loaded page with
-// its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR also writes each page as drawn on
-// the screen (1600 x 1000 pixels) as DIR/page-N.png.
+// its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR
+// also writes each page as drawn on the screen (1600 x 1000 pixels) as DIR/page-N.png.
 //
 // The stored results are printed only when they are complete and are what computing the
 // input set as it is stored now gives; otherwise exit 1 with the reason and "compute it
-// first", and nothing is written. With BONEU True, or without an A1 flag, the load is a
-// first build that writes the picture defaults, and BONEU is then set False as the compute
-// command does; with BONEU False it is the load of the stored results. Every message box is printed to standard
-// error and answered Cancel (OK where that is its only button). Exit 0 when every page
-// loaded and printed without a box, 1 otherwise: also when the PDF could not be written
-// (no file is left then), when it would be the database itself, and on any error.
+// first". With BONEU True, or without an A1 flag, the load is a first build that writes the
+// picture defaults, and BONEU is then set False as the compute command does; with BONEU
+// False it is the load of the stored results. The whole run reads one snapshot of the
+// database and writes in one transaction.
+//
+// Every message box is printed to standard error as one line and answered Cancel (OK where
+// that is its only button). Exit 0 when every page loaded and printed without a box and
+// every file is in place; 1 otherwise: then the run has written nothing, neither to the
+// database nor over an earlier PDF or picture. No output may be the database or a file that
+// SQLite keeps beside it. Every failure line starts with "tarno-print: "; the last one names
+// the input set (its KEN and ID) and the cause.
 #include "compute/clsBERECHNEN.h"
 #include "compute/resultcheck.h"
 #include "pages/headless.h"
 #include "pages/input/mdieseite1.h"
+#include "pages/outputfile.h"
 #include "pages/page.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/vb/consolemessages.h"
@@ -26,6 +32,7 @@
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
+#include "store/setname.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +40,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,11 +69,13 @@ QString notPrinted(const pages::Printer& printer, const QString& out)
 }
 
 // One fault of the stored results in words: its table, how many rows, the first of them.
-QString faultText(const compute::ResultFault& f)
+QString faultText(const compute::ResultFault& f, const compute::InputSet& in)
 {
     using F = compute::ResultFault;
-    if (f.kind == F::Uncomputable)
-        return QStringLiteral("the input cannot be computed");
+    if (f.kind == F::Uncomputable) {
+        const std::optional<compute::InputField> field = compute::unfitField(in);
+        return QStringLiteral("the input cannot be computed") + (field ? QStringLiteral(": ") + compute::describe(*field) : QString());
+    }
     if (f.kind == F::NoHeader)
         return QStringLiteral("no A1 row");
     static const char* const kinds[] = {"", "", "missing", "duplicate", "without a value", "different from the input's results",
@@ -104,37 +114,127 @@ QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id)
         return QStringLiteral("no stored results for the active input set; compute it first");
     QStringList what;
     for (const compute::ResultFault& f : faults)
-        what << faultText(f);
+        what << faultText(f, in);
     return QStringLiteral("the stored results of the active input set are incomplete or out of date (")
            + what.join(QStringLiteral("; ")) + QStringLiteral("); compute it first");
 }
 
-int run(const QString& database, const QString& out, const QString& screenDir)
+// A test holds the run here, between the results check and the page loads, to change the
+// database from another connection: with TARNO_PRINT_PAUSE set the run writes "checked" to
+// standard output and goes on at the next line of standard input.
+void pauseForTest()
 {
-    vb::ConsoleMessages console;
-    if (!QFileInfo(database).isFile())
-        return fail(QStringLiteral("no database ") + database);
-    if (pages::Printer::wouldReplace(out, database))
-        return fail(QStringLiteral("the output ") + out + QStringLiteral(" is the database"));
-    std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
+    if (qEnvironmentVariableIsEmpty("TARNO_PRINT_PAUSE"))
+        return;
+    std::fputs("checked\n", stdout);
+    std::fflush(stdout);
+    char line[16];
+    // Whatever the line holds, or at the end of the input: the run goes on.
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        std::clearerr(stdin);
+}
 
+QString screenFile(const QString& screenDir, int page)
+{
+    return QDir(screenDir).filePath(QStringLiteral("page-%1.png").arg(page));
+}
+
+QString isTheDatabase(const QString& out)
+{
+    return QStringLiteral("the output ") + out + QStringLiteral(" is the database or a file SQLite keeps beside it");
+}
+
+// The pictures of the pages as drawn on the screen, each in its part file until the run has
+// succeeded; whatever is not put in place goes with the object.
+class ScreenFiles {
+public:
+    ScreenFiles(QString dir, QString database) : dir_(std::move(dir)), database_(std::move(database)) {}
+    ~ScreenFiles()
+    {
+        for (const auto& f : files_)
+            f->discard();
+        // The folders made for the pictures, innermost first; rmdir takes only empty ones.
+        for (const QString& folder : made_)
+            QDir().rmdir(folder);
+    }
+    ScreenFiles(const ScreenFiles&) = delete;
+    ScreenFiles& operator=(const ScreenFiles&) = delete;
+
+    // Empty when the page's picture is written whole; else why not.
+    QString write(pages::Page& page, QSize size)
+    {
+        const QString png = screenFile(dir_, page.pageNumber());
+        if (pages::wouldReplace(png, database_))
+            return isTheDatabase(png);
+        if (!QFileInfo(dir_).isDir()) {
+            for (QString f = QFileInfo(dir_).absoluteFilePath(); !QFileInfo::exists(f); f = QFileInfo(f).path())
+                made_ << f;
+            if (!QDir().mkpath(dir_))
+                return QStringLiteral("cannot make the folder ") + dir_;
+        }
+        QWidget* w = page.window();
+        w->resize(size);
+        QString reason;
+        std::unique_ptr<pages::PartFile> file = pages::PartFile::create(png, reason);
+        if (file && !w->grab().save(file.get(), "PNG"))
+            reason = file->errorString();
+        if (file && reason.isEmpty())
+            reason = file->finish();
+        if (file)
+            files_.push_back(std::move(file));
+        return reason.isEmpty() ? QString() : QStringLiteral("cannot write ") + png + QStringLiteral(": ") + reason;
+    }
+
+    // Puts every picture in place; empty, or why one could not be.
+    QString replaceTargets()
+    {
+        QString failure;
+        for (auto& f : files_) {
+            const QString reason = f->replaceTarget();
+            if (!reason.isEmpty() && failure.isEmpty())
+                failure = QStringLiteral("cannot write ") + f->target() + QStringLiteral(": ") + reason;
+        }
+        files_.clear();
+        made_.clear();
+        return failure;
+    }
+
+private:
+    QString dir_, database_;
+    QStringList made_;
+    std::vector<std::unique_ptr<pages::PartFile>> files_;
+};
+
+// Loads, prints and (with a screen folder) draws the pages of the active input set inside
+// one transaction on c. Empty when all of it succeeded and is in place; else the reason,
+// and the run has changed neither the database nor any file (but where putting a finished
+// file in place fails at the very end: the database then holds the run's settings).
+QString printReport(const std::shared_ptr<db::Connection>& c, const QString& database, const QString& out,
+                    const QString& screenDir, const vb::ConsoleMessages& console, QString& set)
+{
+    // One snapshot for the whole run (from its first read on), so that an input changed
+    // meanwhile cannot give one page the old input and the other the new; and the picture
+    // settings a load writes stay only when the run succeeds.
+    db::Transaction tx(*c);
     store::clsDATEN e1(c), a1(c);
     e1.setETABELLE(QStringLiteral("E1"));
     a1.setETABELLE(QStringLiteral("A1"));
     if (e1.lastError())
         return fail(QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description());
     if (e1.ESPIDW() == 0)
-        return fail(QStringLiteral("no active input set"));
+        return QStringLiteral("no active input set (no E1 row with AKT true)");
+    set = store::setName(*c, e1.ESPIDW());
     const QString problem = resultsProblem(c, e1.ESPIDW());
     if (!problem.isEmpty())
-        return fail(problem);
+        return problem;
+    pauseForTest();
 
     // A first build unless the flag says the results were shown before.
     vb::Variant boneu;
     a1.DTVV(QStringLiteral("BONEU"), boneu);
     const bool firstBuild = boneu.isEmpty() || boneu.isNull() || vb::CBool(boneu);
     if (firstBuild && !a1.DVTB(QStringLiteral("BONEU"), true))
-        return fail(QStringLiteral("cannot write the first-build flag"));
+        return QStringLiteral("cannot write the first-build flag");
 
     // Without the frame program the engineer is the user, as in developer mode; the project
     // is the database's folder.
@@ -143,41 +243,71 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     try {
         input->Form_Load();
     } catch (const vb::RtError& e) {
-        return fail(QStringLiteral("the input graphics page did not load: %1 %2").arg(e.number()).arg(e.description()));
+        return QStringLiteral("the input graphics page did not load: %1 %2").arg(e.number()).arg(e.description());
     }
     auto result = std::make_unique<pages::result::mdiSEITE1>(host);
     try {
         result->Form_Load();
     } catch (const vb::RtError& e) {
-        return fail(QStringLiteral("the result page did not load: %1 %2").arg(e.number()).arg(e.description()));
+        return QStringLiteral("the result page did not load: %1 %2").arg(e.number()).arg(e.description());
     }
-    if (firstBuild)
-        a1.DVTB(QStringLiteral("BONEU"), false);
+    if (firstBuild && !a1.DVTB(QStringLiteral("BONEU"), false))
+        return QStringLiteral("cannot write the first-build flag");
 
+    // Everything is written to part files first; only a run without a fault puts them in place.
     pages::Printer& printer = host.printer();
     printer.setPdfFile(out);
+    printer.holdPdf();
     printer.beginJob();
     const std::vector<pages::Page*> loaded = host.registry().pages();
     for (pages::Page* page : loaded)
         page->DRUCKEN();
     const bool printed = printer.endJob() && printer.sheets() == int(loaded.size());
-
+    // The file's own reason first: its boxes only say that it could not be written.
+    if (printer.failed())
+        return notPrinted(printer, out);
+    if (console.shown() > 0)
+        return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
+    if (!printed)
+        return notPrinted(printer, out);
+    ScreenFiles screens(screenDir, database);
     if (!screenDir.isEmpty()) {
-        if (!QDir().mkpath(screenDir))
-            return fail(QStringLiteral("cannot make the folder ") + screenDir);
         for (pages::Page* page : loaded) {
-            QWidget* w = page->window();
-            w->resize(host.pageSize());
-            const QString png = QDir(screenDir).filePath(QStringLiteral("page-%1.png").arg(page->pageNumber()));
-            if (!w->grab().save(png))
-                return fail(QStringLiteral("cannot write ") + png);
+            const QString failure = screens.write(*page, host.pageSize());
+            if (!failure.isEmpty())
+                return failure;
         }
     }
-    if (!printed)
-        return fail(notPrinted(printer, out));
-    if (console.shown() > 0)
-        return fail(QStringLiteral("%1 message box(es) were shown").arg(console.shown()));
-    return 0;
+
+    tx.commit();
+    if (!printer.replaceHeldPdf())
+        return notPrinted(printer, out);
+    return screens.replaceTargets();
+}
+
+int run(const QString& database, const QString& out, const QString& screenDir)
+{
+    vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, QStringLiteral("tarno-print"));
+    if (!QFileInfo(database).isFile())
+        return fail(QStringLiteral("no database ") + database);
+    QStringList outputs{out};
+    if (!screenDir.isEmpty())
+        outputs << screenFile(screenDir, pages::InputGraphicsPage) << screenFile(screenDir, pages::ResultPage);
+    for (const QString& o : outputs)
+        if (pages::wouldReplace(o, database))
+            return fail(isTheDatabase(o));
+    QString set;
+    QString failure;
+    try {
+        std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
+        failure = printReport(c, database, out, screenDir, console, set);
+    } catch (...) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        failure = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+    }
+    if (failure.isEmpty())
+        return 0;
+    return fail(set.isEmpty() ? failure : set + QStringLiteral(": ") + failure);
 }
 
 } // namespace
@@ -185,6 +315,7 @@ int run(const QString& database, const QString& out, const QString& screenDir)
 // Whatever error escapes, from the start of the application on, ends with its message.
 int main(int argc, char** argv)
 try {
+    vb::nameQtMessages("tarno-print");
     // No display is needed: the pages draw on their own images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

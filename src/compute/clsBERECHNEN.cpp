@@ -256,7 +256,8 @@ bool clsBERECHNEN::BERECHNUNG()
     // accessor has already reported it; nothing to compute on (set 0 is not the active one).
     if (!a1->connection() || a1->lastError())
         return false;
-    if (!readInput(session_, input_, &fb)) {
+    inputRead_ = readInput(session_, input_, &fb);
+    if (!inputRead_) {
         // A run left while reading leaves the bar at 0, as the run itself would.
         fb.setProgress(0);
         return false;

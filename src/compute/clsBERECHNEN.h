@@ -27,13 +27,16 @@ public:
     // are written in one transaction, rolled back when the run fails.
     bool BERECHNUNG();
 
-    // The input set as the last BERECHNUNG read it.
+    // The input set as the last BERECHNUNG read it; inputRead() is false when a value of it
+    // could not be read (the rest is then 0).
     const InputSet& input() const { return input_; }
+    bool inputRead() const { return inputRead_; }
 
 private:
     store::Session session_;
     Feedback* feedback_;
     InputSet input_;
+    bool inputRead_ = false;
 };
 
 } // namespace compute

@@ -56,6 +56,60 @@ bool computable(const InputSet& in)
     return !in.plate() || in.IT[1] <= in.IT[0];
 }
 
+} // namespace
+
+std::optional<InputField> unfitField(const InputSet& in)
+{
+    auto field = [](const char* table, const char* column, const char* key, int index, float value) {
+        return InputField{QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key), index, value};
+    };
+    if (in.BVERF != 0 && in.BVERF != 1)
+        return field("E2", "BVERF", "", 0, in.BVERF);
+    if (!(in.L > 0) || !std::isfinite(in.L))
+        return field("E2", "L", "", 0, in.L);
+    if (!(in.B > 0) || !std::isfinite(in.B))
+        return field("E2", "B", "", 0, in.B);
+    const int strips = in.plate() ? 2 : 1;
+    for (int k = 0; k < strips; ++k)
+        if (in.IT[k] < 2 || in.IT[k] > kMaxSections || (k == 1 && in.IT[1] > in.IT[0]))
+            return field("E2_1", "IT", "K", k, in.IT[k]);
+    auto finite = [](float v) { return std::isfinite(v); };
+    for (int k = 0; k < strips; ++k)
+        if (!finite(in.EI[k]))
+            return field("E2_1", "EI", "K", k, in.EI[k]);
+    for (int c = 0; c < (in.plate() ? 4 : 2); ++c) {
+        if (!finite(in.KM[c]))
+            return field("E2_2", "KM", "K", c, in.KM[c]);
+        if (!finite(in.P[c]))
+            return field("E2_2", "P", "K", c, in.P[c]);
+    }
+    for (int k = 0; k < strips; ++k) {
+        const InputSet::Edge& e = in.edge[k];
+        const std::pair<const char*, float> edge[] = {{"Q0", e.Q0}, {"M0", e.M0}, {"QN", e.QN}, {"MN", e.MN}};
+        for (auto [column, value] : edge)
+            if (!finite(value))
+                return field("E2_3", column, "K", k, value);
+    }
+    for (size_t i = 0; i < in.loads.size(); ++i) {
+        const InputSet::Load& l = in.loads[i];
+        const std::pair<const char*, float> load[] = {{"P", l.P}, {"X", l.X}, {"Y", l.Y}, {"MX", l.MX}, {"MY", l.MY}};
+        for (auto [column, value] : load)
+            if (!finite(value))
+                return field("E3", column, "I1", int(i), value);
+    }
+    return std::nullopt;
+}
+
+QString describe(const InputField& f)
+{
+    QString text = f.table + QStringLiteral(" column ") + f.column;
+    if (!f.key.isEmpty())
+        text += QStringLiteral(" (%1 %2)").arg(f.key).arg(f.index);
+    return text + QStringLiteral(" holds ") + QString::number(double(f.value));
+}
+
+namespace {
+
 StripInput stripInput(const InputSet& in, int K)
 {
     StripInput s;

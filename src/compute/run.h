@@ -4,8 +4,10 @@
 #include "compute/feedback.h"
 #include "platform/vb/errorscope.h"
 
+#include <QString>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace compute {
@@ -60,6 +62,23 @@ public:
 // The largest section count of a strip, as the input form allows it: beyond it a plate's
 // system and grid grow past any input that can be entered.
 constexpr int kMaxSections = 1000;
+
+// A field of the input: its table, its column, the row's key (K or I1; none for E2) and
+// the value it holds.
+struct InputField {
+    QString table, column;
+    QString key; // "K", "I1" or empty
+    int index = 0;
+    float value = 0;
+};
+
+// The first field of the input that no computation can take: a method other than 0 and 1,
+// a length or width that is not positive, a section count outside 2 .. kMaxSections (a
+// plate's y strip with more sections than its x strip), or any value without digits. None
+// when the fields are fit to compute with (the run may still fail on what they give).
+std::optional<InputField> unfitField(const InputSet& in);
+// The field in words: "E2_1 column IT (K 0) holds 1".
+QString describe(const InputField& f);
 
 // The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
 // titled "Auswerten/Neuberechnen", shown through feedback.

@@ -6,11 +6,24 @@
 #include "platform/vb/runtime.h"
 
 #include <cmath>
+#include <functional>
 
 namespace draw2d {
 
 namespace {
 const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
+
+// A point that the transform cannot place (a scale of zero, a position beyond any number)
+// fails through the picture's settings, which every further point meets again: the picture
+// reports it once.
+float placed(const std::function<float()>& transform)
+{
+    try {
+        return transform();
+    } catch (const vb::RtError& e) {
+        throw vb::Unresumable(e.number(), e.description());
+    }
+}
 } // namespace
 
 clsGRAFIK::clsGRAFIK(const store::Session& session) : session_(session), eid_(session.activeSet()) {}
@@ -89,8 +102,8 @@ void clsGRAFIK::KOORDTRANS(float& X, float& Y, float& XP, float& YP)
 {
     vb::ErrorScope scope(kFehler, QStringLiteral("Koordinatentransformation"));
     scope.run({
-        [&] { XP = geo::koordX(d_, X); },
-        [&] { YP = geo::koordY(d_, Y); },
+        [&] { XP = placed([&] { return geo::koordX(d_, X); }); },
+        [&] { YP = placed([&] { return geo::koordY(d_, Y); }); },
     });
 }
 

@@ -50,6 +50,7 @@ void clsROTATOR::Label(QString& sText)
     font_.weight = f.weight;
     font_.escapement = angle_ * 10;
     font_.orientation = angle_ * 10;
+    d.requireReachable(d.currentX(), d.currentY()); // before it becomes a whole pixel number
     d.textOut(PixelX(d.currentX()), PixelY(d.currentY()), sText, font_);
 }
 

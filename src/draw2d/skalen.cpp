@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 namespace draw2d {
 
@@ -24,6 +25,19 @@ QString logLabel(float g, const QString& pattern)
     if (s.endsWith(QLatin1Char('.')))
         s.chop(1);
     return s;
+}
+
+// A stored setting without digits puts every point of the picture nowhere: the picture
+// reports it once, naming the setting, instead of at each point.
+void requireSettings(int16_t picture, std::initializer_list<std::pair<const char*, float>> settings)
+{
+    for (const auto& [column, v] : settings)
+        if (!std::isfinite(v))
+            throw vb::Unresumable(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                         + QStringLiteral(" (G0.%1, IDOBJEKT %2: %3)")
+                                                               .arg(QLatin1String(column))
+                                                               .arg(picture)
+                                                               .arg(double(v)));
 }
 
 } // namespace
@@ -79,6 +93,13 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             [&] { return G0->DTVS(QStringLiteral("XMAX"), d_.XMAX, key); },
             [&] { return G0->DTVS(QStringLiteral("YMIN"), d_.YMIN, key); },
             [&] { return G0->DTVS(QStringLiteral("YMAX"), d_.YMAX, key); },
+        }))
+        return;
+    // The settings the picture is drawn with; a bound that the data give replaces the stored.
+    if (!scope.step([&] {
+            requireSettings(eidObjekt_, {{"RL", d_.RL}, {"RR", d_.RR}, {"RO", d_.RO}, {"RU", d_.RU},
+                                         {"XMIN", boxmin_ ? 0 : d_.XMIN}, {"XMAX", boxmax_ ? 0 : d_.XMAX},
+                                         {"YMIN", boymin_ ? 0 : d_.YMIN}, {"YMAX", boymax_ ? 0 : d_.YMAX}});
         }))
         return;
 
@@ -159,6 +180,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const ScaleData& X, const ScaleData& Y)
             }))
             return;
     }
+    if (!scope.step([&] { requireSettings(eidObjekt_, {{"MX", d_.MX}, {"MY", d_.MY}}); }))
+        return;
     G0.reset();
 
     scrollBars(scope);

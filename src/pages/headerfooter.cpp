@@ -15,6 +15,7 @@ void KOPFFUSSAUSGABE(int16_t OBJ, surface::OutputSurface& page, PageHost& host,
                      vb::Handle<draw2d::clsKOPFFUSS>& block, const HeaderFooterText& t)
 {
     vb::ErrorScope s((vb::kLaufzeitFehler + QStringLiteral(": ")), QStringLiteral("Kopffusszeile"));
+    s.ownsWork();
     const bool screen = OBJ == 0, paper = OBJ == 1;
     // Any other OBJ draws again with the block of the last call; without one, error 91.
     auto kf = [&]() -> draw2d::clsKOPFFUSS& {

@@ -1,18 +1,17 @@
 #include "pages/printer.h"
 
+#include "pages/outputfile.h"
+
 #include "platform/surface/painter.h"
 #include "platform/surface/recording.h"
 #include "platform/vb/rterror.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <unistd.h>
+#include <utility>
 
 namespace pages {
 
@@ -26,56 +25,6 @@ QString systemReason(int error)
 }
 } // namespace
 
-// The file a PDF is written to. A failed write is remembered: QFile forgets it at the next
-// write, and the PDF writer asks for none.
-class PartFile : public QFile {
-public:
-    using QFile::QFile;
-
-    // Flushes, syncs to the disk and closes; the reason of the first failure of the whole
-    // writing, empty when every byte is on the disk.
-    QString finish()
-    {
-        errno = 0;
-        if (reason_.isEmpty() && !flush())
-            noteFailure();
-        if (reason_.isEmpty() && ::fsync(handle()) != 0)
-            note(systemReason(errno));
-        errno = 0;
-        close();
-        if (reason_.isEmpty() && error() != QFileDevice::NoError)
-            noteFailure();
-        return reason_;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 len) override
-    {
-        errno = 0;
-        const qint64 written = QFile::writeData(data, len);
-        if (written != len)
-            noteFailure();
-        return written;
-    }
-
-private:
-    // QFile words a short write (a full disk) as an unknown error; the system's word is
-    // still in errno.
-    void noteFailure()
-    {
-        const int error = errno;
-        note(error != 0 ? systemReason(error) : errorString());
-    }
-
-    void note(const QString& reason)
-    {
-        if (reason_.isEmpty())
-            reason_ = reason.isEmpty() ? systemReason(EIO) : reason;
-    }
-
-    QString reason_;
-};
-
 Printer::Printer() = default;
 
 Printer::~Printer()
@@ -83,6 +32,7 @@ Printer::~Printer()
     // Left by an error: what was drawn so far is no whole document.
     if (std::uncaught_exceptions() > 0) {
         discardDocument();
+        discardHeldPdf();
         return;
     }
     try {
@@ -93,10 +43,14 @@ Printer::~Printer()
     } catch (...) {
         discardDocument();
     }
+    // Nobody said that a held document is wanted.
+    discardHeldPdf();
 }
 
 void Printer::setPdfFile(const QString& path)
 {
+    discardHeldPdf();
+    hold_ = false;
     pdfFile_ = path;
     recording_ = false;
     sheets_ = 0;
@@ -105,6 +59,8 @@ void Printer::setPdfFile(const QString& path)
 
 void Printer::recordSheets()
 {
+    discardHeldPdf();
+    hold_ = false;
     pdfFile_.clear();
     recording_ = true;
     recorded_.clear();
@@ -121,26 +77,12 @@ QPrinter& Printer::qprinter()
 
 void Printer::useQPrinter()
 {
+    discardHeldPdf();
+    hold_ = false;
     pdfFile_.clear();
     recording_ = false;
     sheets_ = 0;
     resetFailure();
-}
-
-QString Printer::partFileOf(const QString& pdf)
-{
-    return pdf + QStringLiteral(".part");
-}
-
-bool Printer::wouldReplace(const QString& pdf, const QString& file)
-{
-    const std::filesystem::path target = QFileInfo(file).filesystemFilePath();
-    for (const QString& path : {pdf, partFileOf(pdf)}) {
-        std::error_code ec;
-        if (std::filesystem::equivalent(target, QFileInfo(path).filesystemFilePath(), ec))
-            return true;
-    }
-    return false;
 }
 
 surface::OutputSurface& Printer::surface()
@@ -176,23 +118,19 @@ std::unique_ptr<surface::PrinterSurface> Printer::startDocument()
 
 std::unique_ptr<surface::PrinterSurface> Printer::startPdf()
 {
-    // A part file that a killed run left behind goes first; the new one is made afresh, so
-    // that a link of that name cannot lead the writing to another file.
-    const QString part = partFileOf(pdfFile_);
-    QFile::remove(part);
-    if (QFileInfo(pdfFile_).isDir())
-        refuse(systemReason(EISDIR));
-    auto file = std::make_unique<PartFile>(part);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        refuse(file->errorString());
+    // An older document still held is no longer wanted once a new one starts.
+    discardHeldPdf();
+    QString reason;
+    std::unique_ptr<PartFile> file = PartFile::create(pdfFile_, reason);
+    if (!file)
+        refuse(reason);
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(kPdfDpi);
     writer->setCreator(QStringLiteral("TARNO"));
     auto s = std::make_unique<surface::PrinterSurface>(std::move(writer));
     if (!s->begin()) {
         s.reset();
-        file->close();
-        QFile::remove(part);
+        file->discard();
         refuse(QString());
     }
     part_ = std::move(file);
@@ -246,12 +184,18 @@ bool Printer::endJob()
     if (surface_ && sheetOpen_)
         ++sheets_;
     // A job that lost a sheet or part of its file is no report: none of it is kept.
+    const bool hold = std::exchange(hold_, false);
     if (jobAborted_ || failed_) {
         discardDocument();
         return false;
     }
-    if (surface_ && !finishDocument())
+    hold_ = hold;
+    const bool finished = !surface_ || finishDocument();
+    hold_ = false;
+    if (!finished)
         return false;
+    if (sheets_ == 0)
+        discardHeldPdf();
     return sheets_ > 0;
 }
 
@@ -265,7 +209,8 @@ bool Printer::finishDocument()
     return ended || fail(QString());
 }
 
-// The written part file replaces the target in one step; on any failure it goes.
+// The written part file replaces the target in one step (or waits, when held); on any
+// failure it goes.
 bool Printer::commitPdf(bool ended)
 {
     std::unique_ptr<PartFile> file = std::move(part_);
@@ -274,16 +219,33 @@ bool Printer::commitPdf(bool ended)
     QString reason = file->finish();
     if (reason.isEmpty() && !ended)
         reason = systemReason(EIO);
-    if (reason.isEmpty()) {
-        std::error_code ec;
-        std::filesystem::rename(QFileInfo(file->fileName()).filesystemFilePath(),
-                                QFileInfo(pdfFile_).filesystemFilePath(), ec);
-        if (!ec)
-            return true;
-        reason = QString::fromStdString(ec.message());
+    if (!reason.isEmpty()) {
+        file->discard();
+        return fail(reason);
     }
-    QFile::remove(file->fileName());
-    return fail(reason);
+    if (hold_) {
+        hold_ = false;
+        held_ = std::move(file);
+        return true;
+    }
+    reason = file->replaceTarget();
+    return reason.isEmpty() || fail(reason);
+}
+
+bool Printer::replaceHeldPdf()
+{
+    std::unique_ptr<PartFile> file = std::move(held_);
+    if (!file)
+        return fail(QString());
+    const QString reason = file->replaceTarget();
+    return reason.isEmpty() || fail(reason);
+}
+
+void Printer::discardHeldPdf() noexcept
+{
+    if (held_)
+        held_->discard();
+    held_.reset();
 }
 
 void Printer::discardDocument() noexcept
@@ -302,14 +264,8 @@ void Printer::discardDocument() noexcept
         (void)surface_.release();
     }
     surface_.reset();
-    try {
-        if (part_) {
-            part_->close();
-            QFile::remove(part_->fileName());
-        }
-    } catch (...) {
-        // Left for the next document on that file, which removes it first.
-    }
+    if (part_)
+        part_->discard();
     part_.reset();
 }
 

@@ -4,9 +4,10 @@
 // or into a PDF file. The first drawing after EndDoc starts a new document; inside a job
 // (beginJob .. endJob) the documents of several pages become the sheets of one document.
 //
-// A PDF is written to a part file beside the target (its name + ".part") and replaces the
-// target in one rename only when the whole document is on the disk: a document that was
-// aborted or could not be written leaves no file, and an older file of that name untouched.
+// A PDF is written to a part file beside the target (outputfile.h) and replaces the target
+// in one rename only when the whole document is on the disk: a document that was aborted or
+// could not be written leaves no file, and an older file of that name untouched. A job can
+// keep its finished document in the part file until its caller has decided (holdPdf).
 #include "platform/surface/surface.h"
 
 #include <QString>
@@ -67,16 +68,19 @@ public:
     bool endJob();
     bool inJob() const { return job_; }
 
+    // The PDF of the next job (or document) that ends well stays in its part file, whole and
+    // on the disk, until replaceHeldPdf() puts it in place or discardHeldPdf() removes it (so
+    // do a new target, a new document and the printer's end). Call it before the job begins.
+    void holdPdf() { hold_ = true; }
+    bool holdsPdf() const { return held_ != nullptr; }
+    // False, with failed() and failure() set, when the rename failed or nothing was held.
+    bool replaceHeldPdf();
+    void discardHeldPdf() noexcept;
+
     // The target could not be opened or written since it was set (or since the job began).
     // failure() is the system's reason where it gave one.
     bool failed() const { return failed_; }
     const QString& failure() const { return failure_; }
-
-    // The file that a PDF named pdf is written to before it replaces it.
-    static QString partFileOf(const QString& pdf);
-    // Whether printing into pdf would replace or remove file: it is the PDF or its part file
-    // under whatever name (a link, another spelling of its path).
-    static bool wouldReplace(const QString& pdf, const QString& file);
 
     // Sheets ended since the target was set (or since the job began).
     int sheets() const { return sheets_; }
@@ -95,6 +99,8 @@ private:
     QString pdfFile_;
     std::unique_ptr<QPrinter> qprinter_;
     std::unique_ptr<PartFile> part_; // the PDF being written; outlives the surface on it
+    bool hold_ = false;
+    std::unique_ptr<PartFile> held_; // a whole PDF that waits for its caller's word
     std::unique_ptr<surface::PrinterSurface> surface_;
     bool recording_ = false;
     std::unique_ptr<surface::RecordingSurface> recordingSheet_;

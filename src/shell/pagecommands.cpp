@@ -1,6 +1,7 @@
 #include "shell/pagecommands.h"
 
 #include "pages/host.h"
+#include "pages/outputfile.h"
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
@@ -308,7 +309,7 @@ void PageCommands::printPages()
     if (printer.toPdf()) {
         const store::Session& session = main_.session();
         for (const QString& db : {core::projectDatabasePath(session), session.cnnX ? session.cnnX->path() : QString()}) {
-            if (!db.isEmpty() && pages::Printer::wouldReplace(printer.pdfFile(), db)) {
+            if (!db.isEmpty() && pages::wouldReplace(printer.pdfFile(), db)) {
                 const bool en = main_.SPRACHE() == 1;
                 vb::MsgBox(printFailureText(main_.SPRACHE(), printer.pdfFile(), QString(),
                                             en ? QStringLiteral("The file is a database of the project.")

@@ -10,10 +10,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -55,6 +59,15 @@ void computedBeam(const QString& db)
     addBeam(*c, 1, Beam{});
     ASSERT_TRUE(computeActive(*c));
     c->close();
+}
+
+// Every line of a failed run's error output starts with the tool's name.
+bool everyLineNamesTheTool(const QString& err)
+{
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("tarno-print: "));
+    });
 }
 
 int pdfPages(const QString& path)
@@ -274,8 +287,9 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
 
 namespace {
 
-// The PDF replaces its file and the part file beside it goes first: neither may be the
-// database, whatever name the output gives it. The database stays as it was.
+// Every file the run writes replaces its file, and the part file beside it goes first:
+// none of them may be the database or a file that SQLite keeps beside it, whatever name the
+// output gives it. The database stays as it was, and opens read-only as before.
 TEST(TarnoPrint, NeverWritesOverTheDatabase)
 {
     QTemporaryDir dir;
@@ -291,31 +305,64 @@ TEST(TarnoPrint, NeverWritesOverTheDatabase)
     // A database named as the part file of the output.
     const QString partDb = dir.filePath(QStringLiteral("report.pdf.part"));
     ASSERT_TRUE(QFile::copy(db, partDb));
+    // Screen folders whose pictures are the database: a link to it, the database itself, and
+    // the database as a picture's part file.
+    const QString linked = dir.filePath(QStringLiteral("linked")), hard = dir.filePath(QStringLiteral("hard"));
+    const QString inside = dir.filePath(QStringLiteral("inside")), part = dir.filePath(QStringLiteral("part"));
+    for (const QString& f : {linked, hard, inside, part})
+        ASSERT_TRUE(QDir().mkpath(f));
+    ASSERT_TRUE(QFile::link(db, linked + QStringLiteral("/page-1.png")));
+    std::filesystem::create_hard_link(db.toStdString(), (hard + QStringLiteral("/page-2.png")).toStdString(), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const QString insideDb = inside + QStringLiteral("/page-1.png");
+    const QString partPicture = part + QStringLiteral("/page-2.png.part");
+    ASSERT_TRUE(QFile::copy(db, insideDb));
+    ASSERT_TRUE(QFile::copy(db, partPicture));
+    const QString pdf = dir.filePath(QStringLiteral("fine.pdf"));
+    const QString screen = QStringLiteral("--screen");
 
     struct Case {
         const char* what;
-        QString database, out, cwd;
+        QString database;
+        QStringList args;
+        QString cwd;
     } cases[] = {
-        {"the same path", db, db, QString()},
-        {"a relative path", db, QStringLiteral("TARNO.mdb"), folder},
-        {"a path with . and ..", db, folder + QStringLiteral("/./../P-1/TARNO.mdb"), QString()},
-        {"a symbolic link", db, symlink, QString()},
-        {"a hard link", db, hardlink, QString()},
-        {"the database as the part file", partDb, dir.filePath(QStringLiteral("report.pdf")), QString()},
+        {"the same path", db, {db}, QString()},
+        {"a relative path", db, {QStringLiteral("TARNO.mdb")}, folder},
+        {"a path with . and ..", db, {folder + QStringLiteral("/./../P-1/TARNO.mdb")}, QString()},
+        {"a symbolic link", db, {symlink}, QString()},
+        {"a hard link", db, {hardlink}, QString()},
+        {"the database as the part file", partDb, {dir.filePath(QStringLiteral("report.pdf"))}, QString()},
+        {"its journal", db, {db + QStringLiteral("-journal")}, QString()},
+        {"its journal, relative", db, {QStringLiteral("TARNO.mdb-journal")}, folder},
+        {"its WAL", db, {db + QStringLiteral("-wal")}, QString()},
+        {"its shared-memory index", db, {db + QStringLiteral("-shm")}, QString()},
+        {"a picture linked to it", db, {pdf, screen, linked}, QString()},
+        {"a picture that is a hard link", db, {pdf, screen, hard}, QString()},
+        {"the database as a picture", insideDb, {pdf, screen, inside}, QString()},
+        {"the database as a picture's part file", partPicture, {pdf, screen, part}, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray before = contents(c.database);
         ASSERT_FALSE(before.isEmpty());
-        const Outcome o = print({c.database, c.out}, c.cwd);
+        const Outcome o = print(QStringList{c.database} + c.args, c.cwd);
         EXPECT_EQ(o.exit, 1);
-        EXPECT_TRUE(o.err.contains(QStringLiteral("is the database"))) << o.err.toStdString();
+        EXPECT_TRUE(everyLineNamesTheTool(o.err)) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: the output "))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("is the database or a file SQLite keeps beside it"))) << o.err.toStdString();
         EXPECT_EQ(contents(c.database), before);
+        EXPECT_FALSE(QFileInfo::exists(c.database + QStringLiteral("-journal")));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
     }
     EXPECT_TRUE(QFileInfo(symlink).isSymLink());
+    EXPECT_TRUE(QFileInfo(linked + QStringLiteral("/page-1.png")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("report.pdf"))));
-    // And the project is whole: it still prints.
-    EXPECT_EQ(print({db, dir.filePath(QStringLiteral("fine.pdf"))}).exit, 0);
+    // And the project is whole: it opens read-only and still prints.
+    auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(vb::CInt(c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM A1"))->value(0)), 1);
+    c->close();
+    EXPECT_EQ(print({db, pdf}).exit, 0);
 }
 
 // A PDF that cannot be written ends the run with status 1 and the reason; no PDF and no
@@ -413,6 +460,202 @@ TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
         EXPECT_TRUE(o.err.contains(QString::fromLatin1(k.reason))) << o.err.toStdString();
         EXPECT_TRUE(o.err.contains(QStringLiteral("compute it first"))) << o.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The boxes of a run by their title.
+std::map<QString, int> boxesByTitle(const QString& err)
+{
+    std::map<QString, int> boxes;
+    const QRegularExpression box(QStringLiteral("^tarno-print: \\[([^\\]]*)\\]"), QRegularExpression::MultilineOption);
+    for (auto m = box.globalMatch(err); m.hasNext();)
+        ++boxes[m.next().captured(1)];
+    return boxes;
+}
+
+// A picture setting that puts the picture nowhere on a page, infinite or finite, is the
+// picture's one box at each drawing (the load, the print, the redraw after it), never one
+// per drawing call and never numbers for the PDF writer; the run ends with status 1 and the
+// cause. A failed run leaves the earlier PDF, the earlier pictures and the database as they
+// were, and no part file.
+TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
+{
+    const struct {
+        const char* what;
+        bool plate;
+        const char* sql;
+        std::vector<const char*> pictures; // that report the setting
+        const char* cause;
+    } cases[] = {
+        {"a beam's infinite top margin", false, "UPDATE G0 SET RO = 9e999", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
+         "[Bild14] Laufzeit-Fehler: 6 Überlauf (G0.RO, IDOBJEKT 14: inf)"},
+        {"a beam's scale of 1e-38", false, "UPDATE G0 SET MX = 1e-38 WHERE IDOBJEKT = 14", {"Bild14"},
+         "[Bild14] Laufzeit-Fehler: 6 Überlauf"},
+        {"a beam's top margin of -1e20 mm", false, "UPDATE G0 SET RO = -1e20", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
+         "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
+        {"a plate's right margin of -1e20 mm", true, "UPDATE G0 SET RR = -1e20", {"Bild111", "Bild11"},
+         "[Bild111] Laufzeit-Fehler: 6 Überlauf"},
+        {"a plate's left margin of -1e20 mm", true, "UPDATE G0 SET RL = -1e20 WHERE IDOBJEKT = 11", {"Bild11"},
+         "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (k.plate)
+                addPlate(*c, 1, Plate{});
+            else
+                addBeam(*c, 1, Beam{});
+            ASSERT_TRUE(computeActive(*c));
+            c->close();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const QString screen = dir.filePath(QStringLiteral("screen"));
+        const QStringList files{pdf, screen + QStringLiteral("/page-1.png"), screen + QStringLiteral("/page-2.png")};
+        ASSERT_EQ(print({db, pdf, QStringLiteral("--screen"), screen}).exit, 0);
+        std::vector<QByteArray> before;
+        for (const QString& f : files)
+            before.push_back(contents(f));
+        {
+            auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+            c->execute(QString::fromLatin1(k.sql));
+            c->close();
+        }
+        const QByteArray damaged = contents(db);
+
+        const Outcome o = print({db, pdf, QStringLiteral("--screen"), screen});
+        EXPECT_EQ(o.exit, 1);
+        EXPECT_TRUE(everyLineNamesTheTool(o.err)) << o.err.toStdString();
+        const QString set = k.plate ? QStringLiteral("input set \"Platte 1\" (ID 1): ") : QStringLiteral("input set \"Balken 1\" (ID 1): ");
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: ") + set)) << o.err.toStdString();
+        const std::map<QString, int> boxes = boxesByTitle(o.err);
+        for (const char* picture : k.pictures) {
+            const auto b = boxes.find(QString::fromLatin1(picture));
+            ASSERT_NE(b, boxes.end()) << picture << "\n" << o.err.toStdString();
+            EXPECT_EQ(b->second, 3) << picture; // one box at each of the three drawings
+        }
+        for (const auto& [title, count] : boxes)
+            EXPECT_LE(count, 3) << title.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: ") + QString::fromUtf8(k.cause))) << o.err.toStdString();
+
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(contents(files[i]), before[size_t(i)]) << files[i].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(files[i] + QStringLiteral(".part")));
+        }
+        EXPECT_EQ(contents(db), damaged);
+    }
+}
+
+// A picture that cannot be written fails the run as the PDF does: the earlier PDF stays, no
+// picture and no part file is left.
+TEST(TarnoPrint, APictureThatCannotBeWrittenFailsTheRun)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    write(pdf, "old");
+    const QString screen = dir.filePath(QStringLiteral("screen"));
+    ASSERT_TRUE(QDir().mkpath(screen + QStringLiteral("/page-2.png")));
+    const Outcome o = print({db, pdf, QStringLiteral("--screen"), screen});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: input set \"Balken 1\" (ID 1): cannot write ") + screen
+                               + QStringLiteral("/page-2.png: Is a directory")))
+        << o.err.toStdString();
+    EXPECT_EQ(contents(pdf), QByteArray("old"));
+    EXPECT_EQ(QDir(screen).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
+}
+
+// A failed run does not leave behind the screen folder it made for its pictures.
+TEST(TarnoPrint, AFailedRunLeavesNoFolderItMade)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    ASSERT_EQ(print({db, dir.filePath(QStringLiteral("first.pdf"))}).exit, 0);
+    {
+        auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+        c->execute(QStringLiteral("UPDATE G0 SET RO = 9e999"));
+        c->close();
+    }
+    const QString screen = dir.filePath(QStringLiteral("new/screen"));
+    const Outcome o = print({db, dir.filePath(QStringLiteral("a.pdf")), QStringLiteral("--screen"), screen});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.pdf"))));
+}
+
+// The run reads one snapshot from the results check on: an edit of the input by another
+// connection after the check is not what the pages show. In the default journal mode the
+// edit cannot be committed while the run reads; in WAL mode it can, and the run, whose
+// picture settings can then no longer be written, ends with status 1 and writes nothing,
+// rather than printing pages of another input than the results it checked.
+TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
+{
+    for (bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "WAL" : "rollback journal");
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (wal)
+                c->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+            addBeam(*c, 1, Beam{});
+            ASSERT_TRUE(computeActive(*c));
+            c->close();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TARNO_PRINT_PAUSE"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TARNO_PRINT), {db, pdf});
+        ASSERT_TRUE(p.waitForStarted());
+        while (!p.canReadLine() && p.state() == QProcess::Running)
+            p.waitForReadyRead(10000);
+        ASSERT_EQ(p.readLine().trimmed(), QByteArray("checked")) << p.readAllStandardError().toStdString();
+
+        // The editor waits for nobody.
+        auto editor = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+        sqlite3_busy_timeout(editor->handle(), 0);
+        bool edited = true;
+        try {
+            editor->execute(QStringLiteral("UPDATE E2 SET L = 20"));
+        } catch (const vb::RtError& e) {
+            edited = false;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("locked"))) << e.description().toStdString();
+        }
+        EXPECT_EQ(edited, wal);
+        p.write("go\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (edited) {
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            EXPECT_EQ(vb::CInt(editor->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0"))->value(0)), 0);
+            EXPECT_TRUE(vb::CBool(editor->openRecordset(QStringLiteral("SELECT BONEU FROM A1"))->value(0)));
+        } else {
+            EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+            EXPECT_EQ(pdfPages(pdf), 2);
+            // Both pages were drawn with the length of the checked results: the structure
+            // view's and the diagrams' x ranges end at 10 m.
+            auto rs = editor->openRecordset(QStringLiteral("SELECT IDOBJEKT, XMAX FROM G0 WHERE IDOBJEKT IN (111, 12, 14, 15)"));
+            int rows = 0;
+            for (; !rs->eof(); rs->MoveNext(), ++rows)
+                EXPECT_FLOAT_EQ(vb::CSng(rs->value(1)), 10.0f) << vb::CInt(rs->value(0));
+            EXPECT_EQ(rows, 4);
+            // Now the edit goes in.
+            editor->execute(QStringLiteral("UPDATE E2 SET L = 20"));
+        }
+        editor->close();
     }
 }
 

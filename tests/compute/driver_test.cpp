@@ -89,3 +89,45 @@ TEST(Driver, UnreadableInputExitsOneAndKeepsTheResults)
         EXPECT_NEAR(value(*c, QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
     }
 }
+
+// Every line a failed run writes starts with the tool's name, and the last one says which
+// input set was not computed and why: the input field where one is unfit, else the first box.
+TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* last;
+    } cases[] = {
+        {"too few sections", "UPDATE E2_1 SET IT = 1 WHERE K = 0",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: the input cannot be computed: E2_1 column IT (K 0) holds 1"},
+        {"an infinite length", "UPDATE E2 SET L = 9e999",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: the input cannot be computed: E2 column L holds inf"},
+        {"a column that is not there", "ALTER TABLE E2_1 DROP COLUMN EI",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Datenfehler] Wert  kann nicht aus der Spalte EI der "
+         "Tabelle E2_1 eingelesen werden!"},
+        {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: no active input set (no E1 row with AKT true)"},
+        {"a KEN with a line break", "UPDATE E1 SET KEN = 'a' || char(10) || 'b'; UPDATE E2 SET B = 0",
+         "tarno-compute: input set \"a b\" (ID 1) was not computed: the input cannot be computed: E2 column B holds 0"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+        {
+            auto c = db::Connection::open(path, db::Connection::Mode::Create);
+            c->executeScript(projectSchema());
+            addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 50);
+            c->executeScript(QString::fromLatin1(k.sql));
+            c->close();
+        }
+        const Outcome o = runDriver(path);
+        EXPECT_EQ(o.exit, 1);
+        const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(QStringLiteral("tarno-compute: "))) << line.toStdString();
+        EXPECT_TRUE(lines.back().startsWith(QString::fromUtf8(k.last))) << lines.back().toStdString();
+    }
+}

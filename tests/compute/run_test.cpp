@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 
 using namespace compute;
 using compute::testing::MemorySink;
@@ -141,6 +144,41 @@ TEST(Run, InputThatCannotBeComputedShowsOneBoxAndWritesNothing)
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.what;
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
         EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:5\r\n")));
+    }
+}
+
+// The field that no computation can take, as the headless tools name it: the first one in
+// the order the input is read; none for an input fit to compute with.
+TEST(Run, TheFieldThatMakesAnInputUnfitIsNamed)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(InputSet&)> change;
+        const char* named; // empty: none
+    } cases[] = {
+        {"a sound beam", [](InputSet&) {}, ""},
+        {"a sound plate", [](InputSet& in) { in = uniformPlate(); }, ""},
+        {"unknown method", [](InputSet& in) { in.BVERF = 2; }, "E2 column BVERF holds 2"},
+        {"L = 0", [](InputSet& in) { in.L = 0; }, "E2 column L holds 0"},
+        {"L infinite", [&](InputSet& in) { in.L = inf; }, "E2 column L holds inf"},
+        {"B < 0", [](InputSet& in) { in.B = -1; }, "E2 column B holds -1"},
+        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; }, "E2_1 column IT (K 0) holds 1"},
+        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; }, "E2_1 column IT (K 0) holds 9000"},
+        {"plate ITY > ITX", [](InputSet& in) { in = uniformPlate(); in.IT[1] = 13; }, "E2_1 column IT (K 1) holds 13"},
+        {"EI without digits", [&](InputSet& in) { in.EI[0] = nan; }, "E2_1 column EI (K 0) holds nan"},
+        {"a plate corner's load", [&](InputSet& in) { in = uniformPlate(); in.P[3] = -inf; }, "E2_2 column P (K 3) holds -inf"},
+        {"a beam's end moment", [&](InputSet& in) { in.edge[0].MN = inf; }, "E2_3 column MN (K 0) holds inf"},
+        {"the y strip of a beam is not read", [&](InputSet& in) { in.edge[1].MN = inf; in.EI[1] = inf; }, ""},
+        {"a point load", [&](InputSet& in) { in.loads.resize(3); in.loads[2].X = inf; }, "E3 column X (I1 2) holds inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputSet in = uniformBeam();
+        c.change(in);
+        const std::optional<InputField> f = unfitField(in);
+        EXPECT_EQ(f ? describe(*f) : QString(), QString::fromLatin1(c.named));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "pages/fakepage.h"
 #include "pages/host.h"
 #include "pages/keys.h"
+#include "pages/outputfile.h"
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
@@ -226,7 +227,7 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
         EXPECT_EQ(raised, c.raises);
         EXPECT_TRUE(p.failed());
         EXPECT_FALSE(p.printing());
-        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(c.target)));
+        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(c.target)));
         if (older) {
             EXPECT_EQ(contents(c.target), QByteArray("old"));
         }
@@ -250,16 +251,16 @@ TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
         SCOPED_TRACE(c.what);
         QFile::remove(pdf);
         if (c.link)
-            ASSERT_TRUE(QFile::link(other, pages::Printer::partFileOf(pdf)));
+            ASSERT_TRUE(QFile::link(other, pages::partFileOf(pdf)));
         else
-            write(pages::Printer::partFileOf(pdf), "%PDF-1.4 half");
+            write(pages::partFileOf(pdf), "%PDF-1.4 half");
         pages::Printer p;
         p.setPdfFile(pdf);
         drawSomething(p);
         p.EndDoc();
         EXPECT_FALSE(p.failed());
         EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_FALSE(QFileInfo::exists(pages::Printer::partFileOf(pdf)));
+        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(pdf)));
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }
@@ -280,6 +281,59 @@ TEST(Printer, AJobLeftByAnErrorWritesNothing)
     } catch (const std::runtime_error&) {
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A held job's PDF waits, whole, in its part file: the older file stays until the caller
+// puts the new one in place; discarded, a new target or the printer's end, it goes.
+TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    const QString part = pages::partFileOf(pdf);
+    enum Then { Replace, Discard, NewTarget, End };
+    for (Then then : {Replace, Discard, NewTarget, End}) {
+        SCOPED_TRACE(int(then));
+        write(pdf, "old");
+        {
+            pages::Printer p;
+            p.setPdfFile(pdf);
+            p.holdPdf();
+            p.beginJob();
+            drawSomething(p);
+            p.EndDoc();
+            drawSomething(p);
+            p.EndDoc();
+            ASSERT_TRUE(p.endJob());
+            EXPECT_TRUE(p.holdsPdf());
+            EXPECT_EQ(pdfPages(part), 2);
+            EXPECT_EQ(contents(pdf), QByteArray("old"));
+            switch (then) {
+            case Replace: EXPECT_TRUE(p.replaceHeldPdf()); break;
+            case Discard: p.discardHeldPdf(); break;
+            case NewTarget: p.setPdfFile(dir.filePath(QStringLiteral("b.pdf"))); break;
+            case End: break;
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(part));
+        if (then == Replace)
+            EXPECT_EQ(pdfPages(pdf), 2);
+        else
+            EXPECT_EQ(contents(pdf), QByteArray("old"));
+    }
+    // The hold is for one job: the next one replaces the file when it ends.
+    pages::Printer p;
+    p.setPdfFile(pdf);
+    p.holdPdf();
+    p.beginJob();
+    drawSomething(p);
+    ASSERT_TRUE(p.endJob());
+    p.discardHeldPdf();
+    EXPECT_FALSE(p.replaceHeldPdf()); // nothing held
+    p.beginJob();
+    drawSomething(p);
+    ASSERT_TRUE(p.endJob());
+    EXPECT_FALSE(p.holdsPdf());
+    EXPECT_EQ(pdfPages(pdf), 1);
 }
 
 // A printer that is not there fails at once instead of printing nothing in silence.

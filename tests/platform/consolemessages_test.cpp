@@ -54,3 +54,19 @@ TEST(ConsoleMessages, EachBoxGoesToTheErrorOutputWithPlainLineBreaks)
                                       "[Bild] Dateiname:\nVorgabe\n"));
     }
 }
+
+// A tool's boxes: each one line that starts with the tool's name, whatever line breaks and
+// control characters the text brings from a database; the first box is kept for the tool's
+// last word.
+TEST(ConsoleMessages, AToolsBoxIsOneLineStartingWithItsName)
+{
+    ConsoleMessages console(ConsoleMessages::Role::Driver, QStringLiteral("tarno-print"));
+    const QString err = errorOutput([&] {
+        console.msgBox(QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf"), vbOKCancel, QStringLiteral("Bild12"));
+        console.msgBox(QStringLiteral("Wert \x1b[2J\tx\r\n\r\nkann nicht"), vbOKOnly, QStringLiteral("Datenfehler"));
+    });
+    EXPECT_EQ(err, QStringLiteral("tarno-print: [Bild12] Laufzeit-Fehler: 6 Überlauf\n"
+                                  "tarno-print: [Datenfehler] Wert ?[2J x kann nicht\n"));
+    EXPECT_EQ(console.firstBox(), QStringLiteral("[Bild12] Laufzeit-Fehler: 6 Überlauf"));
+    EXPECT_EQ(console.shown(), 2);
+}

@@ -152,6 +152,72 @@ TEST(ErrorScope, ValueStepsAndBoxesWhoseAnswerIsNotNeeded)
     EXPECT_FALSE(ran);
 }
 
+// An Unresumable error passes the scopes between the raise and the owner of the work
+// without a box; the owner shows the one box and is left, whatever the answer. The work's
+// further calls, which would meet the error again, do not run. With no owner running it is
+// an ordinary error of the scope it happens in.
+TEST(ErrorScope, AnUnresumableErrorEndsTheWorkOfItsOwnerWithOneBox)
+{
+    struct Case {
+        const char* what;
+        bool owner;
+        int answer;
+        std::vector<QString> titles; // of the boxes shown
+        int innerCalls;              // calls of the drawing procedure that ran
+        bool ownerLeft;
+    } cases[] = {
+        {"an owner, answered OK", true, vbOK, {QStringLiteral("Bild12")}, 1, true},
+        {"an owner, answered Cancel", true, vbCancel, {QStringLiteral("Bild12")}, 1, true},
+        // Each call shows its own box and leaves its own scope; the picture goes on.
+        {"no owner", false, vbCancel, {QStringLiteral("LINIE"), QStringLiteral("LINIE"), QStringLiteral("LINIE")}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages msgs;
+        for (int i = 0; i < 3; ++i)
+            msgs.answer(c.answer);
+        int calls = 0;
+        // A drawing procedure with its own box, as the engines' are.
+        auto line = [&] {
+            ErrorScope inner(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("LINIE"));
+            inner.run([&] {
+                ++calls;
+                throw Unresumable(err::Overflow);
+            });
+        };
+        ErrorScope picture(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Bild12"));
+        if (c.owner)
+            picture.ownsWork();
+        picture.run({line, line, line});
+        std::vector<QString> titles;
+        for (const auto& b : msgs.boxes())
+            titles.push_back(b.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(msgs.boxes().front().text, QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf"));
+        EXPECT_EQ(calls, c.innerCalls);
+        EXPECT_EQ(picture.left(), c.ownerLeft);
+        EXPECT_EQ(picture.failed(), c.owner);
+    }
+
+    // Ordinary errors inside an owner's work keep their own boxes, and an owner's work that
+    // has ended lets later procedures box their own errors again.
+    ScriptedMessages msgs;
+    {
+        ErrorScope picture(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Bild12"));
+        picture.ownsWork();
+        picture.run([] {
+            ErrorScope inner(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Skalen"));
+            inner.run([] { vb::raise(err::DivisionByZero); });
+        });
+        EXPECT_FALSE(picture.failed());
+    }
+    ErrorScope later(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Text"));
+    later.run([] { throw Unresumable(err::Overflow); });
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Skalen"));
+    EXPECT_EQ(msgs.boxes()[1].title, QStringLiteral("Text"));
+}
+
 TEST(ScriptedMessages, DefaultAnswersAndNesting)
 {
     ScriptedMessages outer;

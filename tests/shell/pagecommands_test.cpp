@@ -173,8 +173,9 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// A PDF named like the project database or the working copy, under any spelling, is refused
-// with the failure box before anything is drawn: both databases stay byte for byte.
+// A PDF named like the project database or the working copy, under any spelling, or like a
+// file SQLite keeps beside either, is refused with the failure box before anything is drawn:
+// both databases stay byte for byte.
 TEST_F(PageWindow, APrintIsNeverWrittenOverTheProjectsDatabases)
 {
     loadBothPages();
@@ -188,7 +189,8 @@ TEST_F(PageWindow, APrintIsNeverWrittenOverTheProjectsDatabases)
     };
     const QByteArray projectBefore = bytes(project), copyBefore = bytes(copy);
     ASSERT_FALSE(projectBefore.isEmpty());
-    const QString cases[] = {project, inst.projects + QStringLiteral("/P-01/../P-01/TARNO.mdb"), copy, link};
+    const QString cases[] = {project, inst.projects + QStringLiteral("/P-01/../P-01/TARNO.mdb"), copy, link,
+                             copy + QStringLiteral("-journal"), project + QStringLiteral("-wal")};
     for (const QString& pdf : cases) {
         SCOPED_TRACE(pdf.toStdString());
         msgs.clear();

@@ -1,43 +1,81 @@
 // tarno-compute DATABASE: computes the active input set of a project database (the first
-// E1 row with AKT true) without a window. Every message box is printed to standard error
-// and answered with Cancel, or OK where that is its only button. Exit 0 when the
-// computation succeeded, 1 otherwise.
+// E1 row with AKT true) without a window. Every message box is printed to standard error as
+// one line and answered with Cancel, or OK where that is its only button. Exit 0 when the
+// computation succeeded, 1 otherwise. Every failure line starts with "tarno-compute: "; the
+// last one names the input set (its KEN and ID) and why it was not computed: the input field
+// that no computation can take where there is one, else the first box.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
-#include "platform/vb/consolemessages.h"
 #include "platform/db/connection.h"
+#include "platform/vb/consolemessages.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
 #include "store/session.h"
+#include "store/setname.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <exception>
+
+namespace {
+
+const QString kTool = QStringLiteral("tarno-compute");
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(kTool), qUtf8Printable(text));
+    return 1;
+}
+
+// Why the run did not succeed, as far as it is known.
+QString cause(const compute::clsBERECHNEN& calc, const vb::ConsoleMessages& console)
+{
+    const std::optional<compute::InputField> f =
+        calc.inputRead() ? compute::unfitField(calc.input()) : std::nullopt;
+    if (f)
+        return QStringLiteral("the input cannot be computed: ") + compute::describe(*f);
+    if (!console.firstBox().isEmpty())
+        return console.firstBox();
+    return QStringLiteral("the computation did not reach its end");
+}
+
+int run(const QString& path)
+{
+    vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, kTool); // the run's and the accessors' boxes
+    compute::BoxesOnly feedback; // no progress bar on the console
+    store::Session session;
+    QString set;
+    try {
+        session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        const int32_t id = session.activeSet();
+        if (id == 0)
+            return fail(QStringLiteral("no active input set (no E1 row with AKT true) in ") + path);
+        set = store::setName(*session.cnnX, id);
+        compute::clsBERECHNEN calc(session, &feedback);
+        if (!calc.BERECHNUNG())
+            return fail(set + QStringLiteral(" was not computed: ") + cause(calc, console));
+        session.cnnX->close();
+        return 0;
+    } catch (...) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        const QString what = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        return fail(set.isEmpty() ? what : set + QStringLiteral(": ") + what);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    vb::nameQtMessages("tarno-compute");
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: tarno-compute DATABASE\n");
         return 1;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    if (!QFileInfo(path).isFile()) {
-        std::fprintf(stderr, "tarno-compute: no database %s\n", argv[1]);
-        return 1;
-    }
-    vb::ConsoleMessages console; // the run's and the accessors' boxes
-    compute::BoxesOnly feedback; // no progress bar on the console
-    int status = 1;
-    store::Session session;
-    try {
-        session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
-        compute::clsBERECHNEN calc(session, &feedback);
-        status = calc.BERECHNUNG() ? 0 : 1;
-        session.cnnX->close();
-    } catch (const vb::RtError& e) {
-        std::fprintf(stderr, "tarno-compute: %d %s\n", e.number(), qPrintable(e.description()));
-        status = 1;
-    }
-    session.cnnX.reset();
-    return status;
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("no database ") + path);
+    return run(path);
 }

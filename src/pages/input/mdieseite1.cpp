@@ -219,6 +219,7 @@ void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
     if (nothingFits(OBJ, picture(111)))
         return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild111"));
+    sc.ownsWork();
     const bool beam = data_.BVERF == 0;
     if (!sc.run({
             [&] { clearPicture(OBJ, 111); },
@@ -403,6 +404,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
     if (nothingFits(OBJ, picture(113)))
         return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild113"));
+    sc.ownsWork();
     const Rect r = placed(113);
     if (!sc.run({
             [&] { pages::writeLegendRow(*G0_, 113, r.width, r.height); },
@@ -448,6 +450,7 @@ void mdiESEITE1::drawTable(int number, int16_t OBJ, float XDL, float YDO, const 
     if (nothingFits(OBJ, picture(number)))
         return;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild%1").arg(number));
+    sc.ownsWork();
     vb::Handle<draw2d::clsTABELLE>& slotRef =
         number == 112 ? table112_ : number == 114 ? table114_ : table115_;
     const Rect r = placed(number);
@@ -530,6 +533,7 @@ void mdiESEITE1::BILD114(int16_t OBJ, float XDL, float YDO)
 {
     EdgeValues v;
     vb::ErrorScope sc(kFehler, QStringLiteral("Bild114"));
+    sc.ownsWork();
     if (!sc.step([&] { v = readEdgeValues(*E2_3_, data_.plate()); }))
         return;
     const int16_t method = data_.plate() ? 1 : 0;

@@ -211,6 +211,7 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
     if (nothingFits(OBJ, *pic_[slot(d.n)]))
         return;
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(d.n));
+    s.ownsWork();
     vb::Handle<draw2d::clsGRAFIK>& g = grafik_[slot(d.n)];
     const int n = f_.sections();
     const float L = f_.L;
@@ -468,6 +469,7 @@ void mdiSEITE1::table(int n, int16_t OBJ, float XDL, float YDO)
     if (nothingFits(OBJ, *pic_[slot(n)]))
         return;
     vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild%1").arg(n));
+    s.ownsWork();
     vb::Handle<draw2d::clsTABELLE>& t = tabelle_[slot(n)];
     auto obj = [&]() -> draw2d::clsTABELLE& {
         return vb::object(t);

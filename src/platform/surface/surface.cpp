@@ -1,6 +1,7 @@
 #include "platform/surface/surface.h"
 
 #include "platform/surface/charmap.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
 
 #include <algorithm>
@@ -152,6 +153,28 @@ double OutputSurface::pixelsPerUnitY() const
 double OutputSurface::toPixelX(double x) const { return (x - scaleLeft_) * pixelsPerUnitX(); }
 double OutputSurface::toPixelY(double y) const { return (y - scaleTop_) * pixelsPerUnitY(); }
 
+namespace {
+
+// Device pixels to millimetres; NaN stays NaN, so that the comparisons below refuse it.
+double pixelsToMm(double pixels, double dpi)
+{
+    return pixels * 25.4 / dpi;
+}
+
+void requireWithin(double mm)
+{
+    if (!(std::fabs(mm) <= kFarthestMm))
+        throw vb::Unresumable(vb::err::Overflow);
+}
+
+} // namespace
+
+void OutputSurface::requireReachable(double x, double y) const
+{
+    requireWithin(pixelsToMm(toPixelX(x), dpiX_));
+    requireWithin(pixelsToMm(toPixelY(y), dpiY_));
+}
+
 void OutputSurface::setDrawWidth(double pixels)
 {
     long w = std::lround(std::nearbyint(pixels));
@@ -215,6 +238,8 @@ void OutputSurface::line(float x1, float y1, float x2, float y2, std::optional<i
         x2 += x1;
         y2 += y1;
     }
+    requireReachable(x1, y1);
+    requireReachable(x2, y2);
     doLine({x1, y1, x2, y2, color.value_or(foreColor_), box});
     currentX_ = x2;
     currentY_ = y2;
@@ -235,11 +260,13 @@ void OutputSurface::circle(float x, float y, float radius, std::optional<int32_t
     }
     constexpr double twoPi = 6.283185307179586;
     auto checkAngle = [&](const std::optional<float>& a) {
-        if (a && std::fabs(*a) > twoPi + 1e-6)
+        if (a && !(std::fabs(*a) <= twoPi + 1e-6))
             vb::raise(vb::err::InvalidCall);
     };
     checkAngle(start);
     checkAngle(end);
+    requireReachable(x, y);
+    requireWithin(pixelsToMm(std::fabs(radius) * pixelsPerUnitX(), dpiX_));
     doCircle({x, y, radius, color.value_or(foreColor_), start, end, aspect});
     currentX_ = x;
     currentY_ = y;
@@ -251,6 +278,7 @@ void OutputSurface::pset(float x, float y, std::optional<int32_t> color, bool st
         x += currentX_;
         y += currentY_;
     }
+    requireReachable(x, y);
     doPSet(x, y, color.value_or(foreColor_));
     currentX_ = x;
     currentY_ = y;
@@ -258,6 +286,7 @@ void OutputSurface::pset(float x, float y, std::optional<int32_t> color, bool st
 
 void OutputSurface::print(const QString& text, bool newline)
 {
+    requireReachable(currentX_, currentY_);
     doPrint(currentX_, currentY_, text);
     if (newline) {
         currentX_ = scaleLeft_;
@@ -290,6 +319,8 @@ void OutputSurface::cls()
 
 void OutputSurface::textOut(int pixelX, int pixelY, const QString& text, const LogFont& font)
 {
+    requireWithin(pixelsToMm(pixelX, dpiX_));
+    requireWithin(pixelsToMm(pixelY, dpiY_));
     doTextOut(pixelX, pixelY, text, font);
 }
 

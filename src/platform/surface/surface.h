@@ -72,6 +72,13 @@ Rgb toRgb(int32_t color);
 
 enum class BoxKind { None, Box, FilledBox }; // Line, Line ... B, Line ... BF
 
+// How far from the surface's corner a drawing call may reach, in millimetres: far beyond any
+// page and whatever is clipped at its edges, well short of what a device or a PDF writer
+// mishandles (the PDF writer wrote 1e20 in a form that no reader takes). A call beyond it,
+// or at a position that is no number, raises the overflow as vb::Unresumable: the settings
+// that put it there would put every further call of that picture there too.
+inline constexpr double kFarthestMm = 1e6;
+
 class OutputSurface {
 public:
     virtual ~OutputSurface() = default;
@@ -182,6 +189,10 @@ public:
     // Rotated text output (what GDI's TextOut with a rotated font did): the text's top-left
     // corner at the given device pixel, in the current ForeColor and background mode.
     void textOut(int pixelX, int pixelY, const QString& text, const LogFont& font);
+
+    // Raises the overflow (Unresumable) unless the point in user units lies within
+    // kFarthestMm of the surface's corner.
+    void requireReachable(double x, double y) const;
 
 protected:
     OutputSurface(int pixelWidth, int pixelHeight, double dpiX, double dpiY);

@@ -6,6 +6,32 @@
 
 namespace vb {
 
+namespace {
+
+// Steps of work owners that are running on this thread.
+thread_local int ownersRunning = 0;
+
+struct OwnerRunning {
+    explicit OwnerRunning(bool owner) : owner_(owner) { ownersRunning += owner_ ? 1 : 0; }
+    ~OwnerRunning() { ownersRunning -= owner_ ? 1 : 0; }
+    OwnerRunning(const OwnerRunning&) = delete;
+    OwnerRunning& operator=(const OwnerRunning&) = delete;
+    bool owner_;
+};
+
+bool isUnresumable(std::exception_ptr p)
+{
+    try {
+        std::rethrow_exception(p);
+    } catch (const Unresumable&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 ErrorScope::ErrorScope(QString prefix, QString title, int icon, MessageService* service)
     : prefix_(std::move(prefix)), title_(std::move(title)), icon_(icon), service_(service)
 {
@@ -39,6 +65,12 @@ ErrorScope& ErrorScope::beforeBox(std::function<void()> f)
 ErrorScope& ErrorScope::fixedText(QString text)
 {
     fixedText_ = std::move(text);
+    return *this;
+}
+
+ErrorScope& ErrorScope::ownsWork()
+{
+    ownsWork_ = true;
     return *this;
 }
 
@@ -95,14 +127,23 @@ bool ErrorScope::test(const std::function<bool()>& cond)
 {
     if (left_)
         return false;
+    const OwnerRunning running(ownsWork_);
     try {
         return cond();
     } catch (...) {
+        const bool unresumable = isUnresumable(std::current_exception());
+        if (unresumable && !ownsWork_ && ownersRunning > 0)
+            throw; // the owner of the work boxes it
         ++errors_;
         const RtError e = toRtError(std::current_exception());
         if (e.endsCommand()) {
             left_ = true;
             [[maybe_unused]] const bool ok = report(e); // raises it on
+        }
+        if (unresumable && ownsWork_) {
+            show(e);
+            left_ = true;
+            return false;
         }
         // An object that a failed step left unset: its failure was shown already.
         if (e.number() == err::ObjectVariable && command::boxShown()) {

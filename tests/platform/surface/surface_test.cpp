@@ -3,12 +3,16 @@
 #include "platform/surface/charmap.h"
 #include "platform/surface/painter.h"
 #include "platform/surface/recording.h"
+#include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using namespace surface;
 
@@ -132,6 +136,53 @@ TEST(Surface, CurrentPointFollowsTheDrawing)
     EXPECT_THROW(s.circle(1, 1, 1, {}, 7.0f), vb::RtError); // angle beyond 2 pi
     s.cls();
     EXPECT_EQ(std::make_tuple(s.currentX(), s.currentY()), std::make_tuple(0.0f, 0.0f));
+}
+
+// A drawing call that reaches further than any page (and what is clipped at its edges)
+// could use, or to a position without digits, is refused with the overflow as Unresumable
+// and reaches no device; up to the bound everything is drawn.
+TEST(Surface, ACallBeyondAnyPageIsRefused)
+{
+    const float far = float(kFarthestMm) * 1.01f, near = float(kFarthestMm) * 0.99f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    constexpr int none = 0, overflow = vb::err::Overflow, invalid = vb::err::InvalidCall;
+    struct Case {
+        const char* what;
+        std::function<void(OutputSurface&)> call;
+        int number; // raised; none when drawn
+        bool unresumable;
+    } cases[] = {
+        {"a line within the bound", [&](OutputSurface& s) { s.line(-near, 0, 10, near); }, none, false},
+        {"a line's end beyond it", [&](OutputSurface& s) { s.line(0, 0, far, 10); }, overflow, true},
+        {"a line's start beyond it", [&](OutputSurface& s) { s.line(0, -far, 10, 10); }, overflow, true},
+        {"a line to a position without digits", [&](OutputSurface& s) { s.line(0, 0, nan, 10); }, overflow, true},
+        {"a line from a far current point", [&](OutputSurface& s) { s.setCurrentX(far); s.lineTo(1, 1); }, overflow, true},
+        {"a circle's centre", [&](OutputSurface& s) { s.circle(inf, 10, 5); }, overflow, true},
+        {"a circle's radius", [&](OutputSurface& s) { s.circle(10, 10, -far); }, overflow, true},
+        {"an arc's angle without digits", [&](OutputSurface& s) { s.circle(10, 10, 5, {}, nan); }, invalid, false},
+        {"a point", [&](OutputSurface& s) { s.pset(10, far); }, overflow, true},
+        {"a text at the current point", [&](OutputSurface& s) { s.setCurrentY(-far); s.print(QStringLiteral("x")); }, overflow, true},
+        {"a turned text", [&](OutputSurface& s) { s.textOut(2000000000, 0, QStringLiteral("x"), LogFont{}); }, overflow, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(5670, 2835);
+        s.setScaleMode(smMillimeters);
+        int number = none;
+        bool unresumable = false;
+        try {
+            c.call(s);
+        } catch (const vb::Unresumable& e) {
+            unresumable = true;
+            number = e.number();
+        } catch (const vb::RtError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(unresumable, c.unresumable);
+        EXPECT_EQ(s.calls().empty(), c.number != none);
+    }
 }
 
 TEST(Surface, RecordingMetricsAreFixed)
