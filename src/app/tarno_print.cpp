@@ -24,6 +24,7 @@
 #include "pages/outputfile.h"
 #include "pages/page.h"
 #include "pages/result/mdiseite1.h"
+#include "platform/vb/command.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -220,7 +221,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     e1.setETABELLE(QStringLiteral("E1"));
     a1.setETABELLE(QStringLiteral("A1"));
     if (e1.lastError())
-        return fail(QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description());
+        return QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description();
     if (e1.ESPIDW() == 0)
         return QStringLiteral("no active input set (no E1 row with AKT true)");
     set = store::setName(*c, e1.ESPIDW());
@@ -298,6 +299,9 @@ int run(const QString& database, const QString& out, const QString& screenDir)
             return fail(isTheDatabase(o));
     QString set;
     QString failure;
+    // The run is one command: a database that another program holds locked is waited for
+    // once, and every later statement of the run fails at once with the same cause.
+    vb::CommandScope command;
     try {
         std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
         failure = printReport(c, database, out, screenDir, console, set);

@@ -639,6 +639,9 @@ TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
         const QString err = QString::fromUtf8(p.readAllStandardError());
         if (edited) {
             EXPECT_EQ(p.exitCode(), 1);
+            // Its first write meets the newer snapshot, and the run ends there with that cause.
+            EXPECT_EQ(err.count(QStringLiteral("database is locked")), 1) << err.toStdString();
+            EXPECT_TRUE(everyLineNamesTheTool(err)) << err.toStdString();
             EXPECT_FALSE(QFileInfo::exists(pdf));
             EXPECT_EQ(vb::CInt(editor->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0"))->value(0)), 0);
             EXPECT_TRUE(vb::CBool(editor->openRecordset(QStringLiteral("SELECT BONEU FROM A1"))->value(0)));
@@ -657,6 +660,49 @@ TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
         }
         editor->close();
     }
+}
+
+// Another program holds a write transaction on a project printed once before: both tools
+// wait the busy time once, then end with status 1 and the reason in one box; the earlier PDF
+// and the database stay as they were.
+TEST(TarnoPrint, ABusyDatabaseIsWaitedForOnce)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    computedBeam(db);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(print({db, pdf}).exit, 0);
+    const QByteArray earlier = contents(pdf);
+    const QByteArray before = contents(db);
+
+    auto writer = db::Connection::open(db);
+    writer->executeScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE E1 SET KOM = KOM;"));
+    // Both at once: the test waits the busy time once.
+    QProcess printing, computing;
+    printing.start(QStringLiteral(TARNO_PRINT), {db, pdf});
+    computing.start(QStringLiteral(TARNO_COMPUTE), {db});
+    ASSERT_TRUE(printing.waitForFinished(240000));
+    ASSERT_TRUE(computing.waitForFinished(240000));
+    writer->executeScript(QStringLiteral("ROLLBACK"));
+    writer->close();
+
+    for (QProcess* p : {&printing, &computing}) {
+        const QString tool = p == &printing ? QStringLiteral("tarno-print: ") : QStringLiteral("tarno-compute: ");
+        SCOPED_TRACE(tool.toStdString());
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 1);
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        for (const QString& l : lines)
+            EXPECT_TRUE(l.startsWith(tool)) << l.toStdString();
+        // The one box, then the cause with the set.
+        EXPECT_EQ(lines.filter(QStringLiteral("database is locked")).size(), 2) << err.toStdString();
+        EXPECT_TRUE(lines.back().contains(QStringLiteral("database is locked"))) << lines.back().toStdString();
+        EXPECT_TRUE(lines.back().contains(QStringLiteral("Balken 1"))) << lines.back().toStdString();
+    }
+    EXPECT_EQ(contents(pdf), earlier);
+    EXPECT_EQ(contents(db), before);
 }
 
 } // namespace

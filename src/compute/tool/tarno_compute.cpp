@@ -7,6 +7,7 @@
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
+#include "platform/vb/command.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
@@ -46,6 +47,8 @@ int run(const QString& path)
     compute::BoxesOnly feedback; // no progress bar on the console
     store::Session session;
     QString set;
+    // The run is one command: a locked database is waited for once (see tarno-print).
+    vb::CommandScope command;
     try {
         session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
         const int32_t id = session.activeSet();
