@@ -17,6 +17,7 @@
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
 #include "store/session.h"
+#include "store/wholenumber.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -34,6 +35,13 @@ namespace {
 QProgressBar* barOf(frmMAIN& m)
 {
     return vb::object(m.autostart()).pgbBERECHNEN();
+}
+
+// The active set's ID as stored (the third column, without a declared type): a fraction is
+// refused, not rounded to another set whose results header would then be replaced.
+int32_t storedId(const db::Recordset& rs)
+{
+    return int32_t(store::wholeNumberIn(QStringLiteral("E1"), QStringLiteral("ID"), rs.value(2), INT32_MIN, INT32_MAX));
 }
 
 bool isTrue(const vb::Variant& v)
@@ -80,17 +88,18 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
     if (!s.run({
             [&] {
                 rs = vb::object(main_.session().cnnX)
-                         .openRecordset(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true"));
+                         .openRecordset(QStringLiteral("SELECT [ID],[KEN],+[ID] FROM [E1] WHERE [AKT]=true"));
             },
             [&] {
-                if (rs->eof()) {
-                    count = 0;
-                } else {
+                int n = 0;
+                if (!rs->eof()) {
                     rs->MoveLast();
-                    count = rs->RecordCount();
+                    n = rs->RecordCount();
                 }
-                if (count == 1)
-                    id = vb::CLng(rs->value(QStringLiteral("ID")));
+                // A set whose ID cannot be read counts as none: nothing is done for another.
+                if (n == 1)
+                    id = storedId(*rs);
+                count = n;
             },
             [&] { rs->close(); },
         }))
@@ -317,28 +326,28 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
         std::optional<ui::Hourglass> wait;
         vb::Handle<db::Recordset> rs;
         vb::Handle<db::Recordset> a1;
-        int32_t id = 0;
+        std::optional<int32_t> id; // unset while unread: no step works on another set
         bool computed = false;
         pages::Page* page = nullptr;
         if (!s.run({
                 [&] { startPageCommand(); },
                 [&] {
                     rs = vb::object(main_.session().cnnX).openRecordset(
-                        QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
+                        QStringLiteral("SELECT [ID],[KEN],+[ID] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"));
                     rs->MoveFirst();
-                    id = vb::CLng(rs->value(QStringLiteral("ID")));
+                    id = storedId(*rs);
                     rs->close();
                 },
                 // A new result header: BONEU True until the page was built from the results.
                 [&] {
                     a1 = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
-                                                   + QString::number(id));
+                                                   + QString::number(vb::object(id)));
                     if (!a1->eof()) {
                         a1->MoveFirst();
                         a1->Delete();
                     }
                     a1->AddNew();
-                    a1->setValue(QStringLiteral("ID"), vb::Variant(id));
+                    a1->setValue(QStringLiteral("ID"), vb::Variant(*id));
                     a1->setValue(QStringLiteral("BONEU"), vb::Variant(true));
                     a1->Update();
                 },

@@ -280,3 +280,24 @@ TEST_F(Evaluate, APageCommandDisablesFileAndNothingElse)
     EXPECT_EQ(states(), before);
     EXPECT_TRUE(msgs.boxes().empty());
 }
+
+// A foreign tool left the active set's ID a fraction: the commands refuse it by name instead
+// of rounding it to set 2, whose results header would have been replaced.
+TEST_F(Evaluate, AnActiveIdThatIsAFractionIsRefusedAndLeavesOtherSetsAlone)
+{
+    w.session().cnnX->executeScript(QStringLiteral(
+        "INSERT INTO E1 (ID,KEN,AKT) VALUES (2,'Zwei',0);"
+        "INSERT INTO A1 (ID,BONEU,SP) VALUES (2,0,99);"
+        "UPDATE E1 SET ID=1.5 WHERE ID=1;"));
+    for (int i = 0; i < 4; ++i)
+        msgs.answer(vb::vbOK);
+    w.evaluate().mnuAUSWERTEN_Click();
+    w.menuItem(QStringLiteral("mnuNEUBERECHNEN"))->setEnabled(true);
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    for (const vb::RecordedBox& b : msgs.boxes())
+        EXPECT_TRUE(b.text.contains(QStringLiteral("E1.ID = 1.5"))) << b.text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU,SP FROM A1 ORDER BY ID")), QStringList{"2|False|99"});
+    EXPECT_TRUE(result.made.empty());
+    EXPECT_TRUE(w.isEnabled());
+}
