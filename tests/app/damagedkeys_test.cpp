@@ -6,6 +6,7 @@
 #include "pages/result/fixture.h"
 #include "support/pdfpages.h"
 #include "support/retype.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::contents;
 
 using namespace resultpage::testing;
 
@@ -27,12 +30,6 @@ Outcome run(const char* tool, const QStringList& args)
     p.start(QString::fromUtf8(tool), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // What a tool does with the damaged database: its status and, for 1, a part of its message.

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "support/fulldisk.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@
 #include <sqlite3.h>
 
 namespace {
+
+using testsupport::contents;
+using testsupport::write;
 
 using namespace resultpage::testing;
 
@@ -39,26 +43,23 @@ Outcome print(const QStringList& args, const QString& cwd = QString())
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// A project database with a computed beam.
-void computedBeam(const QString& db)
+// A project database with a computed beam or plate, then changed by sql.
+void computedProject(const QString& db, bool plate = false, const char* sql = "")
 {
     auto c = project(db);
-    addBeam(*c, 1, Beam{});
+    if (plate)
+        addPlate(*c, 1, Plate{});
+    else
+        addBeam(*c, 1, Beam{});
     ASSERT_TRUE(computeActive(*c));
+    if (*sql)
+        c->executeScript(QString::fromLatin1(sql));
     c->close();
+}
+
+void computedBeam(const QString& db)
+{
+    computedProject(db);
 }
 
 // Every line of a failed run's error output starts with the tool's name.
@@ -225,16 +226,7 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         SCOPED_TRACE(k.what);
         const QString db = dir.filePath(QStringLiteral("P-3/TARNO.mdb"));
         QFile::remove(db);
-        {
-            auto c = project(db);
-            if (k.plate)
-                addPlate(*c, 1, Plate{});
-            else
-                addBeam(*c, 1, Beam{});
-            ASSERT_TRUE(computeActive(*c));
-            c->executeScript(QString::fromLatin1(k.sql));
-            c->close();
-        }
+        ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate, k.sql));
         const QString pdf = dir.filePath(QStringLiteral("stale.pdf"));
         const Outcome o = print({db, pdf});
         EXPECT_EQ(o.exit, 1);
@@ -444,16 +436,7 @@ TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("P-3/TARNO.mdb"));
-        {
-            auto c = project(db);
-            if (k.plate)
-                addPlate(*c, 1, Plate{});
-            else
-                addBeam(*c, 1, Beam{});
-            ASSERT_TRUE(computeActive(*c));
-            c->execute(QString::fromLatin1(k.sql));
-            c->close();
-        }
+        ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate, k.sql));
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         const Outcome o = print({db, pdf});
         EXPECT_EQ(o.exit, 1) << o.err.toStdString();
@@ -506,15 +489,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
-        {
-            auto c = project(db);
-            if (k.plate)
-                addPlate(*c, 1, Plate{});
-            else
-                addBeam(*c, 1, Beam{});
-            ASSERT_TRUE(computeActive(*c));
-            c->close();
-        }
+        ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate));
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         const QString screen = dir.filePath(QStringLiteral("screen"));
         const QStringList files{pdf, screen + QStringLiteral("/page-1.png"), screen + QStringLiteral("/page-2.png")};

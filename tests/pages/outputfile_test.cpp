@@ -1,6 +1,7 @@
 // The files a print writes: never the database or a file SQLite keeps beside it, under any
 // name; written to a part file that replaces its target only when asked to.
 #include "pages/outputfile.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,18 +12,8 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testsupport::contents;
+using testsupport::write;
 
 TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
 {

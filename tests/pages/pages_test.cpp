@@ -10,6 +10,7 @@
 #include "platform/surface/surface.h"
 #include "platform/vb/rterror.h"
 #include "support/fulldisk.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@
 #include <stdexcept>
 
 namespace {
+
+using testsupport::write;
 
 using pagestest::FakePage;
 
@@ -166,13 +169,6 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A target that cannot be opened raises the printer error at the first drawing; one whose

@@ -4,6 +4,7 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/rterror.h"
 #include "support/errorof.h"
+#include "support/filebytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,14 +20,9 @@ using namespace vb;
 
 namespace {
 
-using testsupport::errorOf;
+using testsupport::write;
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testsupport::errorOf;
 
 QByteArray read(const QString& path)
 {
