@@ -56,7 +56,7 @@ private:
 
     vb::SharedHandle<db::Connection> connection_;
     mdiESEITE1* page_;
-    std::unique_ptr<Tables> t_;
+    vb::Handle<Tables> t_;
     std::array<QString, 4> scaleShown_; // the scale fields' texts as opened
 };
 

@@ -92,7 +92,7 @@ private:
     int picture_;
     vb::SharedHandle<db::Connection> connection_;
     mdiSEITE1* page_;
-    std::unique_ptr<Tables> t_;
+    vb::Handle<Tables> t_;
     std::array<QString, 3> scaleShown_; // the scale fields' texts as opened
 };
 

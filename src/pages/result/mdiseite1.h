@@ -104,7 +104,7 @@ private:
 
     PageFields f_;
     PageAxisTables tables_;
-    std::unique_ptr<Accessors> acc_;
+    vb::Handle<Accessors> acc_;
     QPointer<QProgressBar> bar_;
     std::array<surface::PictureBox*, 6> pic_{};
     std::array<Twips, 6> place_{};
