@@ -206,6 +206,11 @@ private:
     std::vector<std::unique_ptr<pages::PartFile>> files_;
 };
 
+QString shownBoxes(const vb::ConsoleMessages& console)
+{
+    return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
+}
+
 // Loads, prints and (with a screen folder) draws the pages of the active input set inside
 // one transaction on c. Empty when all of it succeeded and is in place; else the reason,
 // and the run has changed neither the database nor any file (but where putting a finished
@@ -254,6 +259,9 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     }
     if (firstBuild && !a1.DVTB(QStringLiteral("BONEU"), false))
         return QStringLiteral("cannot write the first-build flag");
+    // A page that loaded with a box fails the run: printing would only show its boxes again.
+    if (console.shown() > 0)
+        return shownBoxes(console);
 
     // Everything is written to part files first; only a run without a fault puts them in place.
     pages::Printer& printer = host.printer();
@@ -268,7 +276,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     if (printer.failed())
         return notPrinted(printer, out);
     if (console.shown() > 0)
-        return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
+        return shownBoxes(console);
     if (!printed)
         return notPrinted(printer, out);
     ScreenFiles screens(screenDir, database);

@@ -513,10 +513,10 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         for (const char* picture : k.pictures) {
             const auto b = boxes.find(QString::fromLatin1(picture));
             ASSERT_NE(b, boxes.end()) << picture << "\n" << o.err.toStdString();
-            EXPECT_EQ(b->second, 3) << picture; // one box at each of the three drawings
+            EXPECT_EQ(b->second, 1) << picture; // the load's drawing; nothing is printed after it
         }
         for (const auto& [title, count] : boxes)
-            EXPECT_LE(count, 3) << title.toStdString();
+            EXPECT_EQ(count, 1) << title.toStdString();
         EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: ") + QString::fromUtf8(k.cause))) << o.err.toStdString();
 
         for (qsizetype i = 0; i < files.size(); ++i) {
