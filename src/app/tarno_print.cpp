@@ -95,14 +95,17 @@ QString faultText(const compute::ResultFault& f, const compute::InputSet& in)
 
 // Why the stored results of the active set id cannot be printed: none are stored, or they
 // are not the results of its input as it is stored now (missing, duplicate or empty rows, or
-// an input changed since). Empty when they can be printed.
-QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id)
+// an input changed since). Empty when they can be printed. An input that cannot be read has
+// said why in its box: that is the reason.
+QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id, const vb::ConsoleMessages& console)
 {
     store::Session session;
     session.cnnX = c;
     compute::InputSet in;
-    if (!compute::readInput(session, in))
-        return QStringLiteral("the active input set cannot be read");
+    if (!compute::readInput(session, in)) {
+        const QString why = console.firstBox();
+        return QStringLiteral("the active input set cannot be read") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    }
     std::vector<compute::ResultFault> faults;
     try {
         faults = compute::checkResults(in, compute::readStoredResults(*c, id));
@@ -230,7 +233,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     if (e1.ESPIDW() == 0)
         return QStringLiteral("no active input set (no E1 row with AKT true)");
     set = store::setName(*c, e1.ESPIDW());
-    const QString problem = resultsProblem(c, e1.ESPIDW());
+    const QString problem = resultsProblem(c, e1.ESPIDW(), console);
     if (!problem.isEmpty())
         return problem;
     pauseForTest();

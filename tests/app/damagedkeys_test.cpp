@@ -89,7 +89,10 @@ void check(const Case& k)
             }
             continue;
         }
-        EXPECT_TRUE(o.err.contains(QString::fromUtf8(e.says))) << o.err.toStdString();
+        // The last line, the run's reason, names it, not only a box before it.
+        const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().contains(QString::fromUtf8(e.says))) << o.err.toStdString();
         EXPECT_EQ(contents(db), before) << "the database changed";
         EXPECT_FALSE(QFile::exists(pdf));
     }
