@@ -43,37 +43,44 @@ private:
     bool left_ = false;
 };
 
-bool computable(const InputSet& in)
+InputField field(const char* table, const char* column, const char* key, int index, float value)
+{
+    return InputField{QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key), index, value};
+}
+
+// The field of an input that no section model can be built of: method, size, section counts.
+std::optional<InputField> shapeFault(const InputSet& in)
 {
     if (in.BVERF != 0 && in.BVERF != 1)
-        return false;
-    if (!(in.L > 0) || !(in.B > 0))
-        return false;
+        return field("E2", "BVERF", "", 0, in.BVERF);
+    if (!(in.L > 0))
+        return field("E2", "L", "", 0, in.L);
+    if (!(in.B > 0))
+        return field("E2", "B", "", 0, in.B);
     const int strips = in.plate() ? 2 : 1;
     for (int k = 0; k < strips; ++k)
-        if (in.IT[k] < 2 || in.IT[k] > kMaxSections)
-            return false;
-    return !in.plate() || in.IT[1] <= in.IT[0];
+        if (in.IT[k] < 2 || in.IT[k] > kMaxSections || (k == 1 && in.IT[1] > in.IT[0]))
+            return field("E2_1", "IT", "K", k, in.IT[k]);
+    return std::nullopt;
+}
+
+bool computable(const InputSet& in)
+{
+    return !shapeFault(in);
 }
 
 } // namespace
 
 std::optional<InputField> unfitField(const InputSet& in)
 {
-    auto field = [](const char* table, const char* column, const char* key, int index, float value) {
-        return InputField{QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key), index, value};
-    };
-    if (in.BVERF != 0 && in.BVERF != 1)
-        return field("E2", "BVERF", "", 0, in.BVERF);
-    if (!(in.L > 0) || !std::isfinite(in.L))
+    if (const std::optional<InputField> f = shapeFault(in))
+        return f;
+    auto finite = [](float v) { return std::isfinite(v); };
+    if (!finite(in.L))
         return field("E2", "L", "", 0, in.L);
-    if (!(in.B > 0) || !std::isfinite(in.B))
+    if (!finite(in.B))
         return field("E2", "B", "", 0, in.B);
     const int strips = in.plate() ? 2 : 1;
-    for (int k = 0; k < strips; ++k)
-        if (in.IT[k] < 2 || in.IT[k] > kMaxSections || (k == 1 && in.IT[1] > in.IT[0]))
-            return field("E2_1", "IT", "K", k, in.IT[k]);
-    auto finite = [](float v) { return std::isfinite(v); };
     for (int k = 0; k < strips; ++k)
         if (!finite(in.EI[k]))
             return field("E2_1", "EI", "K", k, in.EI[k]);
