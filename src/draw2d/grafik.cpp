@@ -21,7 +21,7 @@ float placed(const std::function<float()>& transform)
     try {
         return transform();
     } catch (const vb::RtError& e) {
-        throw vb::Unresumable(e.number(), e.description());
+        throw e.reaching(vb::Reach::Work);
     }
 }
 } // namespace

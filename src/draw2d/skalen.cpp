@@ -33,11 +33,12 @@ void requireSettings(int16_t picture, std::initializer_list<std::pair<const char
 {
     for (const auto& [column, v] : settings)
         if (!std::isfinite(v))
-            throw vb::Unresumable(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
-                                                         + QStringLiteral(" (G0.%1, IDOBJEKT %2: %3)")
-                                                               .arg(QLatin1String(column))
-                                                               .arg(picture)
-                                                               .arg(double(v)));
+            throw vb::RtError(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                     + QStringLiteral(" (G0.%1, IDOBJEKT %2: %3)")
+                                                           .arg(QLatin1String(column))
+                                                           .arg(picture)
+                                                           .arg(double(v)))
+                .reaching(vb::Reach::Work);
 }
 
 } // namespace

@@ -152,11 +152,11 @@ TEST(ErrorScope, ValueStepsAndBoxesWhoseAnswerIsNotNeeded)
     EXPECT_FALSE(ran);
 }
 
-// An Unresumable error passes the scopes between the raise and the owner of the work
+// An error that ends the work (Reach::Work) passes the scopes between the raise and the owner of the work
 // without a box; the owner shows the one box and is left, whatever the answer. The work's
 // further calls, which would meet the error again, do not run. With no owner running it is
 // an ordinary error of the scope it happens in.
-TEST(ErrorScope, AnUnresumableErrorEndsTheWorkOfItsOwnerWithOneBox)
+TEST(ErrorScope, AnErrorThatEndsTheWorkEndsItAtItsOwnerWithOneBox)
 {
     struct Case {
         const char* what;
@@ -182,7 +182,7 @@ TEST(ErrorScope, AnUnresumableErrorEndsTheWorkOfItsOwnerWithOneBox)
             ErrorScope inner(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("LINIE"));
             inner.run([&] {
                 ++calls;
-                throw Unresumable(err::Overflow);
+                throw RtError(err::Overflow).reaching(Reach::Work);
             });
         };
         ErrorScope picture(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Bild12"));
@@ -212,7 +212,7 @@ TEST(ErrorScope, AnUnresumableErrorEndsTheWorkOfItsOwnerWithOneBox)
         EXPECT_FALSE(picture.failed());
     }
     ErrorScope later(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Text"));
-    later.run([] { throw Unresumable(err::Overflow); });
+    later.run([] { throw RtError(err::Overflow).reaching(Reach::Work); });
     ASSERT_EQ(msgs.boxes().size(), 2u);
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Skalen"));
     EXPECT_EQ(msgs.boxes()[1].title, QStringLiteral("Text"));
@@ -243,7 +243,7 @@ TEST(ScriptedMessages, DefaultAnswersAndNesting)
 
 namespace {
 
-const RtError kLocked = RtError::endingCommand(err::Database, QStringLiteral("database is locked (SELECT [ID] FROM [E1])"));
+const RtError kLocked = RtError(err::Database, QStringLiteral("database is locked (SELECT [ID] FROM [E1])")).reaching(Reach::Command);
 
 } // namespace
 

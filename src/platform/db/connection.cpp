@@ -28,7 +28,7 @@ bool startsWithWord(const QString& sql, const char* word)
 {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        vb::command::end(vb::RtError::endingCommand(err::Database, message));
+        vb::command::end(vb::RtError(err::Database, message).reaching(vb::Reach::Command));
     vb::raise(err::Database, message);
 }
 

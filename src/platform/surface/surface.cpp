@@ -164,7 +164,7 @@ double pixelsToMm(double pixels, double dpi)
 void requireWithin(double mm)
 {
     if (!(std::fabs(mm) <= kFarthestMm))
-        throw vb::Unresumable(vb::err::Overflow);
+        throw vb::RtError(vb::err::Overflow).reaching(vb::Reach::Work);
 }
 
 } // namespace

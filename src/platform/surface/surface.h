@@ -75,7 +75,7 @@ enum class BoxKind { None, Box, FilledBox }; // Line, Line ... B, Line ... BF
 // How far from the surface's corner a drawing call may reach, in millimetres: far beyond any
 // page and whatever is clipped at its edges, well short of what a device or a PDF writer
 // mishandles (the PDF writer wrote 1e20 in a form that no reader takes). A call beyond it,
-// or at a position that is no number, raises the overflow as vb::Unresumable: the settings
+// or at a position that is no number, raises the overflow with vb::Reach::Work: the settings
 // that put it there would put every further call of that picture there too.
 inline constexpr double kFarthestMm = 1e6;
 
@@ -190,7 +190,7 @@ public:
     // corner at the given device pixel, in the current ForeColor and background mode.
     void textOut(int pixelX, int pixelY, const QString& text, const LogFont& font);
 
-    // Raises the overflow (Unresumable) unless the point in user units lies within
+    // Raises the overflow (Reach::Work) unless the point in user units lies within
     // kFarthestMm of the surface's corner.
     void requireReachable(double x, double y) const;
 

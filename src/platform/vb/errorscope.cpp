@@ -19,17 +19,6 @@ struct OwnerRunning {
     bool owner_;
 };
 
-bool isUnresumable(std::exception_ptr p)
-{
-    try {
-        std::rethrow_exception(p);
-    } catch (const Unresumable&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 ErrorScope::ErrorScope(QString prefix, QString title, int icon, MessageService* service)
@@ -131,16 +120,16 @@ bool ErrorScope::test(const std::function<bool()>& cond)
     try {
         return cond();
     } catch (...) {
-        const bool unresumable = isUnresumable(std::current_exception());
-        if (unresumable && !ownsWork_ && ownersRunning > 0)
+        const RtError e = toRtError(std::current_exception());
+        const bool endsWork = e.reach() == Reach::Work;
+        if (endsWork && !ownsWork_ && ownersRunning > 0)
             throw; // the owner of the work boxes it
         ++errors_;
-        const RtError e = toRtError(std::current_exception());
         if (e.endsCommand()) {
             left_ = true;
             [[maybe_unused]] const bool ok = report(e); // raises it on
         }
-        if (unresumable && ownsWork_) {
+        if (endsWork && ownsWork_) {
             show(e);
             left_ = true;
             return false;

@@ -25,16 +25,6 @@
 
 namespace vb {
 
-// An error after which nothing more of the work it met can be done soundly: a picture whose
-// settings put its coordinates where no page can hold them would meet it again at every
-// further drawing call. The scopes it passes through do not box it but pass it on to the
-// nearest enclosing scope that owns the work (ownsWork()), which shows its one box and is
-// left. Where no such scope is running it is an ordinary run-time error.
-class Unresumable : public RtError {
-public:
-    using RtError::RtError;
-};
-
 class ErrorScope {
 public:
     // prefix as the procedure spells it, e.g. "Laufzeit-Fehler: " or "Laufzeit-Error ".
@@ -52,8 +42,8 @@ public:
     ErrorScope& beforeBox(std::function<void()> f);
     // Every box shows text instead of the error's number and description.
     ErrorScope& fixedText(QString text);
-    // An Unresumable error raised in a step, or in any scope nested in it, ends here: one
-    // box, then the procedure is left.
+    // An error of Reach::Work raised in a step, or in any scope nested in it, ends here: one
+    // box, then the procedure is left. Where no owner runs it is an ordinary error.
     ErrorScope& ownsWork();
 
     // Runs one step unless the procedure was left. Returns false once the procedure

@@ -48,13 +48,6 @@ RtError::RtError(int number, QString description)
 
 RtError::RtError(int number) : RtError(number, standardDescription(number)) {}
 
-RtError RtError::endingCommand(int number, QString description)
-{
-    RtError e(number, std::move(description));
-    e.endsCommand_ = true;
-    return e;
-}
-
 void raise(int number) { throw RtError(number); }
 void raise(int number, const QString& description) { throw RtError(number, description); }
 

@@ -44,6 +44,14 @@ constexpr int InvalidCol = 30010;
 constexpr int CannotRemoveLastRow = 30015;
 }
 
+// How far an error reaches. Step: the runtime's rule, OK goes on with the next step. Work:
+// nothing more of the work it met can be done soundly (a picture whose settings put its
+// coordinates where no page can hold them); it passes the procedures in between without a
+// box to the one that owns the work (ErrorScope::ownsWork), which shows it once. Command: no
+// later step of the command can succeed (a database another program holds locked); its box
+// is shown once, and it leaves every procedure up to the command's end (command.h).
+enum class Reach { Step, Work, Command };
+
 class RtError : public std::exception {
 public:
     RtError(int number, QString description);
@@ -53,11 +61,15 @@ public:
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
-    // An error after which no later step of the running command can succeed, such as a
-    // database that another program holds locked: its box is shown once, and it leaves
-    // every procedure up to the command's end (see command.h).
-    bool endsCommand() const { return endsCommand_; }
-    static RtError endingCommand(int number, QString description);
+    Reach reach() const { return reach_; }
+    bool endsCommand() const { return reach_ == Reach::Command; }
+    // The same error with another reach.
+    RtError reaching(Reach r) const
+    {
+        RtError e = *this;
+        e.reach_ = r;
+        return e;
+    }
 
     static QString standardDescription(int number);
 
@@ -65,7 +77,7 @@ private:
     int number_;
     QString description_;
     std::string what_;
-    bool endsCommand_ = false;
+    Reach reach_ = Reach::Step;
 };
 
 // For a catch that turns an error into a result (false, a default): an error that ends

@@ -139,7 +139,7 @@ TEST(Surface, CurrentPointFollowsTheDrawing)
 }
 
 // A drawing call that reaches further than any page (and what is clipped at its edges)
-// could use, or to a position without digits, is refused with the overflow as Unresumable
+// could use, or to a position without digits, is refused with the overflow with Reach::Work
 // and reaches no device; up to the bound everything is drawn.
 TEST(Surface, ACallBeyondAnyPageIsRefused)
 {
@@ -151,7 +151,7 @@ TEST(Surface, ACallBeyondAnyPageIsRefused)
         const char* what;
         std::function<void(OutputSurface&)> call;
         int number; // raised; none when drawn
-        bool unresumable;
+        bool endsWork;
     } cases[] = {
         {"a line within the bound", [&](OutputSurface& s) { s.line(-near, 0, 10, near); }, none, false},
         {"a line's end beyond it", [&](OutputSurface& s) { s.line(0, 0, far, 10); }, overflow, true},
@@ -170,17 +170,15 @@ TEST(Surface, ACallBeyondAnyPageIsRefused)
         RecordingSurface s(5670, 2835);
         s.setScaleMode(smMillimeters);
         int number = none;
-        bool unresumable = false;
+        bool endsWork = false;
         try {
             c.call(s);
-        } catch (const vb::Unresumable& e) {
-            unresumable = true;
-            number = e.number();
         } catch (const vb::RtError& e) {
+            endsWork = e.reach() == vb::Reach::Work;
             number = e.number();
         }
         EXPECT_EQ(number, c.number);
-        EXPECT_EQ(unresumable, c.unresumable);
+        EXPECT_EQ(endsWork, c.endsWork);
         EXPECT_EQ(s.calls().empty(), c.number != none);
     }
 }

@@ -65,7 +65,7 @@ TEST(Boundary, GuardedTimerCallbackDoesNotEndTheEventLoop)
 // next handler starts afresh.
 TEST(Boundary, AnErrorThatEndedTheCommandIsShownOnce)
 {
-    const RtError locked = RtError::endingCommand(err::Database, QStringLiteral("database is locked"));
+    const RtError locked = RtError(err::Database, QStringLiteral("database is locked")).reaching(Reach::Command);
     ScriptedMessages msgs;
     EXPECT_FALSE(guarded("test", [&] {
         ErrorScope s(QStringLiteral("Laufzeit-Error: "), QStringLiteral("Auswerten"));
