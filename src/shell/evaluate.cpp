@@ -41,7 +41,7 @@ QProgressBar* barOf(frmMAIN& m)
 // refused, not rounded to another set whose results header would then be replaced.
 int32_t storedId(const db::Recordset& rs)
 {
-    return int32_t(store::wholeNumberIn(QStringLiteral("E1"), QStringLiteral("ID"), rs.value(2), INT32_MIN, INT32_MAX));
+    return store::setId(rs.value(2));
 }
 
 bool isTrue(const vb::Variant& v)

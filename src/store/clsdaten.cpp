@@ -154,7 +154,7 @@ void clsDATEN::initialize()
         sc.run([&] { espidw_ = 0; });
     else
         sc.run({[&] { rs->MoveFirst(); },
-                [&] { espidw_ = int32_t(wholeNumberIn(etabelle_, espid_, rs->value(1), INT32_MIN, INT32_MAX)); }});
+                [&] { espidw_ = setId(rs->value(1)); }});
     if (!sc.left())
         rs->close();
     if (sc.failed())

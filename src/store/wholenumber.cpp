@@ -1,6 +1,7 @@
 #include "store/wholenumber.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace store {
 
@@ -95,6 +96,11 @@ int64_t wholeNumberIn(const QString& table, const QString& column, const vb::Var
     if (*k < lo || *k > hi)
         throw outOfRange(table, column, *k, lo, hi);
     return *k;
+}
+
+int32_t setId(const vb::Variant& stored)
+{
+    return int32_t(wholeNumberIn(QStringLiteral("E1"), QStringLiteral("ID"), stored, INT32_MIN, INT32_MAX));
 }
 
 } // namespace store

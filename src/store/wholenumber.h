@@ -31,4 +31,8 @@ std::optional<int64_t> keyOrNull(const QString& table, const QString& column, co
 // The stored value as a whole number in lo .. hi; raises the refusal otherwise.
 int64_t wholeNumberIn(const QString& table, const QString& column, const vb::Variant& stored, int64_t lo, int64_t hi);
 
+// An input set's number E1.ID as stored (read through an expression without a declared type,
+// "+[ID]", so that the column's type does not round it); raises the refusal of a fraction.
+int32_t setId(const vb::Variant& stored);
+
 } // namespace store
