@@ -10,12 +10,15 @@
 
 namespace compute {
 
+namespace {
+
+// The section of a position in [0, ℓ] when boundaries go left: boundary j lies at j·ℓ/IT,
+// and a position typed as that number is the Single nearest to it, so boundaries are
+// compared as Singles. -1 outside [0, ℓ].
 int sectionOf(float position, float length, int IT)
 {
     if (IT < 1 || !(length > 0) || !(position >= 0) || position > length)
         return -1;
-    // Boundary j lies at j·ℓ/IT; a position typed as that number is the Single nearest
-    // to it, so boundaries are compared as Singles: a position equal to one goes left.
     auto boundary = [&](int j) { return float(double(j) * double(length) / IT); };
     int j = std::clamp(int(std::ceil(double(position) * IT / double(length))) - 1, 0, IT - 1);
     while (j > 0 && position <= boundary(j))
@@ -23,6 +26,31 @@ int sectionOf(float position, float length, int IT)
     while (j < IT - 1 && position > boundary(j + 1))
         ++j;
     return j;
+}
+
+} // namespace
+
+LoadSections sectionsOf(float position, float length, float dx, const std::vector<float>& x)
+{
+    const int IT = int(x.size());
+    const int j = sectionOf(position, length, IT);
+    if (j < 0)
+        return {};
+    // The midpoints are summed up in Single, so the boundary they give may lie a few
+    // roundings off the rounded j·ℓ/IT, on either side: a position between the two is on
+    // that boundary. Such a span is far narrower than a section, so only section j's own
+    // two boundaries can hold the position.
+    auto onBoundary = [&](int b) {
+        if (b < 1 || b > IT - 1)
+            return false;
+        const float rounded = float(double(b) * double(length) / IT);
+        const float summed = x[std::size_t(b - 1)] + dx / 2.0f;
+        return std::min(rounded, summed) <= position && position <= std::max(rounded, summed);
+    };
+    for (int b : {j, j + 1})
+        if (onBoundary(b))
+            return {b - 1, b};
+    return {j, -1};
 }
 
 Strip::Strip(const StripInput& input, vb::MessageService* boxes)
@@ -53,10 +81,16 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
     }
     for (const PointLoad& load : input.loads) {
         SP += load.P;
-        const int j = sectionOf(load.position, input.length, IT);
-        if (j >= 0) {
-            F[std::size_t(j)] += load.P;
-            Mp[std::size_t(j)] += load.moment;
+        const LoadSections at = sectionsOf(load.position, input.length, dx, x);
+        if (at.second >= 0) {
+            // On a boundary: half to either side, so that mirrored input mirrors.
+            for (int j : {at.first, at.second}) {
+                F[std::size_t(j)] += load.P / 2.0f;
+                Mp[std::size_t(j)] += load.moment / 2.0f;
+            }
+        } else if (at.first >= 0) {
+            F[std::size_t(at.first)] += load.P;
+            Mp[std::size_t(at.first)] += load.moment;
         }
     }
     for (std::size_t i = 0; i < n; ++i) {

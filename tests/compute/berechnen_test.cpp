@@ -102,8 +102,11 @@ TEST_F(Berechnen, PointLoadsAreReadByRunningNumber)
     clsBERECHNEN calc(session);
     ASSERT_TRUE(calc.BERECHNUNG());
     ASSERT_EQ(calc.input().loads.size(), 3u);
-    EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = 4")), 20, 1e-6);
-    EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_1 WHERE ID = 1 AND I1 = 4")), 7, 1e-6);
+    // 5 is the boundary of sections 4 and 5: half to each.
+    for (int i : {4, 5}) {
+        EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = %1").arg(i)), 10, 1e-6);
+        EXPECT_NEAR(get(QStringLiteral("SELECT M FROM A2_1 WHERE ID = 1 AND I1 = %1").arg(i)), 3.5, 1e-6);
+    }
     EXPECT_NEAR(get(QStringLiteral("SELECT P FROM A2_1 WHERE ID = 1 AND I1 = 9")), 30, 1e-6);
     EXPECT_NEAR(get(QStringLiteral("SELECT SPS FROM A1 WHERE ID = 1")), 50, 1e-4);
 }

@@ -184,7 +184,7 @@ TEST(ClosedForm, UniformLoadSettlesByPOverK)
     EXPECT_NEAR(c.out.SPS, c.out.SP, 1e-5 * c.out.SP);
 }
 
-TEST(PointLoads, EveryPositionOnTheBeamReachesOneSection)
+TEST(PointLoads, EveryPositionOnTheBeamIsLumpedWhole)
 {
     Beam beam;
     beam.L = 30;
@@ -204,13 +204,15 @@ TEST(PointLoads, EveryPositionOnTheBeamReachesOneSection)
     EXPECT_NEAR(lumped, total, 1e-4 * total);
     EXPECT_NEAR(c.out.SP, total, 1e-4 * total);
     EXPECT_NEAR(c.out.SPS, c.out.SP, 1e-5 * c.out.SP);
-    // 15.0 is the boundary of sections 99 and 100: the left one takes it.
+    // 15.0 is the boundary of sections 99 and 100: each takes half; an end has one
+    // section to take all.
     MemorySink single;
     Beam one = beam;
     one.loads = {{10, 15, 0, 0, 0}, {20, 0, 0, 0, 0}, {30, 30, 0, 0, 0}};
     vb::ScriptedMessages boxes;
     ASSERT_TRUE(computeRun(one.input(), single, nullptr));
-    EXPECT_FLOAT_EQ((single.a2_1[{0, 99}].P), 10);
+    EXPECT_FLOAT_EQ((single.a2_1[{0, 99}].P), 5);
+    EXPECT_FLOAT_EQ((single.a2_1[{0, 100}].P), 5);
     EXPECT_FLOAT_EQ((single.a2_1[{0, 0}].P), 20);
     EXPECT_FLOAT_EQ((single.a2_1[{0, 199}].P), 30);
 }

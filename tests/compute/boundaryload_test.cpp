@@ -1,0 +1,318 @@
+// Point loads on section boundaries: a symmetric beam or plate gives mirror-image results
+// whether its loads lie inside sections or on their boundaries, and loads inside sections
+// give what they always gave.
+#include "compute/run.h"
+#include "memory_sink.h"
+#include "platform/vb/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace compute;
+using compute::testing::MemorySink;
+
+namespace {
+
+// A few Single roundings of the largest value of a column: how far results that should be
+// alike may differ.
+constexpr double kRoundings = 1e-6;
+
+template <class Row>
+double largest(const std::map<MemorySink::Key, Row>& rows, int K, float Row::*column)
+{
+    double m = 1e-30;
+    for (const auto& [key, r] : rows)
+        if (key.first == K)
+            m = std::max(m, std::fabs(double(r.*column)));
+    return m;
+}
+
+// Compares values with their mirror images; reports the first few that differ and the
+// count, so that a broken mirror does not flood the output.
+class Mirror {
+public:
+    explicit Mirror(std::string name) : name_(std::move(name)) {}
+    ~Mirror() { EXPECT_EQ(differing_, 0) << name_ << ": values unlike their mirror images"; }
+
+    void operator()(double got, double want, double scale, const std::string& where)
+    {
+        if (std::fabs(got - want) <= kRoundings * scale)
+            return;
+        if (++differing_ <= 5)
+            ADD_FAILURE() << name_ << " " << where << ": " << got << " against " << want;
+    }
+
+private:
+    std::string name_;
+    int differing_ = 0;
+};
+
+// The strip K of length ℓ, width b and IT sections against itself mirrored: sections i and
+// IT−1−i, boundaries i and IT−i. Shears and point moments change sign. A line point's
+// moment is taken from the left of its section, so the mirrored one has the section's own
+// point moment on the other side.
+void expectMirroredStrip(const MemorySink& out, int K, int IT, float length, float width, const std::string& name)
+{
+    Mirror expectMirrored(name);
+    const auto& a1 = out.a2_1;
+    const auto& a2 = out.a2_2;
+    const auto& a3 = out.a2_3;
+    ASSERT_EQ(int(std::count_if(a1.begin(), a1.end(), [&](auto& kv) { return kv.first.first == K; })), IT) << name;
+    for (int i = 0; i < IT; ++i) {
+        const RowA2_1& r = a1.at({K, i});
+        const RowA2_1& m = a1.at({K, IT - 1 - i});
+        const std::string at = "A2_1 K " + std::to_string(K) + " row " + std::to_string(i);
+        expectMirrored(r.X, length - m.X, length, at + " X");
+        expectMirrored(r.P, m.P, largest(a1, K, &RowA2_1::P), at + " P");
+        expectMirrored(r.M, -m.M, largest(a1, K, &RowA2_1::M), at + " M");
+        expectMirrored(r.KM, m.KM, largest(a1, K, &RowA2_1::KM), at + " KM");
+        expectMirrored(r.F, m.F, largest(a1, K, &RowA2_1::F), at + " F");
+        expectMirrored(r.S, m.S, largest(a1, K, &RowA2_1::S), at + " S");
+    }
+    for (int i = 0; i <= IT; ++i) {
+        const RowA2_2& r = a2.at({K, i});
+        const RowA2_2& m = a2.at({K, IT - i});
+        const std::string at = "A2_2 K " + std::to_string(K) + " row " + std::to_string(i);
+        expectMirrored(r.X, length - m.X, length, at + " X");
+        expectMirrored(r.Q, -m.Q, largest(a2, K, &RowA2_2::Q), at + " Q");
+        expectMirrored(r.M, m.M, largest(a2, K, &RowA2_2::M), at + " M");
+    }
+    for (int i = 0; i <= IT + 1; ++i) {
+        const RowA2_3& r = a3.at({K, i});
+        const RowA2_3& m = a3.at({K, IT + 1 - i});
+        const std::string at = "A2_3 K " + std::to_string(K) + " row " + std::to_string(i);
+        expectMirrored(r.X, length - m.X, length, at + " X");
+        const float own = i == 0 || i == IT + 1 ? 0.0f : a1.at({K, i - 1}).M / width;
+        expectMirrored(r.M + own, m.M, largest(a3, K, &RowA2_3::M), at + " M");
+        // The shear of line point i is that of boundary i: edge rows pair with each other.
+        const int mirror = i == 0 ? IT + 1 : i == IT + 1 ? 0 : IT - i;
+        if (i != IT)
+            expectMirrored(r.Q, -a3.at({K, mirror}).Q, largest(a3, K, &RowA2_3::Q), at + " Q");
+    }
+}
+
+// The grid of a plate against itself mirrored in x (i and ITX−1−i) and in y. A grid
+// point's shear is that of its section's right boundary, so it pairs with the section
+// before the mirrored one; the last section's is the edge force.
+void expectMirroredGrid(const MemorySink& out, const InputSet& in, const std::string& name)
+{
+    Mirror expectMirrored(name);
+    const int n[2] = {in.IT[0], in.IT[1]};
+    ASSERT_EQ(int(out.a3.size()), n[0] * n[1]) << name;
+    auto largestOf = [&](float RowA3::*c) {
+        double m = 1e-30;
+        for (const auto& kv : out.a3)
+            m = std::max(m, std::fabs(double(kv.second.*c)));
+        return m;
+    };
+    for (int d = 0; d < 2; ++d) {
+        float RowA3::*along = d == 0 ? &RowA3::X : &RowA3::Y;
+        float RowA3::*across = d == 0 ? &RowA3::Y : &RowA3::X;
+        float RowA3::*shear = d == 0 ? &RowA3::QX : &RowA3::QY;
+        const float length = d == 0 ? in.L : in.B;
+        const std::pair<float RowA3::*, const char*> same[] = {
+            {across, "across"}, {&RowA3::S, "S"}, {&RowA3::KM, "KM"}, {&RowA3::F, "F"}, {&RowA3::MX, "MX"},
+            {&RowA3::MY, "MY"}, {d == 0 ? &RowA3::QY : &RowA3::QX, "shear across"}};
+        // The point k sections before the mirror image of (i, j) in direction d.
+        auto mirrorOf = [&](int i, int j, int k) -> const RowA3& {
+            return out.a3.at(d == 0 ? MemorySink::Key{n[0] - 1 - k - i, j} : MemorySink::Key{i, n[1] - 1 - k - j});
+        };
+        for (int i = 0; i < n[0]; ++i)
+            for (int j = 0; j < n[1]; ++j) {
+                const RowA3& r = out.a3.at({i, j});
+                const RowA3& m = mirrorOf(i, j, 0);
+                const std::string at = std::string(d == 0 ? "x-mirror " : "y-mirror ") + std::to_string(i) + "," + std::to_string(j) + " ";
+                expectMirrored(r.*along, length - m.*along, length, at + "along");
+                for (auto [c, column] : same)
+                    expectMirrored(r.*c, m.*c, largestOf(c), at + column);
+                if ((d == 0 ? i : j) < n[d] - 1)
+                    expectMirrored(r.*shear, -(mirrorOf(i, j, 1).*shear), largestOf(shear), at + "shear along");
+            }
+    }
+}
+
+InputSet beam(float L, int IT, std::vector<InputSet::Load> loads)
+{
+    InputSet in;
+    in.BVERF = 0;
+    in.L = L;
+    in.B = 1;
+    in.IT[0] = int16_t(IT);
+    in.EI[0] = 312.5f;
+    in.KM[0] = in.KM[1] = 20;
+    in.P[0] = in.P[1] = 50;
+    in.loads = std::move(loads);
+    return in;
+}
+
+InputSet plate(int ITX, int ITY, std::vector<InputSet::Load> loads)
+{
+    InputSet in;
+    in.BVERF = 1;
+    in.L = 8;
+    in.B = 6;
+    in.IT[0] = int16_t(ITX);
+    in.IT[1] = int16_t(ITY);
+    in.EI[0] = in.EI[1] = 100;
+    for (int c = 0; c < 4; ++c) {
+        in.KM[c] = 30;
+        in.P[c] = 20;
+    }
+    in.loads = std::move(loads);
+    return in;
+}
+
+} // namespace
+
+TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
+{
+    struct Case {
+        const char* name;
+        InputSet in;
+    } cases[] = {
+        {"two loads on boundaries", beam(10, 20, {{200, 2.5f, 0, 0, 0}, {200, 7.5f, 0, 0, 0}})},
+        {"the same loads inside sections", beam(10, 20, {{200, 2.4f, 0, 0, 0}, {200, 7.6f, 0, 0, 0}})},
+        {"a load at mid-length of four sections", beam(1.5f, 4, {{100, 0.75f, 0, 0, 0}})},
+        {"first and last inner boundary, both ends, moments",
+         beam(6, 12, {{80, 0.5f, 0, 15, 0}, {80, 5.5f, 0, -15, 0}, {40, 0, 0, 0, 0}, {40, 6, 0, 0, 0}, {0, 3, 0, 0, 0}})},
+        {"boundaries that the midpoints place a little off", beam(7, 12, {{60, 1.75f, 0, 0, 0}, {60, 5.25f, 0, 0, 0}, {90, 3.5f, 0, 0, 0}})},
+    };
+    for (const Case& c : cases) {
+        vb::ScriptedMessages boxes;
+        MemorySink out;
+        ASSERT_TRUE(computeRun(c.in, out, nullptr)) << c.name;
+        EXPECT_TRUE(boxes.boxes().empty()) << c.name;
+        expectMirroredStrip(out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
+        EXPECT_NEAR(out.SPS, out.SP, 1e-5 * out.SP) << c.name; // no load is lost by halving
+    }
+}
+
+TEST(BoundaryLoads, SymmetricPlatesGiveMirroredResults)
+{
+    struct Case {
+        const char* name;
+        InputSet in;
+    } cases[] = {
+        {"a central load on boundaries of both strips", plate(16, 12, {{500, 4, 3, 0, 0}})},
+        {"a central load inside sections", plate(15, 11, {{500, 4, 3, 0, 0}})},
+        {"on a boundary in x, inside a section in y", plate(16, 11, {{500, 4, 3, 0, 0}})},
+        {"four loads on inner boundaries",
+         plate(16, 12, {{100, 2, 1.5f, 0, 0}, {100, 6, 1.5f, 0, 0}, {100, 2, 4.5f, 0, 0}, {100, 6, 4.5f, 0, 0}})},
+        {"loads on the edges' midpoints",
+         plate(16, 12, {{60, 0, 3, 0, 0}, {60, 8, 3, 0, 0}, {60, 4, 0, 0, 0}, {60, 4, 6, 0, 0}})},
+    };
+    for (const Case& c : cases) {
+        vb::ScriptedMessages boxes;
+        MemorySink out;
+        ASSERT_TRUE(computeRun(c.in, out, nullptr)) << c.name;
+        EXPECT_TRUE(boxes.boxes().empty()) << c.name;
+        expectMirroredStrip(out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
+        expectMirroredStrip(out, 1, c.in.IT[1], c.in.B, c.in.L, c.name);
+        expectMirroredGrid(out, c.in, c.name);
+    }
+}
+
+namespace {
+
+// Loads inside sections, also a hair's breadth beside a boundary, and at the ends of the
+// strips: forces, point moments, edge loads, bedding and load varying along the strip.
+InputSet insideBeam()
+{
+    InputSet in = beam(6, 6, {{100, 1.4f, 0, 10, 0}, {60, 2.999f, 0, 0, 0}, {-30, 3.001f, 0, -6, 0},
+                              {50, 0, 0, 0, 0}, {40, 6, 0, 0, 0}, {20, 4.5f, 0, 0, 0}});
+    in.B = 1.2f;
+    in.EI[0] = 500;
+    in.KM[0] = 15;
+    in.KM[1] = 25;
+    in.P[0] = 10;
+    in.P[1] = 20;
+    in.edge[0] = {-5, 3, 4, -2};
+    return in;
+}
+
+InputSet insidePlate()
+{
+    InputSet in = plate(4, 3, {{80, 1.3f, 0.4f, 5, -3}, {50, 2.999f, 2.2f, 0, 0}, {30, 0, 3, 0, 0}, {40, 3.5f, 1.001f, 0, 4}});
+    in.L = 4;
+    in.B = 3;
+    in.EI[0] = 200;
+    in.EI[1] = 300;
+    const float km[4] = {10, 20, 30, 40}, p[4] = {5, 6, 7, 8};
+    std::copy(km, km + 4, in.KM);
+    std::copy(p, p + 4, in.P);
+    in.edge[0] = {1, 0, 2, 0};
+    return in;
+}
+
+void expectColumns(const std::vector<std::vector<double>>& got, const std::vector<std::vector<double>>& want,
+                   const std::string& name)
+{
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t c = 0; c < want.front().size(); ++c) {
+        double scale = 1e-30;
+        for (const auto& row : want)
+            scale = std::max(scale, std::fabs(row[c]));
+        for (std::size_t r = 0; r < want.size(); ++r)
+            EXPECT_NEAR(got[r][c], want[r][c], kRoundings * scale) << name << " row " << r << " column " << c;
+    }
+}
+
+} // namespace
+
+TEST(InsideLoads, GiveTheResultsTheyGaveBefore)
+{
+    vb::ScriptedMessages boxes;
+    MemorySink b, p;
+    ASSERT_TRUE(computeRun(insideBeam(), b, nullptr));
+    ASSERT_TRUE(computeRun(insidePlate(), p, nullptr));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Per section P, F, S; per boundary Q, M (A2_2).
+    const std::vector<std::vector<double>> beamWas = {
+        {63, 4.13446712, -65.4623947, -5, 3},
+        {115, 3.50766182, -61.384079, 7.96239805, 4.48119879},
+        {77, 2.8712163, -55.0316391, -26.4868526, 3.55230522},
+        {-11, 2.26351047, -47.1564674, -35.6218719, -27.502058},
+        {41, 1.73676181, -39.0771408, 20.7012596, -39.9623642},
+        {63, 1.27813494, -30.8882637, 25.6117344, -16.8058681},
+        {0, 0, 0, 4, -2},
+    };
+    std::vector<std::vector<double>> beamIs;
+    for (int i = 0; i <= 6; ++i) {
+        const RowA2_2& q = b.a2_2.at({0, i});
+        const RowA2_1 r = i < 6 ? b.a2_1.at({0, i}) : RowA2_1{0, 0, 0, 0, 0, 0};
+        beamIs.push_back({r.P, r.F, r.S, q.Q, q.M});
+    }
+    expectColumns(beamIs, beamWas, "beam");
+    EXPECT_NEAR(b.SP, 358.799988, 1e-4);
+    EXPECT_NEAR(b.SPS, 358.800018, 1e-4);
+
+    // Per grid point (x first) S, QX, QY, MX, MY.
+    const std::vector<std::vector<double>> plateWas = {
+        {19.450119, 4.73077106, -3.36398625, 0.474817663, 0},
+        {21.1598969, 5.14663363, 3.14532089, 0.516556919, -4.01998281},
+        {20.8349991, 5.06760979, 0, 0.508625448, 0},
+        {22.1540031, -4.61146402, -3.83163548, 5.20558882, 0},
+        {24.1014709, -5.01683903, 3.58257198, 5.66319084, -4.57882595},
+        {23.7314053, -4.93980789, 0, 5.57623529, 0},
+        {23.4848633, -3.12648559, -4.06181383, 2.17685008, 0},
+        {25.5493202, -3.40132189, 3.79778814, 2.36820793, -4.85389042},
+        {25.1570244, -3.3490963, 0, 2.33184552, 0},
+        {23.8601875, 1.89927065, -4.12672806, -0.949635327, 0},
+        {25.9576378, 2.06622767, 3.8584826, -1.03311384, -4.93146324},
+        {25.5590725, 2.03450179, 0, -1.0172509, 0},
+    };
+    std::vector<std::vector<double>> plateIs;
+    for (const auto& [key, r] : p.a3)
+        plateIs.push_back({r.S, r.QX, r.QY, r.MX, r.MY});
+    expectColumns(plateIs, plateWas, "plate");
+    EXPECT_NEAR(p.SP, 281, 1e-4);
+    EXPECT_NEAR(p.SPS, 281, 1e-4);
+}
