@@ -4,19 +4,25 @@
 // its own DRUCKEN into one PDF, one A4-landscape sheet per page in page order. --screen DIR
 // also writes each page as drawn on the screen (1600 x 1000 pixels) as DIR/page-N.png.
 //
+// The run reads the database once, opened read-only, into a copy in memory (one read
+// transaction: what the last commit left; a writer that holds the file is waited for the
+// busy time), and works on that copy alone: the database is never written, so a read-only
+// project prints, and a journal that a broken-off write left (which only a writer can roll
+// back) ends the run with that reason.
+//
 // The stored results are printed only when they are complete and are what computing the
 // input set as it is stored now gives; otherwise exit 1 with the reason and "compute it
 // first". With BONEU True, or without an A1 flag, the load is a first build that writes the
 // picture defaults, and BONEU is then set False as the compute command does; with BONEU
-// False it is the load of the stored results. The whole run reads one snapshot of the
-// database and writes in one transaction.
+// False it is the load of the stored results. Both happen in the copy, as the program
+// does them in its working copy.
 //
 // Every message box is printed to standard error as one line and answered Cancel (OK where
 // that is its only button). Exit 0 when every page loaded and printed without a box and
-// every file is in place; 1 otherwise: then the run has written nothing, neither to the
-// database nor over an earlier PDF or picture. No output may be the database or a file that
-// SQLite keeps beside it. Every failure line starts with "tarno-print: "; the last one names
-// the input set (its KEN and ID) and the cause.
+// every file is in place; 1 otherwise: then the run has written nothing over an earlier PDF
+// or picture. No output may be the database or a file that SQLite keeps beside it. Every
+// failure line starts with "tarno-print: "; the last one names the input set (its KEN and
+// ID), or the database where it could not be read, and the cause.
 #include "compute/clsBERECHNEN.h"
 #include "compute/resultcheck.h"
 #include "pages/headless.h"
@@ -124,7 +130,7 @@ QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id, con
 }
 
 // A test holds the run here, between the results check and the page loads, to change the
-// database from another connection: with TARNO_PRINT_PAUSE set the run writes "checked" to
+// database from another program: with TARNO_PRINT_PAUSE set the run writes "checked" to
 // standard output and goes on at the next line of standard input.
 void pauseForTest()
 {
@@ -214,17 +220,12 @@ QString shownBoxes(const vb::ConsoleMessages& console)
     return QStringLiteral("%1 message box(es) were shown, the first: %2").arg(console.shown()).arg(console.firstBox());
 }
 
-// Loads, prints and (with a screen folder) draws the pages of the active input set inside
-// one transaction on c. Empty when all of it succeeded and is in place; else the reason,
-// and the run has changed neither the database nor any file (but where putting a finished
-// file in place fails at the very end: the database then holds the run's settings).
+// Loads, prints and (with a screen folder) draws the pages of the active input set of c,
+// the copy of database. Empty when all of it succeeded and is in place; else the reason,
+// and the run has changed no file.
 QString printReport(const std::shared_ptr<db::Connection>& c, const QString& database, const QString& out,
                     const QString& screenDir, const vb::ConsoleMessages& console, QString& set)
 {
-    // One snapshot for the whole run (from its first read on), so that an input changed
-    // meanwhile cannot give one page the old input and the other the new; and the picture
-    // settings a load writes stay only when the run succeeds.
-    db::Transaction tx(*c);
     store::clsDATEN e1(c), a1(c);
     e1.setETABELLE(QStringLiteral("E1"));
     a1.setETABELLE(QStringLiteral("A1"));
@@ -291,7 +292,6 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
         }
     }
 
-    tx.commit();
     if (!printer.replaceHeldPdf())
         return notPrinted(printer, out);
     return screens.replaceTargets();
@@ -313,9 +313,15 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     // The run is one command: a database that another program holds locked is waited for
     // once, and every later statement of the run fails at once with the same cause.
     vb::CommandScope command;
+    std::shared_ptr<db::Connection> copy;
     try {
-        std::shared_ptr<db::Connection> c = db::Connection::open(database, db::Connection::Mode::ReadWrite);
-        failure = printReport(c, database, out, screenDir, console, set);
+        copy = db::Connection::open(database, db::Connection::Mode::ReadOnly)->copyToMemory();
+    } catch (...) {
+        const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
+        return fail(QStringLiteral("cannot read %1: %2 %3").arg(database).arg(e.number()).arg(e.description()));
+    }
+    try {
+        failure = printReport(copy, database, out, screenDir, console, set);
     } catch (...) {
         const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
         failure = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());

@@ -1,10 +1,13 @@
 // tarno-print, run as a program on project databases computed by the program's own
 // computation.
+#include "pages/input/mdieseite1.h"
 #include "pages/result/fixture.h"
+#include "pages/result/mdiseite1.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "support/fulldisk.h"
 #include "support/filebytes.h"
+#include "support/hotjournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <grp.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,12 +37,30 @@ struct Outcome {
     QString err;
 };
 
-// Runs tarno-print in the folder cwd (empty: this process's).
-Outcome print(const QStringList& args, const QString& cwd = QString())
+// Where the test runs as the superuser, for whom file permissions do not hold, p runs as the
+// user nobody (its home: home), for whom they do.
+void unprivileged(QProcess& p, const QString& home)
+{
+    if (geteuid() != 0)
+        return;
+    p.setChildProcessModifier([] {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(127);
+    });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+}
+
+// Runs tarno-print in the folder cwd (empty: this process's); with a home folder, unprivileged.
+Outcome print(const QStringList& args, const QString& cwd = QString(), const QString& home = QString())
 {
     QProcess p;
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);
+    if (!home.isEmpty())
+        unprivileged(p, home);
     p.start(QStringLiteral(TARNO_PRINT), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -60,6 +83,24 @@ void computedProject(const QString& db, bool plate = false, const char* sql = ""
 void computedBeam(const QString& db)
 {
     computedProject(db);
+}
+
+// The project as the program leaves it once it has shown the set's pages: the pictures'
+// settings stored, the first-build flag cleared.
+void shownByTheProgram(const QString& db)
+{
+    auto c = db::Connection::open(db);
+    vb::ScriptedMessages boxes;
+    {
+        pages::HeadlessHost host(c);
+        pages::input::mdiESEITE1 input(host);
+        input.Form_Load();
+        pages::result::mdiSEITE1 result(host);
+        result.Form_Load();
+    }
+    c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+    c->close();
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 // Every line of a failed run's error output starts with the tool's name.
@@ -99,24 +140,6 @@ TEST(TarnoPrint, PrintsTheComputedBeamAndItsScreen)
         EXPECT_EQ(screen.size(), QSize(1600, 1000)) << page;
     }
 
-    // The first build wrote the diagrams' defaults and cleared the flag; the first drawing
-    // of the input set its structure view's and legend's rows.
-    auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
-    auto rs = c->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0 WHERE IDOBJEKT < 100"));
-    EXPECT_EQ(vb::CInt(rs->value(0)), 4);
-    rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 WHERE IDOBJEKT > 100 ORDER BY IDOBJEKT"));
-    ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(vb::CInt(rs->value(0)), 111);
-    rs->MoveNext();
-    ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(vb::CInt(rs->value(0)), 113);
-    rs = c->openRecordset(QStringLiteral("SELECT BONEU FROM A1"));
-    EXPECT_FALSE(vb::CBool(rs->value(0)));
-    c->close();
-
-    // Again from the stored results.
-    EXPECT_EQ(print({db, pdf}).exit, 0);
-    EXPECT_EQ(pdfPages(pdf), 2);
 }
 
 TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
@@ -136,20 +159,103 @@ TEST(TarnoPrint, PrintsAComputedPlateShowingEachQuantity)
             c->execute(QStringLiteral("UPDATE A1 SET BOA1 = %1").arg(q));
             c->close();
         }
+        const QByteArray before = contents(db);
         const Outcome ok = print({db, pdf, QStringLiteral("--screen"), dir.filePath(QStringLiteral("screen"))});
         EXPECT_EQ(ok.exit, 0) << q << ok.err.toStdString();
         EXPECT_EQ(pdfPages(pdf), 2) << q; // the input graphics page, then the results
+        EXPECT_TRUE(contents(db) == before) << "the project changed " << q;
     }
-    // The views' and the legends' rows of both pages and the load scales of the first build.
-    auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
-    auto rs = c->openRecordset(QStringLiteral("SELECT IDOBJEKT FROM G0 ORDER BY IDOBJEKT"));
-    std::vector<int> rows;
-    for (; !rs->eof(); rs->MoveNext())
-        rows.push_back(vb::CInt(rs->value(0)));
-    EXPECT_EQ(rows, (std::vector<int>{11, 12, 111, 113}));
-    rs = c->openRecordset(QStringLiteral("SELECT KMAL FROM E4"));
-    EXPECT_FLOAT_EQ(vb::CSng(rs->value(0)), 10.0f / 500);
-    c->close();
+}
+
+// A print reads the project and never writes it, whatever state its set is in: never shown
+// (the load is then a first build, which writes the pictures' settings) or shown by the
+// program before (the settings stored, the flag cleared), a beam or a plate. The file's
+// bytes stay as they were, and printing again prints the same pages.
+TEST(TarnoPrint, NeverChangesTheProjectItPrints)
+{
+    const struct {
+        const char* what;
+        bool plate, shown;
+    } cases[] = {
+        {"a beam never shown", false, false},
+        {"a beam shown before", false, true},
+        {"a plate never shown", true, false},
+        {"a plate shown before", true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+        ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate));
+        if (k.shown) {
+            ASSERT_NO_FATAL_FAILURE(shownByTheProgram(db));
+        }
+        const QByteArray before = contents(db);
+        for (const char* pdf : {"first.pdf", "again.pdf"}) {
+            const Outcome o = print({db, dir.filePath(QString::fromLatin1(pdf))});
+            EXPECT_EQ(o.exit, 0) << pdf << o.err.toStdString();
+            EXPECT_EQ(pdfPages(dir.filePath(QString::fromLatin1(pdf))), 2) << pdf;
+            EXPECT_TRUE(contents(db) == before) << "the project changed " << pdf;
+        }
+        EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("-journal")));
+    }
+}
+
+// A project that the user can only read (the file 0444 in a folder 0555) prints, and stays
+// as it was. Where the test runs as the superuser the tool runs as the user nobody, for whom
+// the permissions hold.
+TEST(TarnoPrint, PrintsAProjectTheUserCanOnlyRead)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("P-1"));
+    const QString db = folder + QStringLiteral("/TARNO.mdb");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    ASSERT_TRUE(QDir().mkpath(out));
+    using P = QFileDevice;
+    const auto readable = P::ReadOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | P::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(out, readable | P::WriteOwner | P::WriteGroup | P::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(db, P::ReadOwner | P::ReadGroup | P::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, readable));
+    // The permissions bite: whoever the tool runs as cannot write in the project's folder.
+    QProcess probe;
+    unprivileged(probe, out);
+    probe.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo > \"$0\"/probe"), folder});
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    ASSERT_NE(probe.exitCode(), 0);
+
+    const QByteArray before = contents(db);
+    const QString pdf = out + QStringLiteral("/report.pdf");
+    const Outcome o = print({db, pdf}, QString(), out);
+    EXPECT_EQ(o.exit, 0) << o.err.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(contents(db) == before) << "the project changed";
+    QFile::setPermissions(folder, readable | P::WriteOwner);
+}
+
+// A journal that a broken-off write (a program that crashed) left beside the project can only
+// be rolled back by a program that writes: the print ends with status 1 and that reason
+// rather than print what the write left half done, and project and journal stay as they were.
+TEST(TarnoPrint, RefusesAProjectWithTheJournalOfABrokenOffWrite)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    ASSERT_NO_FATAL_FAILURE(testsupport::leaveBrokenOffWrite(db, QStringLiteral("UPDATE E2 SET L = 20;")));
+    const QString journal = db + QStringLiteral("-journal");
+    const QByteArray before = contents(db), kept = contents(journal);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const Outcome o = print({db, pdf});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(everyLineNamesTheTool(o.err)) << o.err.toStdString();
+    const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-print: cannot read ") + db)) << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().contains(QStringLiteral("left its journal"))) << lines.back().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(contents(db) == before) << "the project changed";
+    EXPECT_TRUE(contents(journal) == kept) << "the journal changed";
 }
 
 TEST(TarnoPrint, FailsWithoutResultsDatabaseOrPrinter)
@@ -490,6 +596,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
         ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate));
+        ASSERT_NO_FATAL_FAILURE(shownByTheProgram(db));
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         const QString screen = dir.filePath(QStringLiteral("screen"));
         const QStringList files{pdf, screen + QStringLiteral("/page-1.png"), screen + QStringLiteral("/page-2.png")};
@@ -554,6 +661,7 @@ TEST(TarnoPrint, AFailedRunLeavesNoFolderItMade)
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
     ASSERT_NO_FATAL_FAILURE(computedBeam(db));
+    ASSERT_NO_FATAL_FAILURE(shownByTheProgram(db));
     ASSERT_EQ(print({db, dir.filePath(QStringLiteral("first.pdf"))}).exit, 0);
     {
         auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
@@ -567,11 +675,10 @@ TEST(TarnoPrint, AFailedRunLeavesNoFolderItMade)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.pdf"))));
 }
 
-// The run reads one snapshot from the results check on: an edit of the input by another
-// connection after the check is not what the pages show. In the default journal mode the
-// edit cannot be committed while the run reads; in WAL mode it can, and the run, whose
-// picture settings can then no longer be written, ends with status 1 and writes nothing,
-// rather than printing pages of another input than the results it checked.
+// The run reads one copy of the project and holds nothing of it: another program may change
+// the project while the run goes on, here drop the input's table after the results were
+// checked, and the pages still show the input the results were checked against, in either
+// journal mode.
 TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
 {
     for (bool wal : {false, true}) {
@@ -600,84 +707,100 @@ TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
         // The editor waits for nobody.
         auto editor = db::Connection::open(db, db::Connection::Mode::ReadWrite);
         sqlite3_busy_timeout(editor->handle(), 0);
-        bool edited = true;
-        try {
-            editor->execute(QStringLiteral("UPDATE E2 SET L = 20"));
-        } catch (const vb::RtError& e) {
-            edited = false;
-            EXPECT_TRUE(e.description().contains(QStringLiteral("locked"))) << e.description().toStdString();
-        }
-        EXPECT_EQ(edited, wal);
+        EXPECT_NO_THROW(editor->execute(QStringLiteral("DROP TABLE E2")));
+        editor->close();
         p.write("go\n");
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(120000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        if (edited) {
-            EXPECT_EQ(p.exitCode(), 1);
-            // Its first write meets the newer snapshot, and the run ends there with that cause.
-            EXPECT_EQ(err.count(QStringLiteral("database is locked")), 1) << err.toStdString();
-            EXPECT_TRUE(everyLineNamesTheTool(err)) << err.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(pdf));
-            EXPECT_EQ(vb::CInt(editor->openRecordset(QStringLiteral("SELECT COUNT(*) FROM G0"))->value(0)), 0);
-            EXPECT_TRUE(vb::CBool(editor->openRecordset(QStringLiteral("SELECT BONEU FROM A1"))->value(0)));
-        } else {
-            EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-            EXPECT_EQ(pdfPages(pdf), 2);
-            // Both pages were drawn with the length of the checked results: the structure
-            // view's and the diagrams' x ranges end at 10 m.
-            auto rs = editor->openRecordset(QStringLiteral("SELECT IDOBJEKT, XMAX FROM G0 WHERE IDOBJEKT IN (111, 12, 14, 15)"));
-            int rows = 0;
-            for (; !rs->eof(); rs->MoveNext(), ++rows)
-                EXPECT_FLOAT_EQ(vb::CSng(rs->value(1)), 10.0f) << vb::CInt(rs->value(0));
-            EXPECT_EQ(rows, 4);
-            // Now the edit goes in.
-            editor->execute(QStringLiteral("UPDATE E2 SET L = 20"));
-        }
-        editor->close();
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(pdfPages(pdf), 2);
     }
 }
 
-// Another program holds a write transaction on a project printed once before: both tools
-// wait the busy time once, then end with status 1 and the reason in one box; the earlier PDF
-// and the database stay as they were.
-TEST(TarnoPrint, ABusyDatabaseIsWaitedForOnce)
+// Another program holds a write transaction. Its changes not yet committed stop no print,
+// which reads what the last commit left; a writer that holds the whole file (as while it
+// commits) is waited for, once: a print started 5 s before it lets go prints, and one that
+// holds it longer than the busy time ends the print with status 1 and the reason, the
+// earlier PDF kept. tarno-compute, which writes, waits the busy time for the changes not
+// yet committed and ends with the reason in one box. No project changes.
+TEST(TarnoPrint, AWriterIsWaitedForOnce)
 {
+    const struct {
+        const char* what;
+        const char* begin;
+        bool letGo; // after 5 s
+        int exit;
+    } cases[] = {
+        {"changes not yet committed", "BEGIN IMMEDIATE; UPDATE E1 SET KOM = 'neu';", false, 0},
+        {"the whole file for 5 s", "BEGIN EXCLUSIVE; UPDATE E1 SET KOM = 'neu';", true, 0},
+        {"the whole file longer than the busy time", "BEGIN EXCLUSIVE; UPDATE E1 SET KOM = 'neu';", false, 1},
+    };
+    struct Run {
+        QString db, pdf;
+        QByteArray before, earlier;
+        std::shared_ptr<db::Connection> writer;
+        std::unique_ptr<QProcess> printing = std::make_unique<QProcess>();
+    };
     QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("P-1/TARNO.mdb"));
-    computedBeam(db);
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    ASSERT_EQ(print({db, pdf}).exit, 0);
-    const QByteArray earlier = contents(pdf);
-    const QByteArray before = contents(db);
-
-    auto writer = db::Connection::open(db);
-    writer->executeScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE E1 SET KOM = KOM;"));
-    // Both at once: the test waits the busy time once.
-    QProcess printing, computing;
-    printing.start(QStringLiteral(TARNO_PRINT), {db, pdf});
-    computing.start(QStringLiteral(TARNO_COMPUTE), {db});
-    ASSERT_TRUE(printing.waitForFinished(240000));
+    std::vector<Run> runs(std::size(cases));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Run& r = runs[i];
+        r.db = dir.filePath(QStringLiteral("P-%1/TARNO.mdb").arg(i));
+        r.pdf = dir.filePath(QStringLiteral("report-%1.pdf").arg(i));
+        ASSERT_NO_FATAL_FAILURE(computedBeam(r.db));
+        ASSERT_EQ(print({r.db, r.pdf}).exit, 0);
+        r.earlier = contents(r.pdf);
+        r.before = contents(r.db);
+        r.writer = db::Connection::open(r.db);
+        r.writer->executeScript(QString::fromLatin1(cases[i].begin));
+    }
+    // All at once: the test waits the busy time once.
+    QProcess computing;
+    computing.start(QStringLiteral(TARNO_COMPUTE), {runs[0].db});
+    for (Run& r : runs)
+        r.printing->start(QStringLiteral(TARNO_PRINT), {r.db, r.pdf});
+    runs[1].printing->waitForFinished(5000);
+    runs[1].writer->executeScript(QStringLiteral("ROLLBACK"));
+    for (Run& r : runs)
+        ASSERT_TRUE(r.printing->waitForFinished(240000));
     ASSERT_TRUE(computing.waitForFinished(240000));
-    writer->executeScript(QStringLiteral("ROLLBACK"));
-    writer->close();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (!cases[i].letGo)
+            runs[i].writer->executeScript(QStringLiteral("ROLLBACK"));
+        runs[i].writer->close();
+    }
 
-    for (QProcess* p : {&printing, &computing}) {
-        const QString tool = p == &printing ? QStringLiteral("tarno-print: ") : QStringLiteral("tarno-compute: ");
-        SCOPED_TRACE(tool.toStdString());
-        const QString err = QString::fromUtf8(p->readAllStandardError());
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 1);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Run& r = runs[i];
+        const QString err = QString::fromUtf8(r.printing->readAllStandardError());
+        EXPECT_EQ(r.printing->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(r.printing->exitCode(), cases[i].exit) << err.toStdString();
+        EXPECT_TRUE(contents(r.db) == r.before) << "the project changed";
+        if (cases[i].exit == 0) {
+            EXPECT_EQ(pdfPages(r.pdf), 2);
+            continue;
+        }
+        EXPECT_TRUE(everyLineNamesTheTool(err)) << err.toStdString();
         const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
-        for (const QString& l : lines)
-            EXPECT_TRUE(l.startsWith(tool)) << l.toStdString();
-        // The one box, then the cause with the set.
-        EXPECT_EQ(lines.filter(QStringLiteral("database is locked")).size(), 2) << err.toStdString();
-        EXPECT_TRUE(lines.back().contains(QStringLiteral("database is locked"))) << lines.back().toStdString();
-        EXPECT_TRUE(lines.back().contains(QStringLiteral("Balken 1"))) << lines.back().toStdString();
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-print: cannot read ") + r.db)) << err.toStdString();
+        EXPECT_TRUE(lines.back().contains(QStringLiteral("database is locked"))) << err.toStdString();
+        EXPECT_TRUE(contents(r.pdf) == r.earlier) << "the earlier PDF changed";
     }
-    EXPECT_EQ(contents(pdf), earlier);
-    EXPECT_EQ(contents(db), before);
+
+    const QString err = QString::fromUtf8(computing.readAllStandardError());
+    EXPECT_EQ(computing.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(computing.exitCode(), 1);
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& l : lines)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("tarno-compute: "))) << l.toStdString();
+    // The one box, then the cause with the set.
+    EXPECT_EQ(lines.filter(QStringLiteral("database is locked")).size(), 2) << err.toStdString();
+    EXPECT_TRUE(lines.back().contains(QStringLiteral("database is locked"))) << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().contains(QStringLiteral("Balken 1"))) << lines.back().toStdString();
 }
 
 } // namespace

@@ -26,6 +26,10 @@ bool startsWithWord(const QString& sql, const char* word)
 // the lock was waited out once (the busy time), and the command ends with that cause.
 [[noreturn]] void raiseFor(int rc, const QString& message)
 {
+    // SQLite's own text would speak of a write the caller never asked for.
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        vb::raise(err::Database, QStringLiteral("a write that was broken off left its journal beside the database; "
+                                                "it must be rolled back first, which needs write access"));
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         vb::command::end(vb::RtError(err::Database, message).reaching(vb::Reach::Command));
@@ -274,7 +278,7 @@ void Connection::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString m = QString::fromUtf8(msg ? msg : "error");
         sqlite3_free(msg);
-        raiseFor(rc, m);
+        raiseFor(sqlite3_extended_errcode(db_), m);
     }
     columns_.clear();
 }
@@ -390,6 +394,24 @@ void Connection::backupTo(const QString& path)
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
         raiseFor(rc, msg);
+}
+
+std::shared_ptr<Connection> Connection::copyToMemory()
+{
+    requireOpen();
+    std::shared_ptr<Connection> copy = memory();
+    // The read starts here, under the busy time; the backup then copies that one state.
+    Transaction read(*this);
+    executeScript(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+    sqlite3_backup* b = sqlite3_backup_init(copy->db_, "main", db_, "main");
+    if (!b)
+        copy->fail(QString());
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        raiseFor(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (") + path_ + QLatin1Char(')'));
+    read.commit();
+    return copy;
 }
 
 // --- Transaction ------------------------------------------------------------------------

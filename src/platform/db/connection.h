@@ -95,6 +95,10 @@ public:
 
     // Copies the whole database into a new file (SQLite backup API), replacing it.
     void backupTo(const QString& path);
+    // A private copy of the whole database in memory, read in one read transaction: what the
+    // last commit left. A writer that holds the file is waited for as by any statement;
+    // changes not yet committed are not in the copy, and nothing is written to the file.
+    std::shared_ptr<Connection> copyToMemory();
 
     // Statements are prepared once per text and kept; this many at most.
     static constexpr size_t kStatementCacheSize = 128;

@@ -6,6 +6,8 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
+#include "support/filebytes.h"
+#include "support/hotjournal.h"
 #include "support/schemafile.h"
 
 #include <QFile>
@@ -319,4 +321,70 @@ TEST_F(Db, ALockThatEndsTheCommandRollsItsTransactionBack)
         reader->close();
     }
     EXPECT_EQ(count(), 0);
+}
+
+// The copy in memory is what the last commit left: a writer's rows not yet committed are not
+// in it, it takes writes of its own with the file's column types, and the file, read through
+// a read-only connection, stays as it was.
+TEST_F(Db, ACopyInMemoryHoldsTheLastCommitAndLeavesTheFileAlone)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, X) VALUES (1, 1.5)"));
+    auto writer = Connection::open(c->path());
+    writer->executeScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T (ID) VALUES (2);"));
+    const QByteArray before = testsupport::contents(c->path());
+
+    auto copy = Connection::open(c->path(), Connection::Mode::ReadOnly)->copyToMemory();
+    EXPECT_EQ(vb::CLng(copy->openRecordset(QStringLiteral("SELECT COUNT(*) FROM T"))->value(0)), 1);
+    copy->execute(QStringLiteral("UPDATE T SET X = ?"), {vb::Variant("2,5")});
+    EXPECT_EQ(copy->openRecordset(QStringLiteral("SELECT X FROM T"))->value(0), vb::Variant(2.5f));
+    EXPECT_EQ(testsupport::contents(c->path()), before);
+
+    writer->executeScript(QStringLiteral("COMMIT"));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(QStringLiteral(" WHERE X = 2.5")), 0);
+}
+
+// A writer that holds the whole file is waited for the busy time, and the command ends with
+// "database is locked". A journal that a broken-off write left cannot be rolled back through
+// a read-only connection: it says so, and file and journal stay as they were until a
+// connection that may write opens the file.
+TEST_F(Db, ACopyWaitsForAWriterAndRefusesABrokenOffWrite)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    auto reader = Connection::open(c->path(), Connection::Mode::ReadOnly);
+    reader->setBusyTimeout(50);
+    auto writer = Connection::open(c->path());
+    writer->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    {
+        vb::CommandScope command;
+        try {
+            reader->copyToMemory();
+            ADD_FAILURE() << "copied a file that a writer holds";
+        } catch (const vb::RtError& e) {
+            EXPECT_TRUE(e.endsCommand());
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("database is locked"))) << e.description().toStdString();
+        }
+    }
+    writer->executeScript(QStringLiteral("ROLLBACK"));
+    writer->close();
+    reader->close();
+    c->close();
+
+    const QString path = dir.filePath(QStringLiteral("t.mdb"));
+    ASSERT_NO_FATAL_FAILURE(testsupport::leaveBrokenOffWrite(path, QStringLiteral("INSERT INTO T (ID) VALUES (2);")));
+    const QString journal = path + QStringLiteral("-journal");
+    const QByteArray file = testsupport::contents(path), kept = testsupport::contents(journal);
+    try {
+        Connection::open(path, Connection::Mode::ReadOnly)->copyToMemory();
+        ADD_FAILURE() << "read past a journal that was not rolled back";
+    } catch (const vb::RtError& e) {
+        EXPECT_EQ(e.number(), db::err::Database);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("left its journal"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(testsupport::contents(path), file);
+    EXPECT_EQ(testsupport::contents(journal), kept);
+
+    c = Connection::open(path);
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
