@@ -267,6 +267,15 @@ TEST_F(Evaluate, CalculateShowsOnlyTheResultsOfTheInputAsStored)
         EXPECT_FALSE(w.BOGEAENDERT());
         EXPECT_TRUE(enabled("mnuDATEI"));
     }
+
+    // An input that cannot be computed from: the reading's own box says why, and no other follows.
+    w.session().cnnX->execute(QStringLiteral("UPDATE E2_1 SET IT=0"));
+    msgs.clear();
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("E2_1"))) << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_TRUE(w.isEnabled());
 }
 
 class EvaluateInEnglish : public shelltest::PageWindow {
