@@ -2,6 +2,7 @@
 
 #include "compute/clsBERECHNEN.h"
 #include "shell/computefeedback.h"
+#include "shell/core/rules.h"
 #include "shell/core/shared.h"
 #include "pages/host.h"
 #include "pages/page.h"
@@ -11,11 +12,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/ui/hourglass.h"
 #include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
+#include "shell/storedresults.h"
 #include "store/session.h"
 #include "store/wholenumber.h"
 
@@ -76,15 +79,24 @@ EvaluateCommands::EvaluateCommands(frmMAIN& main) : main_(main)
 void EvaluateCommands::mnuAUSWERTEN_Click()
 {
     const auto item = [this](const char* name) { return main_.menuItem(QString::fromLatin1(name)); };
-    const auto enable = [&](std::initializer_list<const char*> names, bool on) {
-        for (const char* n : names)
-            item(n)->setEnabled(on);
+    // MBerechnen and FBerechnen have no command: never offered.
+    const auto offer = [&](const core::EvaluateOffer& o) {
+        item("mnuEINGABEGRAFIK")->setEnabled(o.inputGraphics);
+        item("mnuBERECHNEN")->setEnabled(o.storedResults);
+        item("mnuMBERECHNEN")->setEnabled(false);
+        item("mnuFBERECHNEN")->setEnabled(false);
+        item("mnuNEUBERECHNEN")->setEnabled(o.compute);
     };
     vb::ErrorScope s(core::detail::kErrPrefix, item("mnuAUSWERTEN")->text());
     ui::Hourglass wait;
+    // Nothing stays offered from an earlier opening (another set, whose results were shown):
+    // what cannot be read now is not offered.
+    offer({});
     vb::Handle<db::Recordset> rs;
+    vb::Handle<db::Recordset> a1;
     int count = 0;
     int32_t id = 0;
+    bool boneu = true;
     if (!s.run({
             [&] {
                 rs = vb::object(main_.session().cnnX)
@@ -104,40 +116,26 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
             [&] { rs->close(); },
         }))
         return;
-    if (count == 0) {
-        s.run([&] {
-            enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false);
-        });
-    } else if (count == 1) {
-        s.run({
-            [&] { enable({"mnuEINGABEGRAFIK"}, true); },
-            [&] {
-                rs = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
-                                               + QString::number(id));
-            },
-            [&] {
-                if (rs->eof()) {
-                    rs->AddNew();
-                    rs->setValue(QStringLiteral("ID"), vb::Variant(id));
-                    rs->setValue(QStringLiteral("BONEU"), vb::Variant(true));
-                    rs->Update();
-                }
-            },
-            [&] {
-                if (isTrue(rs->value(QStringLiteral("BONEU"))))
-                    enable({"mnuBERECHNEN", "mnuFBERECHNEN"}, false);
-                else
-                    enable({"mnuBERECHNEN"}, true);
-            },
-            [&] { rs->close(); },
-            [&] {
-                enable({"mnuMBERECHNEN"}, false);
-                enable({"mnuNEUBERECHNEN"}, true);
-            },
-        });
-    } else {
-        s.run([&] { enable({"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"}, false); });
+    if (count == 1) {
+        if (!s.run({
+                [&] {
+                    a1 = main_.session().cnnX->openRecordset(QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=")
+                                                             + QString::number(id));
+                },
+                [&] {
+                    if (a1->eof()) {
+                        a1->AddNew();
+                        a1->setValue(QStringLiteral("ID"), vb::Variant(id));
+                        a1->setValue(QStringLiteral("BONEU"), vb::Variant(true));
+                        a1->Update();
+                    }
+                },
+                [&] { boneu = isTrue(a1->value(QStringLiteral("BONEU"))); },
+                [&] { a1->close(); },
+            }))
+            return;
     }
+    s.run([&] { offer(core::evaluateOffer(count, boneu)); });
 }
 
 // ---- the page commands -----------------------------------------------------------------
@@ -292,17 +290,29 @@ void EvaluateCommands::mnuBERECHNEN_Click()
 {
     pageCommand([this] {
         vb::ErrorScope s(core::detail::kErrPrefix, main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
-        ui::Hourglass wait;
+        std::optional<ui::Hourglass> wait(std::in_place);
         pages::Page* page = nullptr;
+        std::optional<StoredResults> verdict;
         if (!s.run({
                 [&] {
                     startPageCommand();
                     vb::DoEvents();
                 },
-                [&] {
-                    page = loadPage(pages::ResultPage);
-                    vb::DoEvents();
-                },
+                // Only complete results of the input as it is stored are shown.
+                [&] { verdict = checkStoredResults(main_.session()); },
+            }))
+            return;
+        if (!verdict)
+            return; // the reading has said why
+        if (*verdict != StoredResults::Current) {
+            wait.reset();
+            vb::MsgBox(storedResultsRefusal(main_.SPRACHE(), *verdict), vb::vbOKOnly + vb::vbExclamation,
+                       main_.menuItem(QStringLiteral("mnuBERECHNEN"))->text());
+            return;
+        }
+        if (!s.run([&] {
+                page = loadPage(pages::ResultPage);
+                vb::DoEvents();
             }))
             return;
         if (!page)

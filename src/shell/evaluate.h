@@ -1,7 +1,8 @@
 #pragma once
 // The Evaluate menu: its opening decides which items are enabled (and gives the only active
 // set its result header row); its commands show the input graphics page, the result page
-// from the stored results, or compute the active set first and then show its result page.
+// from the stored results (only when they are those of the input as stored), or compute the
+// active set first and then show its result page.
 #include <QPointer>
 #include <QString>
 #include <functional>

@@ -187,15 +187,117 @@ TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)
     // Here the bar stands at 100 before the page is shown.
     EXPECT_EQ(bars, QList<int>{100});
 
-    w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    storeResults();
+    // The diagram options kept in the header go with it when a computation replaces it.
+    w.session().cnnX->execute(QStringLiteral("UPDATE A1 SET BOA1=2"));
+    const QStringList header = rows(QStringLiteral("SELECT * FROM A1"));
     w.evaluate().mnuBERECHNEN_Click();
     ASSERT_EQ(result.made.size(), 1u);
     EXPECT_EQ(activeChild(), result.made[0].data());
     EXPECT_EQ(w.pages().pages().size(), 2u);
     // No computation ran and the header is as it was.
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A2_1")), QStringList{"0"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1")), QStringList{"1|False"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A1")), header);
     EXPECT_TRUE(msgs.boxes().empty());
+}
+
+namespace {
+
+const char* const kNoResults =
+    "Für den aktiven Datensatz sind keine Ergebnisse gespeichert; bitte zuerst neu berechnen (Neuberechnen).";
+const char* const kNotCurrent =
+    "Die gespeicherten Ergebnisse des aktiven Datensatzes sind unvollständig oder veraltet: Sie sind nicht die "
+    "Ergebnisse seiner gespeicherten Eingabe. Bitte zuerst neu berechnen (Neuberechnen).";
+
+} // namespace
+
+// Calculate shows only results that are complete and those of the input as it is stored
+// now; otherwise one box says why, and nothing is loaded, shown or written.
+TEST_F(Evaluate, CalculateShowsOnlyTheResultsOfTheInputAsStored)
+{
+    struct Case {
+        const char* name;
+        bool computed;
+        const char* change; // after the computation
+        const char* box;    // nullptr: the page is shown
+    } cases[] = {
+        {"never computed", false, "", kNoResults},
+        {"a header without results", false, "INSERT INTO A1 (ID,BONEU) VALUES (1,0)", kNoResults},
+        {"a load changed since", true, "UPDATE E2_2 SET P=60 WHERE K=1", kNotCurrent},
+        {"a point load added since", true, "INSERT INTO E3 (ID,I1,X,P) VALUES (1,0,5,100)", kNotCurrent},
+        {"a result row lost", true, "DELETE FROM A2_3 WHERE I1=4", kNotCurrent},
+        {"a result changed", true, "UPDATE A2_1 SET S=2*S WHERE I1=3", kNotCurrent},
+        {"results of the input as stored", true, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.session().cnnX->executeScript(QStringLiteral(
+            "DELETE FROM A1; DELETE FROM A2_1; DELETE FROM A2_2; DELETE FROM A2_3; DELETE FROM E3;"
+            "UPDATE E2_2 SET P=50;"));
+        if (c.computed) {
+            ASSERT_NO_FATAL_FAILURE(storeResults());
+        }
+        if (*c.change)
+            w.session().cnnX->execute(QString::fromLatin1(c.change));
+        const QStringList header = rows(QStringLiteral("SELECT * FROM A1"));
+        const size_t made = result.made.size();
+        msgs.clear();
+        w.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
+        w.setBOGEAENDERT(false);
+        w.evaluate().mnuBERECHNEN_Click();
+
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(bar()->isVisibleTo(w.autostart()));
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM A1")), header);
+        if (!c.box) {
+            EXPECT_TRUE(msgs.boxes().empty());
+            ASSERT_EQ(result.made.size(), made + 1);
+            EXPECT_EQ(activeChild(), result.made.back().data());
+            EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
+            shelltest::clickPanel(w, 15);
+            continue;
+        }
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(c.box));
+        EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("&Berechnen"));
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly + vb::vbExclamation);
+        // Not even loaded: there is no page to print.
+        EXPECT_EQ(result.made.size(), made);
+        EXPECT_TRUE(w.pages().empty());
+        EXPECT_EQ(pagePanels(), QString());
+        EXPECT_FALSE(w.BOGEAENDERT());
+        EXPECT_TRUE(enabled("mnuDATEI"));
+    }
+
+    // An input that cannot be computed from: the reading's own box says why, and no other follows.
+    w.session().cnnX->execute(QStringLiteral("UPDATE E2_1 SET IT=0"));
+    msgs.clear();
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("E2_1"))) << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+class EvaluateInEnglish : public shelltest::PageWindow {
+protected:
+    EvaluateInEnglish() : PageWindow(QStringLiteral("en")) {}
+};
+
+TEST_F(EvaluateInEnglish, CalculateSaysWhyItShowsNothing)
+{
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_NO_FATAL_FAILURE(storeResults());
+    w.session().cnnX->execute(QStringLiteral("UPDATE E2 SET L=12"));
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_EQ(msgs.boxes()[0].text,
+              QStringLiteral("No stored results for the active input set; compute it first (Calculate First)."));
+    EXPECT_EQ(msgs.boxes()[1].text,
+              QStringLiteral("The stored results of the active input set are incomplete or out of date: they are not "
+                             "the results of its input as stored. Compute it first (Calculate First)."));
+    for (const vb::RecordedBox& b : msgs.boxes())
+        EXPECT_EQ(b.title, QStringLiteral("&Calculate"));
+    EXPECT_TRUE(result.made.empty());
 }
 
 // While a page is shown the File menu stays disabled: a page command that fails over shown
@@ -214,6 +316,7 @@ TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere
         int loadFails;         // page whose load raises, 0 none
         std::vector<int> answers;
         std::function<void(EvaluateCommands&)> command;
+        bool computed = false; // the set's results stored first
     } cases[] = {
         {"Calculate First, the set has no E2 row", "DELETE FROM E2", 0, {vb::vbOK},
          [](EvaluateCommands& e) { e.mnuNEUBERECHNEN_Click(); }},
@@ -227,7 +330,9 @@ TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere
          [](EvaluateCommands& e) { e.mnuEINGABEGRAFIK_Click(); }},
         {"input graphics fail to load, Cancel", "", 1, {vb::vbCancel},
          [](EvaluateCommands& e) { e.mnuEINGABEGRAFIK_Click(); }},
-        {"stored results fail to load, Cancel", "INSERT INTO A1 (ID,BONEU) VALUES (1,0)", 2, {vb::vbCancel},
+        {"stored results fail to load, Cancel", "", 2, {vb::vbCancel},
+         [](EvaluateCommands& e) { e.mnuBERECHNEN_Click(); }, true},
+        {"stored results that are not there", "", 0, {vb::vbOK},
          [](EvaluateCommands& e) { e.mnuBERECHNEN_Click(); }},
     };
     for (const Case& c : cases) {
@@ -243,6 +348,9 @@ TEST_F(Evaluate, AFailingPageCommandOverShownPagesLeavesMenusAndPanelsAsTheyWere
 
         if (*c.setup)
             w.session().cnnX->execute(QString::fromLatin1(c.setup));
+        if (c.computed) {
+            ASSERT_NO_FATAL_FAILURE(storeResults());
+        }
         input.fail = c.loadFails == 1;
         result.fail = c.loadFails == 2;
         msgs.clear();

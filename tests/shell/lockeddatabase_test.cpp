@@ -5,9 +5,11 @@
 #include "platform/db/connection.h"
 #include "shell/evaluate.h"
 #include "shell/frmmain.h"
+#include "shell/pagecommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <functional>
 
@@ -52,6 +54,62 @@ TEST_F(LockedDatabase, EachCommandShowsTheLockOnceAndEnds)
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A2_1 WHERE ID=1")), QStringList{"20"});
         shelltest::clickPanel(w, 15); // close the pages
     }
+}
+
+// An opening of the Evaluate menu that cannot read the working copy offers nothing that an
+// earlier opening offered for another set: the stored results of a set never computed are
+// not shown as a page of zeros that prints.
+TEST_F(LockedDatabase, AMenuThatCannotBeReadOffersNothingFromAnEarlierOpening)
+{
+    QMenu* menu = w.findChild<QMenu*>(QStringLiteral("mnuAUSWERTEN"));
+    trigger("mnuNEUBERECHNEN");
+    ASSERT_TRUE(msgs.boxes().empty());
+    shelltest::clickPanel(w, 15);
+    emit menu->aboutToShow();
+    ASSERT_TRUE(enabled("mnuBERECHNEN"));
+    // Set 3, never computed, becomes the active one.
+    w.session().cnnX->executeScript(QStringLiteral(
+        "INSERT INTO E1 (ID,KEN,AKT) VALUES (3,'Drei',0);"
+        "INSERT INTO E2 (ID,BVERF,L,B) VALUES (3,0,8,1);"
+        "INSERT INTO E2_1 (ID,K,EI,IT) VALUES (3,0,100,16);"
+        "INSERT INTO E2_2 (ID,K,KM,P) VALUES (3,0,20,50), (3,1,20,50);"
+        "UPDATE E1 SET AKT=(ID=3);"));
+
+    lock("EXCLUSIVE");
+    msgs.answer(vb::vbOK);
+    emit menu->aboutToShow();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("database is locked"))) << msgs.boxes()[0].text.toStdString();
+    for (const char* item : {"mnuEINGABEGRAFIK", "mnuBERECHNEN", "mnuMBERECHNEN", "mnuFBERECHNEN", "mnuNEUBERECHNEN"})
+        EXPECT_FALSE(enabled(item)) << item;
+
+    // Released, the disabled item does nothing; reached all the same, the command says why
+    // in one box and shows nothing, and the print panel has no page to print.
+    other.reset();
+    msgs.clear();
+    w.menuItem(QStringLiteral("mnuBERECHNEN"))->trigger();
+    EXPECT_TRUE(msgs.boxes().empty());
+    msgs.answer(vb::vbOK);
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Für den aktiven Datensatz sind keine Ergebnisse gespeichert; "
+                                                   "bitte zuerst neu berechnen (Neuberechnen)."));
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_EQ(pagePanels(), QString());
+    const QString pdf = inst.root + QStringLiteral("/report.pdf");
+    w.pageCommands().setPrintDialog([&](QPrinter& p, int, int) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    shelltest::clickPanel(w, 11);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // The next opening gives set 3 its header: its results are not offered until computed.
+    emit menu->aboutToShow();
+    EXPECT_FALSE(enabled("mnuBERECHNEN"));
+    EXPECT_TRUE(enabled("mnuNEUBERECHNEN"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID,BONEU FROM A1 ORDER BY ID")), (QStringList{"1|False", "3|True"}));
 }
 
 void LockedDatabase::lockedCommands(const char* mode)

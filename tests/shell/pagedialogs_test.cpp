@@ -104,7 +104,7 @@ TEST_F(PageWindow, ChooserOkWithANumberThatNamesNoPageShowsAPage)
 
 TEST_F(PageWindow, ChooserWithOnlyTheResultPage)
 {
-    w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+    storeResults();
     w.evaluate().mnuBERECHNEN_Click();
     clickPanel(w, 10);
     frmANZEIGEN* d = w.pageCommands().chooser();

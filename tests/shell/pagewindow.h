@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "pagefake.h"
 
+#include "compute/clsBERECHNEN.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
 #include "shell/evaluate.h"
@@ -20,6 +21,7 @@ namespace shelltest {
 
 class PageWindow : public StartedMain {
 protected:
+    explicit PageWindow(const QString& locale = QStringLiteral("de")) : StartedMain(locale) {}
     void SetUp() override
     {
         auto p = db::Connection::open(inst.projectDb());
@@ -65,11 +67,18 @@ protected:
         return s ? s->widget() : nullptr;
     }
 
+    // The set computed and its results shown once, as Calculate First leaves them (BONEU False).
+    void storeResults()
+    {
+        compute::clsBERECHNEN run(w.session());
+        ASSERT_TRUE(run.BERECHNUNG());
+        w.session().cnnX->execute(QStringLiteral("UPDATE A1 SET BONEU=0 WHERE ID=1"));
+    }
     // The input graphics page and the result page (from stored results), the result page active.
     void loadBothPages()
     {
         w.evaluate().mnuEINGABEGRAFIK_Click();
-        w.session().cnnX->execute(QStringLiteral("INSERT INTO A1 (ID,BONEU) VALUES (1,0)"));
+        storeResults();
         w.evaluate().mnuBERECHNEN_Click();
     }
     FakePage* page(int n) const

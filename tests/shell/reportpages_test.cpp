@@ -279,17 +279,19 @@ TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
 {
     w.evaluate().mnuNEUBERECHNEN_Click();
     ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
-    // SQLite keeps an infinite REAL (9e999).
+    // SQLite keeps an infinite REAL (9e999). Stored results with one, or of an input that has
+    // one, are not those of the input as stored: Calculate shows no page of them (boxes
+    // nullptr: its one box says so).
     const struct {
         const char* what;
         const char* sql;
         int page;
         const char* boxes;
     } cases[] = {
-        {"a stored moment", "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", pages::ResultPage, "Bild15 6, Bild16 6"},
+        {"a stored moment", "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", pages::ResultPage, nullptr},
         {"the length", "UPDATE A2_3 SET M = 0 WHERE I1 = 4; UPDATE E2 SET L = 9e999", pages::InputGraphicsPage,
          "Bild111 6, Bild112 6, Bild114 6"},
-        {"the length", "UPDATE E2 SET L = 9e999", pages::ResultPage, "Bild11 6, Bild12 6, Bild13 6, Bild14 6, Bild15 6"},
+        {"the length", "UPDATE E2 SET L = 9e999", pages::ResultPage, nullptr},
     };
     for (const auto& k : cases) {
         for (int answer : {vb::vbOK, vb::vbCancel}) {
@@ -298,13 +300,20 @@ TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
             ASSERT_TRUE(w.pages().empty());
             w.session().cnnX->executeScript(QString::fromLatin1(k.sql));
             msgs.clear();
-            const QString once = QString::fromLatin1(k.boxes);
+            const QString once = QString::fromLatin1(k.boxes ? k.boxes : "");
             for (int i = 0; i <= once.count(QLatin1Char(',')); ++i)
                 msgs.answer(answer);
             if (k.page == pages::ResultPage)
                 w.evaluate().mnuBERECHNEN_Click();
             else
                 w.evaluate().mnuEINGABEGRAFIK_Click();
+            if (!k.boxes) {
+                ASSERT_EQ(msgs.boxes().size(), 1u) << boxList(msgs).toStdString();
+                EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Die gespeicherten Ergebnisse")));
+                EXPECT_TRUE(w.pages().empty());
+                EXPECT_TRUE(w.isEnabled());
+                continue;
+            }
             EXPECT_EQ(testsupport::errorBoxes(msgs).toStdString(), k.boxes);
             EXPECT_EQ(msgs.pending(), 0);
             // The page is up, as far as it could be drawn, and the program with it.

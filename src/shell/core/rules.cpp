@@ -63,4 +63,11 @@ QString shortenDeveloperText(const QString& text)
     return text.left(comma + 1) + QStringLiteral(" ...");
 }
 
+EvaluateOffer evaluateOffer(int activeSets, bool boneu)
+{
+    if (activeSets != 1)
+        return {};
+    return {true, !boneu, true};
+}
+
 } // namespace shell::core

@@ -1,6 +1,6 @@
 #pragma once
 // Small rules of the shell that need no window: texts of the status panels, file
-// sizes in MB, the developer line of the about box.
+// sizes in MB, the developer line of the about box, the commands the Evaluate menu offers.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -35,5 +35,18 @@ float compactSaving(float oldMB, float newMB);
 // The developer line: longer than 50 characters, it ends after the first comma at or
 // after character 50 followed by " ..."; without such a comma it stays whole.
 QString shortenDeveloperText(const QString& text);
+
+// The commands of the Evaluate menu that depend on the active set. Default: none offered, as
+// long as what they depend on has not been read.
+struct EvaluateOffer {
+    bool inputGraphics = false; // "&Eingabegrafik"
+    bool storedResults = false; // "&Berechnen"
+    bool compute = false;       // "&Neuberechnen"
+};
+
+// What the menu offers for the number of active sets and, for one, its result header's
+// BONEU: everything for exactly one set, its stored results only once they were shown from
+// a finished computation (BONEU not True).
+EvaluateOffer evaluateOffer(int activeSets, bool boneu);
 
 } // namespace shell::core
