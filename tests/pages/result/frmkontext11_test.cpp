@@ -521,6 +521,8 @@ TEST_F(DiagramOptions, TheOptionsAtTheirLimitsDrawWithoutABox)
                           vb::CSng(vb::Variant(QString::fromLatin1(k.margin))));
                 auto again = load();
                 EXPECT_EQ(boxList(), QString());
+                if (bound == Last && k.margin[0] == '8')
+                    again->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-largest-margins.png"));
             }
     }
 }
