@@ -19,26 +19,40 @@ OptionDialog::OptionDialog(const QString& name, const QString& caption, int spra
     setFont(ui::arialFont(9));
 }
 
-void OptionDialog::watchViewFields()
+void OptionDialog::watchFields(std::vector<NumberField> others)
 {
-    watch_ = new ViewFieldWatch(this, {txtMX, txtMY, txtOX, txtOY, txtOZ}, {cmdOK, cmdABBRECHEN},
-                                [this](ViewField f) { return Validate(f); });
+    fields_ = std::move(others);
+    const std::array<QLineEdit*, 5> view{txtMX, txtMY, txtOX, txtOY, txtOZ};
+    for (size_t i = 0; i < view.size(); ++i)
+        fields_.push_back({view[i], viewFieldRule(ViewField(i)), true});
+    std::vector<QLineEdit*> boxes;
+    for (const NumberField& f : fields_)
+        boxes.push_back(f.box);
+    watch_ = new FieldWatch(this, std::move(boxes), {cmdOK, cmdABBRECHEN},
+                            [this](size_t i) { return Validate(fields_[i].box); });
     connect(cmdOK, &QPushButton::clicked, this, ui::guard("cmdOK_Click", [this] { cmdOK_Click(); }));
     connect(cmdABBRECHEN, &QPushButton::clicked, this,
             ui::guard("cmdABBRECHEN_Click", [this] { cmdABBRECHEN_Click(); }));
 }
 
-bool OptionDialog::Validate(ViewField field)
+QLineEdit* OptionDialog::viewField(ViewField field) const
 {
-    return WERTPRUEFUNG(field, viewField(field)->text(), SPRACHE);
+    const std::array<QLineEdit*, 5> view{txtMX, txtMY, txtOX, txtOY, txtOZ};
+    return view[size_t(field)];
 }
 
-bool OptionDialog::okMayStore(int pictureTab)
+bool OptionDialog::Validate(QLineEdit* field)
 {
-    if (!tablesOpen())
-        return false;
-    // Every view field is checked again: a refused value stores nothing and keeps its field.
-    return BVERF != 1 || watch_->allPass(SSTab, pictureTab);
+    for (const NumberField& f : fields_)
+        if (f.box == field)
+            return (f.plateOnly && BVERF != 1) || WERTPRUEFUNG(f.rule, field->text(), SPRACHE);
+    return true;
+}
+
+bool OptionDialog::okMayStore()
+{
+    // Every field is checked again: a refused value stores nothing and keeps its field.
+    return tablesOpen() && watch_->allPass(SSTab);
 }
 
 void OptionDialog::cmdABBRECHEN_Click()

@@ -1,6 +1,6 @@
 #pragma once
 // The frame both pages' option dialogs share: a modal tool window with the program's font,
-// the watched view fields, OK's first checks, Abbrechen, and the unloading on close.
+// the watched number fields, OK's first checks, Abbrechen, and the unloading on close.
 #include "pages/optionfields.h"
 
 #include <QDialog>
@@ -16,14 +16,15 @@ class OptionDialog : public QDialog {
 public:
     // Places the dialog; runs whenever it is shown.
     virtual void Form_Resize() = 0;
-    // The check of a view field on the "Bild" tab; false keeps the focus in it.
-    bool Validate(ViewField field);
+    // The check of a number field when the focus leaves it (or at OK); false keeps the
+    // focus in it. A field of a plate's tab passes on a beam, whose tab is not used.
+    bool Validate(QLineEdit* field);
     virtual void cmdOK_Click() = 0;
     void cmdABBRECHEN_Click();
     // Stops the view fields' checks and lets go of the tables; once.
     void Form_Unload();
 
-    QLineEdit* viewField(ViewField field) const { return watch_->field(field); }
+    QLineEdit* viewField(ViewField field) const;
 
     int16_t BVERF = 0, SPRACHE = 0;
     // Made by the dialog's layout.
@@ -34,11 +35,12 @@ public:
 protected:
     OptionDialog(const QString& name, const QString& caption, int sprache, QWidget* owner);
 
-    // Once the layout made them: watches the view fields and connects OK and Abbrechen.
-    void watchViewFields();
-    // The start of OK: the tables are open and, for a plate, every view field passes again;
-    // a refused one takes the focus on the tab pictureTab.
-    bool okMayStore(int pictureTab);
+    // Once the layout made them: watches the number fields (those of the dialog besides the
+    // five view fields) and connects OK and Abbrechen.
+    void watchFields(std::vector<NumberField> others);
+    // The start of OK: the tables are open and every number field passes again; a refused
+    // one takes the focus on its tab, and nothing is stored.
+    bool okMayStore();
 
     virtual bool tablesOpen() const = 0;
     virtual void closeTables() = 0;
@@ -47,7 +49,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    ViewFieldWatch* watch_ = nullptr;
+    std::vector<NumberField> fields_;
+    FieldWatch* watch_ = nullptr;
     bool unloaded_ = false;
 };
 

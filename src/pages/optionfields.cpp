@@ -112,26 +112,30 @@ OkSteps::OkSteps(const QString& caption)
     scope_.beforeBox([this] { wait_.reset(); });
 }
 
-ViewFieldWatch::ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields,
-                               std::array<const QWidget*, 2> buttons, std::function<bool(ViewField)> check)
-    : QObject(parent), fields_(fields), buttons_(buttons), check_(std::move(check))
+FieldWatch::FieldWatch(QObject* parent, std::vector<QLineEdit*> fields, std::array<const QWidget*, 2> buttons,
+                       std::function<bool(size_t)> check)
+    : QObject(parent), fields_(std::move(fields)), buttons_(buttons), check_(std::move(check))
 {
     for (QLineEdit* t : fields_)
         t->installEventFilter(this);
 }
 
-bool ViewFieldWatch::allPass(QTabWidget* tabs, int tab) const
+bool FieldWatch::allPass(QTabWidget* tabs) const
 {
-    for (ViewField f : {ViewField::MX, ViewField::MY, ViewField::OX, ViewField::OY, ViewField::OZ})
-        if (!check_(f)) {
-            tabs->setCurrentIndex(tab);
-            field(f)->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (check_(i))
+            continue;
+        QLineEdit* t = fields_[i];
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->isAncestorOf(t))
+                tabs->setCurrentIndex(tab);
+        t->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 
-bool ViewFieldWatch::eventFilter(QObject* watched, QEvent* e)
+bool FieldWatch::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::FocusOut || checking_ || stopped_)
         return false;
@@ -148,7 +152,7 @@ bool ViewFieldWatch::eventFilter(QObject* watched, QEvent* e)
             continue;
         checking_ = true;
         bool ok = true;
-        ui::guarded("Validate", [&] { ok = check_(static_cast<ViewField>(i)); });
+        ui::guarded("Validate", [&] { ok = check_(i); });
         checking_ = false;
         if (!ok)
             QTimer::singleShot(0, t, [t] {

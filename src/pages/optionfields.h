@@ -1,7 +1,7 @@
 #pragma once
 // What both pages' option dialogs build and check alike: controls placed in twips as the
 // dialogs were drawn, the load-scale fields (stored mm per unit, shown as the value that
-// 10 mm of drawing stand for), and the five view fields checked when the focus leaves them.
+// 10 mm of drawing stand for), and the number fields checked when the focus leaves them.
 #include "pages/viewchecks.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/system.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -85,19 +86,26 @@ private:
 bool storeEnteredScales(OkSteps& ok, store::clsDATEN& E4, std::span<const ScaleField> fields,
                         std::span<const QString> shown);
 
-// --- View fields ---
-// Checks a view field when the focus leaves it for another control of the dialog; a
+// --- Number fields ---
+// A number field of a dialog and the limits it is held to: read in the user's notation as
+// the input form reads a number, the other notation refused with the form's message.
+struct NumberField {
+    QLineEdit* box;
+    ViewFieldRule rule;
+    bool plateOnly; // on a tab that only a plate uses
+};
+
+// Checks a number field when the focus leaves it for another control of the dialog; a
 // refused field takes the focus back. Leaving for OK or Abbrechen checks nothing here: OK
 // checks every field itself, and Abbrechen stores nothing.
-class ViewFieldWatch : public QObject {
+class FieldWatch : public QObject {
 public:
-    // fields in the order MX, MY, OX, OY, OZ; check runs the dialog's check of one field.
-    ViewFieldWatch(QObject* parent, std::array<QLineEdit*, 5> fields, std::array<const QWidget*, 2> buttons,
-                   std::function<bool(ViewField)> check);
-    QLineEdit* field(ViewField f) const { return fields_[static_cast<size_t>(f)]; }
-    // OK's check of all five: true when every field passes; else the first refused one
+    // check runs the dialog's check of field i (false: refused, its message shown).
+    FieldWatch(QObject* parent, std::vector<QLineEdit*> fields, std::array<const QWidget*, 2> buttons,
+               std::function<bool(size_t)> check);
+    // OK's check of every field in order: true when all pass; else the first refused one
     // (its message shown) takes the focus on its tab of tabs.
-    bool allPass(QTabWidget* tabs, int tab) const;
+    bool allPass(QTabWidget* tabs) const;
     // After the dialog unloads, nothing is checked any more.
     void stop() { stopped_ = true; }
 
@@ -105,9 +113,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    std::array<QLineEdit*, 5> fields_;
+    std::vector<QLineEdit*> fields_;
     std::array<const QWidget*, 2> buttons_;
-    std::function<bool(ViewField)> check_;
+    std::function<bool(size_t)> check_;
     bool checking_ = false;
     bool stopped_ = false;
 };

@@ -1,14 +1,13 @@
 #pragma once
-// The five view fields that both pages' option dialogs check when the focus leaves them
-// (axis length ratios and axis angles of a plate's axonometric view): their limits, the
-// titles of their messages, and the check itself.
+// The limits of a picture's settings: what the option dialogs take in their number fields,
+// and what a page takes from a stored G0 row before it draws the picture. One rule for
+// each, shared by both: the axis ratios and angles of a plate's view, the margins of the
+// diagram area and the load-scale fields.
 #include "input/valuecheck.h"
 
 #include <QString>
 
 namespace pages {
-
-enum class ViewField { MX, MY, OX, OY, OZ };
 
 struct ViewFieldRule {
     QString title; // of the message box, German in both languages
@@ -16,14 +15,37 @@ struct ViewFieldRule {
     bool integer;
 };
 
+// The five view fields of a plate's view (axis length ratios and axis angles).
+enum class ViewField { MX, MY, OX, OY, OZ };
 const ViewFieldRule& viewFieldRule(ViewField field);
 
-// The check of a copy of the field's text (trimmed in TXT): what is wrong with it, None when
+// A margin of the diagram area, in mm of a picture whose extent in its direction (width
+// for RL and RR, height for RO and RU) is given: from 0 up to 5 mm short of half the
+// extent, so that the two margins of a direction always leave 10 mm to draw in.
+enum class Margin { RL, RR, RO, RU };
+ViewFieldRule marginRule(Margin margin, float extent);
+// The extent a margin is measured against: the width for RL and RR, else the height.
+bool acrossWidth(Margin margin);
+
+// A load-scale field (what 10 mm of drawing stand for): any number a Single holds; the
+// title is the field's heading.
+ViewFieldRule scaleFieldRule(const QString& heading);
+
+// The check of a copy of a field's text (trimmed in TXT): what is wrong with it, None when
 // it passes. An empty text passes; a number beyond a Single lies outside the limits.
+::input::ValueFault checkField(const ViewFieldRule& rule, QString& TXT);
 ::input::ValueFault checkViewField(ViewField field, QString& TXT);
+
+// The same limits on a stored value, as the page reads it (a Single): the limits first,
+// then the whole number. A value beyond a Single, or without digits, lies outside.
+::input::ValueFault checkStored(const ViewFieldRule& rule, double value);
+
+// A value the program sets itself (a first drawing's axis ratio), brought within the limits.
+float withinLimits(const ViewFieldRule& rule, float value);
 
 // The check with its message in the dialog's language (1 English, 3 German, any other code
 // no message); true when the text passes.
+bool WERTPRUEFUNG(const ViewFieldRule& rule, QString TXT, int sprache);
 bool WERTPRUEFUNG(ViewField field, QString TXT, int sprache);
 
 } // namespace pages

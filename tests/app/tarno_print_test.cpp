@@ -567,10 +567,10 @@ std::map<QString, int> boxesByTitle(const QString& err)
 }
 
 // A picture setting that puts the picture nowhere on a page, infinite or finite, is the
-// picture's one box at each drawing (the load, the print, the redraw after it), never one
-// per drawing call and never numbers for the PDF writer; the run ends with status 1 and the
-// cause. A failed run leaves the earlier PDF, the earlier pictures and the database as they
-// were, and no part file.
+// picture's one box, never one per drawing call and never numbers for the PDF writer; the
+// page it is on does not load (a setting of the input graphics page leaves the result page
+// unloaded), and the run ends with status 1 and the cause. A failed run leaves the earlier
+// PDF, the earlier pictures and the database as they were, and no part file.
 TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
 {
     const struct {
@@ -580,14 +580,16 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         std::vector<const char*> pictures; // that report the setting
         const char* cause;
     } cases[] = {
-        {"a beam's infinite top margin", false, "UPDATE G0 SET RO = 9e999", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
-         "[Bild14] Laufzeit-Fehler: 6 Überlauf (G0.RO, IDOBJEKT 14: inf)"},
+        {"a beam's infinite top margin", false, "UPDATE G0 SET RO = 9e999", {"Bild111"},
+         "[Bild111] Laufzeit-Fehler: 6 Überlauf (G0.RO, IDOBJEKT 111: inf)"},
+        {"a beam's infinite top margin in the result's diagrams", false, "UPDATE G0 SET RO = 9e999 WHERE IDOBJEKT < 100",
+         {"Bild11", "Bild12", "Bild14", "Bild15"}, "[Bild14] Laufzeit-Fehler: 6 Überlauf (G0.RO, IDOBJEKT 14: inf)"},
         {"a beam's scale of 1e-38", false, "UPDATE G0 SET MX = 1e-38 WHERE IDOBJEKT = 14", {"Bild14"},
-         "[Bild14] Laufzeit-Fehler: 6 Überlauf"},
-        {"a beam's top margin of -1e20 mm", false, "UPDATE G0 SET RO = -1e20", {"Bild111", "Bild11", "Bild12", "Bild14", "Bild15"},
-         "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
-        {"a plate's right margin of -1e20 mm", true, "UPDATE G0 SET RR = -1e20", {"Bild111", "Bild11"},
+         "[Bild14] Laufzeit-Fehler: 6 Überlauf (G0.MX, IDOBJEKT 14: 1e-38)"},
+        {"a beam's top margin of -1e20 mm", false, "UPDATE G0 SET RO = -1e20", {"Bild111"},
          "[Bild111] Laufzeit-Fehler: 6 Überlauf"},
+        {"a plate's right margin of -1e20 mm", true, "UPDATE G0 SET RR = -1e20", {"Bild111"},
+         "[Bild111] Laufzeit-Fehler: 6 Überlauf (G0.RR, IDOBJEKT 111: -1e+20)"},
         {"a plate's left margin of -1e20 mm", true, "UPDATE G0 SET RL = -1e20 WHERE IDOBJEKT = 11", {"Bild11"},
          "[Bild11] Laufzeit-Fehler: 6 Überlauf"},
     };
@@ -624,6 +626,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
         }
         for (const auto& [title, count] : boxes)
             EXPECT_EQ(count, 1) << title.toStdString();
+        EXPECT_EQ(boxes.size(), k.pictures.size()) << o.err.toStdString();
         EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: ") + QString::fromUtf8(k.cause))) << o.err.toStdString();
 
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -631,6 +634,113 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
             EXPECT_FALSE(QFileInfo::exists(files[i] + QStringLiteral(".part")));
         }
         EXPECT_EQ(contents(db), damaged);
+    }
+}
+
+// Runs of tarno-print, four at a time.
+std::vector<Outcome> printAll(const std::vector<QStringList>& runs)
+{
+    std::vector<Outcome> out(runs.size());
+    for (size_t first = 0; first < runs.size(); first += 4) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (size_t i = first; i < std::min(first + 4, runs.size()); ++i) {
+            batch.push_back(std::make_unique<QProcess>());
+            batch.back()->start(QStringLiteral(TARNO_PRINT), runs[i]);
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            QProcess& p = *batch[i];
+            p.waitForFinished(120000);
+            out[first + i] = {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                              QString::fromUtf8(p.readAllStandardError())};
+        }
+    }
+    return out;
+}
+
+// What the pages read from a picture's G0 row is held to what the option dialogs write: a
+// value beyond that, of either sign, is the one box of the picture that reads it, naming the
+// column, the picture and the value; the page it is on does not load and the run ends with
+// status 1 and that cause. Every column each picture of a beam's and a plate's pages reads.
+TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
+{
+    QTemporaryDir dir;
+    // Printed once, so that the stored views are drawn; the plate's z range is the stored one.
+    const QString beam = dir.filePath(QStringLiteral("beam/TARNO.mdb"));
+    const QString plate = dir.filePath(QStringLiteral("plate/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedProject(beam));
+    ASSERT_NO_FATAL_FAILURE(computedProject(plate, true));
+    for (const QString& db : {beam, plate})
+        ASSERT_EQ(print({db, dir.filePath(QStringLiteral("first.pdf"))}).exit, 0);
+    {
+        auto c = db::Connection::open(plate, db::Connection::Mode::ReadWrite);
+        c->execute(QStringLiteral("UPDATE A1 SET BOA4 = 1"));
+        c->close();
+    }
+
+    const std::vector<const char*> diagram{"OX", "OY", "RL", "RR", "RO", "RU", "XMIN", "XMAX", "YMIN", "YMAX", "MYMX", "MX", "MY"};
+    // The beam's structure view takes its bounds from the beam's length.
+    const std::vector<const char*> beamView{"OX", "OY", "RL", "RR", "RO", "RU", "MYMX", "MX", "MY"};
+    const std::vector<const char*> plateView{"OX", "OY", "OZ", "RL", "RR", "RO", "RU", "XMIN",
+                                             "XMAX", "YMIN", "YMAX", "ZMIN", "ZMAX", "MX", "MY"};
+    struct Case {
+        bool plate;
+        int picture;
+        QString column, value;
+    };
+    // Values that are no fault: the settlement's largest range is 1e20 (its axis starts at 0),
+    // and a structure view's angle OZ that is no plate's marks the row as none: the first
+    // drawing's view replaces it.
+    const auto accepted = [](const Case& k) {
+        return (!k.plate && k.picture == 12 && k.column == QLatin1String("YMAX") && k.value == QLatin1String("1e+20"))
+               || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ"));
+    };
+    std::vector<Case> cases;
+    const auto add = [&](bool onPlate, int picture, const std::vector<const char*>& columns) {
+        for (const char* column : columns)
+            for (const char* value : {"1e+20", "-1e+20"})
+                cases.push_back({onPlate, picture, QString::fromLatin1(column), QString::fromLatin1(value)});
+    };
+    add(false, 111, beamView);
+    for (int n : {11, 12, 14, 15})
+        add(false, n, diagram);
+    add(true, 111, plateView);
+    add(true, 11, plateView);
+
+    std::vector<QStringList> runs;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        const QString db = dir.filePath(QStringLiteral("case-%1/TARNO.mdb").arg(i));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
+        ASSERT_TRUE(QFile::copy(k.plate ? plate : beam, db));
+        auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+        c->execute(QStringLiteral("UPDATE G0 SET %1 = %2 WHERE IDOBJEKT = %3").arg(k.column, k.value).arg(k.picture));
+        c->close();
+        runs.push_back({db, dir.filePath(QStringLiteral("case-%1/report.pdf").arg(i))});
+    }
+    const std::vector<Outcome> outcomes = printAll(runs);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        const Outcome& o = outcomes[i];
+        SCOPED_TRACE(QStringLiteral("%1 picture %2, %3 = %4")
+                         .arg(k.plate ? QStringLiteral("plate") : QStringLiteral("beam"))
+                         .arg(k.picture)
+                         .arg(k.column, k.value)
+                         .toStdString());
+        if (accepted(k)) {
+            EXPECT_EQ(o.exit, 0) << o.err.toStdString();
+            EXPECT_TRUE(boxesByTitle(o.err).empty()) << o.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(o.exit, 1);
+        const QString title = QStringLiteral("Bild%1").arg(k.picture);
+        EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{title, 1}})) << o.err.toStdString();
+        const QString cause = QStringLiteral("6 Überlauf (G0.%1, IDOBJEKT %2: %3)").arg(k.column).arg(k.picture).arg(k.value);
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [%1] Laufzeit-Fehler: %2").arg(title, cause)))
+            << o.err.toStdString();
+        const QString page = k.picture > 100 ? QStringLiteral("the input graphics page") : QStringLiteral("the result page");
+        EXPECT_TRUE(o.err.endsWith(page + QStringLiteral(" did not load: ") + cause + QLatin1Char('\n')))
+            << o.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(runs[i].at(1)));
     }
 }
 

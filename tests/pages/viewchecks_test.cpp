@@ -5,6 +5,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +68,58 @@ TEST(ViewFieldCheck, TitlesAndTrimmedCopy)
     QString text = QStringLiteral(" 45 ");
     EXPECT_EQ(pages::checkViewField(ViewField::OX, text), input::ValueFault::None);
     EXPECT_EQ(text, QStringLiteral("45"));
+}
+
+} // namespace
+
+namespace {
+
+// The margins of a 185 x 125 mm picture and a scale field: the form's messages, limits
+// inclusive; the same limits on a stored value, which is read as a Single.
+TEST(SettingRules, MarginsScalesAndStoredValues)
+{
+    using pages::Margin;
+    using input::ValueFault;
+    vb::LocaleScope locale(vb::Locale::german());
+    const pages::ViewFieldRule left = pages::marginRule(Margin::RL, 185), top = pages::marginRule(Margin::RO, 125);
+    EXPECT_EQ(left.title, QStringLiteral("Rand links"));
+    EXPECT_EQ(pages::marginRule(Margin::RU, 125).title, QStringLiteral("Rand unten"));
+    EXPECT_TRUE(pages::acrossWidth(Margin::RR));
+    EXPECT_FALSE(pages::acrossWidth(Margin::RU));
+    struct Case {
+        const pages::ViewFieldRule* rule;
+        const char* text;
+        ValueFault fault;
+    };
+    const pages::ViewFieldRule scale = pages::scaleFieldRule(QStringLiteral("Punktlasten"));
+    const Case cases[] = {
+        {&left, "0", ValueFault::None},         {&left, "87,5", ValueFault::None},
+        {&left, "87,51", ValueFault::OutOfRange}, {&left, "-0,1", ValueFault::OutOfRange},
+        {&top, "57,5", ValueFault::None},       {&top, "58", ValueFault::OutOfRange},
+        {&left, "1.5", ValueFault::NoNumber},   {&scale, "-2,5", ValueFault::None},
+        {&scale, "1.5", ValueFault::NoNumber},  {&scale, "1E+40", ValueFault::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(pages::checkField(*c.rule, text), c.fault);
+    }
+    vb::ScriptedMessages msgs;
+    EXPECT_FALSE(pages::WERTPRUEFUNG(top, QStringLiteral("60"), 3));
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text,
+              QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 57,5"));
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Rand oben"));
+
+    const pages::ViewFieldRule& oz = pages::viewFieldRule(ViewField::OZ);
+    EXPECT_EQ(pages::checkStored(oz, -90), ValueFault::None);
+    EXPECT_EQ(pages::checkStored(oz, -90.5), ValueFault::NoInteger);
+    EXPECT_EQ(pages::checkStored(oz, -1e20), ValueFault::OutOfRange);
+    EXPECT_EQ(pages::checkStored(scale, 1e39), ValueFault::OutOfRange); // no Single
+    EXPECT_EQ(pages::checkStored(scale, std::nan("")), ValueFault::OutOfRange);
+    // 0.1 stored exactly is read as the Single nearest to it, the limit itself.
+    EXPECT_EQ(pages::checkStored(pages::viewFieldRule(ViewField::MX), 0.1), ValueFault::None);
+    EXPECT_EQ(pages::withinLimits(pages::viewFieldRule(ViewField::MX), 0.08f), 0.1f);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -273,6 +274,55 @@ TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
         EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
         clickPanel(w, 15);
     }
+}
+
+// A picture setting beyond what the option dialogs write (a blank structure view, a
+// collapsed diagram) is its picture's one box, naming the column and the value, and the
+// page is not shown: no blank picture stands as the page. The program runs on.
+TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
+{
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    w.evaluate().mnuEINGABEGRAFIK_Click();
+    ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    const struct {
+        const char* what;
+        const char *sql, *undo;
+        int page;
+        const char *command, *box;
+    } cases[] = {
+        {"the structure view's left margin", "UPDATE G0 SET RL = 1e20 WHERE IDOBJEKT = 111",
+         "UPDATE G0 SET RL = 10 WHERE IDOBJEKT = 111", pages::InputGraphicsPage, "mnuEINGABEGRAFIK",
+         "Bild111: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RL, IDOBJEKT 111: 1e+20)"},
+        {"the structure view's top margin", "UPDATE G0 SET RO = -1e20 WHERE IDOBJEKT = 111",
+         "UPDATE G0 SET RO = 10 WHERE IDOBJEKT = 111", pages::InputGraphicsPage, "mnuEINGABEGRAFIK",
+         "Bild111: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RO, IDOBJEKT 111: -1e+20)"},
+        {"the soil pressure's left margin", "UPDATE G0 SET RL = 1e20 WHERE IDOBJEKT = 11",
+         "UPDATE G0 SET RL = 10 WHERE IDOBJEKT = 11", pages::ResultPage, "mnuBERECHNEN",
+         "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RL, IDOBJEKT 11: 1e+20)"},
+        {"the shear's lower bound", "UPDATE G0 SET YMIN = 1e20 WHERE IDOBJEKT = 14", nullptr, pages::ResultPage,
+         "mnuBERECHNEN", "Bild14: Laufzeit-Fehler: 6\r\nÜberlauf (G0.YMIN, IDOBJEKT 14: 1e+20)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        clickPanel(w, 15); // no page loaded
+        ASSERT_TRUE(w.pages().empty());
+        w.session().cnnX->executeScript(QString::fromLatin1(k.sql));
+        msgs.clear();
+        QAction* item = w.menuItem(QString::fromLatin1(k.command));
+        item->setEnabled(true);
+        item->trigger();
+        EXPECT_EQ(boxList(msgs), QString::fromUtf8(k.box));
+        EXPECT_FALSE(w.pages().page(k.page));
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(w.autostart()->pgbBERECHNEN()->isVisible());
+        if (k.undo)
+            w.session().cnnX->executeScript(QString::fromLatin1(k.undo));
+    }
+    // Computed afresh, the result page stores its first build's settings again.
+    msgs.clear();
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    EXPECT_TRUE(w.pages().page(pages::ResultPage));
 }
 
 TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)

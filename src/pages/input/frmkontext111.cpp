@@ -83,11 +83,13 @@ void frmKONTEXT111::build()
         {"Bettungsmoduln", 330, 2010, 1575, 2250, "MN/m³", &txtBM},
         {"Randlasten", 300, 2790, 1560, 3030, "kN/m", &txtRM},
     };
+    std::vector<NumberField> fields;
     for (const Scale& s : scales) {
         label(fraREITER[0], QString::fromUtf8(s.heading), s.headingLeft, s.headingTop, true);
         label(fraREITER[0], QStringLiteral("10 mm = "), s.boxLeft - 780, s.boxTop + 60);
         *s.box = textBox(fraREITER[0], s.boxLeft, s.boxTop, 1000, 345);
         label(fraREITER[0], QString::fromUtf8(s.unit), s.boxLeft + 1090, s.boxTop + 60);
+        fields.push_back({*s.box, scaleFieldRule(QString::fromUtf8(s.heading)), false});
     }
 
     QWidget* view = fraREITER[1];
@@ -122,7 +124,7 @@ void frmKONTEXT111::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = pages::at(new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN), 1920, 30, 1600, 400);
 
-    watchViewFields();
+    watchFields(std::move(fields));
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -170,7 +172,7 @@ void frmKONTEXT111::Form_Resize()
 
 void frmKONTEXT111::cmdOK_Click()
 {
-    if (!okMayStore(1))
+    if (!okMayStore())
         return;
     OkSteps ok(kCaption);
     Tables& t = *t_;

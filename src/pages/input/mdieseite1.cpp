@@ -137,6 +137,7 @@ void mdiESEITE1::Form_Load()
     E1_ = open("E1"), E2_ = open("E2"), E2_1_ = open("E2_1"), E2_2_ = open("E2_2");
     E2_3_ = open("E2_3"), E3_ = open("E3"), E4_ = open("E4"), G0_ = open("G0");
 
+    refused_.clear();
     data_ = readPageData({*E1_, *E2_, *E2_1_, *E2_2_, *E2_3_, *E3_});
     erstaufbau_ = firstDrawing(*G0_, data_.ID, data_.BVERF);
 
@@ -152,6 +153,7 @@ void mdiESEITE1::Form_Load()
     }
     setProgress(90);
     erstaufbau_ = false;
+    refused_.endLoad();
 }
 
 void mdiESEITE1::setProgress(int value)
@@ -233,21 +235,41 @@ void mdiESEITE1::BILD111(int16_t OBJ, float XDL, float YDO)
         }))
         return;
     if (!dataDrawable(sc, [&] { requireStructureData(data_); })) {
-        // The view cannot be drawn; a first drawing still stores its load scales, which do
-        // not depend on it, for the legend.
-        sc.run({
-            [&] {
-                if (erstaufbau_)
-                    writeScales(*E4_, beam ? firstBeamScales(data_) : firstPlateScales(data_));
-            },
-            [&] { scales_ = readScales(*E4_); },
-        });
+        legendScalesOnly(sc);
         return;
     }
     if (beam && engine111_)
         beamView(sc, *engine111_, OBJ, XDL, YDO);
     else if (!beam && plate111_)
         plateView(sc, *plate111_, OBJ, XDL, YDO);
+}
+
+void mdiESEITE1::legendScalesOnly(vb::ErrorScope& sc)
+{
+    sc.run({
+        [&] {
+            if (erstaufbau_)
+                writeScales(*E4_, data_.BVERF == 0 ? firstBeamScales(data_) : firstPlateScales(data_));
+        },
+        [&] { scales_ = readScales(*E4_); },
+    });
+}
+
+PictureSettings mdiESEITE1::viewSettings(const draw3d::cls3DGRAFIK* g) const
+{
+    const Rect r = pictureLayout()[0];
+    PictureSettings p{111, r.width, r.height, g != nullptr, {}};
+    if (!g) {
+        // A beam's bounds come from its length every time.
+        const auto x = beamAxisX(), y = beamAxisY();
+        p.axes = {{'X', x.MIN, x.DIFF, false}, {'Y', y.MIN, y.DIFF, false}};
+        return p;
+    }
+    const bool stored = !erstaufbau_;
+    p.axes = {{'X', g->ELXMIN(), g->ELXDIFF(), stored},
+              {'Y', g->ELYMIN(), g->ELYDIFF(), stored},
+              {'Z', g->ELZMIN(), g->ELZDIFF(), stored}};
+    return p;
 }
 
 void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t OBJ, float XDL, float YDO)
@@ -279,6 +301,13 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
                 if (erstaufbau_)
                     writePlateViewDefaults(*G0_, L, B);
             },
+        }))
+        return;
+    if (!refused_.fit(sc, [&] { requireSettings(*G0_, viewSettings(&g)); })) {
+        legendScalesOnly(sc);
+        return;
+    }
+    if (!sc.run({
             [&] { g.LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0)); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 8); },
             [&] { g.SKALEN3D(-1, {0, L}, {0, L}, {0, L}); },
@@ -326,11 +355,16 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
 {
     const float L = data_.L;
     float MY = 0;
+    if (!sc.step([&] {
+            if (erstaufbau_)
+                writeBeamViewDefaults(*G0_);
+        }))
+        return;
+    if (!refused_.fit(sc, [&] { requireSettings(*G0_, viewSettings(nullptr)); })) {
+        legendScalesOnly(sc);
+        return;
+    }
     if (!sc.run({
-            [&] {
-                if (erstaufbau_)
-                    writeBeamViewDefaults(*G0_);
-            },
             [&] { g.setEID(data_.ID); },
             [&] { g.setEIDOBJEKT(111); },
             [&] { bindEngine(g, OBJ, 111, XDL, YDO); },

@@ -7,6 +7,7 @@
 #include "pages/input/pagedata.h"
 #include "pages/input/structureview.h"
 #include "pages/pagewindow.h"
+#include "pages/picturesettings.h"
 #include "platform/vb/handle.h"
 
 #include <QScrollBar>
@@ -88,6 +89,11 @@ private:
                    draw2d::TABELLENDATEN& head, draw2d::TABELLENDATEN& body, bool withBar,
                    const QString& title);
     void bindEngine(draw2d::clsGRAFIK& g, int16_t OBJ, int number, float XDL, float YDO);
+    // A structure view that cannot be drawn still gives its legend the load scales: a first
+    // drawing stores them (they do not depend on the view), then they are read.
+    void legendScalesOnly(vb::ErrorScope& sc);
+    // The limits of the structure view's stored row; a plate's from its bound engine g.
+    PictureSettings viewSettings(const draw3d::cls3DGRAFIK* g) const;
 
     std::array<surface::PictureBox*, 5> pics_{}; // 111 .. 115
     QScrollBar* vsc115_ = nullptr;
@@ -100,6 +106,7 @@ private:
     Scales scales_;
     Layers layers_;
     float zfaktor_ = 0;
+    RefusedSettings refused_;
 
     vb::Handle<draw2d::clsGRAFIK> engine111_, engine113_;
     vb::Handle<draw3d::cls3DGRAFIK> plate111_;

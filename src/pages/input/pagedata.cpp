@@ -1,9 +1,12 @@
 #include "pages/input/pagedata.h"
 
 #include "pages/finitedata.h"
+#include "pages/picturesettings.h"
+#include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pages::input {
 
@@ -87,9 +90,13 @@ bool firstDrawing(store::clsDATEN& G0, int32_t ID, int16_t BVERF)
              store::Selection(QStringLiteral("ID"), vb::Variant(ID), io, vb::Variant(int16_t(111)), io));
     if (an == 0)
         return true;
-    int16_t oz = 0;
-    G0.DTVI(QStringLiteral("OZ"), oz, byKey(io, 111));
-    return !viewRowFits(BVERF, oz);
+    vb::Variant oz;
+    G0.DTVV(QStringLiteral("OZ"), oz, byKey(io, 111));
+    // An angle that no Integer holds, or no number at all, fits no method.
+    const std::optional<double> angle = storedNumber(oz);
+    if (!angle || !(std::fabs(*angle) <= 32767))
+        return true;
+    return !viewRowFits(BVERF, vb::CInt(oz));
 }
 
 void requireStructureData(const PageData& p)

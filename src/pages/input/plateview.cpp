@@ -4,6 +4,7 @@
 #include "pages/metreaxis.h"
 #include "pages/picturerow.h"
 #include "pages/plate/figures.h"
+#include "pages/viewchecks.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
@@ -34,9 +35,10 @@ void writePlateViewDefaults(store::clsDATEN& G0, float L, float B)
     G0.DVTI(QStringLiteral("OZ"), -90, row);
     for (const char* margin : {"RL", "RR", "RO", "RU"})
         G0.DVTS(QString::fromLatin1(margin), 10, row);
+    // As far as the view options take a ratio.
     const float ratio = vb::divideSingle(L, B);
-    G0.DVTS(QStringLiteral("MX"), ratio, row);
-    G0.DVTS(QStringLiteral("MY"), ratio, row);
+    G0.DVTS(QStringLiteral("MX"), withinLimits(viewFieldRule(ViewField::MX), ratio), row);
+    G0.DVTS(QStringLiteral("MY"), withinLimits(viewFieldRule(ViewField::MY), ratio), row);
 }
 
 void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)

@@ -5,6 +5,7 @@
 #include "pages/optionfields.h"
 #include "pages/picturerow.h"
 #include "pages/result/diagramlists.h"
+#include "pages/result/layout.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/ui/boundary.h"
 #include "platform/vb/errorscope.h"
@@ -107,10 +108,11 @@ void frmKONTEXT11::build()
         SSTab->addTab(tab, QString::fromUtf8(captions[i]));
         fraREITER[size_t(i)] = at(new QWidget(tab), 60, 60, i == 0 ? 3525 : 3495, i == 1 ? 5775 : 5805);
     }
-    buildScales(fraREITER[0]);
+    std::vector<NumberField> fields;
+    buildScales(fraREITER[0], fields);
     buildAxes(fraREITER[1]);
     buildElements(fraREITER[2]);
-    buildPicture(fraREITER[3]);
+    buildPicture(fraREITER[3], fields);
     SSTab->setCurrentIndex(1);
 
     auto* fraOKCANCEL = at(new QFrame(this), 90, 6660, 3645, 495);
@@ -118,7 +120,7 @@ void frmKONTEXT11::build()
     cmdOK->setDefault(true);
     cmdABBRECHEN = at(new QPushButton(QStringLiteral("Abbrechen"), fraOKCANCEL), 1920, 30, 1600, 400);
 
-    watchViewFields();
+    watchFields(std::move(fields));
     for (int i = 0; i < 6; ++i)
         connect(optBOA1[size_t(i)], &QRadioButton::toggled, this, ui::guard("optBOA1_Click", [this, i](bool on) {
                     if (on)
@@ -131,7 +133,7 @@ void frmKONTEXT11::build()
                 }));
 }
 
-void frmKONTEXT11::buildScales(QWidget* tab)
+void frmKONTEXT11::buildScales(QWidget* tab, std::vector<NumberField>& fields)
 {
     struct Row {
         const char* heading;
@@ -148,6 +150,7 @@ void frmKONTEXT11::buildScales(QWidget* tab)
         label(tab, QStringLiteral("10 mm = "), r.prefixLeft, r.prefixTop);
         *r.box = textBox(tab, r.boxLeft, r.boxTop, 1000, 345);
         label(tab, QString::fromUtf8(r.unit), r.unitLeft, r.unitTop);
+        fields.push_back({*r.box, scaleFieldRule(QString::fromUtf8(r.heading)), true});
     }
 }
 
@@ -212,24 +215,32 @@ void frmKONTEXT11::buildElements(QWidget* tab)
     cboITY = listBox(fraREITER2, 2130, 4320, 1035);
 }
 
-void frmKONTEXT11::buildPicture(QWidget* tab)
+void frmKONTEXT11::buildPicture(QWidget* tab, std::vector<NumberField>& fields)
 {
     label(tab, QStringLiteral("Randabstände"), 210, 480, true);
-    struct Margin {
+    struct MarginRow {
         const char* name;
-        const char* tip;
+        pages::Margin margin;
         int nameLeft, nameTop, boxTop, unitTop;
         QLineEdit** box;
     } margins[] = {
-        {"links", "Rand links", 930, 840, 750, 840, &txtRL},
-        {"rechts", "Rand rechts", 810, 1170, 1110, 1170, &txtRR},
-        {"oben", "Rand oben", 870, 1530, 1470, 1530, &txtRO},
-        {"unten", "Rand unten", 840, 1860, 1830, 1890, &txtRU},
+        {"links", pages::Margin::RL, 930, 840, 750, 840, &txtRL},
+        {"rechts", pages::Margin::RR, 810, 1170, 1110, 1170, &txtRR},
+        {"oben", pages::Margin::RO, 870, 1530, 1470, 1530, &txtRO},
+        {"unten", pages::Margin::RU, 840, 1860, 1830, 1890, &txtRU},
     };
-    for (const Margin& m : margins) {
-        label(tab, QString::fromUtf8(m.name), m.nameLeft, m.nameTop)->setToolTip(QString::fromUtf8(m.tip));
+    // The margins are taken for the clicked picture of a plate's page, within its size.
+    PicturePlace place;
+    for (const PicturePlace& p : plateLayout())
+        if (p.number == picture_)
+            place = p;
+    for (const MarginRow& m : margins) {
+        const ViewFieldRule rule =
+            marginRule(m.margin, float(acrossWidth(m.margin) ? place.width : place.height));
+        label(tab, QString::fromUtf8(m.name), m.nameLeft, m.nameTop)->setToolTip(rule.title);
         *m.box = textBox(tab, 1440, m.boxTop, 1000, 330);
-        label(tab, QStringLiteral("[mm]"), 2520, m.unitTop)->setToolTip(QString::fromUtf8(m.tip));
+        label(tab, QStringLiteral("[mm]"), 2520, m.unitTop)->setToolTip(rule.title);
+        fields.push_back({*m.box, rule, true});
     }
     label(tab, QStringLiteral("Längenverhältnisse"), 210, 2280, true);
     label(tab, QStringLiteral("LX/LZ ="), 810, 2640);
@@ -383,7 +394,7 @@ void frmKONTEXT11::optBOA4_Click(int index)
 
 void frmKONTEXT11::cmdOK_Click()
 {
-    if (!okMayStore(3))
+    if (!okMayStore())
         return;
     OkSteps ok(kCaption);
     store::qt::QtCheckBox BOA2(chkBOA2);

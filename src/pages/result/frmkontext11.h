@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -80,10 +81,10 @@ private:
     bool tablesOpen() const override { return t_ != nullptr; }
     void closeTables() override;
     void readStored();
-    void buildScales(QWidget* tab);
+    void buildScales(QWidget* tab, std::vector<NumberField>& fields);
     void buildAxes(QWidget* tab);
     void buildElements(QWidget* tab);
-    void buildPicture(QWidget* tab);
+    void buildPicture(QWidget* tab, std::vector<NumberField>& fields);
     using Range = std::optional<std::pair<float, float>>;
     bool storeBeam(OkSteps& ok, const Range& x, const Range& y);
     bool storePlate(OkSteps& ok, const Range& x, const Range& y);

@@ -163,6 +163,7 @@ void mdiSEITE1::Form_Load()
     hbokf_ = true;
     hbokfs_ = true;
     bar_ = host_.progressBar();
+    refused_.clear();
     setProgress(0);
     acc_ = std::make_unique<Accessors>(host_.cnnX());
     readInputSet(*acc_, f_);
@@ -189,9 +190,32 @@ void mdiSEITE1::Form_Load()
             return;
     }
     f_.ERSTAUFBAU = false;
+    refused_.endLoad();
 }
 
 // ---- pictures ---------------------------------------------------------------------------
+
+PictureSettings mdiSEITE1::diagramSettings(int n, const AxisTables& y) const
+{
+    // Bounds taken from the data on the first build replace what is stored.
+    const bool stored = !f_.ERSTAUFBAU;
+    const Twips& t = place_[slot(n)];
+    return {int16_t(n), float(t.width / kTwipsPerMm), float(t.height / kTwipsPerMm), false,
+            {{'X', tables_.x.MIN, tables_.x.DIFF, stored}, {'Y', y.MIN, y.DIFF, stored}}};
+}
+
+PictureSettings mdiSEITE1::plateViewSettings() const
+{
+    const bool stored = !f_.ERSTAUFBAU;
+    const AxisTables x = plateXTables(tables_.x);
+    const Twips& t = place_[slot(11)];
+    PictureSettings p{11, float(t.width / kTwipsPerMm), float(t.height / kTwipsPerMm), true,
+                      {{'X', x.MIN, x.DIFF, stored}, {'Y', x.MIN, x.DIFF, stored}}};
+    // z from the data unless the stored bounds are asked for.
+    if (const std::optional<AxisTables> z = plateZTables(f_.BOA1))
+        p.axes.push_back({'Z', z->MIN, z->DIFF, stored && f_.BOA4 == 1});
+    return p;
+}
 
 surface::OutputSurface* mdiSEITE1::bindDevice(int n, int16_t OBJ, float XDL, float YDO, float& EXDL, float& EYDO)
 {
@@ -294,6 +318,9 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
                     G0().DVTS(QString::fromLatin1(c), 0, row);
             }
         }))
+        return;
+    if (!(d.n == 12 && f_.BVERF != 0)
+        && !refused_.fit(s, [&] { requireSettings(G0(), diagramSettings(d.n, *d.y)); }))
         return;
     if (!s.step([&] {
             obj().setEID(f_.ID);

@@ -5,6 +5,7 @@
 // page header and footer on its own surface. Each picture procedure draws on its picture
 // box (OBJ 0) or on the program's printer (OBJ 1) shifted by XDL, YDO millimetres.
 #include "pages/pagewindow.h"
+#include "pages/picturesettings.h"
 #include "pages/result/axistables.h"
 #include "pages/result/layout.h"
 #include "pages/result/pagedata.h"
@@ -93,6 +94,9 @@ private:
     // A plate's picture 11 after the options are read: the view, its title and its layers.
     void plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO);
     bool plateLayers(vb::ErrorScope& s);
+    // The limits of picture n's stored row: a diagram's (y tables y) or the plate's view.
+    PictureSettings diagramSettings(int n, const AxisTables& y) const;
+    PictureSettings plateViewSettings() const;
     // A plate's picture 12 once its object is bound: the scale legend.
     void plateLegend(vb::ErrorScope& s);
     void setProgress(float value);
@@ -111,6 +115,7 @@ private:
     std::array<vb::Handle<draw2d::clsGRAFIK>, 6> grafik_;  // pictures 11, 12, 14, 15
     vb::Handle<draw3d::cls3DGRAFIK> grafik3d_;             // picture 11 of a plate
     std::array<vb::Handle<draw2d::clsTABELLE>, 6> tabelle_; // pictures 13, 16
+    RefusedSettings refused_;
     bool unloaded_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "pages/plate/figures.h"
 #include "pages/result/mdiseite1.h"
 #include "pages/result/plateview.h"
+#include "pages/viewchecks.h"
 #include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
 #include "platform/vb/runtime.h"
@@ -113,24 +114,37 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             G0.DVTI(QStringLiteral("OY"), 155, pictureRow(11));
             for (const char* c : {"RL", "RR", "RO", "RU"})
                 G0.DVTS(QString::fromLatin1(c), 10, pictureRow(11));
-            G0.DVTS(QStringLiteral("MX"), f_.L / 5, pictureRow(11));
-            G0.DVTS(QStringLiteral("MY"), f_.B / 5, pictureRow(11));
+            // A fifth of the plate's size, as far as the options take a ratio.
+            G0.DVTS(QStringLiteral("MX"), withinLimits(viewFieldRule(ViewField::MX), f_.L / 5), pictureRow(11));
+            G0.DVTS(QStringLiteral("MY"), withinLimits(viewFieldRule(ViewField::MY), f_.B / 5), pictureRow(11));
         },
+    });
+    const auto legendScales = [&] {
+        return s.run({
+            [&] {
+                if (f_.ERSTAUFBAU)
+                    writeFirstPlateScales(acc(), f_);
+            },
+            // The legend reads the scales whether the view could be drawn or not.
+            [&] { readPlateScales(acc(), f_); },
+        });
+    };
+    if (!ok)
+        return;
+    if (!refused_.fit(s, [&] { requireSettings(acc().G0, plateViewSettings()); })) {
+        legendScales();
+        return;
+    }
+    const bool fitted = s.run({
         [&] {
             obj().LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0));
             obj().SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 8);
             obj().SKALEN3D(-1, X, Y, Z);
         },
-        [&] {
-            if (f_.ERSTAUFBAU)
-                writeFirstPlateScales(acc(), f_);
-        },
-        // The legend reads the scales whether the view could be fitted or not.
-        [&] { readPlateScales(acc(), f_); },
-    });
+    }) && legendScales();
     // A view that could not be fitted (its one box was shown) draws nothing more and leaves
     // the z factor as it was.
-    if (!ok || !grafik3d_ || !grafik3d_->fitValid())
+    if (!fitted || !grafik3d_ || !grafik3d_->fitValid())
         return;
     const bool shown = s.run({
         [&] {

@@ -6,13 +6,17 @@
 #include "pages/input/mdieseite1.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace pages::input;
 using pages::ViewField;
@@ -189,13 +193,102 @@ TEST(ViewOptions, ARefusedViewFieldStoresNothing)
     }
 }
 
+// Every number field reads the user's notation as the input form does: the other notation
+// ("1.5" in German, "1,5" in English) is refused with the form's message, titled with the
+// field; OK stores nothing, the dialog stays open with the focus in that field on its tab,
+// and every field keeps what was typed. A beam's scale fields too.
+TEST(ViewOptions, EveryNumberFieldRefusesTheOtherNotation)
+{
+    const struct {
+        const char* name;
+        QLineEdit* frmKONTEXT111::*field;
+        int tab;
+        const char* title;
+        bool beam; // also on a beam, whose "Bild" tab is not used
+    } fields[] = {
+        {"txtKM", &frmKONTEXT111::txtKM, 0, "Punktlasten", true},
+        {"txtSPMP", &frmKONTEXT111::txtSPMP, 0, "Verteilte Lasten", true},
+        {"txtBM", &frmKONTEXT111::txtBM, 0, "Bettungsmoduln", true},
+        {"txtRM", &frmKONTEXT111::txtRM, 0, "Randlasten", true},
+        {"txtMX", &frmKONTEXT111::txtMX, 1, "Längenverhältnis LXLY", false},
+        {"txtMY", &frmKONTEXT111::txtMY, 1, "Längenverhältnis LXLZ", false},
+        {"txtOX", &frmKONTEXT111::txtOX, 1, "Winkel zur Horizontalen x-Achse", false},
+        {"txtOY", &frmKONTEXT111::txtOY, 1, "Winkel zur Horizontalen y-Achse", false},
+        {"txtOZ", &frmKONTEXT111::txtOZ, 1, "Winkel zur Horizontalen z-Achse", false},
+    };
+    const struct {
+        bool english;
+        const char *other, *typed, *message;
+    } languages[] = {
+        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {true, "1,5", "12.5", "Type of value is not numeric!"},
+    };
+    for (const bool plate : {true, false})
+        for (const auto& l : languages)
+            for (const auto& f : fields) {
+                if (!plate && !f.beam)
+                    continue;
+                SCOPED_TRACE(std::string(f.name) + (plate ? ", plate" : ", beam") + (l.english ? ", English" : ", German"));
+                Dialog t(plate ? pagetest::kPlate : pagetest::kDemoBeam);
+                std::optional<vb::LocaleScope> en;
+                if (l.english)
+                    en.emplace(vb::Locale::english());
+                auto d = t.open(l.english ? 1 : 3);
+                d->show();
+                QApplication::setActiveWindow(d.get());
+                QLineEdit* field = d.get()->*f.field;
+                QLineEdit* other = field == d->txtRM ? d->txtKM : d->txtRM; // a number just typed
+                other->setText(QString::fromLatin1(l.typed));
+                field->setText(QString::fromLatin1(l.other));
+                d->cmdOK_Click();
+                ASSERT_EQ(t.boxes.boxes().size(), 1u) << t.boxList().toStdString();
+                EXPECT_EQ(t.boxes.boxes()[0].text, QString::fromUtf8(l.message));
+                EXPECT_EQ(t.boxes.boxes()[0].title, QString::fromUtf8(f.title));
+                EXPECT_NE(d->result(), QDialog::Accepted);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->SSTab->currentIndex(), f.tab);
+                EXPECT_EQ(QApplication::focusWidget(), field);
+                EXPECT_EQ(field->text(), QString::fromLatin1(l.other));
+                EXPECT_EQ(other->text(), QString::fromLatin1(l.typed));
+                EXPECT_FLOAT_EQ(t.e4("KMAL"), 0.5f);
+                EXPECT_FLOAT_EQ(t.e4("RM"), 0.25f);
+                EXPECT_TRUE(t.redrawn.empty());
+                d->close();
+            }
+}
+
+// What the dialog takes at its limits is drawn without a box, on the redraw after OK and
+// when the page loads again: the ratios and angles at either end of their ranges.
+TEST(ViewOptions, TheViewAtItsLimitsDrawsWithoutABox)
+{
+    const struct {
+        const char *ratio, *angle, *z;
+    } limits[] = {{"0,1", "-180", "-135"}, {"100", "180", "-45"}, {"0,1", "180", "-45"}, {"100", "-180", "-135"}};
+    for (const auto& k : limits) {
+        SCOPED_TRACE(std::string(k.ratio) + " " + k.angle + " " + k.z);
+        Dialog f(pagetest::kPlate);
+        auto d = f.open();
+        d->txtMX->setText(QString::fromLatin1(k.ratio));
+        d->txtMY->setText(QString::fromLatin1(k.ratio));
+        d->txtOX->setText(QString::fromLatin1(k.angle));
+        d->txtOY->setText(QString::fromLatin1(k.angle));
+        d->txtOZ->setText(QString::fromLatin1(k.z));
+        d->cmdOK_Click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(f.g0("OZ"), vb::CSng(vb::Variant(QString::fromLatin1(k.z))));
+        mdiESEITE1 again(f.host);
+        again.Form_Load();
+        EXPECT_EQ(f.boxList(), QString());
+    }
+}
+
 TEST(ViewOptions, KeepsWhatCannotBeStored)
 {
     Dialog f(pagetest::kPlate);
     auto d = f.open();
     d->txtOX->clear();          // emptied: keeps 30, never Null
     d->txtMY->setText(QStringLiteral("  "));
-    d->txtSPMP->setText(QStringLiteral("abc")); // no number: box 13, kept
+    d->txtSPMP->setText(QStringLiteral(" "));   // emptied: box 13, kept
     d->txtBM->setText(QStringLiteral("0"));     // box 11, kept
     d->txtKM->setText(QStringLiteral("40"));    // still stored
     f.boxes.answer(vb::vbOK);
@@ -297,4 +390,92 @@ TEST(ViewOptions, ScreenshotsOfTheThreeTabs)
     auto e = b.open();
     EXPECT_TRUE(e->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-beam-tab0.png")));
     EXPECT_EQ(f.boxList() + b.boxList(), QString());
+}
+
+namespace {
+
+// Suites whose name ends in OnDisplay run on the X server of DISPLAY when there is one.
+class ViewOptionsOnDisplay : public ::testing::Test {
+protected:
+    static bool activate(QWidget& window)
+    {
+        window.activateWindow();
+        for (int i = 0; i < 200 && QApplication::activeWindow() != &window; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QApplication::processEvents();
+        return QApplication::activeWindow() == &window;
+    }
+    // Clicks into w with the left button, as the mouse does.
+    static void click(QWidget* w)
+    {
+        const QPointF at = QRectF(w->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QApplication::processEvents();
+    }
+    // Clicks into the field and types text over what it holds.
+    static void type(QLineEdit* field, const QString& text)
+    {
+        click(field);
+        testsupport::key(field, Qt::Key_A, Qt::ControlModifier);
+        for (QChar ch : text)
+            testsupport::key(field, ch.unicode(), Qt::NoModifier, QString(ch));
+    }
+};
+
+} // namespace
+
+// Typed and confirmed with a click on OK: a scale in the other notation is refused with the
+// input form's message, the dialog stays open with the focus in the field, and the other
+// fields keep what was typed into them; nothing is stored.
+TEST_F(ViewOptionsOnDisplay, AScaleInTheOtherNotationKeepsTheDialogOpen)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+    const struct {
+        bool english;
+        const char *other, *typed, *message;
+    } languages[] = {
+        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {true, "1,5", "12.5", "Type of value is not numeric!"},
+    };
+    for (const auto& l : languages)
+        for (QLineEdit* frmKONTEXT111::*scale :
+             {&frmKONTEXT111::txtKM, &frmKONTEXT111::txtSPMP, &frmKONTEXT111::txtBM, &frmKONTEXT111::txtRM}) {
+            SCOPED_TRACE(std::string(l.other) + (l.english ? ", English" : ", German"));
+            Dialog f(pagetest::kDemoBeam);
+            std::optional<vb::LocaleScope> en;
+            if (l.english)
+                en.emplace(vb::Locale::english());
+            auto d = f.open(l.english ? 1 : 3);
+            d->show();
+            ASSERT_TRUE(activate(*d));
+            QLineEdit* field = d.get()->*scale;
+            QLineEdit* other = field == d->txtRM ? d->txtKM : d->txtRM;
+            type(other, QString::fromLatin1(l.typed));
+            type(field, QString::fromLatin1(l.other));
+            ASSERT_EQ(field->text(), QString::fromLatin1(l.other));
+            click(d->cmdOK);
+            ASSERT_EQ(f.boxes.boxes().size(), 1u) << f.boxList().toStdString();
+            EXPECT_EQ(f.boxes.boxes()[0].text, QString::fromUtf8(l.message));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), QString::fromLatin1(l.other));
+            EXPECT_EQ(other->text(), QString::fromLatin1(l.typed));
+            EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.5f);
+            EXPECT_FLOAT_EQ(f.e4("RM"), 0.25f);
+            EXPECT_TRUE(f.redrawn.empty());
+            if (scale == &frmKONTEXT111::txtSPMP)
+                d->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/view-options-refused-%1.png")
+                                   .arg(l.english ? QStringLiteral("en") : QStringLiteral("de")));
+            d->close();
+        }
 }

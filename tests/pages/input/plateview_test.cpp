@@ -280,10 +280,11 @@ TEST(PlateView, ACrossOnlyWherePointLoadsAre)
 
 TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
 {
-    // Picture 111 is 120 x 130 mm.
-    const struct { const char* what; const char* margins; } cases[] = {
-        {"upper and lower margin larger than the picture", "RO = 70, RU = 70"},
-        {"left and right margin larger than the picture", "RL = 65, RR = 65"},
+    // Picture 111 is 120 x 130 mm: a margin leaves at least 10 mm between it and its twin,
+    // 55 mm across, 60 mm down; the box names the first margin beyond that.
+    const struct { const char* what; const char* margins; const char* box; } cases[] = {
+        {"upper and lower margin larger than the picture", "RO = 70, RU = 70", "(G0.RO, IDOBJEKT 111: 70)"},
+        {"left and right margin larger than the picture", "RL = 65, RR = 65", "(G0.RL, IDOBJEKT 111: 65)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -293,8 +294,9 @@ TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
         p.boxes.clear();
         p.page->BILD111(0, 0, 0);
         ASSERT_EQ(p.boxes.boxes().size(), 1u);
-        EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
-        EXPECT_TRUE(p.boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error 11")));
+        EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Bild111"));
+        EXPECT_EQ(p.boxes.boxes()[0].text,
+                  QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf ") + QString::fromLatin1(k.box));
         EXPECT_EQ(p.page->ZFAKTOR(), ZFAKTOR);
 
         // The printed page: nothing of the view, the legend whole, one box for each drawing
@@ -303,7 +305,7 @@ TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
         p.print();
         EXPECT_EQ(p.boxes.boxes().size(), 2u);
         for (const auto& b : p.boxes.boxes())
-            EXPECT_EQ(b.title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+            EXPECT_EQ(b.title, QStringLiteral("Bild111"));
         const Rect view = p.page->placed(111);
         const auto& sheet = *p.host.printer().recordedSheets().at(0);
         auto inView = [&](float x, float y) {

@@ -305,13 +305,13 @@ TEST_F(DiagramOptions, PlateOkKeepsWhatCannotBeStored)
              d.chkBOA3->setChecked(true);
          },
          1, false},
-        {"emptied ratio and angle, strip counts without selection, scale not a number",
+        {"emptied ratio and angle, strip counts without selection, scale emptied",
          [](frmKONTEXT11& d) {
              d.txtMY->setText(QStringLiteral("  "));
              d.txtOY->clear();
              d.cboITX->setCurrentIndex(-1);
              d.cboITY->setCurrentIndex(-1);
-             d.txtSPMP->setText(QStringLiteral("abc"));
+             d.txtSPMP->setText(QStringLiteral(" "));
          },
          1, true},
     };
@@ -382,6 +382,149 @@ TEST_F(DiagramOptions, LeavingAViewFieldChecksItAndARefusedValueKeepsTheFocus)
     }
     EXPECT_EQ(d->txtOX->text(), QStringLiteral(" 45 "));
     d->close();
+}
+
+// Every number field reads the user's notation as the input form does: the other notation
+// ("1.5" in German, "1,5" in English) is refused with the form's message, titled with the
+// field; OK stores nothing, the dialog stays open with the focus in that field on its tab,
+// and every field keeps what was typed.
+TEST_F(DiagramOptions, EveryNumberFieldRefusesTheOtherNotation)
+{
+    auto page = loadPlate();
+    const struct {
+        const char* name;
+        QLineEdit* frmKONTEXT11::*field;
+        int tab;
+        const char* title;
+    } fields[] = {
+        {"txtKM", &frmKONTEXT11::txtKM, 0, "Punklasten"},
+        {"txtSPMP", &frmKONTEXT11::txtSPMP, 0, "Verteilte Lasten"},
+        {"txtBM", &frmKONTEXT11::txtBM, 0, "Bettungsmoduln"},
+        {"txtRL", &frmKONTEXT11::txtRL, 3, "Rand links"},
+        {"txtRR", &frmKONTEXT11::txtRR, 3, "Rand rechts"},
+        {"txtRO", &frmKONTEXT11::txtRO, 3, "Rand oben"},
+        {"txtRU", &frmKONTEXT11::txtRU, 3, "Rand unten"},
+        {"txtMX", &frmKONTEXT11::txtMX, 3, "Längenverhältnis LXLY"},
+        {"txtMY", &frmKONTEXT11::txtMY, 3, "Längenverhältnis LXLZ"},
+        {"txtOX", &frmKONTEXT11::txtOX, 3, "Winkel zur Horizontalen x-Achse"},
+        {"txtOY", &frmKONTEXT11::txtOY, 3, "Winkel zur Horizontalen y-Achse"},
+        {"txtOZ", &frmKONTEXT11::txtOZ, 3, "Winkel zur Horizontalen z-Achse"},
+    };
+    const struct {
+        bool english;
+        const char *other, *typed, *message;
+    } languages[] = {
+        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {true, "1,5", "12.5", "Type of value is not numeric!"},
+    };
+    const float km = value(QStringLiteral("SELECT KMAL FROM E4")), rl = g0(11, "RL");
+    for (const auto& l : languages) {
+        vb::LocaleScope locale(l.english ? vb::Locale::english() : vb::Locale::german());
+        for (const auto& f : fields) {
+            SCOPED_TRACE(std::string(f.name) + (l.english ? ", English" : ", German"));
+            boxes.clear();
+            redrawn.clear();
+            auto d = open(*page, 11, l.english ? 1 : 3);
+            d->show();
+            QApplication::setActiveWindow(d.get());
+            QLineEdit* field = d.get()->*f.field;
+            // Another field of the dialog holds a number just typed.
+            QLineEdit* other = field == d->txtKM ? d->txtRL : d->txtKM;
+            other->setText(QString::fromLatin1(l.typed));
+            field->setText(QString::fromLatin1(l.other));
+            d->cmdOK_Click();
+            ASSERT_EQ(boxes.boxes().size(), 1u) << boxList().toStdString();
+            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(l.message));
+            EXPECT_EQ(boxes.boxes()[0].title, QString::fromUtf8(f.title));
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->SSTab->currentIndex(), f.tab);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), QString::fromLatin1(l.other));
+            EXPECT_EQ(other->text(), QString::fromLatin1(l.typed));
+            EXPECT_EQ(value(QStringLiteral("SELECT KMAL FROM E4")), km);
+            EXPECT_EQ(g0(11, "RL"), rl);
+            EXPECT_TRUE(redrawn.empty());
+            d->close();
+        }
+    }
+}
+
+// What the dialog takes at its limits is drawn without a box: on the redraw after OK and
+// when the page loads again from what is stored. The ends of every list (a bound at either
+// end with the largest range, 0 with the smallest) and the limits of every number field.
+TEST_F(DiagramOptions, TheOptionsAtTheirLimitsDrawWithoutABox)
+{
+    // Which entry of a bound list and of a range list: the first, the last, or the entry 0.
+    enum Entry { First, Last, Zero };
+    const auto pick = [](QComboBox* box, Entry e) {
+        box->setCurrentIndex(e == First ? 0 : e == Last ? box->count() - 1 : box->findText(QStringLiteral("0")));
+        ASSERT_GE(box->currentIndex(), 0);
+    };
+    const std::pair<Entry, Entry> ends[] = {{First, Last}, {Last, Last}, {Zero, First}};
+    {
+        SCOPED_TRACE("beam");
+        auto page = loadBeam();
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+        for (int n : {11, 12, 14, 15})
+            for (const auto& [bound, range] : ends) {
+                SCOPED_TRACE(testing::Message() << "picture " << n << ", ends " << bound << range);
+                auto d = open(*page, n);
+                pick(d->cboXMIN, bound);
+                pick(d->cboXDIFF, range);
+                pick(d->cboYMIN, bound);
+                pick(d->cboYDIFF, range);
+                const float ymin = vb::CSng(vb::Variant(d->cboYMIN->currentText()));
+                d->cmdOK_Click();
+                EXPECT_EQ(d->result(), QDialog::Accepted);
+                EXPECT_EQ(g0(n, "YMIN"), ymin);
+                auto again = load();
+                EXPECT_EQ(boxList(), QString());
+            }
+    }
+    {
+        SCOPED_TRACE("plate");
+        c->execute(QStringLiteral("UPDATE E1 SET AKT = 0"));
+        addPlate(*c, 2, Plate{});
+        ASSERT_TRUE(computeActive(*c));
+        auto page = load();
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
+        // The view's margins leave 10 mm of its 185 x 125 mm, or none is taken.
+        const struct {
+            const char *margin, *across, *ratio, *angle, *z;
+        } limits[] = {
+            {"0", "0", "0,1", "-180", "-135"},
+            {"87,5", "57,5", "100", "180", "-45"},
+        };
+        for (const auto& k : limits)
+            for (const auto& [bound, range] : ends) {
+                SCOPED_TRACE(testing::Message() << "margins " << k.margin << ", ends " << bound << range);
+                auto d = open(*page, 11);
+                d->optBOA1[5]->setChecked(true);
+                d->optBOA4[1]->setChecked(true);
+                for (QComboBox* b : {d->cboXMIN, d->cboYMIN, d->cboZMIN})
+                    pick(b, bound);
+                for (QComboBox* r : {d->cboXDIFF, d->cboYDIFF, d->cboZDIFF})
+                    pick(r, range);
+                d->txtRL->setText(QString::fromLatin1(k.margin));
+                d->txtRR->setText(QString::fromLatin1(k.margin));
+                d->txtRO->setText(QString::fromLatin1(k.across));
+                d->txtRU->setText(QString::fromLatin1(k.across));
+                d->txtMX->setText(QString::fromLatin1(k.ratio));
+                d->txtMY->setText(QString::fromLatin1(k.ratio));
+                d->txtOX->setText(QString::fromLatin1(k.angle));
+                d->txtOY->setText(QString::fromLatin1(k.angle));
+                d->txtOZ->setText(QString::fromLatin1(k.z));
+                d->cmdOK_Click();
+                EXPECT_EQ(d->result(), QDialog::Accepted);
+                EXPECT_EQ(value(QStringLiteral("SELECT RL FROM G0 WHERE ID = 2 AND IDOBJEKT = 11")),
+                          vb::CSng(vb::Variant(QString::fromLatin1(k.margin))));
+                auto again = load();
+                EXPECT_EQ(boxList(), QString());
+                if (bound == Last && k.margin[0] == '8')
+                    again->grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/diagram-options-plate-largest-margins.png"));
+            }
+    }
 }
 
 TEST_F(DiagramOptions, LoadingReportsAStoredQuantityOutsideTheOptionsAndGoesOn)

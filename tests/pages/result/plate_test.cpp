@@ -448,11 +448,12 @@ TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
     page->fields().ERSTAUFBAU = false;
     const float ZFAKTOR = page->fields().ZFAKTOR;
     ASSERT_GT(ZFAKTOR, 0.0f);
-    // Picture 11 is 185 x 125 mm.
-    const struct { const char* what; const char* margins; } cases[] = {
-        {"upper and lower margin larger than the picture", "RO = 70, RU = 70"},
-        {"no height left", "RO = 62.5, RU = 62.5"},
-        {"left and right margin larger than the picture", "RL = 100, RR = 100"},
+    // Picture 11 is 185 x 125 mm: a margin leaves at least 10 mm between it and its twin,
+    // 87.5 mm across, 57.5 mm down; the box names the first margin beyond that.
+    const struct { const char* what; const char* margins; const char* box; } cases[] = {
+        {"upper and lower margin larger than the picture", "RO = 70, RU = 70", "(G0.RO, IDOBJEKT 11: 70)"},
+        {"no height left", "RO = 62.5, RU = 62.5", "(G0.RO, IDOBJEKT 11: 62.5)"},
+        {"left and right margin larger than the picture", "RL = 100, RR = 100", "(G0.RL, IDOBJEKT 11: 100)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -461,8 +462,8 @@ TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
         boxes.clear();
         const auto& view = drawnAlone(*page, &mdiSEITE1::BILD11);
         ASSERT_EQ(boxes.boxes().size(), 1u) << qPrintable(boxList());
-        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error 11"))) << qPrintable(boxList());
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Bild11"));
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf ") + QString::fromLatin1(k.box));
         // Nothing of the view: no axes, no plate, no title.
         EXPECT_TRUE(view.calls(RecordedCall::Line).empty());
         EXPECT_TRUE(view.calls(RecordedCall::Print).empty());
@@ -485,7 +486,7 @@ TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
         page->DRUCKEN();
         EXPECT_EQ(boxes.boxes().size(), 2u) << qPrintable(boxList());
         for (const auto& b : boxes.boxes())
-            EXPECT_EQ(b.title, QStringLiteral("Sub SKALEN3D, Klassenmodul cls3DGRAFIK"));
+            EXPECT_EQ(b.title, QStringLiteral("Bild11"));
     }
 }
 
