@@ -664,13 +664,14 @@ std::vector<Outcome> printAll(const std::vector<QStringList>& runs)
 TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
 {
     QTemporaryDir dir;
-    // Printed once, so that the stored views are drawn; the plate's z range is the stored one.
+    // Shown once by the program, so that the stored views are drawn; the plate's z range is
+    // the stored one.
     const QString beam = dir.filePath(QStringLiteral("beam/TARNO.mdb"));
     const QString plate = dir.filePath(QStringLiteral("plate/TARNO.mdb"));
     ASSERT_NO_FATAL_FAILURE(computedProject(beam));
     ASSERT_NO_FATAL_FAILURE(computedProject(plate, true));
     for (const QString& db : {beam, plate})
-        ASSERT_EQ(print({db, dir.filePath(QStringLiteral("first.pdf"))}).exit, 0);
+        ASSERT_NO_FATAL_FAILURE(shownByTheProgram(db));
     {
         auto c = db::Connection::open(plate, db::Connection::Mode::ReadWrite);
         c->execute(QStringLiteral("UPDATE A1 SET BOA4 = 1"));
