@@ -3,6 +3,7 @@
 
 #include "shell/frmkontext.h"
 #include "shell/pagecommands.h"
+#include "support/activate.h"
 #include "support/boxlist.h"
 #include "support/keys.h"
 #include "support/pdfpages.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 
 using namespace shell;
 using shelltest::clickPanel;
@@ -238,15 +238,6 @@ TEST_F(ReportPagesOnDisplay, BothPagesOneBehindTheOtherPrintWithoutBoxes)
 // not to the start screen at the head of the focus chain.
 TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
 {
-    const auto activate = [](QWidget& window) {
-        window.activateWindow();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != &window; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        QApplication::processEvents();
-        return QApplication::activeWindow() == &window;
-    };
     for (int answer : {vb::vbOK, vb::vbCancel}) {
         SCOPED_TRACE(answer == vb::vbOK ? "OK" : "Cancel");
         w.session().cnnX->execute(QStringLiteral("DELETE FROM E2"));
@@ -255,7 +246,7 @@ TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
         w.evaluate().mnuEINGABEGRAFIK_Click();
         pages::Page* front = w.pages().page(pages::InputGraphicsPage);
         ASSERT_TRUE(front);
-        ASSERT_TRUE(activate(w));
+        ASSERT_TRUE(testsupport::activate(w));
         ASSERT_EQ(activeChild(), front->window());
 
         w.session().cnnX->execute(QStringLiteral("DELETE FROM E2"));
@@ -267,9 +258,9 @@ TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
         // The box took the activation and gives it back.
         QWidget box;
         box.show();
-        ASSERT_TRUE(activate(box));
+        ASSERT_TRUE(testsupport::activate(box));
         box.hide();
-        ASSERT_TRUE(activate(w));
+        ASSERT_TRUE(testsupport::activate(w));
         EXPECT_EQ(activeChild(), front->window());
         EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
         clickPanel(w, 15);

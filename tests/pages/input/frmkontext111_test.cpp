@@ -6,6 +6,7 @@
 #include "pages/input/mdieseite1.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
+#include "support/activate.h"
 #include "support/keys.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -397,16 +397,6 @@ namespace {
 // Suites whose name ends in OnDisplay run on the X server of DISPLAY when there is one.
 class ViewOptionsOnDisplay : public ::testing::Test {
 protected:
-    static bool activate(QWidget& window)
-    {
-        window.activateWindow();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != &window; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        QApplication::processEvents();
-        return QApplication::activeWindow() == &window;
-    }
     // Clicks into w with the left button, as the mouse does.
     static void click(QWidget* w)
     {
@@ -456,7 +446,7 @@ TEST_F(ViewOptionsOnDisplay, AScaleInTheOtherNotationKeepsTheDialogOpen)
                 en.emplace(vb::Locale::english());
             auto d = f.open(l.english ? 1 : 3);
             d->show();
-            ASSERT_TRUE(activate(*d));
+            ASSERT_TRUE(testsupport::activate(*d));
             QLineEdit* field = d.get()->*scale;
             QLineEdit* other = field == d->txtRM ? d->txtKM : d->txtRM;
             type(other, QString::fromLatin1(l.typed));
