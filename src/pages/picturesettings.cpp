@@ -1,5 +1,6 @@
 #include "pages/picturesettings.h"
 
+#include "pages/finitedata.h"
 #include "pages/picturerow.h"
 #include "pages/viewchecks.h"
 #include "platform/vb/command.h"
@@ -207,23 +208,17 @@ void requireSettings(store::clsDATEN& G0, const PictureSettings& p)
         throw settingError(p.picture, *fault);
 }
 
-} // namespace pages
-
-namespace pages {
-
 bool RefusedSettings::fit(vb::ErrorScope& sc, const std::function<void()>& require)
 {
-    if (sc.left())
-        return false;
-    try {
-        require();
-        return true;
-    } catch (const vb::RtError& e) {
-        sc.show(e);
-        if (!first_)
-            first_ = e;
-        return false;
-    }
+    return dataDrawable(sc, [&] {
+        try {
+            require();
+        } catch (const vb::RtError& e) {
+            if (!first_)
+                first_ = e;
+            throw;
+        }
+    });
 }
 
 void RefusedSettings::endLoad() const
