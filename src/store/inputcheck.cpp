@@ -78,8 +78,8 @@ QString describe(const InputField& f)
     case InputField::NoInteger:
         return text + QStringLiteral(" ist keine ganze Zahl");
     case InputField::OutOfRange:
-        return text
-               + QStringLiteral(" liegt außerhalb von %1 bis %2").arg(storedText(vb::Variant(f.limits.min)), storedText(vb::Variant(f.limits.max)));
+        return text + QStringLiteral(" liegt außerhalb von %1 bis %2")
+                          .arg(storedText(vb::Variant(f.limits.min)), storedText(vb::Variant(f.limits.max)));
     case InputField::Duplicate:
         break;
     }

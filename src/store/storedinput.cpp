@@ -197,9 +197,10 @@ std::optional<InputField> checkStoredInput(const StoredInput& s)
     if (Fault f = checkRows(s.E2_1, 0, {"EI", "IT"}))
         return f;
     if (plate) {
+        // The y strip: no more sections than the x strip.
         const QString IT = QStringLiteral("IT");
         const float inX = storedNumber(s.E2_1.value(s.E2_1.row(0), IT));
-        if (Fault f = checkValue(s.E2_1, s.E2_1.row(1), 1, QStringLiteral("EI"), inputLimits(s.E2_1.name, QStringLiteral("EI"))))
+        if (Fault f = checkValue(s.E2_1, s.E2_1.row(1), 1, "EI"))
             return f;
         if (Fault f = checkValue(s.E2_1, s.E2_1.row(1), 1, IT, sectionsInY(inX)))
             return f;
