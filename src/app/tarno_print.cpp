@@ -101,8 +101,8 @@ QString faultText(const compute::ResultFault& f, const compute::InputSet& in)
 
 // Why the stored results of the active set id cannot be printed: none are stored, or they
 // are not the results of its input as it is stored now (missing, duplicate or empty rows, or
-// an input changed since). Empty when they can be printed. An input that cannot be read has
-// said why in its box: that is the reason.
+// an input changed since). Empty when they can be printed. An input that cannot be read, or
+// that the computation refuses, has said why in its box: that is the reason.
 QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id, const vb::ConsoleMessages& console)
 {
     store::Session session;
@@ -110,7 +110,7 @@ QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id, con
     compute::InputSet in;
     if (!compute::readInput(session, in)) {
         const QString why = console.firstBox();
-        return QStringLiteral("the active input set cannot be read") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return QStringLiteral("the active input set cannot be computed") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
     }
     std::vector<compute::ResultFault> faults;
     try {

@@ -3,19 +3,20 @@
 #include "platform/db/connection.h"
 #include "platform/vb/errorscope.h"
 #include "store/clsdaten.h"
+#include "store/storedinput.h"
 #include "store/wholenumber.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <optional>
 
 namespace compute {
 
 namespace {
 
 using store::clsDATEN;
-using store::Selection;
 
 vb::Handle<clsDATEN> accessor(const store::Session& session, const char* table)
 {
@@ -110,103 +111,46 @@ private:
     sqlite3_stmt* ins3_ = nullptr;
 };
 
-// Reads the whole input set before anything is computed. The first read that fails ends
-// the reading with false, whichever answer its box got: a value that was not read must not
-// be computed as 0. A read the accessor reported with its own box raises its error here, so
-// that the run's box follows.
-class InputReader {
-public:
-    explicit InputReader(Feedback& feedback) : scope_(runErrorScope(feedback)) {}
-
-    bool read(const clsDATEN& d, const std::function<bool()>& f)
-    {
-        if (scope_.failed())
-            return false;
-        scope_.run([&] {
-            if (!f())
-                throw d.lastError().value_or(vb::RtError(vb::err::InvalidCall));
-        });
-        return !scope_.failed();
-    }
-    bool fail(const vb::RtError& e)
-    {
-        if (!scope_.failed())
-            scope_.run([&e] { throw e; });
-        return false;
-    }
-    bool ok() const { return !scope_.failed(); }
-
-private:
-    vb::ErrorScope scope_;
-};
-
-bool readInputTables(InputSet& in, clsDATEN& e2, clsDATEN& e2_1, clsDATEN& e2_2, clsDATEN& e2_3, clsDATEN& e3,
-                     Feedback& feedback)
+// The input of a stored set that passed its check, as the run takes it: only the rows the
+// method reads; a Null or a missing row is 0.
+InputSet inputOf(const store::StoredInput& s)
 {
-    InputReader r(feedback);
-    const QString K = QStringLiteral("K");
-    auto byK = [&K](int k) { return Selection(K, vb::Variant(int16_t(k))); };
-    auto single = [&r](clsDATEN& d, const char* column, float& v, const Selection& s = {}) {
-        return r.read(d, [&] { return d.DTVS(QString::fromLatin1(column), v, s); });
+    InputSet in;
+    auto number = [](const store::StoredTable& t, const store::StoredRow* r, const char* column) {
+        return store::storedNumber(t.value(r, QString::fromLatin1(column)));
     };
-    // The directions, ends and corners that K numbers: a K that is no whole number, or lies
-    // outside its table's range, would leave the values of its row unread as 0.
-    auto directions = [&](clsDATEN& d, int16_t last) {
-        int16_t mini = 0, maxi = 0, count = 0;
-        if (!r.read(d, [&] { return d.INDEX(mini, maxi, count, Selection(K)); }))
-            return false;
-        if (count > 0 && (mini < 0 || maxi > last))
-            return r.fail(store::outOfRange(d.ETABELLE(), K, mini < 0 ? mini : maxi, 0, last));
-        return true;
-    };
-    if (!r.read(e2, [&] { return e2.DTVI(QStringLiteral("BVERF"), in.BVERF); }) || !single(e2, "L", in.L)
-        || !single(e2, "B", in.B))
-        return false;
-    if (!directions(e2_1, 1) || !directions(e2_2, 3) || !directions(e2_3, 1))
-        return false;
-    const bool plate = in.plate();
-    const int strips = plate ? 2 : 1;
-    const int corners = plate ? 4 : 2;
-    for (int k = 0; k < strips; ++k)
-        if (!r.read(e2_1, [&] { return e2_1.DTVI(QStringLiteral("IT"), in.IT[k], byK(k)); })
-            || !single(e2_1, "EI", in.EI[k], byK(k)))
-            return false;
-    // The sections the input form lets through: 1 to kMaxSections in x, no more in y than in
-    // x. Beyond them the system and a plate's grid grow past any input the form accepts.
-    const QString IT = QStringLiteral("IT");
-    if (in.IT[0] < 1 || in.IT[0] > kMaxSections)
-        return r.fail(store::outOfRange(e2_1.ETABELLE(), IT, in.IT[0], 1, kMaxSections));
-    if (plate && (in.IT[1] < 1 || in.IT[1] > in.IT[0]))
-        return r.fail(store::outOfRange(e2_1.ETABELLE(), IT, in.IT[1], 1, in.IT[0]));
-    for (int c = 0; c < corners; ++c)
-        if (!single(e2_2, "KM", in.KM[c], byK(c)) || !single(e2_2, "P", in.P[c], byK(c)))
-            return false;
+    const store::StoredRow* general = s.E2.rows.empty() ? nullptr : &s.E2.rows.front();
+    in.BVERF = int16_t(number(s.E2, general, "BVERF"));
+    in.L = number(s.E2, general, "L");
+    in.B = number(s.E2, general, "B");
+    const int strips = in.plate() ? 2 : 1;
+    for (int k = 0; k < strips; ++k) {
+        const store::StoredRow* r = s.E2_1.row(k);
+        in.IT[k] = int16_t(number(s.E2_1, r, "IT"));
+        in.EI[k] = number(s.E2_1, r, "EI");
+    }
+    for (int c = 0; c < (in.plate() ? 4 : 2); ++c) {
+        const store::StoredRow* r = s.E2_2.row(c);
+        in.KM[c] = number(s.E2_2, r, "KM");
+        in.P[c] = number(s.E2_2, r, "P");
+    }
     // A beam's edge loads are those of the row K = 0, like the x strip's.
     for (int k = 0; k < strips; ++k) {
-        InputSet::Edge& e = in.edge[k];
-        if (!single(e2_3, "Q0", e.Q0, byK(k)) || !single(e2_3, "M0", e.M0, byK(k))
-            || !single(e2_3, "QN", e.QN, byK(k)) || !single(e2_3, "MN", e.MN, byK(k)))
-            return false;
+        const store::StoredRow* r = s.E2_3.row(k);
+        in.edge[k] = {number(s.E2_3, r, "Q0"), number(s.E2_3, r, "M0"), number(s.E2_3, r, "QN"),
+                      number(s.E2_3, r, "MN")};
     }
-    int16_t mini = 0, maxi = 0, count = 0;
-    const QString I1 = QStringLiteral("I1");
-    if (!r.read(e3, [&] { return e3.INDEX(mini, maxi, count, Selection(I1)); }))
-        return false;
-    if (count == 0)
-        return true;
-    // Running numbers start at 0: a negative one has no place among the loads.
-    if (mini < 0)
-        return r.fail(store::outOfRange(e3.ETABELLE(), I1, mini, 0, INT16_MAX));
-    in.loads.assign(std::size_t(maxi) + 1, InputSet::Load{});
-    for (int n = 0; n <= maxi; ++n) {
-        InputSet::Load& l = in.loads[std::size_t(n)];
-        const Selection row(I1, vb::Variant(int16_t(n)));
-        if (!single(e3, "P", l.P, row) || !single(e3, "X", l.X, row) || !single(e3, "MX", l.MX, row))
-            return false;
-        if (plate && (!single(e3, "Y", l.Y, row) || !single(e3, "MY", l.MY, row)))
-            return false;
+    // Running numbers from 0 up to the highest; one without a row is no load.
+    int64_t last = -1;
+    for (const store::StoredRow& r : s.E3.rows)
+        last = std::max(last, store::wholeNumber(r.key).value_or(-1));
+    in.loads.assign(size_t(last + 1), InputSet::Load{});
+    for (const store::StoredRow& r : s.E3.rows) {
+        InputSet::Load& l = in.loads[size_t(*store::wholeNumber(r.key))];
+        l = {number(s.E3, &r, "P"), number(s.E3, &r, "X"), number(s.E3, &r, "Y"), number(s.E3, &r, "MX"),
+             number(s.E3, &r, "MY")};
     }
-    return r.ok();
+    return in;
 }
 
 } // namespace
@@ -215,13 +159,10 @@ bool readInput(const store::Session& session, InputSet& in, Feedback* feedback)
 {
     BoxesOnly boxesOnly;
     Feedback& fb = feedback ? *feedback : boxesOnly;
-    vb::Handle<clsDATEN> e2, e2_1, e2_2, e2_3, e3;
+    in = InputSet{};
+    vb::Handle<clsDATEN> e2;
     try {
         e2 = accessor(session, "E2");
-        e2_1 = accessor(session, "E2_1");
-        e2_2 = accessor(session, "E2_2");
-        e2_3 = accessor(session, "E2_3");
-        e3 = accessor(session, "E3");
     } catch (const vb::RtError& e) {
         runErrorScope(fb).show(e);
         return false;
@@ -230,8 +171,24 @@ bool readInput(const store::Session& session, InputSet& in, Feedback* feedback)
     // reported it; there is no input set to read.
     if (!e2->connection() || e2->lastError())
         return false;
-    in = InputSet{};
-    return readInputTables(in, *e2, *e2_1, *e2_2, *e2_3, *e3, fb);
+    // The whole set, then its check, before anything is computed: a value that could not be
+    // read, or one the input form would not save, is not computed as something else. Its box
+    // ends the reading whichever answer it gets.
+    std::optional<store::StoredInput> stored;
+    runErrorScope(fb).run([&] {
+        store::StoredInput s = store::readStoredInput(*e2->connection(), e2->ESPIDW());
+        if (const std::optional<store::InputField> f = store::checkStoredInput(s))
+            throw store::refusal(*f);
+        stored = std::move(s);
+    });
+    if (!stored)
+        return false;
+    in = inputOf(*stored);
+    if (noBedding(in)) {
+        reportNoBedding(fb);
+        return false;
+    }
+    return true;
 }
 
 clsBERECHNEN::clsBERECHNEN(const store::Session& session, Feedback* feedback)

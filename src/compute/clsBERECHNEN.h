@@ -12,9 +12,11 @@ class Connection;
 
 namespace compute {
 
-// Reads the active input set of the session's working copy as the computation does (a
-// missing row or an empty field is 0). False, after the run's box, when a value cannot be
-// read; the boxes go to feedback (without one, to the message service).
+// Reads the active input set of the session's working copy as the computation takes it (a
+// missing row or an empty field is 0). False, after one box, when it cannot be read, when a
+// value of it is one the input form would not save (store/storedinput.h: the box names
+// table, column and value), or when it has no bedding and so cannot be solved; the boxes go
+// to feedback (without one, to the message service).
 bool readInput(const store::Session& session, InputSet& in, Feedback* feedback = nullptr);
 
 class clsBERECHNEN {
@@ -27,8 +29,8 @@ public:
     // are written in one transaction, rolled back when the run fails.
     bool BERECHNUNG();
 
-    // The input set as the last BERECHNUNG read it; inputRead() is false when a value of it
-    // could not be read (the rest is then 0).
+    // The input set as the last BERECHNUNG read it; inputRead() is false when it was not
+    // taken (see readInput; the set is then empty).
     const InputSet& input() const { return input_; }
     bool inputRead() const { return inputRead_; }
 

@@ -1,15 +1,20 @@
 #pragma once
-// Where the computation reports: its progress (0 .. 100) and the questions of its error
-// boxes. The shell shows the boxes and moves the start screen's progress bar, the headless
-// driver writes to the console, tests record. Unless an implementation answers them
-// itself, the boxes go to the program's message service.
+// Where the computation reports: its progress (0 .. 100), the questions of its error boxes
+// and the language of the messages that have one. The shell shows the boxes and moves the
+// start screen's progress bar, the headless driver writes to the console, tests record.
+// Unless an implementation answers them itself, the boxes go to the program's message
+// service.
 #include "platform/vb/messages.h"
+#include "platform/vb/system.h"
 
 namespace compute {
 
 class Feedback : public vb::MessageService {
 public:
     virtual void setProgress(int value) = 0;
+    // The language code of the messages (1 English, 3 German): by default the user's, as the
+    // program takes it at its start.
+    virtual int sprache() const { return vb::languageCode(vb::userLocaleName()); }
 
     int msgBox(const QString& text, int style, const QString& title) override
     {

@@ -6,6 +6,7 @@
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,76 +44,109 @@ private:
     bool left_ = false;
 };
 
-InputField field(const char* table, const char* column, const char* key, int index, float value)
-{
-    return InputField{QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key), index, value};
-}
+// One field of the input against its limits, named as the store names a stored one.
+class FieldCheck {
+public:
+    // The first field that fails, in the order of the calls.
+    void operator()(const char* table, const char* column, const char* key, int index, float value,
+                    const store::Limits& limits)
+    {
+        if (first_)
+            return;
+        InputField f;
+        switch (store::checkNumber(value, limits)) {
+        case store::NumberFault::None:
+            return;
+        case store::NumberFault::OutOfRange:
+            f.fault = InputField::OutOfRange;
+            f.limits = limits;
+            break;
+        case store::NumberFault::NoInteger:
+            f.fault = InputField::NoInteger;
+            break;
+        }
+        f.table = QString::fromLatin1(table);
+        f.column = QString::fromLatin1(column);
+        f.key = QString::fromLatin1(key);
+        f.index = index;
+        f.value = vb::Variant(value);
+        first_ = f;
+    }
+    void operator()(const char* table, const char* column, const char* key, int index, float value)
+    {
+        (*this)(table, column, key, index, value,
+                store::inputLimits(QString::fromLatin1(table), QString::fromLatin1(column)));
+    }
+    const std::optional<InputField>& first() const { return first_; }
 
-// The field of an input that no section model can be built of: method, size, section counts.
-std::optional<InputField> shapeFault(const InputSet& in)
-{
-    if (in.BVERF != 0 && in.BVERF != 1)
-        return field("E2", "BVERF", "", 0, in.BVERF);
-    if (!(in.L > 0))
-        return field("E2", "L", "", 0, in.L);
-    if (!(in.B > 0))
-        return field("E2", "B", "", 0, in.B);
-    const int strips = in.plate() ? 2 : 1;
-    for (int k = 0; k < strips; ++k)
-        if (in.IT[k] < 2 || in.IT[k] > kMaxSections || (k == 1 && in.IT[1] > in.IT[0]))
-            return field("E2_1", "IT", "K", k, in.IT[k]);
-    return std::nullopt;
-}
+private:
+    std::optional<InputField> first_;
+};
 
-bool computable(const InputSet& in)
+// The fields that shape the section model: method, size and section counts.
+void checkShape(const InputSet& in, FieldCheck& check)
 {
-    return !shapeFault(in);
+    check("E2", "BVERF", "", 0, float(in.BVERF));
+    check("E2", "L", "", 0, in.L);
+    check("E2", "B", "", 0, in.B);
+    check("E2_1", "IT", "K", 0, float(in.IT[0]));
+    if (in.plate())
+        check("E2_1", "IT", "K", 1, float(in.IT[1]), store::sectionsInY(float(in.IT[0])));
 }
 
 } // namespace
 
 std::optional<InputField> unfitField(const InputSet& in)
 {
-    if (const std::optional<InputField> f = shapeFault(in))
-        return f;
-    auto finite = [](float v) { return std::isfinite(v); };
-    if (!finite(in.L))
-        return field("E2", "L", "", 0, in.L);
-    if (!finite(in.B))
-        return field("E2", "B", "", 0, in.B);
+    FieldCheck check;
+    checkShape(in, check);
     const int strips = in.plate() ? 2 : 1;
     for (int k = 0; k < strips; ++k)
-        if (!finite(in.EI[k]))
-            return field("E2_1", "EI", "K", k, in.EI[k]);
+        check("E2_1", "EI", "K", k, in.EI[k]);
     for (int c = 0; c < (in.plate() ? 4 : 2); ++c) {
-        if (!finite(in.KM[c]))
-            return field("E2_2", "KM", "K", c, in.KM[c]);
-        if (!finite(in.P[c]))
-            return field("E2_2", "P", "K", c, in.P[c]);
+        check("E2_2", "KM", "K", c, in.KM[c]);
+        check("E2_2", "P", "K", c, in.P[c]);
     }
     for (int k = 0; k < strips; ++k) {
         const InputSet::Edge& e = in.edge[k];
-        const std::pair<const char*, float> edge[] = {{"Q0", e.Q0}, {"M0", e.M0}, {"QN", e.QN}, {"MN", e.MN}};
-        for (auto [column, value] : edge)
-            if (!finite(value))
-                return field("E2_3", column, "K", k, value);
+        check("E2_3", "Q0", "K", k, e.Q0);
+        check("E2_3", "M0", "K", k, e.M0);
+        check("E2_3", "QN", "K", k, e.QN);
+        check("E2_3", "MN", "K", k, e.MN);
     }
     for (size_t i = 0; i < in.loads.size(); ++i) {
         const InputSet::Load& l = in.loads[i];
-        const std::pair<const char*, float> load[] = {{"P", l.P}, {"X", l.X}, {"Y", l.Y}, {"MX", l.MX}, {"MY", l.MY}};
-        for (auto [column, value] : load)
-            if (!finite(value))
-                return field("E3", column, "I1", int(i), value);
+        const int n = int(i);
+        check("E3", "X", "I1", n, l.X);
+        if (in.plate())
+            check("E3", "Y", "I1", n, l.Y);
+        check("E3", "P", "I1", n, l.P);
+        check("E3", "MX", "I1", n, l.MX);
+        if (in.plate())
+            check("E3", "MY", "I1", n, l.MY);
     }
-    return std::nullopt;
+    return check.first();
 }
 
-QString describe(const InputField& f)
+bool noBedding(const InputSet& in)
 {
-    QString text = f.table + QStringLiteral(" column ") + f.column;
-    if (!f.key.isEmpty())
-        text += QStringLiteral(" (%1 %2)").arg(f.key).arg(f.index);
-    return text + QStringLiteral(" holds ") + QString::number(double(f.value));
+    const int corners = in.plate() ? 4 : 2;
+    return std::all_of(in.KM, in.KM + corners, [](float k) { return k == 0.0f; });
+}
+
+QString noBeddingText(int sprache)
+{
+    if (sprache == 1)
+        return QStringLiteral("The input set has no bedding: all bedding moduli are 0. "
+                              "Without bedding it cannot be solved; nothing was computed.");
+    return QStringLiteral("Der Datensatz hat keine Bettung: alle Bettungsmoduln sind 0. "
+                          "Ohne Bettung ist er nicht lösbar; es wurde nichts berechnet.");
+}
+
+void reportNoBedding(Feedback& feedback)
+{
+    feedback.msgBox(noBeddingText(feedback.sprache()), vb::vbOKOnly | vb::vbExclamation,
+                    QStringLiteral("Auswerten/Neuberechnen"));
 }
 
 namespace {
@@ -178,8 +212,16 @@ bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback)
     Guard guard(fb);
     auto setProgress = [&fb](int v) { fb.setProgress(v); };
     setProgress(0);
-    if (!computable(in)) {
-        guard.report(vb::RtError(vb::err::InvalidCall));
+    // No section model is built of a shape the input form would not take. Values beyond its
+    // limits (which no stored set passes) are computed, with the run's boxes where they fail.
+    FieldCheck shape;
+    checkShape(in, shape);
+    if (shape.first()) {
+        guard.report(store::refusal(*shape.first()));
+        return false;
+    }
+    if (noBedding(in)) {
+        reportNoBedding(fb);
         return false;
     }
     // Results that cannot be stored end the run: nothing half-written counts as done.

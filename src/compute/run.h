@@ -3,6 +3,7 @@
 // plate, and every result row handed to a sink in the order the run produces it.
 #include "compute/feedback.h"
 #include "platform/vb/errorscope.h"
+#include "store/inputcheck.h"
 
 #include <QString>
 #include <cstdint>
@@ -59,37 +60,35 @@ public:
     virtual void writeA1(float SP, float SPS) = 0;
 };
 
-// The largest section count of a strip, as the input form allows it: beyond it a plate's
-// system and grid grow past any input that can be entered.
-constexpr int kMaxSections = 1000;
+// A value of the input that the input form would not take, as the store's check of a set
+// names it (store/inputcheck.h).
+using InputField = store::InputField;
+using store::describe;
 
-// A field of the input: its table, its column, the row's key (K or I1; none for E2) and
-// the value it holds.
-struct InputField {
-    QString table, column;
-    QString key; // "K", "I1" or empty
-    int index = 0;
-    float value = 0;
-};
-
-// The first field of the input that no computation can take: a method other than 0 and 1,
-// a length or width that is not positive, a section count outside 2 .. kMaxSections (a
-// plate's y strip with more sections than its x strip), or any value without digits. None
-// when the fields are fit to compute with (the run may still fail on what they give).
+// The first field of the input outside the limits the input form puts on it, tested as the
+// form and the store's check test it (a y strip with more sections than its x strip, or a
+// value that is no finite number, among them); only the fields the method reads. None when
+// the input is fit to compute with.
 std::optional<InputField> unfitField(const InputSet& in);
-// The field in words: "E2_1 column IT (K 0) holds 1".
-QString describe(const InputField& f);
+
+// Whether the set has no bedding: every bedding modulus of its ends (a plate: its corners)
+// is 0. Its springs are then all 0 and its deflections undetermined, so no system of it can
+// be solved; the input form takes such a set all the same.
+bool noBedding(const InputSet& in);
+// That cause in words, English for language 1, German for any other code.
+QString noBeddingText(int sprache);
+// Shows it in the run's one box for it: OK only, the exclamation mark, the run's title.
+void reportNoBedding(Feedback& feedback);
 
 // The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
 // titled "Auswerten/Neuberechnen", shown through feedback.
 vb::ErrorScope runErrorScope(Feedback& feedback);
 
 // Computes the input set and hands every result to the sink. Errors show the run's
-// "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input set that cannot
-// be computed (L or B not positive, fewer than 2 or more than kMaxSections sections, a
-// plate's y strip with more sections than its x strip) shows that box once, writes
-// nothing and returns false. Progress and boxes go to feedback; without one, the boxes go
-// to the message service.
+// "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input whose method, size
+// or section counts are unfit shows that box once, naming the field, and a set without
+// bedding its own box; either writes nothing and returns false. Progress and boxes go to feedback; without one, the
+// boxes go to the message service.
 bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback);
 
 } // namespace compute

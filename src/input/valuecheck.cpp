@@ -3,6 +3,7 @@
 #include "platform/vb/rterror.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
+#include "store/inputcheck.h"
 
 namespace input {
 
@@ -24,10 +25,15 @@ ValueFault checkValue(QString& TXT, float MIN, float MAX, bool integer, bool dat
             throw;
         return ValueFault::OutOfRange;
     }
-    if (value < MIN || value > MAX)
+    // The test the stored input is held to as well: one rule for what is typed and stored.
+    switch (store::checkNumber(value, store::Limits{MIN, MAX, integer})) {
+    case store::NumberFault::None:
+        return ValueFault::None;
+    case store::NumberFault::OutOfRange:
         return ValueFault::OutOfRange;
-    if (integer && double(value) != vb::Int(double(value)))
+    case store::NumberFault::NoInteger:
         return ValueFault::NoInteger;
+    }
     return ValueFault::None;
 }
 

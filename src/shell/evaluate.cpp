@@ -366,7 +366,7 @@ void EvaluateCommands::mnuNEUBERECHNEN_Click()
                     wait.emplace();
                 },
                 [&] {
-                    ProgressBarFeedback progress(barOf(main_));
+                    ProgressBarFeedback progress(barOf(main_), main_.SPRACHE());
                     compute::clsBERECHNEN run(main_.session(), &progress);
                     computed = run.BERECHNUNG();
                 },

@@ -645,8 +645,10 @@ bool clsDATEN::index(Num& MINI, Num& MAXI, Num& AN, const Selection& s, const QS
             *vout = rs->value(0);
             return;
         }
-        const int64_t k = wholeNumberIn(etabelle_, col, rs->value(1), INT64_MIN, INT64_MAX);
-        out = std::is_same_v<Num, int16_t> ? Num(vb::checkedInt(k)) : Num(vb::checkedLong(k));
+        // A bound beyond the outputs' type is refused by name, not as a bare overflow.
+        constexpr bool narrow = std::is_same_v<Num, int16_t>;
+        out = Num(wholeNumberIn(etabelle_, col, rs->value(1), narrow ? INT16_MIN : INT32_MIN,
+                                narrow ? INT16_MAX : INT32_MAX));
     };
     // Every key between the bounds is a whole number too, or the bounds and the count
     // describe rows that no whole index reaches. A Null sorts first: its bound reports it.

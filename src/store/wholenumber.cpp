@@ -1,5 +1,9 @@
 #include "store/wholenumber.h"
 
+#include <QLocale>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -7,7 +11,13 @@ namespace store {
 
 namespace {
 
-// The value as it is stored, in the messages: numbers as SQL writes them, text in quotes.
+QString name(const QString& table, const QString& column)
+{
+    return table + QLatin1Char('.') + column;
+}
+
+} // namespace
+
 QString storedText(const vb::Variant& v)
 {
     switch (v.type()) {
@@ -18,12 +28,23 @@ QString storedText(const vb::Variant& v)
         return QString::number(v.asInteger());
     case vb::VarType::Long:
         return QString::number(v.asLong());
-    case vb::VarType::Single:
-        return QString::number(double(v.asSingle()), 'g', 9);
-    case vb::VarType::Double:
-        return QString::number(v.asDouble(), 'g', 17);
+    case vb::VarType::Single: {
+        // The shortest text that reads back as the same Single.
+        const float f = v.asSingle();
+        if (f == std::floor(f) && std::fabs(f) < 1.0e15f)
+            return QString::number(int64_t(f));
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, f);
+        return QString::fromLatin1(buf, int(r.ptr - buf));
+    }
+    case vb::VarType::Double: {
+        const double d = v.asDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1.0e15)
+            return QString::number(int64_t(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
     case vb::VarType::Date:
-        return QString::number(v.asDate().days, 'g', 17);
+        return QString::number(v.asDate().days, 'g', QLocale::FloatingPointShortest);
     case vb::VarType::Boolean:
         return v.asBool() ? QStringLiteral("True") : QStringLiteral("False");
     case vb::VarType::String:
@@ -31,13 +52,6 @@ QString storedText(const vb::Variant& v)
     }
     return QString();
 }
-
-QString name(const QString& table, const QString& column)
-{
-    return table + QLatin1Char('.') + column;
-}
-
-} // namespace
 
 std::optional<int64_t> wholeNumber(const vb::Variant& stored)
 {
@@ -56,10 +70,11 @@ std::optional<int64_t> wholeNumber(const vb::Variant& stored)
     default:
         return std::nullopt;
     }
-    // Beyond 2^53 a double holds no fraction, but no key of the program lies there either.
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
+    if (!std::isfinite(d) || d != std::floor(d))
         return std::nullopt;
-    return int64_t(d);
+    // Beyond 2^53 a double holds no fraction; no key of the program lies anywhere near.
+    constexpr double kFar = 9.0e15;
+    return int64_t(std::clamp(d, -kFar, kFar));
 }
 
 vb::RtError notWholeNumber(const QString& table, const QString& column, const vb::Variant& stored)
@@ -74,6 +89,14 @@ vb::RtError outOfRange(const QString& table, const QString& column, int64_t valu
 {
     return vb::RtError(vb::err::Subscript, name(table, column) + QStringLiteral(" = %1 liegt außerhalb von %2 bis %3")
                                                .arg(value)
+                                               .arg(lo)
+                                               .arg(hi));
+}
+
+vb::RtError outOfRange(const QString& table, const QString& column, const vb::Variant& stored, int64_t lo, int64_t hi)
+{
+    return vb::RtError(vb::err::Subscript, name(table, column) + QStringLiteral(" = %1 liegt außerhalb von %2 bis %3")
+                                               .arg(storedText(stored))
                                                .arg(lo)
                                                .arg(hi));
 }
@@ -94,13 +117,13 @@ int64_t wholeNumberIn(const QString& table, const QString& column, const vb::Var
     if (!k)
         throw notWholeNumber(table, column, stored);
     if (*k < lo || *k > hi)
-        throw outOfRange(table, column, *k, lo, hi);
+        throw outOfRange(table, column, stored, lo, hi);
     return *k;
 }
 
 int32_t setId(const vb::Variant& stored)
 {
-    return int32_t(wholeNumberIn(QStringLiteral("E1"), QStringLiteral("ID"), stored, INT32_MIN, INT32_MAX));
+    return int32_t(wholeNumberIn(QStringLiteral("E1"), QStringLiteral("ID"), stored, 1, INT32_MAX));
 }
 
 } // namespace store

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,9 +26,15 @@ struct Outcome {
     QString err;
 };
 
-Outcome run(const char* tool, const QStringList& args)
+// locale: the user's locale the tool runs in (LC_ALL), or the test's own.
+Outcome run(const char* tool, const QStringList& args, const char* locale = nullptr)
 {
     QProcess p;
+    if (locale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        p.setProcessEnvironment(env);
+    }
     p.start(QString::fromUtf8(tool), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -46,6 +54,7 @@ struct Case {
     const char* type;
     const char* sql; // then run
     Expect print, compute;
+    const char* locale = nullptr; // LC_ALL of both tools
 };
 
 // A computed beam of 20 sections with 12 point loads (running numbers 0 to 11), or a computed
@@ -80,7 +89,7 @@ void check(const Case& k)
         ASSERT_NO_FATAL_FAILURE(damaged(db, k));
         const QByteArray before = contents(db);
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        const Outcome o = tool == 0 ? run(TARNO_PRINT, {db, pdf}) : run(TARNO_COMPUTE, {db});
+        const Outcome o = tool == 0 ? run(TARNO_PRINT, {db, pdf}, k.locale) : run(TARNO_COMPUTE, {db}, k.locale);
         const Expect& e = *expects[tool];
         EXPECT_EQ(o.exit, e.exit) << o.err.toStdString();
         if (e.exit == 0) {
@@ -89,9 +98,16 @@ void check(const Case& k)
             }
             continue;
         }
-        // The last line, the run's reason, names it, not only a box before it.
+        // The last line, the run's reason, names it, not only a box before it; the boxes
+        // before it say one thing, and every line is the tool's.
         const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
+        const QString prefix = QLatin1String(tool == 0 ? "tarno-print: " : "tarno-compute: ");
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
+        QStringList boxes = lines.filter(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\[")));
+        boxes.removeDuplicates();
+        EXPECT_LE(boxes.size(), 1) << o.err.toStdString();
         EXPECT_TRUE(lines.back().contains(QString::fromUtf8(e.says))) << o.err.toStdString();
         EXPECT_EQ(contents(db), before) << "the database changed";
         EXPECT_FALSE(QFile::exists(pdf));
@@ -147,15 +163,88 @@ TEST(DamagedKeys, SectionCountsOutsideTheInputFormsRangeAreRefusedByBothTools)
 {
     const Case cases[] = {
         {"none", false, "", "", "", "UPDATE E2_1 SET IT = 0",
-         {1, "E2_1.IT = 0 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 0 liegt außerhalb von 1 bis 1000"}},
+         {1, "E2_1.IT = 0 (K = 0) liegt außerhalb von 2 bis 1000"}, {1, "E2_1.IT = 0 (K = 0) liegt außerhalb von 2 bis 1000"}},
+        // A strip of one section has no system to solve: the input form takes two at least.
+        {"one", false, "", "", "", "UPDATE E2_1 SET IT = 1",
+         {1, "E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"}, {1, "E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"}},
         {"one more than the form allows", false, "", "", "", "UPDATE E2_1 SET IT = 1001",
-         {1, "E2_1.IT = 1001 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 1001 liegt außerhalb von 1 bis 1000"}},
+         {1, "E2_1.IT = 1001 (K = 0) liegt außerhalb von 2 bis 1000"},
+         {1, "E2_1.IT = 1001 (K = 0) liegt außerhalb von 2 bis 1000"}},
         {"8192 each way", true, "", "", "", "UPDATE E2_1 SET IT = 8192",
-         {1, "E2_1.IT = 8192 liegt außerhalb von 1 bis 1000"}, {1, "E2_1.IT = 8192 liegt außerhalb von 1 bis 1000"}},
+         {1, "E2_1.IT = 8192 (K = 0) liegt außerhalb von 2 bis 1000"},
+         {1, "E2_1.IT = 8192 (K = 0) liegt außerhalb von 2 bis 1000"}},
         {"more in y than in x", true, "", "", "", "UPDATE E2_1 SET IT = 9 WHERE K = 1",
-         {1, "E2_1.IT = 9 liegt außerhalb von 1 bis 8"}, {1, "E2_1.IT = 9 liegt außerhalb von 1 bis 8"}},
+         {1, "E2_1.IT = 9 (K = 1) liegt außerhalb von 2 bis 8"}, {1, "E2_1.IT = 9 (K = 1) liegt außerhalb von 2 bis 8"}},
         {"as many as the form allows", false, "", "", "", "UPDATE E2_1 SET IT = 1000",
          {1, "compute it first"}, {0, ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
+// Values the input form would not save: both tools refuse them with the table, column and
+// value named, instead of computing and printing them (a length of 10^20 m), dropping a row
+// of a duplicate key, rounding a fraction to a count, or reading a text in the user's locale.
+TEST(DamagedKeys, StoredValuesTheInputFormWouldNotSaveAreRefusedByBothTools)
+{
+    auto both = [](const char* says) { return Expect{1, says}; };
+    const Case cases[] = {
+        {"a length of 10^20 m", false, "", "", "", "UPDATE E2 SET L = 1e20",
+         both("E2.L = 1e+20 liegt außerhalb von 0.1 bis 1000000"), both("E2.L = 1e+20 liegt außerhalb von 0.1 bis 1000000")},
+        {"a length as text", false, "", "", "", "UPDATE E2 SET L = 'abc'", both("E2.L = \"abc\" ist keine Zahl"),
+         both("E2.L = \"abc\" ist keine Zahl")},
+        {"no length", false, "", "", "", "UPDATE E2 SET L = NULL",
+         both("E2.L = Null liegt außerhalb von 0.1 bis 1000000"), both("E2.L = Null liegt außerhalb von 0.1 bis 1000000")},
+        {"an infinite point load", false, "", "", "", "UPDATE E3 SET P = 9e999 WHERE I1 = 3",
+         both("E3.P = inf (I1 = 3) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"),
+         both("E3.P = inf (I1 = 3) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38")},
+        {"two point loads of one running number", false, "", "", "",
+         "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 3, 9, 0, 200, 0, 0)", both("E3.I1 = 3 kommt mehrfach vor"),
+         both("E3.I1 = 3 kommt mehrfach vor")},
+        {"two corners of one K", true, "", "", "", "INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 2, 30, 900)",
+         both("E2_2.K = 2 kommt mehrfach vor"), both("E2_2.K = 2 kommt mehrfach vor")},
+        {"sections as a fraction", false, "", "", "", "UPDATE E2_1 SET IT = 20.5",
+         both("E2_1.IT = 20.5 (K = 0) ist keine ganze Zahl"), both("E2_1.IT = 20.5 (K = 0) ist keine ganze Zahl")},
+        {"sections as a fraction above", false, "", "", "", "UPDATE E2_1 SET IT = 21.5",
+         both("E2_1.IT = 21.5 (K = 0) ist keine ganze Zahl"), both("E2_1.IT = 21.5 (K = 0) ist keine ganze Zahl")},
+        {"sections beyond 16 bits", false, "", "", "", "UPDATE E2_1 SET IT = 2e9",
+         both("E2_1.IT = 2000000000 (K = 0) liegt außerhalb von 2 bis 1000"),
+         both("E2_1.IT = 2000000000 (K = 0) liegt außerhalb von 2 bis 1000")},
+        {"a direction beyond 16 bits", true, "", "", "", "UPDATE E2_1 SET K = 32768 WHERE K = 1",
+         both("E2_1.K = 32768 liegt außerhalb von 0 bis 1"), both("E2_1.K = 32768 liegt außerhalb von 0 bis 1")},
+        {"a running number beyond 16 bits", false, "", "", "", "UPDATE E3 SET I1 = 40000 WHERE I1 = 11",
+         both("E3.I1 = 40000 liegt außerhalb von 0 bis 32767"), both("E3.I1 = 40000 liegt außerhalb von 0 bis 32767")},
+        {"a running number far beyond", false, "", "", "", "UPDATE E3 SET I1 = 1e20 WHERE I1 = 11",
+         both("E3.I1 = 1e+20 liegt außerhalb von 0 bis 32767"), both("E3.I1 = 1e+20 liegt außerhalb von 0 bis 32767")},
+        {"a load as text, English", false, "", "", "", "UPDATE E3 SET P = '2,000' WHERE I1 = 0",
+         both("E3.P = \"2,000\" (I1 = 0) ist keine Zahl"), both("E3.P = \"2,000\" (I1 = 0) ist keine Zahl"),
+         "en_US.UTF-8"},
+        {"a load as text, German", false, "", "", "", "UPDATE E3 SET P = '2,000' WHERE I1 = 0",
+         both("E3.P = \"2,000\" (I1 = 0) ist keine Zahl"), both("E3.P = \"2,000\" (I1 = 0) ist keine Zahl"),
+         "de_DE.UTF-8"},
+        // The program numbers its sets from 1: an active row 0 is not "no active input set".
+        {"the active set numbered 0", false, "", "", "", "UPDATE E1 SET ID = 0",
+         both("E1.ID = 0 liegt außerhalb von 1 bis 2147483647"), both("E1.ID = 0 liegt außerhalb von 1 bis 2147483647")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
+// A set without bedding, which the input form takes, cannot be solved: both tools say so in
+// the user's language, once, and write nothing.
+TEST(DamagedKeys, ASetWithoutBeddingIsRefusedByBothToolsInTheUsersLanguage)
+{
+    const char* german = "Der Datensatz hat keine Bettung: alle Bettungsmoduln sind 0. Ohne Bettung ist er nicht "
+                         "lösbar; es wurde nichts berechnet.";
+    const char* english = "The input set has no bedding: all bedding moduli are 0. Without bedding it cannot be "
+                          "solved; nothing was computed.";
+    const Case cases[] = {
+        {"a beam, German", false, "", "", "", "UPDATE E2_2 SET KM = 0", {1, german}, {1, german}, "de_DE.UTF-8"},
+        {"a plate, English", true, "", "", "", "UPDATE E2_2 SET KM = 0", {1, english}, {1, english}, "en_US.UTF-8"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

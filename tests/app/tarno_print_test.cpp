@@ -325,7 +325,10 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         {"a load sum that is not the input's", false, "UPDATE A1 SET SP = 1", "A1: 1 row(s) different from the input's results (SP)"},
         {"a grid point missing", true, "DELETE FROM A3 WHERE I1 = 7 AND I2 = 5", "A3: 1 row(s) missing, first at I1 7, I2 5"},
         {"no totals row", false, "DELETE FROM A1", "no stored results for the active input set"},
-        {"an input that cannot be computed", false, "UPDATE E2 SET L = 0", "the input cannot be computed"},
+        // Computing would not help: the input itself is refused, naming what is wrong.
+        {"an input that cannot be computed", false, "UPDATE E2 SET L = 0",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E2.L = 0 liegt "
+         "außerhalb von 0.1 bis 1000000"},
     };
     QTemporaryDir dir;
     for (const Case& k : cases) {
@@ -337,7 +340,8 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         const Outcome o = print({db, pdf});
         EXPECT_EQ(o.exit, 1);
         EXPECT_TRUE(o.err.contains(QString::fromUtf8(k.reason))) << o.err.toStdString();
-        EXPECT_TRUE(o.err.contains(QStringLiteral("compute it first"))) << o.err.toStdString();
+        const bool refusedInput = QString::fromUtf8(k.reason).startsWith(QStringLiteral("the active input set"));
+        EXPECT_EQ(o.err.contains(QStringLiteral("compute it first")), !refusedInput) << o.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
         // Nothing was built: no picture settings, the flag as it was.
         auto c = db::Connection::open(db, db::Connection::Mode::ReadOnly);
@@ -524,8 +528,8 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
 }
 
 // An infinite number in what tarno-print reads (SQLite keeps 9e999) ends in status 1 with a
-// message, never in a crash: stored results and input that no computation gives are refused
-// before any page loads.
+// message, never in a crash: stored results that no computation gives, and input the input
+// form would not save, are refused before any page loads.
 TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
 {
     const struct {
@@ -536,7 +540,9 @@ TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
     } cases[] = {
         {"a beam's moment", false, "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", "A2_3: 1 row(s) different from the input's results"},
         {"a plate's moment", true, "UPDATE A3 SET MX = 9e999 WHERE I1 = 1 AND I2 = 1", "A3: 1 row(s) different from the input's results"},
-        {"a beam's length", false, "UPDATE E2 SET L = 9e999", "the input cannot be computed"},
+        {"a beam's length", false, "UPDATE E2 SET L = 9e999",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E2.L = inf liegt "
+         "außerhalb von 0.1 bis 1000000"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -546,8 +552,9 @@ TEST(TarnoPrint, AnInfiniteStoredNumberEndsInAMessage)
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         const Outcome o = print({db, pdf});
         EXPECT_EQ(o.exit, 1) << o.err.toStdString();
-        EXPECT_TRUE(o.err.contains(QString::fromLatin1(k.reason))) << o.err.toStdString();
-        EXPECT_TRUE(o.err.contains(QStringLiteral("compute it first"))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(k.reason))) << o.err.toStdString();
+        const bool refusedInput = QString::fromUtf8(k.reason).startsWith(QStringLiteral("the active input set"));
+        EXPECT_EQ(o.err.contains(QStringLiteral("compute it first")), !refusedInput) << o.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }
 }

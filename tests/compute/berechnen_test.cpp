@@ -1,7 +1,9 @@
 #include "compute/clsBERECHNEN.h"
 #include "memory_sink.h"
+#include "platform/vb/locale.h"
 #include "platform/vb/messages.h"
 #include "project_fixture.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -128,17 +130,21 @@ TEST_F(Berechnen, PlateIsStoredInBothDirectionsAndAsGrid)
     EXPECT_NEAR(get(QStringLiteral("SELECT Y FROM A3 WHERE I1 = 3 AND I2 = 7")), 3.75, 1e-6);
 }
 
-TEST_F(Berechnen, FailedRunLeavesTheEarlierResults)
+// All bedding 0, which the input form takes: one box says why the set cannot be computed,
+// and the results of the earlier run stay.
+TEST_F(Berechnen, ASetWithoutBeddingIsRefusedWithOneBoxAndLeavesTheEarlierResults)
 {
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
     vb::ScriptedMessages boxes;
     ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
-    cnn->execute(QStringLiteral("UPDATE E2_2 SET KM = 0 WHERE ID = 1")); // the solver fails
-    boxes.answer(vb::vbOK); // every "Gauß-Jordan" box
+    cnn->execute(QStringLiteral("UPDATE E2_2 SET KM = 0 WHERE ID = 1"));
     for (int i = 0; i < 100; ++i)
         boxes.answer(vb::vbOK);
-    EXPECT_FALSE(clsBERECHNEN(session).BERECHNUNG());
-    EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler in der Prozedur GAUSS"));
+    RecordedProgress progress;
+    EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, noBeddingText(progress.sprache()));
+    EXPECT_EQ(progress.values, (std::vector<int>{0}));
     EXPECT_EQ(rows("A2_1"), 10);
     EXPECT_NEAR(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 3")), 0.5, 1e-5);
     EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
@@ -181,33 +187,65 @@ TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)
     EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
 }
 
-// Input that cannot be read fails the run, whichever answer its boxes get: nothing is
-// computed from a value taken as 0, and the results of the earlier run stay.
-TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
+// Input that cannot be read, or that the input form would not save, fails the run with one
+// box, whichever answer it gets: nothing is computed from a value taken as something else, and
+// the results of the earlier run stay.
+TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRun)
 {
     struct Case {
         const char* name;
         const char* sql;
+        const char* box; // after "Laufzeit-Fehler:"; nullptr: not looked at
     };
     const Case cases[] = {
-        {"text I1", "UPDATE E3 SET I1 = 'abc'"},
-        {"Null I1", "UPDATE E3 SET I1 = NULL"},
-        {"I1 out of range", "UPDATE E3 SET I1 = 40000"},
-        {"negative I1", "UPDATE E3 SET I1 = -1"},
+        {"text I1", "UPDATE E3 SET I1 = 'abc'", "13\r\nE3.I1 = \"abc\" ist keine ganze Zahl"},
+        {"Null I1", "UPDATE E3 SET I1 = NULL", "94\r\nE3.I1 = Null ist keine ganze Zahl"},
+        {"I1 out of range", "UPDATE E3 SET I1 = 40000", "9\r\nE3.I1 = 40000 liegt außerhalb von 0 bis 32767"},
+        {"I1 a whole number beyond any", "UPDATE E3 SET I1 = 1e20", "9\r\nE3.I1 = 1e+20 liegt außerhalb von 0 bis 32767"},
+        {"negative I1", "UPDATE E3 SET I1 = -1", "9\r\nE3.I1 = -1 liegt außerhalb von 0 bis 32767"},
+        {"a fraction I1", "UPDATE E3 SET I1 = 0.5", "13\r\nE3.I1 = 0.5 ist keine ganze Zahl"},
+        {"two point loads of one running number", "INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 8, 500, 0)",
+         "3022\r\nE3.I1 = 0 kommt mehrfach vor"},
         {"more than 32767 point loads",
          "INSERT INTO E3 (ID, I1, X, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-         "WHERE i < 32767) SELECT 1, 0, 5, 0 FROM n"},
-        {"no E3 table", "DROP TABLE E3"},
-        {"no column EI of E2_1", "ALTER TABLE E2_1 DROP COLUMN EI"},
-        {"no column P of E2_2", "ALTER TABLE E2_2 DROP COLUMN P"},
-        {"no column QN of E2_3", "ALTER TABLE E2_3 DROP COLUMN QN"},
-        {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X"},
-        {"no E2_3 table", "DROP TABLE E2_3"},
-        {"text EI", "UPDATE E2_1 SET EI = 'abc'"},
-        {"a fraction I1", "UPDATE E3 SET I1 = 0.5"},
-        {"an edge load's K a fraction", "UPDATE E2_3 SET K = 0.5"},
-        {"a corner K out of range", "UPDATE E2_2 SET K = 4 WHERE K = 1"},
-        {"more sections than the input form allows", "UPDATE E2_1 SET IT = 1001"},
+         "WHERE i < 32767) SELECT 1, 0, 5, 0 FROM n",
+         "3022\r\nE3.I1 = 0 kommt mehrfach vor"},
+        {"two rows of general data", "INSERT INTO E2 (ID, L, B, BVERF) VALUES (1, 20, 1, 0)",
+         "3022\r\nE2.ID = 1 kommt mehrfach vor"},
+        {"two rows of one end", "INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 1, 10, 500)",
+         "3022\r\nE2_2.K = 1 kommt mehrfach vor"},
+        {"no E3 table", "DROP TABLE E3", nullptr},
+        {"no column EI of E2_1", "ALTER TABLE E2_1 DROP COLUMN EI", nullptr},
+        {"no column P of E2_2", "ALTER TABLE E2_2 DROP COLUMN P", nullptr},
+        {"no column QN of E2_3", "ALTER TABLE E2_3 DROP COLUMN QN", nullptr},
+        {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X", nullptr},
+        {"no E2_3 table", "DROP TABLE E2_3", nullptr},
+        {"text EI", "UPDATE E2_1 SET EI = 'abc'", "13\r\nE2_1.EI = \"abc\" (K = 0) ist keine Zahl"},
+        {"text L", "UPDATE E2 SET L = 'abc'", "13\r\nE2.L = \"abc\" ist keine Zahl"},
+        {"a length beyond the form's", "UPDATE E2 SET L = 1e20", "9\r\nE2.L = 1e+20 liegt außerhalb von 0.1 bis 1000000"},
+        {"an infinite length", "UPDATE E2 SET L = 9e999", "9\r\nE2.L = inf liegt außerhalb von 0.1 bis 1000000"},
+        {"no length", "UPDATE E2 SET L = NULL", "9\r\nE2.L = Null liegt außerhalb von 0.1 bis 1000000"},
+        {"no general data", "DELETE FROM E2", "9\r\nE2.L = Null liegt außerhalb von 0.1 bis 1000000"},
+        {"an unknown method", "UPDATE E2 SET BVERF = 2", "9\r\nE2.BVERF = 2 liegt außerhalb von 0 bis 1"},
+        {"sections as a fraction", "UPDATE E2_1 SET IT = 20.5", "13\r\nE2_1.IT = 20.5 (K = 0) ist keine ganze Zahl"},
+        {"sections as a fraction above", "UPDATE E2_1 SET IT = 21.5", "13\r\nE2_1.IT = 21.5 (K = 0) ist keine ganze Zahl"},
+        {"sections beyond 16 bits", "UPDATE E2_1 SET IT = 2e9",
+         "9\r\nE2_1.IT = 2000000000 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"more sections than the input form allows", "UPDATE E2_1 SET IT = 1001",
+         "9\r\nE2_1.IT = 1001 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"a direction beyond 16 bits", "UPDATE E2_1 SET K = 32768", "9\r\nE2_1.K = 32768 liegt außerhalb von 0 bis 1"},
+        {"an edge load's K a fraction", "UPDATE E2_3 SET K = 0.5", "13\r\nE2_3.K = 0.5 ist keine ganze Zahl"},
+        {"a corner K out of range", "UPDATE E2_2 SET K = 4 WHERE K = 1", "9\r\nE2_2.K = 4 liegt außerhalb von 0 bis 3"},
+        {"an end without K", "UPDATE E2_2 SET K = NULL WHERE K = 1", "94\r\nE2_2.K = Null ist keine ganze Zahl"},
+        {"bedding below 0", "UPDATE E2_2 SET KM = -1 WHERE K = 1",
+         "9\r\nE2_2.KM = -1 (K = 1) liegt außerhalb von 0 bis 1000000"},
+        {"stiffness beyond the form's", "UPDATE E2_1 SET EI = 2e6",
+         "9\r\nE2_1.EI = 2000000 (K = 0) liegt außerhalb von 0 bis 1000000"},
+        {"a load beyond a Single", "UPDATE E3 SET P = 1e39",
+         "9\r\nE3.P = 1e+39 (I1 = 0) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"},
+        {"an infinite edge moment", "UPDATE E2_3 SET MN = -9e999",
+         "9\r\nE2_3.MN = -inf (K = 0) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"},
+        {"a load as text", "UPDATE E3 SET P = '2,000'", "13\r\nE3.P = \"2,000\" (I1 = 0) ist keine Zahl"},
     };
     for (const Case& c : cases) {
         for (const int answer : {vb::vbOK, vb::vbCancel}) {
@@ -221,14 +259,17 @@ TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
             ASSERT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
             const double f4 = get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4"));
 
-            cnn->execute(QString::fromLatin1(c.sql));
+            cnn->executeScript(QString::fromLatin1(c.sql));
             for (int i = 0; i < 10; ++i)
                 boxes.answer(answer);
             RecordedProgress progress;
             EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
-            ASSERT_FALSE(boxes.boxes().empty());
-            EXPECT_EQ(boxes.boxes().back().title, QStringLiteral("Auswerten/Neuberechnen"));
-            EXPECT_TRUE(boxes.boxes().back().text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+            EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:")));
+            if (c.box) {
+                EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
+            }
             EXPECT_EQ(progress.values, (std::vector<int>{0}));
             EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 900, 1e-3);
             EXPECT_EQ(get(QStringLiteral("SELECT F FROM A2_1 WHERE ID = 1 AND I1 = 4")), f4);
@@ -239,14 +280,30 @@ TEST_F(Berechnen, UnreadableInputFailsTheRunAndKeepsTheEarlierResults)
     }
 }
 
-// Loads outside the strip stay out of the computation but in the total load, and a
-// running number given twice reads its first row.
-TEST_F(Berechnen, LoadsOutsideTheStripAndDuplicateRowsStillCompute)
+// A value stored as text is no number in either notation: "2,000" would be 2000 kN in English
+// and 2 kN in German.
+TEST_F(Berechnen, ALoadStoredAsTextIsRefusedInEveryLocale)
+{
+    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 50);
+    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 5, '2,000', 0)"));
+    for (const vb::Locale& l : {vb::Locale::german(), vb::Locale::english()}) {
+        SCOPED_TRACE(l.name.toStdString());
+        vb::LocaleScope locale(l);
+        vb::ScriptedMessages boxes;
+        EXPECT_FALSE(clsBERECHNEN(session).BERECHNUNG());
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  QStringLiteral("Laufzeit-Fehler:13\r\nE3.P = \"2,000\" (I1 = 0) ist keine Zahl"));
+        EXPECT_EQ(rows("A2_1"), 0);
+    }
+}
+
+// Loads outside the strip stay out of the computation but in the total load.
+TEST_F(Berechnen, LoadsOutsideTheStripStillCompute)
 {
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
     cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 20, 30, 0)"));
     cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 20, 0)"));
-    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 99, 0)"));
     vb::ScriptedMessages boxes;
     ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
     EXPECT_TRUE(boxes.boxes().empty());

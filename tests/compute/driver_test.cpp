@@ -57,7 +57,9 @@ TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
     // An input set that cannot be computed: the box goes to standard error, exit 1.
     const Outcome bad = runDriver(path);
     EXPECT_EQ(bad.exit, 1);
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:5"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(
+        QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:9 E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000")))
+        << bad.err.toStdString();
     EXPECT_EQ(runDriver(dir.filePath(QStringLiteral("missing.mdb"))).exit, 1);
 }
 
@@ -91,7 +93,7 @@ TEST(Driver, UnreadableInputExitsOneAndKeepsTheResults)
 }
 
 // Every line a failed run writes starts with the tool's name, and the last one says which
-// input set was not computed and why: the input field where one is unfit, else the first box.
+// input set was not computed and why: its first box, which names an unfit input field.
 TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
 {
     ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
@@ -101,15 +103,18 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
         const char* last;
     } cases[] = {
         {"too few sections", "UPDATE E2_1 SET IT = 1 WHERE K = 0",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: the input cannot be computed: E2_1 column IT (K 0) holds 1"},
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"},
         {"an infinite length", "UPDATE E2 SET L = 9e999",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: the input cannot be computed: E2 column L holds inf"},
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "E2.L = inf liegt außerhalb von 0.1 bis 1000000"},
         {"a column that is not there", "ALTER TABLE E2_1 DROP COLUMN EI",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Datenfehler] Wert  kann nicht aus der Spalte EI der "
-         "Tabelle E2_1 eingelesen werden!"},
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
+         "no such column: EI"},
         {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: no active input set (no E1 row with AKT true)"},
         {"a KEN with a line break", "UPDATE E1 SET KEN = 'a' || char(10) || 'b'; UPDATE E2 SET B = 0",
-         "tarno-compute: input set \"a b\" (ID 1) was not computed: the input cannot be computed: E2 column B holds 0"},
+         "tarno-compute: input set \"a b\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "E2.B = 0 liegt außerhalb von 0.1 bis 1000000"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

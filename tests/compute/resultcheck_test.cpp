@@ -180,7 +180,6 @@ TEST_F(ResultCheck, InputChangedAfterTheComputation)
         // columns have moved.
         {"sections of a plate's y strip", true, "UPDATE E2_1 SET IT = 4 WHERE K = 1",
          {"Differs A2_1", "Differs A2_2", "Differs A2_3", "Differs A3"}},
-        {"a length that cannot be computed", false, "UPDATE E2 SET L = 0", {"Uncomputable"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -2,6 +2,7 @@
 #include "memory_sink.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -121,34 +122,85 @@ TEST(Run, InputThatCannotBeComputedShowsOneBoxAndWritesNothing)
     struct Case {
         const char* what;
         void (*change)(InputSet&);
+        const char* box;
     } cases[] = {
-        {"L = 0", [](InputSet& in) { in.L = 0; }},
-        {"B < 0", [](InputSet& in) { in.B = -1; }},
-        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; }},
-        {"IT = 0", [](InputSet& in) { in.IT[0] = 0; }},
-        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; }},
-        {"unknown method", [](InputSet& in) { in.BVERF = 2; }},
-        {"plate ITY = 1", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 1; }},
-        {"plate ITY > ITX", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 11; }},
+        {"L = 0", [](InputSet& in) { in.L = 0; }, "Laufzeit-Fehler:9\r\nE2.L = 0 liegt außerhalb von 0.1 bis 1000000"},
+        {"B < 0", [](InputSet& in) { in.B = -1; }, "Laufzeit-Fehler:9\r\nE2.B = -1 liegt außerhalb von 0.1 bis 1000000"},
+        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; },
+         "Laufzeit-Fehler:9\r\nE2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"IT = 0", [](InputSet& in) { in.IT[0] = 0; },
+         "Laufzeit-Fehler:9\r\nE2_1.IT = 0 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; },
+         "Laufzeit-Fehler:9\r\nE2_1.IT = 9000 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"unknown method", [](InputSet& in) { in.BVERF = 2; },
+         "Laufzeit-Fehler:9\r\nE2.BVERF = 2 liegt außerhalb von 0 bis 1"},
+        {"plate ITY = 1", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 1; },
+         "Laufzeit-Fehler:9\r\nE2_1.IT = 1 (K = 1) liegt außerhalb von 2 bis 10"},
+        {"plate ITY > ITX", [](InputSet& in) { in.BVERF = 1, in.IT[1] = 11; },
+         "Laufzeit-Fehler:9\r\nE2_1.IT = 11 (K = 1) liegt außerhalb von 2 bis 10"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         vb::ScriptedMessages boxes;
         boxes.answer(vb::vbOK);
         InputSet in = uniformBeam();
         in.IT[1] = 4;
         c.change(in);
         MemorySink out;
-        EXPECT_FALSE(computeRun(in, out, nullptr)) << c.what;
-        EXPECT_EQ(out.clears, 0) << c.what;
-        EXPECT_TRUE(out.empty()) << c.what;
-        ASSERT_EQ(boxes.boxes().size(), 1u) << c.what;
+        EXPECT_FALSE(computeRun(in, out, nullptr));
+        EXPECT_EQ(out.clears, 0);
+        EXPECT_TRUE(out.empty());
+        ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Fehler:5\r\n")));
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.box));
     }
 }
 
-// The field that no computation can take, as the headless tools name it: the first one in
-// the order the input is read; none for an input fit to compute with.
+// All bedding 0: the springs vanish and no system of the set can be solved. One box says so
+// in the feedback's language; nothing is written.
+TEST(Run, ASetWithoutBeddingIsRefusedWithOneBoxInItsLanguage)
+{
+    struct Language : RecordedProgress {
+        int code = 3;
+        int sprache() const override { return code; }
+    };
+    for (const bool plate : {false, true}) {
+        for (const int code : {1, 3}) {
+            SCOPED_TRACE(std::string(plate ? "plate" : "beam") + ", language " + std::to_string(code));
+            InputSet in = plate ? uniformPlate() : uniformBeam();
+            std::fill(std::begin(in.KM), std::end(in.KM), 0.0f);
+            vb::ScriptedMessages boxes;
+            Language feedback;
+            feedback.code = code;
+            MemorySink out;
+            EXPECT_FALSE(computeRun(in, out, &feedback));
+            EXPECT_EQ(out.clears, 0);
+            EXPECT_TRUE(out.empty());
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text,
+                      code == 1 ? QStringLiteral("The input set has no bedding: all bedding moduli are 0. Without "
+                                                 "bedding it cannot be solved; nothing was computed.")
+                                : QStringLiteral("Der Datensatz hat keine Bettung: alle Bettungsmoduln sind 0. Ohne "
+                                                 "Bettung ist er nicht lösbar; es wurde nichts berechnet."));
+            EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+        }
+    }
+    // Bedding at one end, or one corner, is bedding.
+    vb::ScriptedMessages boxes;
+    InputSet beam = uniformBeam();
+    beam.KM[0] = 0;
+    InputSet plate = uniformPlate();
+    plate.KM[0] = plate.KM[1] = plate.KM[3] = 0;
+    for (const InputSet& in : {beam, plate}) {
+        MemorySink out;
+        EXPECT_TRUE(computeRun(in, out, nullptr));
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The field outside the input form's limits, named as the check of a stored set names it:
+// the first one in the order the input is read; none for an input fit to compute with.
 TEST(Run, TheFieldThatMakesAnInputUnfitIsNamed)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -160,25 +212,32 @@ TEST(Run, TheFieldThatMakesAnInputUnfitIsNamed)
     } cases[] = {
         {"a sound beam", [](InputSet&) {}, ""},
         {"a sound plate", [](InputSet& in) { in = uniformPlate(); }, ""},
-        {"unknown method", [](InputSet& in) { in.BVERF = 2; }, "E2 column BVERF holds 2"},
-        {"L = 0", [](InputSet& in) { in.L = 0; }, "E2 column L holds 0"},
-        {"L infinite", [&](InputSet& in) { in.L = inf; }, "E2 column L holds inf"},
-        {"B < 0", [](InputSet& in) { in.B = -1; }, "E2 column B holds -1"},
-        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; }, "E2_1 column IT (K 0) holds 1"},
-        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; }, "E2_1 column IT (K 0) holds 9000"},
-        {"plate ITY > ITX", [](InputSet& in) { in = uniformPlate(); in.IT[1] = 13; }, "E2_1 column IT (K 1) holds 13"},
-        {"EI without digits", [&](InputSet& in) { in.EI[0] = nan; }, "E2_1 column EI (K 0) holds nan"},
-        {"a plate corner's load", [&](InputSet& in) { in = uniformPlate(); in.P[3] = -inf; }, "E2_2 column P (K 3) holds -inf"},
-        {"a beam's end moment", [&](InputSet& in) { in.edge[0].MN = inf; }, "E2_3 column MN (K 0) holds inf"},
+        {"unknown method", [](InputSet& in) { in.BVERF = 2; }, "E2.BVERF = 2 liegt außerhalb von 0 bis 1"},
+        {"L = 0", [](InputSet& in) { in.L = 0; }, "E2.L = 0 liegt außerhalb von 0.1 bis 1000000"},
+        {"L infinite", [&](InputSet& in) { in.L = inf; }, "E2.L = inf liegt außerhalb von 0.1 bis 1000000"},
+        {"B < 0", [](InputSet& in) { in.B = -1; }, "E2.B = -1 liegt außerhalb von 0.1 bis 1000000"},
+        {"IT = 1", [](InputSet& in) { in.IT[0] = 1; }, "E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"IT too large", [](InputSet& in) { in.IT[0] = 9000; }, "E2_1.IT = 9000 (K = 0) liegt außerhalb von 2 bis 1000"},
+        {"plate ITY > ITX", [](InputSet& in) { in = uniformPlate(); in.IT[1] = 13; },
+         "E2_1.IT = 13 (K = 1) liegt außerhalb von 2 bis 12"},
+        {"EI without digits", [&](InputSet& in) { in.EI[0] = nan; },
+         "E2_1.EI = nan (K = 0) liegt außerhalb von 0 bis 1000000"},
+        {"bedding below 0", [&](InputSet& in) { in.KM[1] = -1; }, "E2_2.KM = -1 (K = 1) liegt außerhalb von 0 bis 1000000"},
+        {"a plate corner's load", [&](InputSet& in) { in = uniformPlate(); in.P[3] = -inf; },
+         "E2_2.P = -inf (K = 3) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"},
+        {"a beam's end moment", [&](InputSet& in) { in.edge[0].MN = inf; },
+         "E2_3.MN = inf (K = 0) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"},
         {"the y strip of a beam is not read", [&](InputSet& in) { in.edge[1].MN = inf; in.EI[1] = inf; }, ""},
-        {"a point load", [&](InputSet& in) { in.loads.resize(3); in.loads[2].X = inf; }, "E3 column X (I1 2) holds inf"},
+        {"a point load", [&](InputSet& in) { in.loads.resize(3); in.loads[2].X = inf; },
+         "E3.X = inf (I1 = 2) liegt außerhalb von -3.4028235e+38 bis 3.4028235e+38"},
+        {"a beam's point load has no y", [&](InputSet& in) { in.loads.resize(1); in.loads[0].Y = inf; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InputSet in = uniformBeam();
         c.change(in);
         const std::optional<InputField> f = unfitField(in);
-        EXPECT_EQ(f ? describe(*f) : QString(), QString::fromLatin1(c.named));
+        EXPECT_EQ(f ? describe(*f) : QString(), QString::fromUtf8(c.named));
     }
 }
 
@@ -206,8 +265,11 @@ TEST(Run, SolverFailureEndsTheRunWithoutResultHeader)
     vb::ScriptedMessages boxes;
     boxes.answer(vb::vbCancel); // the solver's box
     boxes.answer(vb::vbOK);     // "Fehler in der Prozedur GAUSS"
-    InputSet in = uniformBeam();
-    in.KM[0] = in.KM[1] = 0; // no springs: the deflections are undetermined
+    // Corners of opposite bedding: each strip's ends add up to none, so its springs vanish
+    // and its deflections are undetermined (no input the form takes is like this).
+    InputSet in = uniformPlate();
+    in.KM[0] = in.KM[2] = 10;
+    in.KM[1] = in.KM[3] = -10;
     MemorySink out;
     RecordedProgress progress;
     EXPECT_FALSE(computeRun(in, out, &progress));

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "pagewindow.h"
 
+#include "compute/run.h"
+#include "platform/vb/locale.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
 #include "shell/evaluate.h"
@@ -139,6 +141,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         bool cancel; // answer of the command's own box
     } cases[] = {
         {"set that cannot be computed", "UPDATE E2 SET L=0", false, false},
+        {"set without bedding", "UPDATE E2_2 SET KM=0", false, false},
         {"page load fails, OK", "", true, false},
         {"page load fails, Cancel", "", true, true},
     };
@@ -154,6 +157,9 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         w.evaluate().mnuNEUBERECHNEN_Click();
 
         ASSERT_EQ(msgs.boxes().size(), 1u);
+        if (QLatin1String(c.setup).contains(QLatin1String("KM"))) {
+            EXPECT_EQ(msgs.boxes()[0].text, compute::noBeddingText(3));
+        }
         if (c.loadFails) {
             EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("&Neuberechnen"));
             EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 9\r\n")));
@@ -169,8 +175,45 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         // The stored results are not offered.
         w.evaluate().mnuAUSWERTEN_Click();
         EXPECT_FALSE(enabled("mnuBERECHNEN"));
-        w.session().cnnX->execute(QStringLiteral("UPDATE E2 SET L=10"));
+        w.session().cnnX->executeScript(QStringLiteral("UPDATE E2 SET L=10; UPDATE E2_2 SET KM=20"));
     }
+}
+
+namespace {
+
+// An English main window on a beam without bedding, in a process whose own locale is German.
+class EvaluateInEnglish : public shelltest::StartedMainInEnglish {
+protected:
+    void SetUp() override
+    {
+        auto p = db::Connection::open(inst.projectDb());
+        p->executeScript(QStringLiteral("INSERT INTO E2 (ID,BVERF,L,B) VALUES (1,0,10,1);"
+                                        "INSERT INTO E2_1 (ID,K,EI,IT) VALUES (1,0,100,20);"
+                                        "INSERT INTO E2_2 (ID,K,KM,P) VALUES (1,0,0,50), (1,1,0,50);"));
+        p.reset();
+        vb::setSleepHook([](int) {});
+        ASSERT_NO_FATAL_FAILURE(StartedMainInEnglish::SetUp());
+    }
+    void TearDown() override { vb::setSleepHook({}); }
+
+    vb::LocaleScope german{vb::Locale::german()};
+};
+
+} // namespace
+
+// The set cannot be solved: one box in the program's language, instead of one solver box per
+// failed step and another after them; no page and no results.
+TEST_F(EvaluateInEnglish, CalculateFirstOnASetWithoutBeddingShowsOneBoxInTheProgramsLanguage)
+{
+    for (int i = 0; i < 20; ++i)
+        msgs.answer(vb::vbOK);
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, compute::noBeddingText(1));
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_EQ(testsupport::queryRows(*w.session().cnnX, QStringLiteral("SELECT COUNT(*) FROM A2_1")),
+              (std::vector<QStringList>{{QStringLiteral("0")}}));
+    EXPECT_TRUE(w.isEnabled());
 }
 
 TEST_F(Evaluate, InputGraphicsAndStoredResultsShowTheirPages)

@@ -1,4 +1,5 @@
 // The user's road through the main window: New, fill in a beam, OK (panel 8), Open.
+#include "compute/clsBERECHNEN.h"
 #include "input/form/mdieingabe.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/locale.h"
@@ -108,4 +109,69 @@ TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
     settle();
     EXPECT_EQ(w.inputCommands().form(), nullptr);
     EXPECT_EQ(msgs.boxes().size(), 0u);
+}
+
+// Whatever the form lets through is computed: each field at the end of its range, saved
+// through the form's own checks, passes the check of the stored set and computes without a
+// box. (Loads, moments and positions take any Single; values near its end overflow any
+// arithmetic, so they stand here at a million.)
+TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
+{
+    struct Case {
+        const char* ken;
+        int method;
+        const char* L;
+        const char* B;
+        const char* EI;       // both directions
+        const char* IT[2];
+        const char* KM[4];
+        const char* load;     // distributed, edge and point loads and moments
+        int grid;             // rows stored in A3
+    } cases[] = {
+        {"Groß", 0, "1000000", "1000000", "1000000", {"1000", ""}, {"1000000", "0", "", ""}, "1000000", 0},
+        {"Klein", 0, "0,1", "0,1", "0", {"2", ""}, {"0", "1000000", "", ""}, "-1000000", 0},
+        {"Platte", 1, "0,1", "1000000", "", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000},
+        {"Quadrat", 1, "1000000", "0,1", "1000000", {"2", "2"}, {"1000000", "0", "0", "0"}, "-1000000", 4},
+    };
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ken);
+        w.menuItem(QStringLiteral("mnuNEU"))->trigger();
+        mdiEINGABE* f = w.inputCommands().form();
+        ASSERT_NE(f, nullptr);
+        f->cboBVERF->setCurrentIndex(c.method);
+        f->txtKEN->setText(QString::fromUtf8(c.ken));
+        f->txtL->setText(QString::fromLatin1(c.L));
+        f->txtB->setText(QString::fromLatin1(c.B));
+        for (int k = 0; k < 2; ++k) {
+            f->txtEI[size_t(k)]->setText(QString::fromLatin1(c.EI));
+            f->txtIT[size_t(k)]->setText(QString::fromLatin1(c.IT[k]));
+        }
+        const QString load = QString::fromLatin1(c.load);
+        for (int i = 0; i < 4; ++i) {
+            f->txtKM[size_t(i)]->setText(QString::fromLatin1(c.KM[i]));
+            f->txtP[size_t(i)]->setText(load);
+        }
+        for (size_t k = 0; k < 2; ++k)
+            for (QLineEdit* t : {f->txtQ0[k], f->txtM0[k], f->txtQN[k], f->txtMN[k]})
+                t->setText(load);
+        grid::GridModel& g = f->msgFLX->model();
+        for (int col = 1; col < g.cols(); ++col)
+            g.setTextMatrix(g.fixedRows(), col, col <= (c.method ? 2 : 1) ? QString::fromLatin1(c.L) : load);
+
+        clickPanel(w, 8); // OK
+        settle();
+        ASSERT_EQ(w.inputCommands().form(), nullptr) << (msgs.boxes().empty() ? "" : msgs.boxes()[0].text.toStdString());
+
+        EXPECT_TRUE(compute::clsBERECHNEN(w.session()).BERECHNUNG());
+        EXPECT_EQ(msgs.boxes().size(), 0u) << msgs.boxes()[0].text.toStdString();
+        msgs.clear();
+        const auto count = [&](const char* table) {
+            auto rs = w.session().cnnX->openRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE ID = (SELECT ID FROM E1 WHERE AKT)").arg(QLatin1String(table)));
+            return rs->value(0).asLong();
+        };
+        EXPECT_EQ(count("A3"), c.grid);
+        EXPECT_EQ(count("A2_1"), QString::fromLatin1(c.IT[0]).toInt() + QString::fromLatin1(c.IT[1]).toInt());
+    }
 }

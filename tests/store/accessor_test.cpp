@@ -161,8 +161,9 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
 
 // SQLite keeps a key's own type whatever the column says. INDEX takes the keys as stored and
 // in numeric order: whole numbers (integers, whole reals) are counted as before; a fraction
-// or any text among them fails the call with the box that names table, column and value.
-TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrText)
+// or any text among them, or a bound its outputs cannot hold, fails the call with the box
+// that names table, column and value.
+TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrTextOrOutOfRange)
 {
     const struct {
         const char* what;
@@ -180,6 +181,11 @@ TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrText)
         {"text that is no number", "", "(7, 0), (7, 'x')", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = \"x\" ist keine ganze Zahl"},
         // In a TEXT column every key is text, "10" too: refused, never sorted before "2".
         {"text that holds a number", "TEXT", "(7, 2), (7, 10)", false, {}, "Laufzeit-Error: 13\r\nE3.I1 = \"2\" ist keine ganze Zahl"},
+        // A whole number beyond the bounds' 16 bits is out of range, named, not a bare overflow.
+        {"beyond 16 bits", "", "(7, 0), (7, 40000)", false, {},
+         "Laufzeit-Error: 9\r\nE3.I1 = 40000 liegt außerhalb von -32768 bis 32767"},
+        {"far beyond", "REAL", "(7, 0), (7, 1e20)", false, {},
+         "Laufzeit-Error: 9\r\nE3.I1 = 1e+20 liegt außerhalb von -32768 bis 32767"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -207,7 +213,10 @@ TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrText)
             EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(k.box));
             EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Index"));
             ASSERT_TRUE(d.lastError());
-            EXPECT_EQ(d.lastError()->number(), vb::err::TypeMismatch);
+            EXPECT_EQ(d.lastError()->number(),
+                      QString::fromUtf8(k.box).startsWith(QStringLiteral("Laufzeit-Error: 9\r\n"))
+                          ? vb::err::Subscript
+                          : vb::err::TypeMismatch);
         }
         TearDown();
     }
@@ -229,7 +238,7 @@ TEST_F(Accessor, SelectionsOrderTheirRowsByNumber)
 
 // A new accessor takes the active set's ID as stored: a fraction does not round to another
 // set's number, and text is no number; the box names it and the accessor stays on set 0.
-TEST_F(Accessor, AnActiveSetWhoseIdIsNoWholeNumberIsRefused)
+TEST_F(Accessor, AnActiveSetWhoseIdIsNoSetNumberIsRefused)
 {
     const struct {
         const char* what;
@@ -240,7 +249,10 @@ TEST_F(Accessor, AnActiveSetWhoseIdIsNoWholeNumberIsRefused)
         {"a fraction", "", "1.5", "Laufzeit-Error: 13\r\nE1.ID = 1.5 ist keine ganze Zahl"},
         {"text", "TEXT", "2", "Laufzeit-Error: 13\r\nE1.ID = \"2\" ist keine ganze Zahl"},
         {"Null", "", "NULL", "Laufzeit-Error: 94\r\nE1.ID = Null ist keine ganze Zahl"},
-        {"beyond a Long", "", "3e9", "Laufzeit-Error: 9\r\nE1.ID = 3000000000 liegt außerhalb von -2147483648 bis 2147483647"},
+        {"beyond a Long", "", "3e9", "Laufzeit-Error: 9\r\nE1.ID = 3000000000 liegt außerhalb von 1 bis 2147483647"},
+        // The program numbers its sets from 1: an active row 0 is no set, not "none active".
+        {"zero", "", "0", "Laufzeit-Error: 9\r\nE1.ID = 0 liegt außerhalb von 1 bis 2147483647"},
+        {"below zero", "", "-3", "Laufzeit-Error: 9\r\nE1.ID = -3 liegt außerhalb von 1 bis 2147483647"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -2,8 +2,9 @@
 // E1 row with AKT true) without a window. Every message box is printed to standard error as
 // one line and answered with Cancel, or OK where that is its only button. Exit 0 when the
 // computation succeeded, 1 otherwise. Every failure line starts with "tarno-compute: "; the
-// last one names the input set (its KEN and ID) and why it was not computed: the input field
-// that no computation can take where there is one, else the first box.
+// last one names the input set (its KEN and ID) and why it was not computed: the first box,
+// which names the table, column and value of an input the input form would not save, or says
+// that the set has no bedding.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
@@ -30,12 +31,8 @@ int fail(const QString& text)
 }
 
 // Why the run did not succeed, as far as it is known.
-QString cause(const compute::clsBERECHNEN& calc, const vb::ConsoleMessages& console)
+QString cause(const vb::ConsoleMessages& console)
 {
-    const std::optional<compute::InputField> f =
-        calc.inputRead() ? compute::unfitField(calc.input()) : std::nullopt;
-    if (f)
-        return QStringLiteral("the input cannot be computed: ") + compute::describe(*f);
     if (!console.firstBox().isEmpty())
         return console.firstBox();
     return QStringLiteral("the computation did not reach its end");
@@ -57,7 +54,7 @@ int run(const QString& path)
         set = store::setName(*session.cnnX, id);
         compute::clsBERECHNEN calc(session, &feedback);
         if (!calc.BERECHNUNG())
-            return fail(set + QStringLiteral(" was not computed: ") + cause(calc, console));
+            return fail(set + QStringLiteral(" was not computed: ") + cause(console));
         session.cnnX->close();
         return 0;
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "platform/surface/painter.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
+#include "store/inputcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -418,8 +419,9 @@ void mdiEINGABE::cboBVERF_Click()
     const int16_t w = 15;
     const int16_t z = 0, one = 1, two = 2;
     // Limits make the editor test that a coordinate, load or moment is a number; any
-    // Single passes them.
-    const float low = -FLT_MAX, high = FLT_MAX;
+    // Single passes them, as it passes the check of the stored point loads.
+    const store::Limits load = store::inputLimits(QStringLiteral("E3"), QStringLiteral("P"));
+    const float low = load.min, high = load.max;
     if (i == 0) {
         f.ELSB({12.5, w, w, w});
         f.ELST1({"Lfd.", "x", "P", "M{t,1}x"});
@@ -543,33 +545,46 @@ bool mdiEINGABE::fieldCheck(QLineEdit* t)
 {
     // The field's text goes in as a copy: the field keeps its blanks.
     QString txt = t->text();
-    const float mega = 1000000.0f;
     if (t == txtKEN) {
         if (!vb::Trim(txtKEN->text()).isEmpty())
             return true;
         vb::MsgBox(QStringLiteral("Datensatzkennzeichnung fehlt!"), vb::vbExclamation, QStringLiteral("Datenfehler"));
         return false;
     }
+    // The limits are those the stored input set is held to before it is computed.
+    auto check = [&](const store::Limits& l, const QString& title) {
+        return WERTPRUEFUNG(txt, l.min, l.max, l.whole, false, title, sprache_);
+    };
+    auto column = [](const char* table, const char* name) {
+        return store::inputLimits(QString::fromLatin1(table), QString::fromLatin1(name));
+    };
+    auto in = [t](const auto& fields) { return std::find(fields.begin(), fields.end(), t) != fields.end(); };
     if (t == txtL)
-        return WERTPRUEFUNG(txt, 0.1f, mega, false, false, QStringLiteral("Länge"), sprache_);
+        return check(column("E2", "L"), QStringLiteral("Länge"));
     if (t == txtB)
-        return WERTPRUEFUNG(txt, 0.1f, mega, false, false, QStringLiteral("Breite"), sprache_);
-    for (QLineEdit* e : txtEI)
-        if (t == e)
-            return WERTPRUEFUNG(txt, 0.0f, mega, false, false, QStringLiteral("Biegesteifigkeit"), sprache_);
-    for (QLineEdit* k : txtKM)
-        if (t == k)
-            return WERTPRUEFUNG(txt, 0.0f, mega, false, false, QStringLiteral("Bettungsmoduln"), sprache_);
+        return check(column("E2", "B"), QStringLiteral("Breite"));
+    if (in(txtEI))
+        return check(column("E2_1", "EI"), QStringLiteral("Biegesteifigkeit"));
+    if (in(txtKM))
+        return check(column("E2_2", "KM"), QStringLiteral("Bettungsmoduln"));
     if (t == txtIT[0])
-        return WERTPRUEFUNG(txt, 1.0f, 1000.0f, true, false, QStringLiteral("Anzahl der Abschnitte in x-Richtung"),
-                            sprache_);
+        return check(column("E2_1", "IT"), QStringLiteral("Anzahl der Abschnitte in x-Richtung"));
     if (t == txtIT[1])
-        return WERTPRUEFUNG(txt, 1.0f, sectionsInX(), true, false,
-                            QStringLiteral("Anzahl der Abschnitte in y-Richtung"), sprache_);
-    // Loads and moments take any sign and size: the limits are those of a Single.
-    for (const auto& [load, title] : loadFields())
-        if (t == load)
-            return WERTPRUEFUNG(txt, -FLT_MAX, FLT_MAX, false, false, title, sprache_);
+        return check(store::sectionsInY(sectionsInX()), QStringLiteral("Anzahl der Abschnitte in y-Richtung"));
+    // Loads and moments take any sign and size that a Single holds.
+    for (const auto& [load, title] : loadFields()) {
+        if (t != load)
+            continue;
+        if (in(txtP))
+            return check(column("E2_2", "P"), title);
+        if (in(txtQ0))
+            return check(column("E2_3", "Q0"), title);
+        if (in(txtM0))
+            return check(column("E2_3", "M0"), title);
+        if (in(txtQN))
+            return check(column("E2_3", "QN"), title);
+        return check(column("E2_3", "MN"), title);
+    }
     return true;
 }
 

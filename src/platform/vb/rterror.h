@@ -36,6 +36,7 @@ constexpr int PrinterError = 482;
 constexpr int DialogCancelled = 32755; // a common dialog left with Cancel
 constexpr int Database = 3000;       // errors reported by the database layer
 constexpr int NoCurrentRecord = 3021; // BOF or EOF, or the row was deleted
+constexpr int DuplicateKey = 3022;    // a second row of one key
 constexpr int NotUpdatable = 3251;
 constexpr int ItemNotFound = 3265;    // no field of that name in the recordset
 constexpr int ClosedObject = 3704;

@@ -123,7 +123,10 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
         {"length with a decimal point", [&] { f.txtL->setText(QStringLiteral("1.5")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtL},
         {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
-         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 20", f.txtIT[1]},
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 2, Maximum: 20", f.txtIT[1]},
+        // one section would leave a strip without a system to solve
+        {"one section in x", [&] { f.txtIT[0]->setText(QStringLiteral("1")); },
+         "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 2, Maximum: 1000", f.txtIT[0]},
         // once read as 0 kN by the defaults the save runs first
         {"load with a decimal point", [&] { f.txtP[1]->setText(QStringLiteral("1.5")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtP[1]},

@@ -200,7 +200,7 @@ TEST_F(FormTest, SectionsInYAreLimitedBySectionsInX)
             continue;
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].text,
-                  QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: ")
+                  QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 2, Maximum: ")
                       + QString::fromLatin1(c.max));
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Anzahl der Abschnitte in y-Richtung"));
     }
@@ -216,7 +216,7 @@ TEST_F(FormTest, EnglishFormShowsEnglishCheckMessagesWithGermanTitles)
     EXPECT_TRUE(f.txtKEN_Validate());
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text,
-              QStringLiteral("Numeric value out of preset limits:\r\nMinimum: 1, Maximum: 1000"));
+              QStringLiteral("Numeric value out of preset limits:\r\nMinimum: 2, Maximum: 1000"));
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Anzahl der Abschnitte in x-Richtung"));
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Datensatzkennzeichnung fehlt!"));
     EXPECT_EQ(boxes.boxes()[1].style, 48);

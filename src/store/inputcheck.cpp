@@ -1,0 +1,101 @@
+#include "store/inputcheck.h"
+
+#include "store/wholenumber.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+constexpr float kMega = 1.0e6f;
+constexpr Limits kLength{0.1f, kMega, false};
+constexpr Limits kModulus{0.0f, kMega, false}; // bending stiffness, bedding
+constexpr Limits kAnySingle{-FLT_MAX, FLT_MAX, false};
+constexpr float kMinSections = 2.0f;
+
+struct ColumnLimits {
+    const char* table;
+    const char* column;
+    Limits limits;
+};
+
+constexpr std::array kColumns{
+    ColumnLimits{"E2", "BVERF", {0.0f, 1.0f, true}},
+    ColumnLimits{"E2", "L", kLength},
+    ColumnLimits{"E2", "B", kLength},
+    ColumnLimits{"E2_1", "EI", kModulus},
+    ColumnLimits{"E2_1", "IT", {kMinSections, 1000.0f, true}},
+    ColumnLimits{"E2_2", "KM", kModulus},
+    ColumnLimits{"E2_2", "P", kAnySingle},
+    ColumnLimits{"E2_3", "Q0", kAnySingle},
+    ColumnLimits{"E2_3", "M0", kAnySingle},
+    ColumnLimits{"E2_3", "QN", kAnySingle},
+    ColumnLimits{"E2_3", "MN", kAnySingle},
+    ColumnLimits{"E3", "X", kAnySingle},
+    ColumnLimits{"E3", "Y", kAnySingle},
+    ColumnLimits{"E3", "P", kAnySingle},
+    ColumnLimits{"E3", "MX", kAnySingle},
+    ColumnLimits{"E3", "MY", kAnySingle},
+};
+
+} // namespace
+
+NumberFault checkNumber(float value, const Limits& limits)
+{
+    if (!std::isfinite(value) || value < limits.min || value > limits.max)
+        return NumberFault::OutOfRange;
+    if (limits.whole && value != std::floor(value))
+        return NumberFault::NoInteger;
+    return NumberFault::None;
+}
+
+Limits inputLimits(const QString& table, const QString& column)
+{
+    for (const ColumnLimits& c : kColumns)
+        if (table == QLatin1String(c.table) && column == QLatin1String(c.column))
+            return c.limits;
+    vb::raise(vb::err::InvalidCall);
+}
+
+Limits sectionsInY(float sectionsInX)
+{
+    return {kMinSections, sectionsInX, true};
+}
+
+QString describe(const InputField& f)
+{
+    QString text = f.table + QLatin1Char('.') + f.column + QStringLiteral(" = ") + storedText(f.value);
+    if (f.fault == InputField::Duplicate)
+        return text + QStringLiteral(" kommt mehrfach vor");
+    if (!f.key.isEmpty())
+        text += QStringLiteral(" (%1 = %2)").arg(f.key).arg(f.index);
+    switch (f.fault) {
+    case InputField::NoNumber:
+        return text + QStringLiteral(" ist keine Zahl");
+    case InputField::NoInteger:
+        return text + QStringLiteral(" ist keine ganze Zahl");
+    case InputField::OutOfRange:
+        return text + QStringLiteral(" liegt außerhalb von %1 bis %2")
+                          .arg(storedText(vb::Variant(f.limits.min)), storedText(vb::Variant(f.limits.max)));
+    case InputField::Duplicate:
+        break;
+    }
+    return text;
+}
+
+vb::RtError refusal(const InputField& f)
+{
+    int number = vb::err::TypeMismatch;
+    if (f.fault == InputField::OutOfRange)
+        number = vb::err::Subscript;
+    else if (f.fault == InputField::Duplicate)
+        number = vb::err::DuplicateKey;
+    else if (f.fault == InputField::NoInteger && (f.value.isNull() || f.value.isEmpty()))
+        number = vb::err::InvalidNull;
+    return vb::RtError(number, describe(f));
+}
+
+} // namespace store

@@ -1,0 +1,61 @@
+#pragma once
+// The values of an input set as the input form takes them: the limits of each value column,
+// the test of a number against its limits, and a value found outside them in words. The form
+// tests what is typed with these; the computation and both tools test what is stored with
+// them (storedinput.h), so that what the form saves is computed and nothing else is.
+#include "platform/vb/rterror.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace store {
+
+// Inclusive bounds, and whether only a whole number is taken.
+struct Limits {
+    float min = 0;
+    float max = 0;
+    bool whole = false;
+};
+
+enum class NumberFault { None, OutOfRange, NoInteger };
+
+// The form's test of a number once it is read as a Single: the limits first, then a whole
+// number. A value that is no finite number lies outside any limits.
+NumberFault checkNumber(float value, const Limits& limits);
+
+// The limits of a value column of the input tables E2, E2_1, E2_2, E2_3 and E3: lengths
+// 0.1 to 10^6, stiffness and bedding 0 to 10^6, the method 0 or 1, the sections in x 2 to
+// 1000 (a strip of one section has no equations to solve), loads, moments and positions any
+// Single. Raises error 5 for a column that is none of these.
+Limits inputLimits(const QString& table, const QString& column);
+// The sections of a plate's y strip: 2 up to those of its x strip.
+Limits sectionsInY(float sectionsInX);
+
+// A value of an input set that the input form would not take, or a row the set cannot have
+// twice: where it is and what is wrong with it.
+struct InputField {
+    enum Fault {
+        NoNumber,   // text, or what no number of the program can be
+        OutOfRange, // outside limits
+        NoInteger,  // a fraction (or Null) where a whole number belongs
+        Duplicate,  // a second row of one key; column is the key column
+    };
+    Fault fault = OutOfRange;
+    QString table, column;
+    vb::Variant value; // as stored; Null for a value that is not there
+    QString key;       // the row's key column ("K", "I1"), empty for E2 and for a key's own fault
+    int64_t index = 0; // the row's key
+    Limits limits;     // OutOfRange
+};
+
+// The field in words, German as the store's data errors: "E2.L = 1e+20 liegt außerhalb von
+// 0.1 bis 1000000", "E2_1.IT = 20.5 (K = 0) ist keine ganze Zahl", "E3.P = "2,000" (I1 = 0)
+// ist keine Zahl", "E3.I1 = 3 kommt mehrfach vor".
+QString describe(const InputField& f);
+// The refusal of the field as a run-time error: 13 (94 for a Null) for a value that is no
+// number or no whole number, 9 for one out of range, 3022 for a duplicate key.
+vb::RtError refusal(const InputField& f);
+
+} // namespace store
