@@ -182,7 +182,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
 namespace {
 
 // An English main window on a beam without bedding, in a process whose own locale is German.
-class EvaluateInEnglish : public shelltest::StartedMainInEnglish {
+class EvaluateWithoutBedding : public shelltest::StartedMainInEnglish {
 protected:
     void SetUp() override
     {
@@ -203,7 +203,7 @@ protected:
 
 // The set cannot be solved: one box in the program's language, instead of one solver box per
 // failed step and another after them; no page and no results.
-TEST_F(EvaluateInEnglish, CalculateFirstOnASetWithoutBeddingShowsOneBoxInTheProgramsLanguage)
+TEST_F(EvaluateWithoutBedding, CalculateFirstOnASetWithoutBeddingShowsOneBoxInTheProgramsLanguage)
 {
     for (int i = 0; i < 20; ++i)
         msgs.answer(vb::vbOK);

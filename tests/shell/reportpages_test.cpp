@@ -320,19 +320,21 @@ TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
 {
     w.evaluate().mnuNEUBERECHNEN_Click();
     ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
-    // SQLite keeps an infinite REAL (9e999). Stored results with one, or of an input that has
-    // one, are not those of the input as stored: Calculate shows no page of them (boxes
-    // nullptr: its one box says so).
+    // SQLite keeps an infinite REAL (9e999). Stored results with one are not those of the input
+    // as stored, and an input with one is no input the form could save: Calculate shows no page
+    // of them (boxes nullptr: its one box, holding refusal, says why).
     const struct {
         const char* what;
         const char* sql;
         int page;
         const char* boxes;
+        const char* refusal;
     } cases[] = {
-        {"a stored moment", "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", pages::ResultPage, nullptr},
+        {"a stored moment", "UPDATE A2_3 SET M = 9e999 WHERE I1 = 4", pages::ResultPage, nullptr,
+         "Die gespeicherten Ergebnisse"},
         {"the length", "UPDATE A2_3 SET M = 0 WHERE I1 = 4; UPDATE E2 SET L = 9e999", pages::InputGraphicsPage,
-         "Bild111 6, Bild112 6, Bild114 6"},
-        {"the length", "UPDATE E2 SET L = 9e999", pages::ResultPage, nullptr},
+         "Bild111 6, Bild112 6, Bild114 6", nullptr},
+        {"the length", "UPDATE E2 SET L = 9e999", pages::ResultPage, nullptr, "E2.L = "},
     };
     for (const auto& k : cases) {
         for (int answer : {vb::vbOK, vb::vbCancel}) {
@@ -350,7 +352,8 @@ TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
                 w.evaluate().mnuEINGABEGRAFIK_Click();
             if (!k.boxes) {
                 ASSERT_EQ(msgs.boxes().size(), 1u) << boxList(msgs).toStdString();
-                EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Die gespeicherten Ergebnisse")));
+                EXPECT_TRUE(msgs.boxes()[0].text.contains(QString::fromUtf8(k.refusal)))
+                    << msgs.boxes()[0].text.toStdString();
                 EXPECT_TRUE(w.pages().empty());
                 EXPECT_TRUE(w.isEnabled());
                 continue;
