@@ -8,6 +8,7 @@
 #include "platform/vb/locale.h"
 #include "support/activate.h"
 #include "support/keys.h"
+#include "support/othernotation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,13 +217,7 @@ TEST(ViewOptions, EveryNumberFieldRefusesTheOtherNotation)
         {"txtOY", &frmKONTEXT111::txtOY, 1, "Winkel zur Horizontalen y-Achse", false},
         {"txtOZ", &frmKONTEXT111::txtOZ, 1, "Winkel zur Horizontalen z-Achse", false},
     };
-    const struct {
-        bool english;
-        const char *other, *typed, *message;
-    } languages[] = {
-        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
-        {true, "1,5", "12.5", "Type of value is not numeric!"},
-    };
+    const auto& languages = testsupport::kOtherNotations;
     for (const bool plate : {true, false})
         for (const auto& l : languages)
             for (const auto& f : fields) {
@@ -429,13 +424,7 @@ TEST_F(ViewOptionsOnDisplay, AScaleInTheOtherNotationKeepsTheDialogOpen)
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
-    const struct {
-        bool english;
-        const char *other, *typed, *message;
-    } languages[] = {
-        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
-        {true, "1,5", "12.5", "Type of value is not numeric!"},
-    };
+    const auto& languages = testsupport::kOtherNotations;
     for (const auto& l : languages)
         for (QLineEdit* frmKONTEXT111::*scale :
              {&frmKONTEXT111::txtKM, &frmKONTEXT111::txtSPMP, &frmKONTEXT111::txtBM, &frmKONTEXT111::txtRM}) {

@@ -7,6 +7,7 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/runtime.h"
 #include "support/qstring_print.h"
+#include "support/othernotation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -410,13 +411,7 @@ TEST_F(DiagramOptions, EveryNumberFieldRefusesTheOtherNotation)
         {"txtOY", &frmKONTEXT11::txtOY, 3, "Winkel zur Horizontalen y-Achse"},
         {"txtOZ", &frmKONTEXT11::txtOZ, 3, "Winkel zur Horizontalen z-Achse"},
     };
-    const struct {
-        bool english;
-        const char *other, *typed, *message;
-    } languages[] = {
-        {false, "1.5", "12,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
-        {true, "1,5", "12.5", "Type of value is not numeric!"},
-    };
+    const auto& languages = testsupport::kOtherNotations;
     const float km = value(QStringLiteral("SELECT KMAL FROM E4")), rl = g0(11, "RL");
     for (const auto& l : languages) {
         vb::LocaleScope locale(l.english ? vb::Locale::english() : vb::Locale::german());
