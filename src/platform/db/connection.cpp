@@ -36,6 +36,18 @@ bool startsWithWord(const QString& sql, const char* word)
     vb::raise(err::Database, message);
 }
 
+// Copies every page of from into to through the backup interface: SQLITE_DONE, or the
+// error code (to's message says more when the copy could not start).
+int copyAll(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b)
+        return sqlite3_extended_errcode(to);
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    return rc;
+}
+
 } // namespace
 
 ColumnType columnTypeFromDeclared(const QString& declared)
@@ -382,14 +394,7 @@ void Connection::backupTo(const QString& path)
         sqlite3_close_v2(dest);
         vb::raise(err::Database, msg + QStringLiteral(": ") + path);
     }
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
-    if (!b) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close_v2(dest);
-        vb::raise(err::Database, msg);
-    }
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
+    const int rc = copyAll(db_, dest);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
@@ -403,11 +408,7 @@ std::shared_ptr<Connection> Connection::copyToMemory()
     // The read starts here, under the busy time; the backup then copies that one state.
     Transaction read(*this);
     executeScript(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
-    sqlite3_backup* b = sqlite3_backup_init(copy->db_, "main", db_, "main");
-    if (!b)
-        copy->fail(QString());
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
+    const int rc = copyAll(db_, copy->db_);
     if (rc != SQLITE_DONE)
         raiseFor(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (") + path_ + QLatin1Char(')'));
     read.commit();
