@@ -235,19 +235,33 @@ std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& store
 
 namespace {
 
-// A stored value as a Single: NaN for a Null, infinite for one that no Single holds (text,
-// or beyond the range), so that it differs from every value a run gives.
-float storedValue(const db::Cursor& r, int column)
+// A stored value as a Single: NaN for a Null, infinite for one beyond a Single, so that it
+// differs from every value a run gives; none for a text.
+std::optional<float> storedValue(const db::Cursor& r, int column)
 {
-    if (r.isNull(column))
+    const vb::Variant v = r.stored(column);
+    switch (v.type()) {
+    case vb::VarType::Null:
         return kUnset;
-    double v = 0;
-    try {
-        v = r.number(column);
-    } catch (const vb::RtError&) {
-        return INFINITY;
+    case vb::VarType::Long:
+        return float(v.asLong());
+    case vb::VarType::Double: {
+        const double d = v.asDouble();
+        return std::fabs(d) <= double(FLT_MAX) ? float(d) : INFINITY;
     }
-    return std::fabs(v) <= double(FLT_MAX) ? float(v) : INFINITY;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A run stores numbers: a result held as text is none, whatever it spells ("&HA", "10d0",
+// " 10"), and is refused as the stored input's check refuses one, naming table, column,
+// value and (row: " (K = 0, I1 = 3)") its row.
+vb::RtError textResult(const char* table, const char* column, const vb::Variant& stored, const QString& row = {})
+{
+    return vb::RtError(vb::err::TypeMismatch, QLatin1String(table) + QLatin1Char('.') + QLatin1String(column)
+                                                  + QStringLiteral(" = ") + store::storedText(stored) + row
+                                                  + QStringLiteral(" ist keine Zahl"));
 }
 
 // A stored key; -1 (no place in the results) for a Null or a negative one. One that is no
@@ -283,8 +297,15 @@ void readTable(db::Connection& c, int32_t id, const Table& t, ResultRows& rows)
     db::Cursor r(c, sql, {vb::Variant(id)});
     while (r.next()) {
         rows.keys.push_back({storedKey(r, 0, t, k1), storedKey(r, 1, t, k2)});
-        for (int col = 0; col < rows.columns; ++col)
-            rows.values.push_back(storedValue(r, col + 2));
+        for (int col = 0; col < rows.columns; ++col) {
+            const std::optional<float> v = storedValue(r, col + 2);
+            if (!v)
+                throw textResult(t.name, t.columns[size_t(col)], r.stored(col + 2),
+                                 QStringLiteral(" (%1 = %2, %3 = %4)")
+                                     .arg(QLatin1String(k1), store::storedText(r.stored(0)), QLatin1String(k2),
+                                          store::storedText(r.stored(1))));
+            rows.values.push_back(*v);
+        }
     }
 }
 
@@ -298,8 +319,13 @@ ResultSet readStoredResults(db::Connection& c, int32_t id)
                       {vb::Variant(id)});
         while (a1.next()) {
             if (s.headers++ == 0) {
-                s.SP = storedValue(a1, 0);
-                s.SPS = storedValue(a1, 1);
+                float* totals[] = {&s.SP, &s.SPS};
+                for (int col = 0; col < 2; ++col) {
+                    const std::optional<float> v = storedValue(a1, col);
+                    if (!v)
+                        throw textResult("A1", col == 0 ? "SP" : "SPS", a1.stored(col));
+                    *totals[col] = *v;
+                }
             }
         }
     }

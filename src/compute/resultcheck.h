@@ -67,8 +67,10 @@ std::vector<ResultFault> compareResults(const ResultSet& expected, const ResultS
 // million points beyond the rows stored gives one Missing fault at once.
 std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& stored);
 
-// The stored results of input set id. Raises when a table cannot be read, and for a key
-// that is no whole number (a fraction, any text), naming its table, column and value.
+// The stored results of input set id. Raises when a table cannot be read, for a key that is
+// no whole number (a fraction, any text) and for a value held as text (a run stores none,
+// even "&HA" or "10d0" that the program's own reading takes for a number), naming its table,
+// column and value, e.g. "A2_3.Q = "abc" (K = 0, I1 = 2) ist keine Zahl".
 ResultSet readStoredResults(db::Connection& c, int32_t id);
 
 } // namespace compute

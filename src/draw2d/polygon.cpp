@@ -198,7 +198,8 @@ void clsGRAFIK::POLYGON(const std::vector<float>& Xin, const std::vector<float>&
         case 4:
         case 5:
         case 6: {
-            // Steps that hold each value up to the next point: along x (4, 6) or along y (5).
+            // Steps that hold each value from the previous point up to its own: along x (4, 6)
+            // or along y (5).
             const bool alongY = style == 5;
             auto corner = [&](int i, float& c, float& d) {
                 if (alongY) { c = px(i + 1); d = py(i); }

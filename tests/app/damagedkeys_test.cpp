@@ -159,6 +159,36 @@ TEST(DamagedKeys, KeysStoredAsTextOrFractionsAreRefusedByBothTools)
     }
 }
 
+// A run stores numbers: a result held as text is none, even one the program's own reading
+// takes for the run's number (the beam's end x = 10 in hexadecimal, with a D exponent ...).
+// tarno-print refuses it naming table, column, value and row; tarno-compute computes anew.
+// The column is declared without a type, so that SQLite keeps a text as text.
+TEST(DamagedKeys, ResultsHeldAsTextAreNotPrinted)
+{
+    const Expect computed{0, ""};
+    const Case cases[] = {
+        {"10 in hexadecimal", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = '&HA' WHERE I1 = 20",
+         {1, "cannot be read: A2_2.X = \"&HA\" (K = 0, I1 = 20) ist keine Zahl"}, computed},
+        {"with a D exponent", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = '10d0' WHERE I1 = 20",
+         {1, "A2_2.X = \"10d0\" (K = 0, I1 = 20) ist keine Zahl"}, computed},
+        {"with an E exponent", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = '1e1' WHERE I1 = 20",
+         {1, "A2_2.X = \"1e1\" (K = 0, I1 = 20) ist keine Zahl"}, computed},
+        {"after a blank", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = ' 10' WHERE I1 = 20",
+         {1, "A2_2.X = \" 10\" (K = 0, I1 = 20) ist keine Zahl"}, computed},
+        {"no number at all", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = 'abc' WHERE I1 = 20",
+         {1, "A2_2.X = \"abc\" (K = 0, I1 = 20) ist keine Zahl"}, computed},
+        // 50 kN/m over 10 m and the loads 10 to 21 kN: 686.
+        {"the load sum in hexadecimal", false, "A1", "SP", "BLOB", "UPDATE A1 SET SP = '&H2AE'",
+         {1, "A1.SP = \"&H2AE\" ist keine Zahl"}, computed},
+        {"the beam's end as a real", false, "A2_2", "X", "BLOB", "UPDATE A2_2 SET X = 10.0 WHERE I1 = 20", {0, ""},
+         computed},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
 TEST(DamagedKeys, SectionCountsOutsideTheInputFormsRangeAreRefusedByBothTools)
 {
     const Case cases[] = {

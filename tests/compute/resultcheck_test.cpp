@@ -5,6 +5,7 @@
 #include "platform/vb/messages.h"
 #include "project_fixture.h"
 #include "support/qstring_print.h"
+#include "support/retype.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -119,7 +120,6 @@ TEST_F(ResultCheck, IncompleteResultRows)
          {"Stray A2_1 0 -1  x1"}},
         {"a row of the y direction on a beam", false, "INSERT INTO A2_1 (ID, K, I1, S) VALUES (1, 1, 0, 5)",
          {"Stray A2_1 1 0  x1"}},
-        {"a text in place of a number", false, "UPDATE A2_3 SET Q = 'abc' WHERE I1 = 2", {"Differs A2_3 0 2 Q x1"}},
         {"a grid point missing", true, "DELETE FROM A3 WHERE I1 = 7 AND I2 = 5", {"Missing A3 7 5  x1"}},
         {"a grid row missing", true, "DELETE FROM A3 WHERE I1 = 2", {"Missing A3 2 0  x6"}},
         {"a grid point twice", true, "INSERT INTO A3 SELECT * FROM A3 WHERE I1 = 0 AND I2 = 1",
@@ -142,6 +142,58 @@ TEST_F(ResultCheck, IncompleteResultRows)
         computed(k.plate);
         cnn->execute(QString::fromLatin1(k.sql));
         EXPECT_EQ(detailed(check()), k.faults);
+    }
+}
+
+// A run stores numbers: a result held as text is refused where it is read, naming table,
+// column, value and row, also one that the program's own reading takes for the very number
+// the run gives (10 in hexadecimal, with a D exponent, ...). The column is declared without
+// a type, so that SQLite keeps a text as text and a real as real.
+TEST_F(ResultCheck, ResultsHeldAsTextAreRefused)
+{
+    struct Case {
+        const char* what;
+        bool plate;
+        const char* table;
+        const char* column;
+        const char* sql;
+        const char* refusal; // nullptr: the results are those of the input
+    } cases[] = {
+        {"the beam's end in hexadecimal", false, "A2_2", "X", "UPDATE A2_2 SET X = '&HA' WHERE I1 = 20",
+         "A2_2.X = \"&HA\" (K = 0, I1 = 20) ist keine Zahl"},
+        {"with a D exponent", false, "A2_2", "X", "UPDATE A2_2 SET X = '10d0' WHERE I1 = 20",
+         "A2_2.X = \"10d0\" (K = 0, I1 = 20) ist keine Zahl"},
+        {"with an E exponent", false, "A2_2", "X", "UPDATE A2_2 SET X = '1e1' WHERE I1 = 20",
+         "A2_2.X = \"1e1\" (K = 0, I1 = 20) ist keine Zahl"},
+        {"after a blank", false, "A2_2", "X", "UPDATE A2_2 SET X = ' 10' WHERE I1 = 20",
+         "A2_2.X = \" 10\" (K = 0, I1 = 20) ist keine Zahl"},
+        {"no number at all", false, "A2_3", "Q", "UPDATE A2_3 SET Q = 'abc' WHERE I1 = 2",
+         "A2_3.Q = \"abc\" (K = 0, I1 = 2) ist keine Zahl"},
+        {"the load sum in hexadecimal", false, "A1", "SP", "UPDATE A1 SET SP = printf('&H%X', CAST(SP AS INTEGER))",
+         "A1.SP = \"&H96\" ist keine Zahl"},
+        {"a settlement in German notation", true, "A3", "F", "UPDATE A3 SET F = '4,5' WHERE I1 = 4 AND I2 = 2",
+         "A3.F = \"4,5\" (I1 = 4, I2 = 2) ist keine Zahl"},
+        {"the beam's end as a real", false, "A2_2", "X", "UPDATE A2_2 SET X = 10.0 WHERE I1 = 20", nullptr},
+        {"the load sum as a whole number", false, "A1", "SP", "UPDATE A1 SET SP = CAST(SP AS INTEGER)", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        computed(k.plate);
+        testsupport::retypeColumn(*cnn, QString::fromLatin1(k.table), QString::fromLatin1(k.column),
+                                  QStringLiteral("BLOB"));
+        cnn->execute(QString::fromLatin1(k.sql));
+        if (!k.refusal) {
+            EXPECT_EQ(detailed(check()), QStringList());
+            continue;
+        }
+        try {
+            readStoredResults(*cnn, 1);
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::RtError& e) {
+            EXPECT_EQ(e.number(), 13);
+            EXPECT_EQ(e.description(), QString::fromLatin1(k.refusal));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
 #include "support/queryrows.h"
+#include "support/retype.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -317,6 +318,25 @@ TEST_F(Evaluate, CalculateShowsOnlyTheResultsOfTheInputAsStored)
     w.evaluate().mnuBERECHNEN_Click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("E2_1"))) << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+// A result that a foreign tool left as text is no result of a run, even one the program's own
+// reading takes for the run's number (the beam's end at 10 m in hexadecimal): Calculate names
+// it in one box and shows no page.
+TEST_F(Evaluate, CalculateRefusesAResultHeldAsText)
+{
+    ASSERT_NO_FATAL_FAILURE(storeResults());
+    // Declared without a type, the column keeps the text as text.
+    testsupport::retypeColumn(*w.session().cnnX, QStringLiteral("A2_2"), QStringLiteral("X"), QStringLiteral("BLOB"));
+    w.session().cnnX->execute(QStringLiteral("UPDATE A2_2 SET X = '&HA' WHERE I1 = 20"));
+    msgs.answer(vb::vbOK);
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.endsWith(QStringLiteral("A2_2.X = \"&HA\" (K = 0, I1 = 20) ist keine Zahl")))
+        << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(result.made.empty());
     EXPECT_TRUE(w.pages().empty());
     EXPECT_TRUE(w.isEnabled());
 }

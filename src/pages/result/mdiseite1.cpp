@@ -421,20 +421,25 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
         }))
         return;
     if (!s.step([&] {
-            obj().setEPTYP(d.curve == Diagram::Steps ? 1 : 0);
+            obj().setEPTYP(d.curve == Diagram::Steps ? 4 : 0);
             obj().LINIENEINSTELLUNGEN(0, 0.4f, vb::QBColor(12));
         }))
         return;
     if (!s.step([&] {
             std::vector<float> X, Y;
             for (int i = 0; i < count; ++i) {
-                X.push_back(d.curve == Diagram::Midpoints ? float(i) * L / float(n) + L * 0.5f / float(n) : at(f_.X, i));
+                // A shear acts from its point to the next one; the steps hold each value up to
+                // the x it is given, so it goes with the next point's x.
+                const int xi = d.curve == Diagram::Steps ? i + 1 : i;
+                X.push_back(d.curve == Diagram::Midpoints ? float(i) * L / float(n) + L * 0.5f / float(n) : at(f_.X, xi));
                 Y.push_back(at(v, i));
             }
             if (d.curve == Diagram::Steps) {
-                // The step line needs two points; its base is the zero line.
-                if (count >= 2)
-                    obj().POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false, std::nullopt, draw2d::ReferencePoint{0, 0});
+                // From the zero line at the first point, closed down to it at the last; no
+                // line without a section.
+                if (n > 0)
+                    obj().POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false, std::nullopt,
+                                  draw2d::ReferencePoint{at(f_.X, 0), 0});
             } else if (count > 0 && (!d.symbols || f_.BOA2 == 0)) {
                 obj().POLYGON(X, Y);
             } else if (count > 0 && f_.BOA2 == 1) {

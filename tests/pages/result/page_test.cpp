@@ -16,6 +16,8 @@
 #include "support/queryrows.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <QDir>
 #include <QMouseEvent>
@@ -220,6 +222,108 @@ TEST_F(ResultPage, CurvesOnTheRecordingSurface)
             EXPECT_GE(strokes, 4 * n) << k.BOA2;
         else
             EXPECT_EQ(strokes, 0) << k.BOA2;
+    }
+    EXPECT_EQ(boxList(), QString());
+}
+
+// Row i of the shear line holds the shear from its point to the next one (right of the spring
+// at point i): the step line holds each value from its point to the next, rises from the zero
+// line at the beam's start and comes down to it at the end, and jumps at the springs, so the
+// jump a load causes lies at the load. Loads on a section boundary go half to each of its two
+// springs: two jumps, the step between them centred on the load.
+TEST_F(ResultPage, ShearStepsRunFromEachPointToTheNext)
+{
+    struct Case {
+        const char* what;
+        int IT;
+        std::vector<float> jumpsAt; // x of the largest jumps
+    } cases[] = {
+        {"loads at section midpoints", 10, {2.5f, 7.5f}},
+        {"loads on section boundaries", 20, {2.25f, 2.75f, 7.25f, 7.75f}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->executeScript(QStringLiteral("DELETE FROM E1; DELETE FROM E2; DELETE FROM E2_1; DELETE FROM E2_2; "
+                                        "DELETE FROM E2_3; DELETE FROM E3; DELETE FROM E4; DELETE FROM G0;"));
+        Beam beam; // symmetric: 10 m, loads of 200 kN at 2.5 and 7.5 m
+        beam.IT = k.IT;
+        auto page = computedBeam(beam);
+        const PageFields& f = page->fields();
+        const int n = f.sections();
+        ASSERT_EQ(n, k.IT);
+        auto at = [&](float x, float y) {
+            float xp = 0, yp = 0;
+            page->GRAFIK(14)->KOORDTRANS(x, y, xp, yp);
+            return std::pair{xp, yp};
+        };
+        struct Segment {
+            float x1, y1, x2, y2;
+        };
+        // Drawn lines of no length carry nothing to see.
+        auto visible = [](const Segment& g) { return std::hypot(g.x2 - g.x1, g.y2 - g.y1) > 1e-3f; };
+        auto segment = [&](float x1, float q1, float x2, float q2) {
+            const auto [a, b] = at(x1, q1);
+            const auto [c, d] = at(x2, q2);
+            return Segment{a, b, c, d};
+        };
+        // On paper; the drawing object is then the printer's, whose transform the points take.
+        std::vector<Segment> drawn;
+        for (const RecordedCall& r : curve(drawnAlone(*page, &mdiSEITE1::BILD14)))
+            if (visible({r.x1, r.y1, r.x2, r.y2}))
+                drawn.push_back({r.x1, r.y1, r.x2, r.y2});
+        std::vector<Segment> want;
+        const auto X = [&](int i) { return f.X[size_t(i)]; };
+        const auto Q = [&](int i) { return f.Q[size_t(i)]; };
+        want.push_back(segment(X(0), 0, X(0), Q(0)));
+        want.push_back(segment(X(0), Q(0), X(1), Q(0)));
+        for (int i = 1; i <= n; ++i) {
+            want.push_back(segment(X(i), Q(i - 1), X(i), Q(i)));
+            want.push_back(segment(X(i), Q(i), X(i + 1), Q(i)));
+        }
+        want.push_back(segment(X(n + 1), Q(n), X(n + 1), 0));
+        std::erase_if(want, [&](const Segment& g) { return !visible(g); });
+        // Either end may come first: the clipping orders them.
+        for (std::vector<Segment>* list : {&drawn, &want})
+            for (Segment& g : *list)
+                if (std::pair{g.x2, g.y2} < std::pair{g.x1, g.y1})
+                    g = {g.x2, g.y2, g.x1, g.y1};
+        ASSERT_EQ(drawn.size(), want.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].x1, want[i].x1, 1e-3) << i;
+            EXPECT_NEAR(drawn[i].y1, want[i].y1, 1e-3) << i;
+            EXPECT_NEAR(drawn[i].x2, want[i].x2, 1e-3) << i;
+            EXPECT_NEAR(drawn[i].y2, want[i].y2, 1e-3) << i;
+        }
+
+        // A symmetric beam: each step has its mirror image about the beam's middle, of the
+        // opposite sign.
+        const auto [xm, y0] = at(f.L / 2, 0);
+        std::vector<Segment> steps;
+        for (const Segment& g : drawn)
+            if (g.y1 == g.y2)
+                steps.push_back(g);
+        ASSERT_EQ(int(steps.size()), n + 1);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Segment& a = steps[i];
+            const Segment& b = steps[steps.size() - 1 - i];
+            EXPECT_NEAR(a.x1 - xm, xm - b.x2, 1e-3) << i;
+            EXPECT_NEAR(a.y1 - y0, y0 - b.y1, 1e-3) << i;
+        }
+
+        // The largest jumps stand at the loads.
+        std::vector<Segment> jumps;
+        for (const Segment& g : drawn)
+            if (g.x1 == g.x2)
+                jumps.push_back(g);
+        std::sort(jumps.begin(), jumps.end(),
+                  [](const Segment& a, const Segment& b) { return std::fabs(a.y2 - a.y1) > std::fabs(b.y2 - b.y1); });
+        ASSERT_GE(jumps.size(), k.jumpsAt.size());
+        std::vector<float> where;
+        for (size_t i = 0; i < k.jumpsAt.size(); ++i)
+            where.push_back(jumps[i].x1);
+        std::sort(where.begin(), where.end());
+        for (size_t i = 0; i < where.size(); ++i)
+            EXPECT_NEAR(where[i], at(k.jumpsAt[i], 0).first, 1e-3) << i;
     }
     EXPECT_EQ(boxList(), QString());
 }
