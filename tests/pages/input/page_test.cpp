@@ -413,9 +413,9 @@ TEST(InputPage, APictureWhoseDataHoldAnInfiniteNumberSaysSoOnceAndIsLeft)
         {"a beam's length", pagetest::kDemoBeam, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
         {"a plate's length", pagetest::kPlate, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
         {"a plate's width", pagetest::kPlate, "UPDATE E2 SET B=-9e999", "Bild111 6, Bild112 6, Bild114 6"},
-        // The first drawing's scale of the point loads is 20 mm over an infinite load: 0, for
-        // which the legend has no value.
-        {"a point load", pagetest::kDemoBeam, "UPDATE E3 SET P=9e999 WHERE I1=1", "Bild111 6, Bild113 11, Bild115 6"},
+        // The first drawing's scale of the point loads is 20 mm over an infinite load, brought
+        // within the scales the view options store: the legend has a value.
+        {"a point load", pagetest::kDemoBeam, "UPDATE E3 SET P=9e999 WHERE I1=1", "Bild111 6, Bild115 6"},
         {"an edge moment", pagetest::kPlate, "UPDATE E2_3 SET MN=-9e999 WHERE K=1", "Bild111 6, Bild114 6"},
     };
     for (const auto& k : cases) {
