@@ -20,10 +20,10 @@ bool switchFits(const vb::Variant& v)
     return d && checkStored(switchRule(), *d) == ::input::ValueFault::None;
 }
 
-bool scaleFits(const vb::Variant& v)
+bool storedScaleFits(const vb::Variant& v)
 {
     const std::optional<double> d = storedNumber(v);
-    return d && std::fabs(*d) <= FLT_MAX && pages::scaleFits(float(*d));
+    return d && std::fabs(*d) <= FLT_MAX && scaleFits(float(*d));
 }
 
 bool nothing(const vb::Variant& v)
@@ -44,7 +44,7 @@ std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(c
     if (scales)
         for (const char* c : kScales) {
             const QString column = QString::fromLatin1(c);
-            if (const vb::Variant v = stored(column); !scaleFits(v))
+            if (const vb::Variant v = stored(column); !storedScaleFits(v))
                 return SettingFault{column, v};
         }
     return std::nullopt;
