@@ -98,10 +98,10 @@ bool storeEnteredScales(OkSteps& ok, store::clsDATEN& E4, std::span<const ScaleF
                 }
             }))
             return false;
-    // The table holds millimetres of drawing per unit.
+    // The table holds millimetres of drawing per unit, within the limits the pages hold it to.
     for (size_t i = 0; i < fields.size(); ++i)
         if (entered[i]
-            && !ok.step([&] { E4.DVTS(QString::fromLatin1(fields[i].column), vb::divideSingle(10.0f, *fields[i].scale)); }))
+            && !ok.step([&] { E4.DVTS(QString::fromLatin1(fields[i].column), storedScale(*fields[i].scale)); }))
             return false;
     return true;
 }

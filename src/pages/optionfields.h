@@ -81,8 +81,8 @@ private:
 
 // OK's part of the scale fields: the scale entered in each box (shown: the boxes' texts as
 // opened), then each entered one stored in E4; every statement one step of ok. A box left
-// as opened, or whose text is no number, keeps the stored scale. False once the handler
-// must be left.
+// as opened, or whose text is no number, 0 or a value whose scale lies beyond the limits
+// (storedScale), keeps the stored scale. False once the handler must be left.
 bool storeEnteredScales(OkSteps& ok, store::clsDATEN& E4, std::span<const ScaleField> fields,
                         std::span<const QString> shown);
 

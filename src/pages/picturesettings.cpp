@@ -181,11 +181,16 @@ std::optional<SettingFault> settingFault(const PictureSettings& p, const Stored&
     return row.fault();
 }
 
+QString settingText(const vb::Variant& value)
+{
+    const std::optional<double> d = storedNumber(value);
+    return d ? shortest(*d) : value.asString();
+}
+
 vb::RtError settingError(int16_t picture, const SettingFault& fault)
 {
-    const std::optional<double> d = storedNumber(fault.value);
-    const int error = d ? vb::err::Overflow : vb::err::TypeMismatch;
-    const QString value = d ? shortest(*d) : fault.value.asString();
+    const int error = storedNumber(fault.value) ? vb::err::Overflow : vb::err::TypeMismatch;
+    const QString value = settingText(fault.value);
     return vb::RtError(error, vb::RtError::standardDescription(error)
                                    + QStringLiteral(" (G0.%1, IDOBJEKT %2: %3)").arg(fault.column).arg(picture).arg(value))
         .reaching(vb::Reach::Work);

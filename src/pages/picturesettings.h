@@ -51,6 +51,10 @@ struct SettingFault {
 std::optional<SettingFault> settingFault(const PictureSettings& p,
                                          const std::function<vb::Variant(const QString&)>& stored);
 
+// A stored value as an error names it: a number as the page reads it, a Single, in its
+// shortest digits (one beyond a Single as stored); any other value as its text.
+QString settingText(const vb::Variant& value);
+
 // The picture's error for a fault: overflow (a text: type mismatch) naming the column, the
 // picture and the value. It ends the picture's drawing (Reach::Work).
 vb::RtError settingError(int16_t picture, const SettingFault& fault);

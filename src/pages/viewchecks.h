@@ -2,7 +2,7 @@
 // The limits of a picture's settings: what the option dialogs take in their number fields,
 // and what a page takes from a stored G0 row before it draws the picture. One rule for
 // each, shared by both: the axis ratios and angles of a plate's view, the margins of the
-// diagram area and the load-scale fields.
+// diagram area, the load-scale fields and the scales and layer switches they store in E4.
 #include "input/valuecheck.h"
 
 #include <QString>
@@ -30,6 +30,21 @@ bool acrossWidth(Margin margin);
 // A load-scale field (what 10 mm of drawing stand for): any number a Single holds; the
 // title is the field's heading.
 ViewFieldRule scaleFieldRule(const QString& heading);
+
+// A load scale as E4 holds it, in mm of drawing per unit: 10 divided by what 10 mm stand
+// for, of either sign. Its size lies from 10 / 1e38 up to 10 / 0.01: 0.01 is the finest
+// value the legend states with its two decimals (a finer one shows as 0), and beyond these
+// limits a scale either draws the loads far off the picture or states no number.
+bool scaleFits(float scale);
+// The scale the options store for a value per 10 mm: 10 / it; 0 raises division by zero
+// (11), a scale beyond the limits overflow (6).
+float storedScale(float perTenMm);
+// A scale the program sets itself (a first drawing's, from the largest load), brought
+// within the limits.
+float scaleWithinLimits(float scale);
+
+// A layer switch of E4: what the options' check box holds (0, 1, or 2 greyed).
+const ViewFieldRule& switchRule();
 
 // The check of a copy of a field's text (trimmed in TXT): what is wrong with it, None when
 // it passes. An empty text passes; a number beyond a Single lies outside the limits.

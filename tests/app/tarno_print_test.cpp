@@ -752,6 +752,109 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
     }
 }
 
+// What the input graphics page reads of a set's drawing options (E4: the layer switches and
+// the load scales) is held to what the view options write when the page loads: a value
+// beyond that is one box of the structure view naming the column and the value; the page
+// does not load and the run ends with status 1 and that cause, without a PDF. A first
+// drawing stores its own scales, so any scale it finds passes; the switches it does not
+// store are held all the same. The options' limits print: a greyed check box (2), the
+// finest scale (10 mm = 0.01) and the coarsest (10 mm = 1e38), of either sign.
+TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
+{
+    QTemporaryDir dir;
+    const QString beam = dir.filePath(QStringLiteral("beam/TARNO.mdb"));
+    const QString plate = dir.filePath(QStringLiteral("plate/TARNO.mdb"));
+    ASSERT_NO_FATAL_FAILURE(computedProject(beam));
+    ASSERT_NO_FATAL_FAILURE(computedProject(plate, true));
+    for (const QString& db : {beam, plate})
+        ASSERT_NO_FATAL_FAILURE(shownByTheProgram(db));
+
+    struct Case {
+        bool plate, firstDrawing;
+        QString column, sql; // the value as SQL
+        QString cause;       // empty: printed
+    };
+    const QString overflow = QStringLiteral("6 Überlauf"), mismatch = QStringLiteral("13 Typen unverträglich"),
+                  byZero = QStringLiteral("11 Division durch Null");
+    const struct {
+        const char* sql;
+        const QString& error;
+        const char* shown;
+    } bad[] = {{"'abc'", mismatch, "abc"},
+               {"9e999", overflow, "inf"},
+               {"9223372036854775807", overflow, "9.223372e+18"},
+               {"1e38", overflow, "1e+38"}};
+    const std::vector<const char*> switches{"BO0", "BO1", "BO2", "BO3", "BO4"}, scales{"KMAL", "SPMP", "BM", "RM"};
+    std::vector<Case> cases;
+    const auto refused = [&](bool onPlate, bool first, const char* column, const char* sql, const QString& error,
+                             const char* shown) {
+        cases.push_back({onPlate, first, QString::fromLatin1(column), QString::fromLatin1(sql),
+                         QStringLiteral("%1 (E4.%2: %3)").arg(error, QString::fromLatin1(column), QString::fromLatin1(shown))});
+    };
+    const auto printed = [&](bool onPlate, bool first, const char* column, const char* sql) {
+        cases.push_back({onPlate, first, QString::fromLatin1(column), QString::fromLatin1(sql), QString()});
+    };
+    for (const char* column : switches)
+        for (const auto& b : bad)
+            refused(false, false, column, b.sql, b.error, b.shown);
+    for (const char* column : scales) {
+        for (const auto& b : bad)
+            refused(false, false, column, b.sql, b.error, b.shown);
+        refused(false, false, column, "0", byZero, "0");
+        refused(false, false, column, "NULL", byZero, "Null");
+        refused(true, false, column, "0", byZero, "0");
+        // A first drawing replaces them.
+        printed(false, true, column, "NULL");
+        printed(true, true, column, "'abc'");
+    }
+    for (const char* column : switches) {
+        refused(true, false, column, "9e999", overflow, "inf");
+        refused(false, true, column, "'abc'", mismatch, "abc");
+        printed(false, false, column, "2");
+    }
+    refused(false, false, "BO1", "-1", overflow, "-1");
+    refused(false, false, "KMAL", "1001", overflow, "1001");
+    for (const char* value : {"1000", "-1000", "1e-37", "-1e-37"}) {
+        printed(false, false, "KMAL", value);
+        printed(true, false, "SPMP", value);
+    }
+
+    std::vector<QStringList> runs;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        const QString db = dir.filePath(QStringLiteral("case-%1/TARNO.mdb").arg(i));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
+        ASSERT_TRUE(QFile::copy(k.plate ? plate : beam, db));
+        auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
+        c->execute(QStringLiteral("UPDATE E4 SET %1 = %2").arg(k.column, k.sql));
+        if (k.firstDrawing)
+            c->execute(QStringLiteral("DELETE FROM G0 WHERE IDOBJEKT = 111"));
+        c->close();
+        runs.push_back({db, dir.filePath(QStringLiteral("case-%1/report.pdf").arg(i))});
+    }
+    const std::vector<Outcome> outcomes = printAll(runs);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        const Outcome& o = outcomes[i];
+        SCOPED_TRACE(QStringLiteral("%1%2, E4.%3 = %4")
+                         .arg(k.plate ? QStringLiteral("plate") : QStringLiteral("beam"),
+                              k.firstDrawing ? QStringLiteral(" drawn first") : QString(), k.column, k.sql)
+                         .toStdString());
+        if (k.cause.isEmpty()) {
+            EXPECT_EQ(o.exit, 0) << o.err.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(runs[i].at(1)));
+            continue;
+        }
+        EXPECT_EQ(o.exit, 1);
+        EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{QStringLiteral("Bild111"), 1}})) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [Bild111] Laufzeit-Fehler: ") + k.cause))
+            << o.err.toStdString();
+        EXPECT_TRUE(o.err.endsWith(QStringLiteral("the input graphics page did not load: ") + k.cause + QLatin1Char('\n')))
+            << o.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(runs[i].at(1)));
+    }
+}
+
 // A picture that cannot be written fails the run as the PDF does: the earlier PDF stays, no
 // picture and no part file is left.
 TEST(TarnoPrint, APictureThatCannotBeWrittenFailsTheRun)

@@ -267,9 +267,10 @@ TEST_F(ReportPagesOnDisplay, AFailedComputationKeepsThePageInFront)
     }
 }
 
-// A picture setting beyond what the option dialogs write (a blank structure view, a
-// collapsed diagram) is its picture's one box, naming the column and the value, and the
-// page is not shown: no blank picture stands as the page. The program runs on.
+// A picture setting or drawing option beyond what the option dialogs write (a blank
+// structure view, a collapsed diagram, a legend divided by 0) is its picture's one box,
+// naming the column and the value, and the page is not shown: no blank picture stands as
+// the page. The program runs on.
 TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
 {
     w.evaluate().mnuNEUBERECHNEN_Click();
@@ -287,6 +288,10 @@ TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
         {"the structure view's top margin", "UPDATE G0 SET RO = -1e20 WHERE IDOBJEKT = 111",
          "UPDATE G0 SET RO = 10 WHERE IDOBJEKT = 111", pages::InputGraphicsPage, "mnuEINGABEGRAFIK",
          "Bild111: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RO, IDOBJEKT 111: -1e+20)"},
+        {"the point loads' scale", "UPDATE E4 SET KMAL = 0", "UPDATE E4 SET KMAL = 1", pages::InputGraphicsPage,
+         "mnuEINGABEGRAFIK", "Bild111: Laufzeit-Fehler: 11\r\nDivision durch Null (E4.KMAL: 0)"},
+        {"the edge loads' switch", "UPDATE E4 SET BO4 = 'abc'", "UPDATE E4 SET BO4 = 1", pages::InputGraphicsPage,
+         "mnuEINGABEGRAFIK", "Bild111: Laufzeit-Fehler: 13\r\nTypen unverträglich (E4.BO4: abc)"},
         {"the soil pressure's left margin", "UPDATE G0 SET RL = 1e20 WHERE IDOBJEKT = 11",
          "UPDATE G0 SET RL = 10 WHERE IDOBJEKT = 11", pages::ResultPage, "mnuBERECHNEN",
          "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RL, IDOBJEKT 11: 1e+20)"},

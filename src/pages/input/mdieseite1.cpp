@@ -6,6 +6,7 @@
 #include "draw2d/scrollbar.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/drawingoptions.h"
 #include "pages/finitedata.h"
 #include "pages/host.h"
 #include "pages/input/legend.h"
@@ -140,6 +141,14 @@ void mdiESEITE1::Form_Load()
     refused_.clear();
     data_ = readPageData({*E1_, *E2_, *E2_1_, *E2_2_, *E2_3_, *E3_});
     erstaufbau_ = firstDrawing(*G0_, data_.ID, data_.BVERF);
+    // The structure view draws with the set's drawing options: one the view options would not
+    // write is named once, and the page is not drawn. A first drawing stores its own scales.
+    {
+        vb::ErrorScope sc(kFehler, QStringLiteral("Bild111"));
+        sc.ownsWork();
+        if (!refused_.fit(sc, [&] { requireDrawingOptions(*E4_, !erstaufbau_); }))
+            refused_.endLoad();
+    }
 
     KOPFFUSSAUSGABE(0);
     if (!yield())

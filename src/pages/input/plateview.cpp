@@ -78,16 +78,18 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
 
 Scales firstPlateScales(const PageData& p)
 {
-    using pages::plate::firstBuildScale;
+    const auto scale = [](std::span<const float> values) {
+        return scaleWithinLimits(pages::plate::firstBuildScale(values));
+    };
     Scales s;
     const int corners = static_cast<int>(p.KM.size());
-    s.BM = firstBuildScale(firstElements(p.KM, corners));
-    s.SPMP = firstBuildScale(firstElements(p.P, corners));
-    s.KMAL = firstBuildScale(firstElements(p.PE3, p.MAXI + 1));
+    s.BM = scale(firstElements(p.KM, corners));
+    s.SPMP = scale(firstElements(p.P, corners));
+    s.KMAL = scale(firstElements(p.PE3, p.MAXI + 1));
     std::vector<float> edges;
     for (int k = 0; k < 2; ++k)
         edges.insert(edges.end(), {std::fabs(at(p.Q0, k)), std::fabs(at(p.QN, k))});
-    s.RM = firstBuildScale(edges);
+    s.RM = scale(edges);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pages/metreaxis.h"
 #include "pages/picturerow.h"
+#include "pages/viewchecks.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
@@ -18,7 +19,7 @@ constexpr int16_t kIntervals = 10;
 // A scale that draws the largest value `length` mm long; nothing above 0 counts as 10.
 float scaleFor(float length, float largest)
 {
-    return length / (largest == 0.0f ? 10.0f : largest);
+    return scaleWithinLimits(length / (largest == 0.0f ? 10.0f : largest));
 }
 
 float largestOf(std::initializer_list<float> values)

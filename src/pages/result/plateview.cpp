@@ -2,6 +2,7 @@
 
 #include "pages/finitedata.h"
 #include "pages/plate/figures.h"
+#include "pages/viewchecks.h"
 #include "platform/vb/runtime.h"
 
 #include <algorithm>
@@ -70,10 +71,11 @@ void requirePlateViewData(const PageFields& f)
 
 void writeFirstPlateScales(Accessors& a, const PageFields& f)
 {
-    a.E4.DVTS(QStringLiteral("BM"), plate::firstBuildScale(f.KM));
-    a.E4.DVTS(QStringLiteral("SPMP"), plate::firstBuildScale(f.PV));
+    // Within what the view options write: the input graphics page refuses any other.
+    a.E4.DVTS(QStringLiteral("BM"), scaleWithinLimits(plate::firstBuildScale(f.KM)));
+    a.E4.DVTS(QStringLiteral("SPMP"), scaleWithinLimits(plate::firstBuildScale(f.PV)));
     // Every entry up to the largest number: loads numbered with gaps count too.
-    a.E4.DVTS(QStringLiteral("KMAL"), plate::firstBuildScale(f.P));
+    a.E4.DVTS(QStringLiteral("KMAL"), scaleWithinLimits(plate::firstBuildScale(f.P)));
 }
 
 void readPlateScales(Accessors& a, PageFields& f)

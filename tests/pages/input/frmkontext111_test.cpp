@@ -277,6 +277,59 @@ TEST(ViewOptions, TheViewAtItsLimitsDrawsWithoutABox)
     }
 }
 
+// What the dialog stores at the limits of its scales and switches loads the page again
+// without a box, and opens the dialog as stored: the finest and the coarsest scale of
+// either sign, a greyed switch kept. A scale beyond them is refused at OK as a division
+// beyond a Single is, and the stored one stays.
+TEST(ViewOptions, TheScalesAndSwitchesAtTheirLimitsLoadThePageWithoutABox)
+{
+    const struct {
+        const char *km, *spmp, *bm, *rm;
+    } limits[] = {{"0,01", "-0,01", "1E+38", "-1E+38"}, {"-1E+38", "1E+38", "-0,01", "0,01"}};
+    for (const char* set : {pagetest::kDemoBeam, pagetest::kPlate})
+        for (const auto& k : limits) {
+            SCOPED_TRACE(std::string(set == pagetest::kPlate ? "plate " : "beam ") + k.km);
+            Dialog f(set);
+            if (set == pagetest::kDemoBeam) {
+                // The beam's own view, stored by its first drawing; the scales as before.
+                f.db.sql("DELETE FROM G0 WHERE IDOBJEKT=111;");
+                mdiESEITE1(f.host).Form_Load();
+                f.db.sql("UPDATE E4 SET KMAL=0.5, SPMP=3, BM=0.8, RM=0.25;");
+            }
+            f.db.sql("UPDATE E4 SET BO2=2;");
+            auto d = f.open();
+            EXPECT_EQ(d->chkBO[2]->checkState(), Qt::PartiallyChecked);
+            d->txtKM->setText(QString::fromLatin1(k.km));
+            d->txtSPMP->setText(QString::fromLatin1(k.spmp));
+            d->txtBM->setText(QString::fromLatin1(k.bm));
+            d->txtRM->setText(QString::fromLatin1(k.rm));
+            d->cmdOK_Click();
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            EXPECT_EQ(f.e4("BO2"), 2);
+            EXPECT_FLOAT_EQ(f.e4("KMAL"), 10 / vb::CSng(vb::Variant(QString::fromLatin1(k.km))));
+            mdiESEITE1 again(f.host);
+            again.Form_Load();
+            auto reopened = f.open();
+            EXPECT_EQ(reopened->txtKM->text(), QString::fromLatin1(k.km));
+            EXPECT_EQ(reopened->txtRM->text(), QString::fromLatin1(k.rm));
+            EXPECT_EQ(f.boxList().toStdString(), "");
+        }
+
+    Dialog f(pagetest::kPlate);
+    auto d = f.open();
+    d->txtKM->setText(QStringLiteral("0,009"));
+    d->txtBM->setText(QStringLiteral("-2E+38"));
+    f.boxes.answer(vb::vbOK);
+    f.boxes.answer(vb::vbOK);
+    d->cmdOK_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    ASSERT_EQ(f.boxes.boxes().size(), 2u) << f.boxList().toStdString();
+    for (const auto& b : f.boxes.boxes())
+        EXPECT_EQ(b.text, QStringLiteral("Laufzeit-Fehler:6\r\nÜberlauf"));
+    EXPECT_FLOAT_EQ(f.e4("KMAL"), 0.5f);
+    EXPECT_FLOAT_EQ(f.e4("BM"), 0.8f);
+}
+
 TEST(ViewOptions, KeepsWhatCannotBeStored)
 {
     Dialog f(pagetest::kPlate);

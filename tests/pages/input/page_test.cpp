@@ -382,6 +382,27 @@ TEST(InputPage, PicturesForLooking)
     }
 }
 
+// The finest and coarsest scales the view options store, of either sign, drawn and printed
+// without a box, for people to look at.
+TEST(InputPage, TheScalesAtTheOptionsLimitsForLooking)
+{
+    const std::pair<const char*, QString> sets[] = {{"beam", QString::fromUtf8(pagetest::kDemoBeam)},
+                                                    {"plate", QString::fromUtf8(pagetest::kPlate)}};
+    for (const auto& [name, set] : sets) {
+        Fixture f(set);
+        mdiESEITE1(f.host).Form_Load();
+        f.db.sql("UPDATE E4 SET KMAL=1000, SPMP=-1000, BM=1e-37, RM=-1000, BO2=2;");
+        mdiESEITE1 page(f.host);
+        page.Form_Load();
+        page.resize(1150, 800);
+        page.show();
+        f.host.printer().setPdfFile(artifact(QStringLiteral("input_page_finest_scales_%1.pdf").arg(name)));
+        page.DRUCKEN();
+        EXPECT_TRUE(page.grab().save(artifact(QStringLiteral("input_page_finest_scales_%1.png").arg(name))));
+        EXPECT_EQ(testsupport::boxList(f.boxes).toStdString(), "") << name;
+    }
+}
+
 TEST(InputPage, CancelInThePrintErrorBoxDiscardsTheSheetAndKeepsTheScreen)
 {
     Fixture f(QString::fromUtf8(pagetest::kDemoBeam));
@@ -413,9 +434,9 @@ TEST(InputPage, APictureWhoseDataHoldAnInfiniteNumberSaysSoOnceAndIsLeft)
         {"a beam's length", pagetest::kDemoBeam, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
         {"a plate's length", pagetest::kPlate, "UPDATE E2 SET L=9e999", "Bild111 6, Bild112 6, Bild114 6"},
         {"a plate's width", pagetest::kPlate, "UPDATE E2 SET B=-9e999", "Bild111 6, Bild112 6, Bild114 6"},
-        // The first drawing's scale of the point loads is 20 mm over an infinite load: 0, for
-        // which the legend has no value.
-        {"a point load", pagetest::kDemoBeam, "UPDATE E3 SET P=9e999 WHERE I1=1", "Bild111 6, Bild113 11, Bild115 6"},
+        // The first drawing's scale of the point loads is 20 mm over an infinite load, brought
+        // within the scales the view options store: the legend has a value.
+        {"a point load", pagetest::kDemoBeam, "UPDATE E3 SET P=9e999 WHERE I1=1", "Bild111 6, Bild115 6"},
         {"an edge moment", pagetest::kPlate, "UPDATE E2_3 SET MN=-9e999 WHERE K=1", "Bild111 6, Bild114 6"},
     };
     for (const auto& k : cases) {

@@ -1,0 +1,76 @@
+#include "pages/drawingoptions.h"
+
+#include "pages/viewchecks.h"
+#include "store/clsdaten.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace pages {
+
+namespace {
+
+const char* const kSwitches[] = {"BO0", "BO1", "BO2", "BO3", "BO4"};
+// The structure view's order of reading them.
+const char* const kScales[] = {"BM", "KMAL", "SPMP", "RM"};
+
+bool switchFits(const vb::Variant& v)
+{
+    const std::optional<double> d = storedNumber(v);
+    return d && checkStored(switchRule(), *d) == ::input::ValueFault::None;
+}
+
+bool storedScaleFits(const vb::Variant& v)
+{
+    const std::optional<double> d = storedNumber(v);
+    return d && std::fabs(*d) <= FLT_MAX && scaleFits(float(*d));
+}
+
+bool nothing(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty();
+}
+
+} // namespace
+
+std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(const QString&)>& stored,
+                                               bool scales)
+{
+    for (const char* c : kSwitches) {
+        const QString column = QString::fromLatin1(c);
+        if (const vb::Variant v = stored(column); !switchFits(v))
+            return SettingFault{column, v};
+    }
+    if (scales)
+        for (const char* c : kScales) {
+            const QString column = QString::fromLatin1(c);
+            if (const vb::Variant v = stored(column); !storedScaleFits(v))
+                return SettingFault{column, v};
+        }
+    return std::nullopt;
+}
+
+vb::RtError drawingOptionError(const SettingFault& fault)
+{
+    const std::optional<double> d = storedNumber(fault.value);
+    const int error = !d ? vb::err::TypeMismatch : *d == 0 ? vb::err::DivisionByZero : vb::err::Overflow;
+    const QString value = nothing(fault.value) ? QStringLiteral("Null") : settingText(fault.value);
+    return vb::RtError(error, vb::RtError::standardDescription(error)
+                                   + QStringLiteral(" (E4.%1: %2)").arg(fault.column, value))
+        .reaching(vb::Reach::Work);
+}
+
+void requireDrawingOptions(store::clsDATEN& E4, bool scales)
+{
+    const auto fault = drawingOptionFault(
+        [&](const QString& column) {
+            vb::Variant v;
+            E4.DTVV(column, v);
+            return v;
+        },
+        scales);
+    if (fault)
+        throw drawingOptionError(*fault);
+}
+
+} // namespace pages

@@ -1,0 +1,29 @@
+#pragma once
+// The drawing options of an input set (its E4 row: the layer switches and load scales)
+// held to what the view options write, before the input graphics page draws with them. A
+// value beyond that (a foreign tool, a damaged database) fails the structure view or its
+// legend at each drawing with a box that names nothing, so the page names it once instead.
+#include "pages/picturesettings.h"
+
+#include <functional>
+#include <optional>
+
+namespace store { class clsDATEN; }
+
+namespace pages {
+
+// The first column, in the order the structure view reads them, that the options would not
+// write: a switch BO0 .. BO4 that no check box holds (Empty and Null read as 0, unticked);
+// with scales, a scale BM, KMAL, SPMP, RM of 0, Null or beyond the scale limits.
+// stored gives a column's value.
+std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(const QString&)>& stored,
+                                               bool scales);
+
+// The error for a fault, naming the column and the value: type mismatch (13) for a text,
+// division by zero (11) for a scale of 0 or Null, else overflow (6).
+vb::RtError drawingOptionError(const SettingFault& fault);
+
+// Reads the set's E4 row and raises the error of its first fault.
+void requireDrawingOptions(store::clsDATEN& E4, bool scales);
+
+} // namespace pages
