@@ -1,10 +1,12 @@
 #include "pages/result/plateview.h"
 
 #include "pages/finitedata.h"
+#include "pages/axislist.h"
 #include "pages/plate/figures.h"
 #include "platform/vb/runtime.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace pages::result {
@@ -86,7 +88,7 @@ void readPlateScales(Accessors& a, PageFields& f)
 AxisTables plateXTables(const AxisTables& pageX)
 {
     // The plate's metres take the bounds, ranges, intervals and label steps of the page's
-    // x axis (0 to 40 by 2, then tens to 80; 4 intervals, a label every 2), and its grid steps.
+    // x axis (the metre axis; 4 intervals, a label every 2), and its grid steps.
     return pageX;
 }
 
@@ -108,10 +110,14 @@ std::optional<AxisTables> plateZTables(int16_t BOA1)
         return std::nullopt;
     }
     AxisTables t;
-    // The bounds mirror the ranges about 0.
+    // The bounds mirror the presets about 0.
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
         t.MIN.push_back(-*r);
     t.MIN.push_back(0);
+    // Past the presets the ranges go on as far as a Single goes (the largest bound plus the
+    // largest range still one), so that what a computation stores finds an axis that holds
+    // it. The view's data start at 0: only the upper bounds go on, after the presets.
+    ranges = continuedTo(std::move(ranges), FLT_MAX / 2);
     t.MIN.insert(t.MIN.end(), ranges.begin(), ranges.end());
     t.DIFF = ranges;
     t.IT.assign(ranges.size(), intervals);

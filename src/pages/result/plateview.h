@@ -37,7 +37,8 @@ void readPlateScales(Accessors& a, PageFields& f);
 // The x tables of the plate axes: bounds, ranges, intervals and label steps of their own,
 // the grid steps from the page's x tables.
 AxisTables plateXTables(const AxisTables& pageX);
-// The z tables of BOA1's quantity (GIT a copy of IT); none outside 0 to 5.
+// The z tables of BOA1's quantity (GIT a copy of IT): its presets, the ranges and the upper
+// bounds then continued to the largest Single; none outside 0 to 5.
 std::optional<AxisTables> plateZTables(int16_t BOA1);
 
 // The spacing of the strips drawn: (last index / n) rounded halves to even, at least 1;
