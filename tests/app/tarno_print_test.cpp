@@ -385,6 +385,52 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
     EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("plate.pdf"))), 2);
 }
 
+// The extremes the input form takes print whole: lengths of 10^6 m, and moments of 2^31
+// whose results lie far beyond any preset axis. The PDFs are left to look at.
+TEST(TarnoPrint, PrintsTheLongestSetsAndMomentsOf2To31)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        bool plate;
+        float L, B;
+        const char* sql;
+    } cases[] = {
+        {"beam-1e6", false, 1e6f, 1, ""},
+        {"plate-1e6", true, 1e6f, 1e6f, ""},
+        {"plate-100x60", true, 100, 60, ""},
+        {"beam-moment-2p31", false, 10, 1, "UPDATE E2_3 SET M0 = 2147483648; UPDATE E3 SET MX = 2147483648"},
+        {"plate-moment-2p31", true, 10, 8,
+         "UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648; UPDATE E3 SET MX = 2147483648, MY = 2147483648"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString db = dir.filePath(QString::fromLatin1(k.name) + QStringLiteral("/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (k.plate) {
+                Plate p;
+                p.L = k.L;
+                p.B = k.B;
+                addPlate(*c, 1, p);
+            } else {
+                Beam b;
+                b.L = k.L;
+                b.loads = {{k.L / 4, 200}, {k.L * 3 / 4, 200}};
+                addBeam(*c, 1, b);
+            }
+            c->executeScript(QString::fromLatin1(k.sql));
+            ASSERT_TRUE(computeActive(*c));
+            c->close();
+        }
+        const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/print-%1.pdf").arg(QString::fromLatin1(k.name));
+        const Outcome ok = print({db, pdf});
+        EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+        EXPECT_FALSE(ok.err.contains(QLatin1Char('['))) << ok.err.toStdString(); // no message box
+        EXPECT_EQ(pdfPages(pdf), 2);
+    }
+}
+
 } // namespace
 
 namespace {
