@@ -6,7 +6,6 @@
 #include "platform/vb/runtime.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace pages::result {
@@ -48,6 +47,12 @@ const Grid* shownGrid(const PageFields& f, int16_t BOA1)
     case 5: return &f.FG;
     default: return nullptr;
     }
+}
+
+QString shownColumn(int16_t BOA1)
+{
+    static const char* const columns[] = {"QX", "QY", "MX", "MY", "S", "F"};
+    return BOA1 >= 0 && BOA1 <= 5 ? QString::fromLatin1(columns[BOA1]) : QString();
 }
 
 float largestMagnitude(const Grid& g)
@@ -92,6 +97,10 @@ AxisTables plateXTables(const AxisTables& pageX)
     return pageX;
 }
 
+namespace {
+constexpr double kLargestZRange = 1e30;
+} // namespace
+
 std::optional<AxisTables> plateZTables(int16_t BOA1)
 {
     std::vector<double> ranges;
@@ -114,10 +123,12 @@ std::optional<AxisTables> plateZTables(int16_t BOA1)
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
         t.MIN.push_back(-*r);
     t.MIN.push_back(0);
-    // Past the presets the ranges go on as far as a Single goes (the largest bound plus the
-    // largest range still one), so that what a computation stores finds an axis that holds
-    // it. The view's data start at 0: only the upper bounds go on, after the presets.
-    ranges = continuedTo(std::move(ranges), FLT_MAX / 2);
+    // Past the presets the ranges go on, so that what a computation stores finds an axis
+    // that holds it (a moment of 2^31 gives results near 10^17). They end at 10^30, where
+    // the view's z factor and its legend's value, up to some hundred times the range in the
+    // smallest view the options allow, are still Singles. The view's data start at 0: only
+    // the upper bounds go on, after the presets.
+    ranges = continuedTo(std::move(ranges), kLargestZRange);
     t.MIN.insert(t.MIN.end(), ranges.begin(), ranges.end());
     t.DIFF = ranges;
     t.IT.assign(ranges.size(), intervals);

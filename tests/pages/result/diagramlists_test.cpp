@@ -21,9 +21,9 @@ TEST(DiagramLists, CountsAndTexts)
         {"x", xLists(), 38, 37, "0", "1000000", "2", "1000000"},
         {"diagram y", yLists(14), 27, 19, "-5000", "5000", "20", "10000"},
         {"settlement y", yLists(12), 57, 30, "-10000000000", "10000000000", "0,01", "1E+20"},
-        {"forces and moments z", zLists(2), 146, 125, "-1000", "1E+38", "0,1", "1E+38"},
-        {"soil pressure z", zLists(4), 140, 121, "-5000", "1E+38", "0,25", "1E+38"},
-        {"settlement z", zLists(5), 155, 119, "-10000000000", "1E+38", "1", "1E+38"},
+        {"forces and moments z", zLists(2), 122, 101, "-1000", "1E+30", "0,1", "1E+30"},
+        {"soil pressure z", zLists(4), 116, 97, "-5000", "1E+30", "0,25", "1E+30"},
+        {"settlement z", zLists(5), 131, 95, "-10000000000", "1E+30", "1", "1E+30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +86,7 @@ TEST(DiagramLists, ZPreselectedByFirstEntryNotBelow)
         {"smallest range", 0, -0.05f, 0.05f, "0,1", "0"},
         {"range beyond the presets", 1, 0, 1500, "2000", "0"},
         {"bound beyond the presets", 4, 6000, 6001, "1", "10000"},
-        {"range beyond the last", 5, 0, 3e38f, nullptr, "0"},
+        {"range beyond the last", 5, 0, 3e30f, nullptr, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

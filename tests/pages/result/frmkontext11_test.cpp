@@ -212,7 +212,7 @@ TEST_F(DiagramOptions, PlateDialogShowsQuantityZRangesStripsAndScales)
     EXPECT_FALSE(d->fraREITER2->isHidden());
     EXPECT_TRUE(d->optBOA1[2]->isChecked());
     EXPECT_TRUE(d->optBOA4[1]->isChecked());
-    EXPECT_EQ(d->cboZMIN->count(), 146);
+    EXPECT_EQ(d->cboZMIN->count(), 122);
     EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
     EXPECT_EQ(d->cboZMIN->currentText(), QStringLiteral("-10"));
     EXPECT_EQ(d->cboYMIN->count(), 38); // a plate's y takes the x lists
@@ -227,7 +227,7 @@ TEST_F(DiagramOptions, PlateDialogShowsQuantityZRangesStripsAndScales)
 
     // Another quantity refills the z lists from the stored bounds and goes back to "automatisch".
     d->optBOA1[5]->setChecked(true);
-    EXPECT_EQ(d->cboZMIN->count(), 155);
+    EXPECT_EQ(d->cboZMIN->count(), 131);
     EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
     EXPECT_TRUE(d->optBOA4[0]->isChecked());
     EXPECT_TRUE(d->fraREITER1[1]->isHidden());

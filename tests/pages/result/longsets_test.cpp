@@ -3,6 +3,7 @@
 #include "draw2d/grafik.h"
 #include "fixture.h"
 #include "pages/result/mdiseite1.h"
+#include "pages/result/plateview.h"
 #include "platform/surface/recording.h"
 #include "support/qstring_print.h"
 
@@ -88,6 +89,39 @@ TEST(LongSets, APlateLiesInsideTheAxesOfItsResultView)
         if (k.L == 100)
             page.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/result-page-plate-100x60-screen.png"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Results of a moment of 2^31 (near 10^17) are drawn on a z axis that holds them; on a
+// stored z range they lie far beyond, the strips would leave any page: one box names the
+// value and the view draws no layer.
+TEST(LongSets, ResultsOfAMomentOf2To31)
+{
+    HostedProject p;
+    addPlate(*p.c, 1, Plate{});
+    p.c->executeScript(QStringLiteral("UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648;"
+                                      "UPDATE E3 SET MX = 2147483648, MY = 2147483648;"));
+    ASSERT_TRUE(computeActive(*p.c));
+    {
+        mdiSEITE1 page(p.host);
+        page.Form_Load();
+        EXPECT_EQ(p.boxList(), QString());
+        const float largest = largestMagnitude(page.fields().QX);
+        EXPECT_GT(largest, 1e15f);
+        EXPECT_GE(p.value(QStringLiteral("SELECT ZMAX FROM G0 WHERE IDOBJEKT = 11")), largest);
+    }
+    p.c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0, BOA4 = 1"));
+    p.c->execute(QStringLiteral("UPDATE G0 SET ZMIN = 0, ZMAX = 0.1 WHERE IDOBJEKT = 11"));
+    p.boxes.answer(vb::vbOK);
+    mdiSEITE1 page(p.host);
+    page.Form_Load();
+    ASSERT_EQ(p.boxes.boxes().size(), 1u) << p.boxList().toStdString();
+    EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Bild11"));
+    EXPECT_TRUE(p.boxes.boxes()[0].text.contains(QStringLiteral("Überlauf (A3.QX, IDOBJEKT 11: ")))
+        << p.boxList().toStdString();
 }
 
 } // namespace
