@@ -9,7 +9,13 @@ std::vector<double> metreBounds()
         v.push_back(m);
     for (int m : {50, 60, 70, 80})
         v.push_back(m);
-    return v;
+    return continuedTo(std::move(v), kLongestLength);
+}
+
+std::vector<double> metreRanges()
+{
+    const std::vector<double> b = metreBounds();
+    return {b.begin() + 1, b.end()};
 }
 
 } // namespace pages

@@ -385,6 +385,52 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
     EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("plate.pdf"))), 2);
 }
 
+// The extremes the input form takes print whole: lengths of 10^6 m, and moments of 2^31
+// whose results lie far beyond any preset axis. The PDFs are left to look at.
+TEST(TarnoPrint, PrintsTheLongestSetsAndMomentsOf2To31)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        bool plate;
+        float L, B;
+        const char* sql;
+    } cases[] = {
+        {"beam-1e6", false, 1e6f, 1, ""},
+        {"plate-1e6", true, 1e6f, 1e6f, ""},
+        {"plate-100x60", true, 100, 60, ""},
+        {"beam-moment-2p31", false, 10, 1, "UPDATE E2_3 SET M0 = 2147483648; UPDATE E3 SET MX = 2147483648"},
+        {"plate-moment-2p31", true, 10, 8,
+         "UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648; UPDATE E3 SET MX = 2147483648, MY = 2147483648"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString db = dir.filePath(QString::fromLatin1(k.name) + QStringLiteral("/TARNO.mdb"));
+        {
+            auto c = project(db);
+            if (k.plate) {
+                Plate p;
+                p.L = k.L;
+                p.B = k.B;
+                addPlate(*c, 1, p);
+            } else {
+                Beam b;
+                b.L = k.L;
+                b.loads = {{k.L / 4, 200}, {k.L * 3 / 4, 200}};
+                addBeam(*c, 1, b);
+            }
+            c->executeScript(QString::fromLatin1(k.sql));
+            ASSERT_TRUE(computeActive(*c));
+            c->close();
+        }
+        const QString pdf = QStringLiteral(TARNO_ARTIFACTS_DIR "/print-%1.pdf").arg(QString::fromLatin1(k.name));
+        const Outcome ok = print({db, pdf});
+        EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+        EXPECT_FALSE(ok.err.contains(QLatin1Char('['))) << ok.err.toStdString(); // no message box
+        EXPECT_EQ(pdfPages(pdf), 2);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -698,10 +744,22 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
     // Values that are no fault: the settlement's largest range is 1e20 (its axis starts at 0),
     // and a structure view's angle OZ that is no plate's marks the row as none: the first
     // drawing's view replaces it.
-    const auto accepted = [](const Case& k) {
-        return (!k.plate && k.picture == 12 && k.column == QLatin1String("YMAX") && k.value == QLatin1String("1e+20"))
-               || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ"));
+    // A plate result view's z axis goes on past its presets to the largest Single, so 1e20
+    // is a bound and a range the options offer too.
+    const auto zAbove = [](const Case& k, const char* column) {
+        return k.plate && k.picture == 11 && k.column == QLatin1String(column) && k.value == QLatin1String("1e+20");
     };
+    const auto accepted = [&](const Case& k) {
+        return (!k.plate && k.picture == 12 && k.column == QLatin1String("YMAX") && k.value == QLatin1String("1e+20"))
+               || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ")) || zAbove(k, "ZMAX");
+    };
+    // A z minimum of 1e20 above the stored maximum leaves a negative range: the maximum is named.
+    float storedZMAX = 0;
+    {
+        auto c = db::Connection::open(plate, db::Connection::Mode::ReadOnly);
+        storedZMAX = vb::CSng(c->openRecordset(QStringLiteral("SELECT ZMAX FROM G0 WHERE IDOBJEKT = 11"))->value(0));
+        c->close();
+    }
     std::vector<Case> cases;
     const auto add = [&](bool onPlate, int picture, const std::vector<const char*>& columns) {
         for (const char* column : columns)
@@ -742,7 +800,9 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
         EXPECT_EQ(o.exit, 1);
         const QString title = QStringLiteral("Bild%1").arg(k.picture);
         EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{title, 1}})) << o.err.toStdString();
-        const QString cause = QStringLiteral("6 Überlauf (G0.%1, IDOBJEKT %2: %3)").arg(k.column).arg(k.picture).arg(k.value);
+        const QString cause = zAbove(k, "ZMIN")
+                                  ? QStringLiteral("6 Überlauf (G0.ZMAX, IDOBJEKT 11: %1)").arg(double(storedZMAX))
+                                  : QStringLiteral("6 Überlauf (G0.%1, IDOBJEKT %2: %3)").arg(k.column).arg(k.picture).arg(k.value);
         EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [%1] Laufzeit-Fehler: %2").arg(title, cause)))
             << o.err.toStdString();
         const QString page = k.picture > 100 ? QStringLiteral("the input graphics page") : QStringLiteral("the result page");

@@ -9,6 +9,7 @@
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pages::input {
@@ -55,10 +56,14 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
     g.setESKTY(0);
     g.setESKTZ(0);
     g.setELXMIN(pages::metreBounds());
-    g.setELXIT(repeat(24, 4));
+    // The engine's ranges, continued so that the longest plate is drawn whole.
+    g.setELXDIFF(pages::continuedTo(g.ELXDIFF(), pages::kLongestLength));
+    const size_t classes = std::max(g.ELXDIFF().size(), g.ELXMIN().size() - 1);
+    g.setELXIT(repeat(classes, 4));
     g.setELXGIT(g.ELXIT());
-    g.setELXZL(repeat(24, 2));
+    g.setELXZL(repeat(classes, 2));
     g.setELYMIN(g.ELXMIN());
+    g.setELYDIFF(g.ELXDIFF());
     g.setELYIT(g.ELXIT());
     g.setELYGIT(g.ELXGIT());
     g.setELYZL(g.ELXZL());

@@ -95,22 +95,24 @@ draw2d::geo::AxisTables beamAxisX()
 {
     draw2d::geo::AxisTables t;
     t.MIN = pages::metreBounds();
-    t.DIFF.assign(t.MIN.begin() + 1, t.MIN.end());
-    t.IT = repeat(24, 4);
-    t.GIT = repeat(24, 0);
-    t.ZL = repeat(24, 2);
+    t.DIFF = pages::metreRanges();
+    t.IT = repeat(t.DIFF.size(), 4);
+    t.GIT = repeat(t.DIFF.size(), 0);
+    t.ZL = repeat(t.DIFF.size(), 2);
     return t;
 }
 
 draw2d::geo::AxisTables beamAxisY()
 {
     draw2d::geo::AxisTables t;
-    t.MIN = {-2500, -500, -400, -350, -300, -250, -200, -150, -100, -50, -25, -10, -5, 0,
-             5,     10,   25,   50,   100,  150,  200,  250,  300,  350,  400, 500, 2500};
-    t.DIFF = {10, 20, 50, 100, 200, 300, 500, 600, 700, 800, 1000, 5000};
-    t.IT = repeat(12, 4);
-    t.GIT = repeat(12, 0);
-    t.ZL = repeat(12, 4);
+    // The view spans half the length above and below the beam, the longest beam included.
+    t.MIN = pages::continuedBothWaysTo({-2500, -500, -400, -350, -300, -250, -200, -150, -100, -50, -25, -10, -5,
+                                        0, 5, 10, 25, 50, 100, 150, 200, 250, 300, 350, 400, 500, 2500},
+                                       pages::kLongestLength / 2);
+    t.DIFF = pages::continuedTo({10, 20, 50, 100, 200, 300, 500, 600, 700, 800, 1000, 5000}, pages::kLongestLength);
+    t.IT = repeat(t.DIFF.size(), 4);
+    t.GIT = repeat(t.DIFF.size(), 0);
+    t.ZL = repeat(t.DIFF.size(), 4);
     return t;
 }
 

@@ -1,10 +1,13 @@
 #include "pages/plate/figures.h"
 
 #include "draw3d/grafik3d.h"
+#include "platform/surface/surface.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace pages::plate {
 
@@ -71,6 +74,27 @@ bool cornerSurface(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, st
     return true;
 }
 
+// A load placed so far off the plate that its drawing would leave any page raises the
+// overflow, naming the position; drawing it would fail on every figure of the load.
+void requireReachable(draw3d::cls3DGRAFIK& g, const Plate& p, const PointLoads& loads, size_t i)
+{
+    const float x = at(loads.X, i), y = at(loads.Y, i);
+    float xp = 0, yp = 0;
+    g.KOORDTRANSAXO(x, y, 0, xp, yp);
+    // Half the reach: the load's arrow, moments and cross lie around the point.
+    const double reach = surface::kFarthestMm / 2;
+    if (std::fabs(double(xp)) <= reach && std::fabs(double(yp)) <= reach)
+        return;
+    const auto off = [](float v, float length) { return std::fabs(double(v) - length / 2.0) / std::max(1.0f, length); };
+    const bool alongX = off(x, p.L) >= off(y, p.B);
+    throw vb::RtError(vb::err::Overflow,
+                      vb::RtError::standardDescription(vb::err::Overflow)
+                          + QStringLiteral(" (E3.%1, I1 %2: %3)")
+                                .arg(alongX ? QStringLiteral("X") : QStringLiteral("Y"))
+                                .arg(i)
+                                .arg(QString::number(double(alongX ? x : y), 'g', 7)));
+}
+
 } // namespace
 
 bool outline(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p)
@@ -99,6 +123,13 @@ bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const
         return false;
     for (int n = 0; n < loads.count; ++n) {
         const size_t i = size_t(n);
+        // One box for such a load, and the picture's figures end.
+        try {
+            requireReachable(g, p, loads, i);
+        } catch (const vb::RtError& e) {
+            s.show(e);
+            return false;
+        }
         // The head of a moment shows its sense: at the end of the arc for a positive one.
         auto moment = [&](int16_t plane, std::span<const float> m) {
             const float v = at(m, i);

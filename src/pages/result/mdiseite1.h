@@ -94,6 +94,9 @@ private:
     // A plate's picture 11 after the options are read: the view, its title and its layers.
     void plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO);
     bool plateLayers(vb::ErrorScope& s);
+    // Raises the overflow, naming the shown quantity's value, when a strip would reach
+    // beyond any page.
+    void requireReachableStrips();
     // The limits of picture n's stored row: a diagram's (y tables y) or the plate's view.
     PictureSettings diagramSettings(int n, const AxisTables& y) const;
     PictureSettings plateViewSettings() const;

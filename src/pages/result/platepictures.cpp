@@ -2,6 +2,7 @@
 // layers, and the scale legend of picture 12.
 #include "draw2d/grafik.h"
 #include "draw3d/grafik3d.h"
+#include "pages/finitedata.h"
 #include "pages/legend.h"
 #include "pages/picturerow.h"
 #include "pages/plate/figures.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/variant.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -160,8 +162,34 @@ void mdiSEITE1::plateView(vb::ErrorScope& s, int16_t OBJ, float XDL, float YDO)
             obj().TEXT3D(10, 3, 4, q->title, 2);
         },
     });
-    if (shown)
+    // A value so far beyond the z axis that its strip would leave any page is named once,
+    // and no layer is drawn.
+    if (shown && dataDrawable(s, [&] { requireReachableStrips(); }))
         plateLayers(s);
+}
+
+void mdiSEITE1::requireReachableStrips()
+{
+    const Grid* shown = shownGrid(f_, f_.BOA1);
+    if (!shown || !grafik3d_)
+        return;
+    float lo = 0, hi = 0;
+    for (float v : shown->values()) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    for (float v : {lo, hi}) {
+        float xp = 0, yp = 0;
+        grafik3d_->KOORDTRANSAXO(0, 0, v, xp, yp);
+        // Half the reach: the strip's other points lie around it.
+        const double reach = surface::kFarthestMm / 2;
+        if (std::fabs(double(xp)) <= reach && std::fabs(double(yp)) <= reach)
+            continue;
+        throw vb::RtError(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                 + QStringLiteral(" (A3.%1, IDOBJEKT 11: %2)")
+                                                       .arg(shownColumn(f_.BOA1))
+                                                       .arg(QString::number(double(v), 'g', 7)));
+    }
 }
 
 bool mdiSEITE1::plateLayers(vb::ErrorScope& s)

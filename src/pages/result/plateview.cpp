@@ -1,6 +1,7 @@
 #include "pages/result/plateview.h"
 
 #include "pages/finitedata.h"
+#include "pages/axislist.h"
 #include "pages/plate/figures.h"
 #include "pages/viewchecks.h"
 #include "platform/vb/runtime.h"
@@ -49,6 +50,12 @@ const Grid* shownGrid(const PageFields& f, int16_t BOA1)
     }
 }
 
+QString shownColumn(int16_t BOA1)
+{
+    static const char* const columns[] = {"QX", "QY", "MX", "MY", "S", "F"};
+    return BOA1 >= 0 && BOA1 <= 5 ? QString::fromLatin1(columns[BOA1]) : QString();
+}
+
 float largestMagnitude(const Grid& g)
 {
     float m = 0;
@@ -88,9 +95,13 @@ void readPlateScales(Accessors& a, PageFields& f)
 AxisTables plateXTables(const AxisTables& pageX)
 {
     // The plate's metres take the bounds, ranges, intervals and label steps of the page's
-    // x axis (0 to 40 by 2, then tens to 80; 4 intervals, a label every 2), and its grid steps.
+    // x axis (the metre axis; 4 intervals, a label every 2), and its grid steps.
     return pageX;
 }
+
+namespace {
+constexpr double kLargestZRange = 1e30;
+} // namespace
 
 std::optional<AxisTables> plateZTables(int16_t BOA1)
 {
@@ -110,10 +121,16 @@ std::optional<AxisTables> plateZTables(int16_t BOA1)
         return std::nullopt;
     }
     AxisTables t;
-    // The bounds mirror the ranges about 0.
+    // The bounds mirror the presets about 0.
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
         t.MIN.push_back(-*r);
     t.MIN.push_back(0);
+    // Past the presets the ranges go on, so that what a computation stores finds an axis
+    // that holds it (a moment of 2^31 gives results near 10^17). They end at 10^30, where
+    // the view's z factor and its legend's value, up to some hundred times the range in the
+    // smallest view the options allow, are still Singles. The view's data start at 0: only
+    // the upper bounds go on, after the presets.
+    ranges = continuedTo(std::move(ranges), kLargestZRange);
     t.MIN.insert(t.MIN.end(), ranges.begin(), ranges.end());
     t.DIFF = ranges;
     t.IT.assign(ranges.size(), intervals);

@@ -21,8 +21,9 @@ struct PlateQuantity {
 
 // The quantity of BOA1 0 to 5; none for another value.
 std::optional<PlateQuantity> plateQuantity(int16_t BOA1);
-// The result grid that BOA1 shows (none outside 0 to 5).
+// The result grid that BOA1 shows (none outside 0 to 5), and its column of A3.
 const Grid* shownGrid(const PageFields& f, int16_t BOA1);
+QString shownColumn(int16_t BOA1);
 // The largest magnitude over the grid, from 0.
 float largestMagnitude(const Grid& g);
 // Raises the overflow error when what the view draws holds a number without digits: the
@@ -37,7 +38,8 @@ void readPlateScales(Accessors& a, PageFields& f);
 // The x tables of the plate axes: bounds, ranges, intervals and label steps of their own,
 // the grid steps from the page's x tables.
 AxisTables plateXTables(const AxisTables& pageX);
-// The z tables of BOA1's quantity (GIT a copy of IT); none outside 0 to 5.
+// The z tables of BOA1's quantity (GIT a copy of IT): its presets, the ranges and the upper
+// bounds then continued to 10^30; none outside 0 to 5.
 std::optional<AxisTables> plateZTables(int16_t BOA1);
 
 // The spacing of the strips drawn: (last index / n) rounded halves to even, at least 1;

@@ -18,12 +18,12 @@ TEST(DiagramLists, CountsAndTexts)
         size_t bounds, ranges;
         const char *firstBound, *lastBound, *firstRange, *lastRange;
     } cases[] = {
-        {"x", xLists(), 25, 24, "0", "80", "2", "80"},
+        {"x", xLists(), 38, 37, "0", "1000000", "2", "1000000"},
         {"diagram y", yLists(14), 27, 19, "-5000", "5000", "20", "10000"},
         {"settlement y", yLists(12), 57, 30, "-10000000000", "10000000000", "0,01", "1E+20"},
-        {"forces and moments z", zLists(2), 41, 20, "-1000", "1000", "0,1", "1000"},
-        {"soil pressure z", zLists(4), 37, 18, "-5000", "5000", "0,25", "5000"},
-        {"settlement z", zLists(5), 71, 35, "-10000000000", "10000000000", "1", "10000000000"},
+        {"forces and moments z", zLists(2), 122, 101, "-1000", "1E+30", "0,1", "1E+30"},
+        {"soil pressure z", zLists(4), 116, 97, "-5000", "1E+30", "0,25", "1E+30"},
+        {"settlement z", zLists(5), 131, 95, "-10000000000", "1E+30", "1", "1E+30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,6 +55,8 @@ TEST(DiagramLists, XAndYPreselectedByEqualValue)
         {"x range 0 to 40", xLists().ranges, rangeOf(0, 40), 19},
         {"x bound 0", xLists().bounds, 0, 0},
         {"x range 0 to 45", xLists().ranges, rangeOf(0, 45), -1},
+        {"x range 0 to 1000", xLists().ranges, rangeOf(0, 1000), 27},
+        {"x bound 80, where it always was", xLists().bounds, 80, 24},
         {"shear y bound -200", yLists(14).bounds, -200, 8},
         {"shear y range -200 to 300", yLists(14).ranges, rangeOf(-200, 300), 8},
         {"settlement range 1E+07", yLists(12).ranges, rangeOf(0, 1e7f), 24},
@@ -82,8 +84,9 @@ TEST(DiagramLists, ZPreselectedByFirstEntryNotBelow)
         {"soil pressure", 4, 0, 180, "200", "0"},
         {"settlement", 5, -180, 0, "200", "-150"},
         {"smallest range", 0, -0.05f, 0.05f, "0,1", "0"},
-        {"range above the list", 1, 0, 1500, nullptr, "0"},
-        {"bound above the list", 4, 6000, 6001, "1", nullptr},
+        {"range beyond the presets", 1, 0, 1500, "2000", "0"},
+        {"bound beyond the presets", 4, 6000, 6001, "1", "10000"},
+        {"range beyond the last", 5, 0, 3e30f, nullptr, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

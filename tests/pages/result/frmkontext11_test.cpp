@@ -96,8 +96,8 @@ TEST_F(DiagramOptions, BeamDialogShowsTheClickedDiagramsRow)
         SCOPED_TRACE(k.picture);
         auto d = open(*page, k.picture);
         EXPECT_EQ(d->IDOBJEKT, k.picture);
-        EXPECT_EQ(d->cboXMIN->count(), 25);
-        EXPECT_EQ(d->cboXDIFF->count(), 24);
+        EXPECT_EQ(d->cboXMIN->count(), 38);
+        EXPECT_EQ(d->cboXDIFF->count(), 37);
         EXPECT_EQ(d->cboYMIN->count(), k.yBounds);
         EXPECT_EQ(d->cboYDIFF->count(), k.yRanges);
         EXPECT_EQ(d->cboXMIN->currentText(), QString::fromLatin1(k.xmin));
@@ -212,10 +212,10 @@ TEST_F(DiagramOptions, PlateDialogShowsQuantityZRangesStripsAndScales)
     EXPECT_FALSE(d->fraREITER2->isHidden());
     EXPECT_TRUE(d->optBOA1[2]->isChecked());
     EXPECT_TRUE(d->optBOA4[1]->isChecked());
-    EXPECT_EQ(d->cboZMIN->count(), 41);
+    EXPECT_EQ(d->cboZMIN->count(), 122);
     EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
     EXPECT_EQ(d->cboZMIN->currentText(), QStringLiteral("-10"));
-    EXPECT_EQ(d->cboYMIN->count(), 25); // a plate's y takes the x lists
+    EXPECT_EQ(d->cboYMIN->count(), 38); // a plate's y takes the x lists
     EXPECT_EQ(d->cboITX->count(), 5);
     EXPECT_EQ(d->cboITX->itemText(4), QStringLiteral("4"));
     EXPECT_EQ(d->cboITX->currentIndex(), 3);
@@ -227,7 +227,7 @@ TEST_F(DiagramOptions, PlateDialogShowsQuantityZRangesStripsAndScales)
 
     // Another quantity refills the z lists from the stored bounds and goes back to "automatisch".
     d->optBOA1[5]->setChecked(true);
-    EXPECT_EQ(d->cboZMIN->count(), 71);
+    EXPECT_EQ(d->cboZMIN->count(), 131);
     EXPECT_EQ(d->cboZDIFF->currentText(), QStringLiteral("50"));
     EXPECT_TRUE(d->optBOA4[0]->isChecked());
     EXPECT_TRUE(d->fraREITER1[1]->isHidden());
@@ -537,7 +537,7 @@ TEST_F(DiagramOptions, LoadingReportsAStoredQuantityOutsideTheOptionsAndGoesOn)
     for (QRadioButton* o : d->optBOA1)
         EXPECT_FALSE(o->isChecked());
     EXPECT_EQ(d->cboITX->currentIndex(), -1);
-    EXPECT_EQ(d->cboXMIN->count(), 25); // loading went on
+    EXPECT_EQ(d->cboXMIN->count(), 38); // loading went on
 }
 
 TEST_F(DiagramOptions, OpensBesideTheClickedPicture)

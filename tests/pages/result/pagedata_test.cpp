@@ -268,10 +268,12 @@ TEST_F(PageData, APlateOfMoreThan32767GridPointsIsReadWhole)
 TEST(ResultAxisTables, PageAndSettlementTables)
 {
     const PageAxisTables t = buildPageAxisTables();
-    EXPECT_EQ(t.x.MIN.size(), 25u);
-    EXPECT_EQ(t.x.DIFF.size(), 24u);
+    EXPECT_EQ(t.x.MIN.size(), 38u);
+    EXPECT_EQ(t.x.DIFF.size(), 37u);
     EXPECT_EQ(t.x.DIFF.front(), 2);
-    EXPECT_EQ(t.x.DIFF.back(), 80);
+    EXPECT_EQ(t.x.DIFF[23], 80);
+    EXPECT_EQ(t.x.DIFF.back(), 1e6);
+    EXPECT_EQ(t.x.IT, std::vector<double>(37, 4));
     EXPECT_EQ(t.x.GIT, t.x.IT);
     EXPECT_EQ(t.y.MIN.size(), 27u);
     EXPECT_EQ(std::count(t.y.MIN.begin(), t.y.MIN.end(), 900.0), 0);

@@ -162,19 +162,28 @@ TEST(PlateStrips, StepOfTheStripsDrawn)
         EXPECT_EQ(stripStep(c.n, c.last), c.step) << c.n << " " << c.last;
 }
 
-TEST(PlateStrips, ZTablesMirrorTheirRanges)
+// The presets mirrored about 0, then the ranges and the upper bounds go on by 1, 2 and 5
+// times the powers of ten to 10^30.
+TEST(PlateStrips, ZTablesMirrorTheirPresetsAndGoOnUpwards)
 {
-    const struct { int16_t BOA1; size_t ranges; double first, last, intervals, labels; } cases[] = {
-        {0, 20, 0.1, 1000, 4, 2}, {3, 20, 0.1, 1000, 4, 2}, {4, 18, 0.25, 5000, 4, 4}, {5, 35, 1, 1e10, 5, 2}};
+    const struct { int16_t BOA1; size_t presets; double first, last, next; size_t ranges; double intervals, labels; } cases[] = {
+        {0, 20, 0.1, 1000, 2000, 101, 4, 2}, {3, 20, 0.1, 1000, 2000, 101, 4, 2},
+        {4, 18, 0.25, 5000, 1e4, 97, 4, 4}, {5, 35, 1, 1e10, 2e10, 95, 5, 2}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.BOA1);
         const auto t = plateZTables(c.BOA1);
-        ASSERT_TRUE(t) << c.BOA1;
+        ASSERT_TRUE(t);
         ASSERT_EQ(t->DIFF.size(), c.ranges);
-        ASSERT_EQ(t->MIN.size(), 2 * c.ranges + 1);
+        ASSERT_EQ(t->MIN.size(), c.presets + 1 + c.ranges);
         EXPECT_EQ(t->MIN.front(), -c.last);
-        EXPECT_EQ(t->MIN[c.ranges], 0);
-        EXPECT_EQ(t->MIN[c.ranges + 1], c.first);
-        EXPECT_EQ(t->MIN.back(), c.last);
+        EXPECT_EQ(t->MIN[c.presets], 0);
+        EXPECT_EQ(t->MIN[c.presets + 1], c.first);
+        EXPECT_EQ(t->MIN[2 * c.presets], c.last);
+        EXPECT_EQ(t->MIN[2 * c.presets + 1], c.next);
+        EXPECT_EQ(t->DIFF[c.presets - 1], c.last);
+        EXPECT_DOUBLE_EQ(t->MIN.back(), 1e30);
+        EXPECT_DOUBLE_EQ(t->DIFF.back(), 1e30);
+        EXPECT_TRUE(std::is_sorted(t->MIN.begin(), t->MIN.end()));
         EXPECT_EQ(t->IT, std::vector<double>(c.ranges, c.intervals));
         EXPECT_EQ(t->GIT, t->IT);
         EXPECT_EQ(t->ZL, std::vector<double>(c.ranges, c.labels));
