@@ -53,15 +53,17 @@ void unprivileged(QProcess& p, const QString& home)
     p.setProcessEnvironment(env);
 }
 
-// Runs tarno-print in the folder cwd (empty: this process's); with a home folder, unprivileged.
-Outcome print(const QStringList& args, const QString& cwd = QString(), const QString& home = QString())
+// Runs tarno-print (or the copy tool) in the folder cwd (empty: this process's); with a home
+// folder, unprivileged.
+Outcome print(const QStringList& args, const QString& cwd = QString(), const QString& home = QString(),
+              const QString& tool = QStringLiteral(TARNO_PRINT))
 {
     QProcess p;
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);
     if (!home.isEmpty())
         unprivileged(p, home);
-    p.start(QStringLiteral(TARNO_PRINT), args);
+    p.start(tool, args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
@@ -218,16 +220,33 @@ TEST(TarnoPrint, PrintsAProjectTheUserCanOnlyRead)
     ASSERT_TRUE(QFile::setPermissions(out, readable | P::WriteOwner | P::WriteGroup | P::WriteOther));
     ASSERT_TRUE(QFile::setPermissions(db, P::ReadOwner | P::ReadGroup | P::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(folder, readable));
+    // The build may lie where only its owner can enter (a clone in root's home): the tool runs
+    // from a copy beside the project, which it can run from anywhere, as it links no library
+    // of the build.
+    const QString tool = dir.filePath(QStringLiteral("tool/tarno-print"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("tool"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNO_PRINT), tool));
+    ASSERT_TRUE(QFile::setPermissions(tool, readable));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("tool")), readable));
+    const auto shell = [&](const QString& script, const QString& arg) {
+        QProcess p;
+        unprivileged(p, out);
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, arg});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    if (geteuid() == 0) {
+        if (shell(QStringLiteral("exit 0"), QString()) != 0)
+            GTEST_SKIP() << "the user nobody cannot be taken on here, and the superuser may write anywhere";
+        if (shell(QStringLiteral("test -x \"$0\""), tool) != 0)
+            GTEST_SKIP() << "the user nobody cannot reach " << tool.toStdString()
+                         << " (a temporary folder inside one only its owner may enter)";
+    }
     // The permissions bite: whoever the tool runs as cannot write in the project's folder.
-    QProcess probe;
-    unprivileged(probe, out);
-    probe.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo > \"$0\"/probe"), folder});
-    ASSERT_TRUE(probe.waitForFinished(10000));
-    ASSERT_NE(probe.exitCode(), 0);
+    ASSERT_NE(shell(QStringLiteral("echo > \"$0\"/probe"), folder), 0);
 
     const QByteArray before = contents(db);
     const QString pdf = out + QStringLiteral("/report.pdf");
-    const Outcome o = print({db, pdf}, QString(), out);
+    const Outcome o = print({db, pdf}, QString(), out, tool);
     EXPECT_EQ(o.exit, 0) << o.err.toStdString();
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(contents(db) == before) << "the project changed";

@@ -1,5 +1,7 @@
 // The headless driver on a project database file made from the schema.
 #include "project_fixture.h"
+#include "support/filebytes.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,9 +23,12 @@ struct Outcome {
     QString err;
 };
 
-Outcome runDriver(const QString& database)
+// With a file size limit: no file of the run grows beyond it, as on a full disk.
+Outcome runDriver(const QString& database, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess p;
+    if (fileSizeLimit != RLIM_INFINITY)
+        p.setChildProcessModifier([fileSizeLimit] { testsupport::limitFileSize(fileSizeLimit); });
     p.start(driver(), {database});
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
@@ -135,4 +140,36 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
             EXPECT_TRUE(line.startsWith(QStringLiteral("tarno-compute: "))) << line.toStdString();
         EXPECT_TRUE(lines.back().startsWith(QString::fromUtf8(k.last))) << lines.back().toStdString();
     }
+}
+
+// A run whose results do not fit on the disk (a plate of 40 sections each way, then of 200)
+// ends with status 1 and the reason, and leaves the project as it was, byte for byte, with no
+// journal beside it: the results of 40 sections, which are not those of the input any more.
+TEST(Driver, ResultsThatDoNotFitOnTheDiskLeaveTheProjectAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 1, 6, 4, 40, 40, 500, 20, 10);
+        c->close();
+    }
+    ASSERT_EQ(runDriver(path).exit, 0);
+    {
+        auto c = db::Connection::open(path);
+        c->execute(QStringLiteral("UPDATE E2_1 SET IT = 200"));
+        c->close();
+    }
+    const QByteArray before = testsupport::contents(path);
+    const Outcome o = runDriver(path, rlim_t(before.size()) + 200 * 1024);
+    EXPECT_EQ(o.exit, 1);
+    const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+        << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().contains(QStringLiteral("Laufzeit-Fehler:3000 "))) << lines.back().toStdString();
+    EXPECT_FALSE(lines.back().contains(QStringLiteral("rolled back"))) << lines.back().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_TRUE(testsupport::contents(path) == before) << "the project changed";
 }

@@ -165,12 +165,51 @@ void Connection::requireOpen() const
                   QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."));
 }
 
-void Connection::fail(const QString& context) const
+void Connection::fail(const QString& context)
 {
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection");
     if (!context.isEmpty())
         msg += QStringLiteral(" (") + context + QLatin1Char(')');
-    raiseFor(db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR, msg);
+    if (!db_)
+        raiseFor(SQLITE_ERROR, msg);
+    raiseError(sqlite3_extended_errcode(db_), msg);
+}
+
+void Connection::raiseError(int rc, QString message)
+{
+    const int primary = rc & 0xff;
+    const bool onDisk = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM;
+    // SQLite gave the transaction up (a full disk, an I/O error); its journal may still be
+    // beside the file, the file half written.
+    if (sqlite3_get_autocommit(db_) && (onDisk || depth_ > 0)) {
+        const QString left = playBackJournal();
+        if (!left.isEmpty())
+            message += QStringLiteral("; ") + left;
+    }
+    raiseFor(rc, message);
+}
+
+QString Connection::playBackJournal()
+{
+    if (sqlite3_db_readonly(db_, "main") != 0)
+        return QString(); // it never wrote, so any journal is another program's
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (!file || !*file)
+        return QString(); // in memory
+    if (!QFileInfo::exists(QString::fromUtf8(sqlite3_filename_journal(file))))
+        return QString();
+    // After a failed write SQLite leaves the journal to the next read, which finds it hot and
+    // plays it back (the file truncated to its old size); read now, while we may still write,
+    // rather than leave it to whichever program opens the file next.
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK)
+        return QString();
+    const QString m = QString::fromUtf8(msg ? msg : sqlite3_errstr(rc));
+    sqlite3_free(msg);
+    return QStringLiteral("the write could not be rolled back (%1): its journal stays beside the database, "
+                          "and the next program that opens it for writing rolls it back")
+        .arg(m);
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql)
@@ -266,7 +305,7 @@ int Connection::execute(const QString& sql, const std::vector<vb::Variant>& para
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         release(stmt);
-        raiseFor(rc, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
+        raiseError(rc, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
     }
     release(stmt);
     if (startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP") || startsWithWord(sql, "ALTER")) {
@@ -290,7 +329,7 @@ void Connection::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString m = QString::fromUtf8(msg ? msg : "error");
         sqlite3_free(msg);
-        raiseFor(sqlite3_extended_errcode(db_), m);
+        raiseError(sqlite3_extended_errcode(db_), m);
     }
     columns_.clear();
 }
@@ -329,12 +368,18 @@ void Connection::rollback()
     requireOpen();
     if (depth_ == 0)
         vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
+    const int level = --depth_;
+    // SQLite gave the transaction up after a failed write: the failure has been raised, and
+    // its journal played back if it could be; once more in case it could not.
+    if (sqlite3_get_autocommit(db_)) {
+        playBackJournal();
+        return;
+    }
     // Also after the command ended: a rollback only gives locks back.
-    if (depth_ == 1)
+    if (level == 0)
         exec(QStringLiteral("ROLLBACK"));
     else
-        exec(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(depth_ - 1));
-    --depth_;
+        exec(QStringLiteral("ROLLBACK TO tarno_sp%1; RELEASE tarno_sp%1").arg(level));
 }
 
 void Connection::setBusyTimeout(int ms)

@@ -107,7 +107,10 @@ public:
     sqlite3* handle() const { return db_; }
     sqlite3_stmt* acquire(const QString& sql);
     void release(sqlite3_stmt* stmt);
-    [[noreturn]] void fail(const QString& context) const;
+    // Raises SQLite's error of the last call, context added in brackets. A write that failed
+    // on the disk leaves the file as it was before the transaction, or the message says
+    // that it could not be rolled back.
+    [[noreturn]] void fail(const QString& context);
     void bind(sqlite3_stmt* stmt, const std::vector<vb::Variant>& params);
     void requireOpen() const;
 
@@ -115,6 +118,9 @@ private:
     explicit Connection(QString path);
     void clearCache();
     void exec(const QString& sql); // a script, also after the command ended
+    [[noreturn]] void raiseError(int rc, QString message);
+    // Plays back a journal that a failed write left hot; empty when none is left, else why.
+    QString playBackJournal();
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
 #include "support/filebytes.h"
+#include "support/fullvfs.h"
 #include "support/hotjournal.h"
 #include "support/schemafile.h"
 
@@ -387,4 +388,110 @@ TEST_F(Db, ACopyWaitsForAWriterAndRefusesABrokenOffWrite)
     c = Connection::open(path);
     EXPECT_EQ(count(), 1);
     EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+namespace {
+
+// What a failed write raised; nullopt when it did not fail.
+std::optional<vb::RtError> errorIn(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::RtError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A write that finds the disk full (SQLite then gives the transaction up, and leaves its
+// journal to the next read) fails with SQLite's reason and leaves the file as it was before,
+// byte for byte, and no journal: wherever it fails, in a transaction or on its own.
+TEST_F(Db, AWriteOnAFullDiskLeavesTheFileAsItWasAndNoJournal)
+{
+    c->executeScript(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                    "INSERT INTO T (ID, X, V) SELECT i, 1, randomblob(1000) FROM n;"));
+    const QString path = c->path(), journal = path + QStringLiteral("-journal");
+    c->close();
+    const QByteArray before = testsupport::contents(path);
+    ASSERT_GT(before.size(), 100000);
+    // Rows beyond the cache spill into the file in the middle of the transaction; fewer wait
+    // for the commit.
+    const QString rows = QStringLiteral(
+        "INSERT INTO T (ID, V) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 1000 + i, randomblob(1000) FROM n");
+    struct Case {
+        const char* what;
+        std::function<void(Connection&)> write;
+    } cases[] = {
+        {"rows of a transaction",
+         [&](Connection& w) {
+             db::Transaction t(w);
+             w.execute(QStringLiteral("UPDATE T SET X = 2"));
+             for (int i = 0; i < 30; ++i)
+                 w.execute(rows.arg(100));
+             t.commit();
+         }},
+        {"the commit",
+         [&](Connection& w) {
+             db::Transaction t(w);
+             w.execute(QStringLiteral("UPDATE T SET X = 2"));
+             w.execute(rows.arg(400));
+             t.commit();
+         }},
+        {"one statement", [&](Connection& w) { w.execute(rows.arg(400)); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_NO_FATAL_FAILURE(testsupport::write(path, before));
+        testsupport::FullDisk disk(before.size() + 100000);
+        auto w = Connection::open(path);
+        const std::optional<vb::RtError> e = errorIn([&] { k.write(*w); });
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(disk.refused());
+        EXPECT_EQ(e->number(), db::err::Database);
+        EXPECT_TRUE(e->description().startsWith(QStringLiteral("database or disk is full"))) << e->description().toStdString();
+        EXPECT_FALSE(e->description().contains(QStringLiteral("rolled back"))) << e->description().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_TRUE(testsupport::contents(path) == before) << "the file changed";
+        EXPECT_EQ(w->transactionDepth(), 0);
+        // The connection goes on: a write that fits is written.
+        EXPECT_EQ(w->execute(QStringLiteral("UPDATE T SET X = 3 WHERE ID = 1")), 1);
+        w->close();
+    }
+}
+
+// A disk that also refuses the journal's playing back: the message says that the write could
+// not be rolled back, and the journal stays for the next program that writes, which restores
+// the file.
+TEST_F(Db, AWriteThatCannotBeRolledBackSaysSo)
+{
+    c->executeScript(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                    "INSERT INTO T (ID, X, V) SELECT i, 1, randomblob(1000) FROM n;"));
+    const QString path = c->path(), journal = path + QStringLiteral("-journal");
+    c->close();
+    const QByteArray before = testsupport::contents(path);
+    {
+        testsupport::FullDisk disk(before.size() + 20000, testsupport::FullDisk::After::Broken);
+        auto w = Connection::open(path);
+        const std::optional<vb::RtError> e = errorIn([&] {
+            db::Transaction t(*w);
+            w->execute(QStringLiteral("UPDATE T SET X = 2"));
+            w->execute(QStringLiteral("INSERT INTO T (ID, V) SELECT ID + 1000, V FROM T"));
+            t.commit();
+        });
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->description().startsWith(QStringLiteral("database or disk is full"))) << e->description().toStdString();
+        EXPECT_TRUE(e->description().contains(QStringLiteral("; the write could not be rolled back (")))
+            << e->description().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        w->close();
+        disk.clear();
+        c = Connection::open(path);
+        EXPECT_EQ(count(), 100);
+        c->close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_TRUE(testsupport::contents(path) == before) << "the file was not restored";
 }
