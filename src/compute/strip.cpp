@@ -1,5 +1,6 @@
 #include "compute/strip.h"
 
+#include "compute/decimalboundary.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
@@ -36,6 +37,10 @@ LoadSections sectionsOf(float position, float length, float dx, const std::vecto
     const int j = sectionOf(position, length, IT);
     if (j < 0)
         return {};
+    // A position typed as a boundary of a length typed as a decimal may lie a rounding off
+    // both Singles below; in the decimals as typed it lies on the boundary.
+    if (const int b = decimalBoundary(position, length, IT))
+        return {b - 1, b};
     // The midpoints are summed up in Single, so the boundary they give may lie a few
     // roundings off the rounded j·ℓ/IT, on either side: a position between the two is on
     // that boundary. Such a span is far narrower than a section, so only section j's own

@@ -39,7 +39,8 @@ constexpr int kUpper = 3;
 // sections dx long with midpoints x: inside a section, that section; on the boundary
 // between two sections, both, each with half of the load; at either end of the strip,
 // the end section; none outside [0, ℓ]. Boundary j is j·ℓ/IT as a Single, or the
-// Single x(j−1) + dx/2 that the accumulated midpoints give, or anything between them.
+// Single x(j−1) + dx/2 that the accumulated midpoints give, or anything between them, or
+// a position whose decimal is j·ℓ/IT exactly (decimalboundary.h).
 struct LoadSections {
     int first = -1;  // the section that takes the load, -1 for none
     int second = -1; // on a boundary: the section to the right, taking half as first does

@@ -169,6 +169,13 @@ InputSet plate(int ITX, int ITY, std::vector<InputSet::Load> loads)
     return in;
 }
 
+InputSet sized(InputSet in, float L, float B)
+{
+    in.L = L;
+    in.B = B;
+    return in;
+}
+
 } // namespace
 
 TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
@@ -183,6 +190,11 @@ TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
         {"first and last inner boundary, both ends, moments",
          beam(6, 12, {{80, 0.5f, 0, 15, 0}, {80, 5.5f, 0, -15, 0}, {40, 0, 0, 0, 0}, {40, 6, 0, 0, 0}, {0, 3, 0, 0, 0}})},
         {"boundaries that the midpoints place a little off", beam(7, 12, {{60, 1.75f, 0, 0, 0}, {60, 5.25f, 0, 0, 0}, {90, 3.5f, 0, 0, 0}})},
+        // Decimal lengths whose boundaries, typed, lie a rounding off every Single of them.
+        {"1.1 m in 20", beam(1.1f, 20, {{200, 0.385f, 0, 0, 0}, {200, 0.715f, 0, 0, 0}})},
+        {"7.05 m in 12", beam(7.05f, 12, {{200, 0.5875f, 0, 0, 0}, {200, 6.4625f, 0, 0, 0}})},
+        {"3.029 m in 20", beam(3.029f, 20, {{200, 0.3029f, 0, 0, 0}, {200, 2.7261f, 0, 0, 0}})},
+        {"33.3 m in 3", beam(33.3f, 3, {{200, 11.1f, 0, 0, 0}, {200, 22.2f, 0, 0, 0}})},
     };
     for (const Case& c : cases) {
         vb::ScriptedMessages boxes;
@@ -207,6 +219,14 @@ TEST(BoundaryLoads, SymmetricPlatesGiveMirroredResults)
          plate(16, 12, {{100, 2, 1.5f, 0, 0}, {100, 6, 1.5f, 0, 0}, {100, 2, 4.5f, 0, 0}, {100, 6, 4.5f, 0, 0}})},
         {"loads on the edges' midpoints",
          plate(16, 12, {{60, 0, 3, 0, 0}, {60, 8, 3, 0, 0}, {60, 4, 0, 0, 0}, {60, 4, 6, 0, 0}})},
+        {"7.05 m in 12 by 3.029 m in 10",
+         sized(plate(12, 10, {{90, 0.5875f, 0.3029f, 0, 0}, {90, 6.4625f, 0.3029f, 0, 0}, {90, 0.5875f, 2.7261f, 0, 0},
+                              {90, 6.4625f, 2.7261f, 0, 0}}),
+               7.05f, 3.029f)},
+        {"33.3 m in 30 by 1.1 m in 20",
+         sized(plate(30, 20, {{90, 11.1f, 0.385f, 0, 0}, {90, 22.2f, 0.385f, 0, 0}, {90, 11.1f, 0.715f, 0, 0},
+                              {90, 22.2f, 0.715f, 0, 0}}),
+               33.3f, 1.1f)},
     };
     for (const Case& c : cases) {
         vb::ScriptedMessages boxes;
