@@ -326,7 +326,7 @@ bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback)
             if (!guard([&] { strip.emplace(stripData, &fb); }))
                 return false;
             // The plate's grid divides by the load sum.
-            if (plate && std::fabs(double(strip->SP)) <= kCancelled * strip->magnitude) {
+            if (plate && std::fabs(double(strip->SP)) <= kCancelled * strip->summed) {
                 report(fb, zeroLoadText(fb.sprache()));
                 return false;
             }

@@ -92,6 +92,7 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
     // The strip's own edge forces, then (plate) the other direction's per section.
     SP = (input.QN - input.Q0) * input.width;
     magnitude = std::fabs(double(input.QN) * input.width) + std::fabs(double(input.Q0) * input.width);
+    summed = std::fabs(double(SP));
     double off = 0; // point loads that reach no section
     if (input.plate) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -99,11 +100,13 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
             SP += t;
             F[i] += t;
             magnitude += std::fabs(double(input.QNother) * dx) + std::fabs(double(input.Q0other) * dx);
+            summed += std::fabs(double(t));
         }
     }
     for (const PointLoad& load : input.loads) {
         SP += load.P;
         magnitude += std::fabs(double(load.P));
+        summed += std::fabs(double(load.P));
         const LoadSections at = sectionsOf(load.position, input.length, dx, x);
         if (at.first < 0)
             off += load.P;
@@ -127,6 +130,7 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
         SP += t;
         F[i] += t;
         magnitude += std::fabs(double(t));
+        summed += std::fabs(double(t));
         s[i] = -overflowNamed([&] { return LININT(0.0f, input.length, x[i], input.ks, input.ke, boxes_); }, K_, "KM", I1) * dx;
     }
     carried = double(SP) - off;

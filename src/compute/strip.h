@@ -68,7 +68,8 @@ public:
     float EI = 0;        // times 1000
     float Q0 = 0, QN = 0, M0 = 0, MN = 0; // scaled by the edge length
     float SP = 0;
-    double magnitude = 0; // the loads' magnitudes summed, the scale of SP's roundings
+    double magnitude = 0; // the loads' magnitudes summed, each edge force on its own
+    double summed = 0;    // the magnitudes of the terms SP sums, the scale of its roundings
     double carried = 0;   // SP without the point loads that reach no section
     std::vector<float> x, F, Mp, s; // per section
     std::vector<float> R, w;        // results per section

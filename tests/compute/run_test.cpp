@@ -529,6 +529,12 @@ InputSet withPressure(InputSet in, float P)
     return in;
 }
 
+InputSet edged(InputSet in, InputSet::Edge e)
+{
+    in.edge[0] = e;
+    return in;
+}
+
 struct Language : RecordedProgress {
     int code = 3;
     int sprache() const override { return code; }
@@ -608,6 +614,7 @@ TEST(Run, SoundResultsNearThoseLimitsAreComputed)
         {"point moments only", withLoads(withPressure(uniformBeam(), 0), {{0, 3.3f, 0, 80, 0}, {0, 7, 0, -20, 0}})},
         {"cancelling forces on a beam", withLoads(withPressure(uniformBeam(), 0), {{500, 2.5f, 0, 0, 0}, {-500, 7.5f, 0, 0, 0}})},
         {"a plate whose loads nearly cancel", withLoads(withPressure(uniformPlate(), 0), {{500, 2, 1, 0, 0}, {-499, 4, 3, 0, 0}})},
+        {"a plate's small load beside equal edge forces", edged(withPressure(uniformPlate(), 0.01f), {-1e6f, 0, -1e6f, 0})},
         {"1e20 kN on a beam", withLoads(withPressure(uniformBeam(), 0), {{1e20f, 4.2f, 0, 0, 0}})},
     };
     for (const auto& c : cases) {
