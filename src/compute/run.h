@@ -80,6 +80,16 @@ QString noBeddingText(int sprache);
 // Shows it in the run's one box for it: OK only, the exclamation mark, the run's title.
 void reportNoBedding(Feedback& feedback);
 
+// A plate whose loads sum to 0 (or to a few roundings of their magnitudes) cannot be
+// computed: the plate method divides by that sum. The cause in words, English for language
+// 1, German for any other code.
+QString zeroLoadText(int sprache);
+// The input set's values are beyond what the computation can resolve: the result value
+// named (as resultName names it, unresolved.h) overflows the Single's range.
+QString overflowText(int sprache, const QString& value);
+// The same, because the soil reactions SPS do not balance the loads SP.
+QString unbalancedText(int sprache, float SP, float SPS);
+
 // The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
 // titled "Auswerten/Neuberechnen", shown through feedback.
 vb::ErrorScope runErrorScope(Feedback& feedback);
@@ -88,7 +98,10 @@ vb::ErrorScope runErrorScope(Feedback& feedback);
 // "Laufzeit-Fehler:" box (OK goes on, Cancel returns false). An input whose method, size
 // or section counts are unfit shows that box once, naming the field, and a set without
 // bedding its own box; either writes nothing and returns false. Progress and boxes go to feedback; without one, the
-// boxes go to the message service.
+// boxes go to the message service. The results are handed over only once all are computed
+// and sound: a plate whose loads sum to 0, a value beyond the Single's range, or soil
+// reactions that do not balance the loads show one box (OK only, in the feedback's language)
+// and hand over nothing.
 bool computeRun(const InputSet& in, ResultSink& out, Feedback* feedback);
 
 } // namespace compute

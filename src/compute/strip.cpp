@@ -1,5 +1,7 @@
 #include "compute/strip.h"
 
+#include "compute/decimalboundary.h"
+#include "compute/unresolved.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
@@ -28,6 +30,19 @@ int sectionOf(float position, float length, int IT)
     return j;
 }
 
+// f() of section i, whose overflow is the A2_1 value of that column overflowing.
+template <class F>
+float overflowNamed(F&& f, int K, const char* column, int i)
+{
+    try {
+        return f();
+    } catch (const vb::RtError& e) {
+        if (e.number() != vb::err::Overflow)
+            throw;
+        throw Unresolved{resultName("A2_1", column, K, i)};
+    }
+}
+
 } // namespace
 
 LoadSections sectionsOf(float position, float length, float dx, const std::vector<float>& x)
@@ -36,6 +51,10 @@ LoadSections sectionsOf(float position, float length, float dx, const std::vecto
     const int j = sectionOf(position, length, IT);
     if (j < 0)
         return {};
+    // A position typed as a boundary of a length typed as a decimal may lie a rounding off
+    // both Singles below; in the decimals as typed it lies on the boundary.
+    if (const int b = decimalBoundary(position, length, IT))
+        return {b - 1, b};
     // The midpoints are summed up in Single, so the boundary they give may lie a few
     // roundings off the rounded j·ℓ/IT, on either side: a position between the two is on
     // that boundary. Such a span is far narrower than a section, so only section j's own
@@ -54,7 +73,7 @@ LoadSections sectionsOf(float position, float length, float dx, const std::vecto
 }
 
 Strip::Strip(const StripInput& input, vb::MessageService* boxes)
-    : IT(input.IT), boxes_(boxes)
+    : IT(input.IT), K_(input.K), boxes_(boxes)
 {
     if (IT < 2)
         vb::raise(vb::err::Subscript);
@@ -72,16 +91,25 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
 
     // The strip's own edge forces, then (plate) the other direction's per section.
     SP = (input.QN - input.Q0) * input.width;
+    magnitude = std::fabs(double(input.QN) * input.width) + std::fabs(double(input.Q0) * input.width);
+    summed = std::fabs(double(SP));
+    double off = 0; // point loads that reach no section
     if (input.plate) {
         for (std::size_t i = 0; i < n; ++i) {
             const float t = (input.QNother - input.Q0other) * dx;
             SP += t;
             F[i] += t;
+            magnitude += std::fabs(double(input.QNother) * dx) + std::fabs(double(input.Q0other) * dx);
+            summed += std::fabs(double(t));
         }
     }
     for (const PointLoad& load : input.loads) {
         SP += load.P;
+        magnitude += std::fabs(double(load.P));
+        summed += std::fabs(double(load.P));
         const LoadSections at = sectionsOf(load.position, input.length, dx, x);
+        if (at.first < 0)
+            off += load.P;
         if (at.second >= 0) {
             // On a boundary: half to either side, so that mirrored input mirrors.
             for (int j : {at.first, at.second}) {
@@ -94,16 +122,36 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const float t = LININT(0.0f, input.length, x[i], input.ps, input.pe, boxes_) * dx;
+        // An interpolation beyond the Single's range is a section load or spring that no
+        // Single holds.
+        const int I1 = int(i);
+        const float t =
+            overflowNamed([&] { return LININT(0.0f, input.length, x[i], input.ps, input.pe, boxes_); }, K_, "P", I1) * dx;
         SP += t;
         F[i] += t;
-        s[i] = -LININT(0.0f, input.length, x[i], input.ks, input.ke, boxes_) * dx;
+        magnitude += std::fabs(double(t));
+        summed += std::fabs(double(t));
+        s[i] = -overflowNamed([&] { return LININT(0.0f, input.length, x[i], input.ks, input.ke, boxes_); }, K_, "KM", I1) * dx;
     }
+    carried = double(SP) - off;
     // Edge forces and edge moments are per metre of the edge.
     Q0 = input.Q0 * input.width;
     QN = input.QN * input.width;
     M0 = input.M0 * input.width;
     MN = input.MN * input.width;
+
+    // Sums of Singles that left the Single's range.
+    auto check = [](float v, auto name) { resolved(v, name); };
+    for (int i = 0; i < IT; ++i) {
+        check(F[std::size_t(i)], [&] { return resultName("A2_1", "P", K_, i); });
+        check(Mp[std::size_t(i)], [&] { return resultName("A2_1", "M", K_, i); });
+        check(s[std::size_t(i)], [&] { return resultName("A2_1", "KM", K_, i); });
+    }
+    check(SP, [] { return resultName("A1", "SP"); });
+    check(Q0, [&] { return resultName("A2_2", "Q", K_, 0); });
+    check(M0, [&] { return resultName("A2_2", "M", K_, 0); });
+    check(QN, [&] { return resultName("A2_2", "Q", K_, IT); });
+    check(MN, [&] { return resultName("A2_2", "M", K_, IT); });
 }
 
 void Strip::assemble(BandMatrix& A, std::vector<double>& rhs) const
@@ -177,13 +225,17 @@ bool Strip::solve()
     Q[m] = QN;
     M[0] = M0;
     M[m] = MN;
-    R[0] = vb::checkedSingle(X[0]);
-    w[0] = vb::checkedSingle(X[1]);
+    // The spring force is what A2_1.S holds per area, the deflection what A2_1.F holds.
+    auto named = [this](const char* table, const char* column, std::size_t i) {
+        return [=, this] { return resultName(table, column, K_, int(i)); };
+    };
+    R[0] = resolved(X[0], named("A2_1", "S", 0));
+    w[0] = resolved(X[1], named("A2_1", "F", 0));
     for (std::size_t i = 1; i < m; ++i) {
-        R[i] = vb::checkedSingle(X[4 * i - 2]);
-        w[i] = vb::checkedSingle(X[4 * i + 1]);
-        Q[i] = vb::checkedSingle(X[4 * i - 1]);
-        M[i] = vb::checkedSingle(X[4 * i]);
+        R[i] = resolved(X[4 * i - 2], named("A2_1", "S", i));
+        w[i] = resolved(X[4 * i + 1], named("A2_1", "F", i));
+        Q[i] = resolved(X[4 * i - 1], named("A2_2", "Q", i));
+        M[i] = resolved(X[4 * i], named("A2_2", "M", i));
     }
     return true;
 }

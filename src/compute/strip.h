@@ -26,6 +26,7 @@ struct StripInput {
     float ks = 0, ke = 0; // bedding at start and end, times 1000 and the width
     float ps = 0, pe = 0; // distributed load at start and end, times the width
     float Q0 = 0, M0 = 0, QN = 0, MN = 0; // edge loads per metre as entered
+    int K = 0;            // the strip's direction (0 beam or x strip, 1 y strip), naming its values
     bool plate = false;
     float Q0other = 0, QNother = 0; // plate: the other direction's edge forces per metre
     std::vector<PointLoad> loads;
@@ -39,7 +40,8 @@ constexpr int kUpper = 3;
 // sections dx long with midpoints x: inside a section, that section; on the boundary
 // between two sections, both, each with half of the load; at either end of the strip,
 // the end section; none outside [0, ℓ]. Boundary j is j·ℓ/IT as a Single, or the
-// Single x(j−1) + dx/2 that the accumulated midpoints give, or anything between them.
+// Single x(j−1) + dx/2 that the accumulated midpoints give, or anything between them, or
+// a position whose decimal is j·ℓ/IT exactly (decimalboundary.h).
 struct LoadSections {
     int first = -1;  // the section that takes the load, -1 for none
     int second = -1; // on a boundary: the section to the right, taking half as first does
@@ -49,14 +51,16 @@ LoadSections sectionsOf(float position, float length, float dx, const std::vecto
 class Strip {
 public:
     // Sections, midpoints, lumped loads, springs and the total load SP.
-    // Boxes go to boxes, else to the message service.
+    // Boxes go to boxes, else to the message service. A value that no Single holds is
+    // Unresolved (unresolved.h), named as the results name it.
     explicit Strip(const StripInput& input, vb::MessageService* boxes = nullptr);
 
     // The equations of the strip, 4·IT − 2 of them.
     void assemble(BandMatrix& A, std::vector<double>& rhs) const;
 
     // Assembles, solves and unpacks. False when the solver failed; the
-    // "Fehler in der Prozedur GAUSS" box has then been shown.
+    // "Fehler in der Prozedur GAUSS" box has then been shown. A result that no Single holds
+    // is Unresolved.
     bool solve();
 
     int16_t IT = 0;
@@ -64,6 +68,9 @@ public:
     float EI = 0;        // times 1000
     float Q0 = 0, QN = 0, M0 = 0, MN = 0; // scaled by the edge length
     float SP = 0;
+    double magnitude = 0; // the loads' magnitudes summed, each edge force on its own
+    double summed = 0;    // the magnitudes of the terms SP sums, the scale of its roundings
+    double carried = 0;   // SP without the point loads that reach no section
     std::vector<float> x, F, Mp, s; // per section
     std::vector<float> R, w;        // results per section
     std::vector<float> Q, M;        // results per boundary 0..IT
@@ -71,6 +78,7 @@ public:
     int N() const { return 4 * IT - 2; }
 
 private:
+    int K_;
     vb::MessageService* boxes_;
 };
 

@@ -169,6 +169,13 @@ InputSet plate(int ITX, int ITY, std::vector<InputSet::Load> loads)
     return in;
 }
 
+InputSet sized(InputSet in, float L, float B)
+{
+    in.L = L;
+    in.B = B;
+    return in;
+}
+
 } // namespace
 
 TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
@@ -183,6 +190,11 @@ TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
         {"first and last inner boundary, both ends, moments",
          beam(6, 12, {{80, 0.5f, 0, 15, 0}, {80, 5.5f, 0, -15, 0}, {40, 0, 0, 0, 0}, {40, 6, 0, 0, 0}, {0, 3, 0, 0, 0}})},
         {"boundaries that the midpoints place a little off", beam(7, 12, {{60, 1.75f, 0, 0, 0}, {60, 5.25f, 0, 0, 0}, {90, 3.5f, 0, 0, 0}})},
+        // Decimal lengths whose boundaries, typed, lie a rounding off every Single of them.
+        {"1.1 m in 20", beam(1.1f, 20, {{200, 0.385f, 0, 0, 0}, {200, 0.715f, 0, 0, 0}})},
+        {"7.05 m in 12", beam(7.05f, 12, {{200, 0.5875f, 0, 0, 0}, {200, 6.4625f, 0, 0, 0}})},
+        {"3.029 m in 20", beam(3.029f, 20, {{200, 0.3029f, 0, 0, 0}, {200, 2.7261f, 0, 0, 0}})},
+        {"33.3 m in 3", beam(33.3f, 3, {{200, 11.1f, 0, 0, 0}, {200, 22.2f, 0, 0, 0}})},
     };
     for (const Case& c : cases) {
         vb::ScriptedMessages boxes;
@@ -207,6 +219,14 @@ TEST(BoundaryLoads, SymmetricPlatesGiveMirroredResults)
          plate(16, 12, {{100, 2, 1.5f, 0, 0}, {100, 6, 1.5f, 0, 0}, {100, 2, 4.5f, 0, 0}, {100, 6, 4.5f, 0, 0}})},
         {"loads on the edges' midpoints",
          plate(16, 12, {{60, 0, 3, 0, 0}, {60, 8, 3, 0, 0}, {60, 4, 0, 0, 0}, {60, 4, 6, 0, 0}})},
+        {"7.05 m in 12 by 3.029 m in 10",
+         sized(plate(12, 10, {{90, 0.5875f, 0.3029f, 0, 0}, {90, 6.4625f, 0.3029f, 0, 0}, {90, 0.5875f, 2.7261f, 0, 0},
+                              {90, 6.4625f, 2.7261f, 0, 0}}),
+               7.05f, 3.029f)},
+        {"33.3 m in 30 by 1.1 m in 20",
+         sized(plate(30, 20, {{90, 11.1f, 0.385f, 0, 0}, {90, 22.2f, 0.385f, 0, 0}, {90, 11.1f, 0.715f, 0, 0},
+                              {90, 22.2f, 0.715f, 0, 0}}),
+               33.3f, 1.1f)},
     };
     for (const Case& c : cases) {
         vb::ScriptedMessages boxes;
@@ -315,4 +335,99 @@ TEST(InsideLoads, GiveTheResultsTheyGaveBefore)
     expectColumns(plateIs, plateWas, "plate");
     EXPECT_NEAR(p.SP, 281, 1e-4);
     EXPECT_NEAR(p.SPS, 281, 1e-4);
+}
+
+namespace {
+
+// Lengths typed as decimals whose boundaries no Single holds exactly, with loads a
+// millimetre beside such boundaries: inside sections.
+InputSet insideDecimalBeam()
+{
+    InputSet in = beam(1.1f, 20, {{200, 0.384f, 0, 0, 0}, {150, 0.716f, 0, -8, 0}, {-40, 0.056f, 0, 5, 0},
+                                  {25, 0.5f, 0, 0, 0}, {30, 1.1f, 0, 0, 0}});
+    in.B = 1.3f;
+    in.KM[1] = 35;
+    in.edge[0] = {2, 0, -3, 1};
+    return in;
+}
+
+InputSet insideDecimalPlate()
+{
+    InputSet in = plate(12, 10, {{300, 0.588f, 0.303f, 4, 0}, {120, 6.462f, 2.727f, 0, -6}, {80, 3.526f, 1.514f, 0, 0}});
+    in.L = 7.05f;
+    in.B = 3.029f;
+    in.KM[2] = 45;
+    return in;
+}
+
+} // namespace
+
+TEST(InsideLoads, OfDecimalLengthsGiveTheResultsTheyGaveBefore)
+{
+    vb::ScriptedMessages boxes;
+    MemorySink b, p;
+    ASSERT_TRUE(computeRun(insideDecimalBeam(), b, nullptr));
+    ASSERT_TRUE(computeRun(insideDecimalPlate(), p, nullptr));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Per section P, F, S; per boundary Q, M (A2_2).
+    const std::vector<std::vector<double>> beamWas = {
+        {3.57500005, 11.2834892, -229.901093, 36.363636, 0},
+        {-36.4249992, 11.2510891, -237.67926, 216.264725, 6.94727993},
+        {3.57500005, 11.2186489, -245.407974, 963.384644, 109.317711},
+        {3.57500005, 11.1861134, -253.085831, 1158.79248, 167.677582},
+        {3.57500005, 11.1534386, -260.711639, 1361.87842, 236.996033},
+        {3.57500005, 11.1205702, -268.283783, 1572.58997, 317.693909},
+        {203.574997, 11.08745, -275.800323, 1790.87378, 410.189178},
+        {3.57500005, 11.0540371, -283.259735, -780.528809, 437.973633},
+        {3.57500005, 11.0203333, -290.661316, -547.269165, 401.459198},
+        {28.5750008, 10.9863605, -298.005035, -306.607819, 377.9776},
+        {3.57500005, 10.9521332, -305.29068, -408.253143, 358.318909},
+        {3.57500005, 10.9176617, -312.518066, -152.962448, 342.885468},
+        {3.57500005, 10.8829536, -319.686768, 109.555641, 341.691803},
+        {153.574997, 10.8480053, -326.796173, 379.242432, 355.133759},
+        {3.57500005, 10.8128586, -333.847046, -1441.86353, 214.023529},
+        {3.57500005, 10.7775898, -340.841309, -1158.0166, 142.52684},
+        {3.57500005, 10.7422419, -347.78009, -867.175232, 86.8340607},
+        {3.57500005, 10.7068462, -354.664337, -569.395142, 47.328373},
+        {3.57500005, 10.6714268, -361.494598, -264.730865, 24.3899097},
+        {33.5750008, 10.6359921, -368.27124, 46.763752, 18.3958149},
+        {0, 0, 0, -54.5454559, 18.181818},
+    };
+    std::vector<std::vector<double>> beamIs;
+    for (int i = 0; i <= 20; ++i) {
+        const RowA2_2& q = b.a2_2.at({0, i});
+        const RowA2_1 r = i < 20 ? b.a2_1.at({0, i}) : RowA2_1{0, 0, 0, 0, 0, 0};
+        beamIs.push_back({r.P, r.F, r.S, q.Q, q.M});
+    }
+    expectColumns(beamIs, beamWas, "decimal beam");
+    EXPECT_NEAR(b.SP, 430.000244, 1e-4);
+    EXPECT_NEAR(b.SPS, 429.999969, 1e-4);
+
+    // Every third grid point in both directions (x first): S, QX, QY, MX, MY.
+    const std::vector<std::vector<double>> plateWas = {
+        {106.614288, 45.9516411, 21.81633, 0, 0},
+        {80.3899918, 34.6487541, -1.8654871, 0, -7.96962452},
+        {61.0398254, 26.30867, 7.2965169, 0, -11.8105679},
+        {59.4268761, 25.6134739, 0, 0, 1.47189021},
+        {63.8450089, -3.6222384, 13.0645132, -17.8060818, 0},
+        {48.1408272, -2.7312634, -1.11713028, -13.4262571, -4.77253866},
+        {36.5531502, -2.07383823, 4.36945391, -10.1945076, -7.07265186},
+        {35.5872498, -2.01903796, 0, -9.92512226, 0.881428242},
+        {42.9239883, -9.08584785, 8.78347492, -2.36182022, 0},
+        {32.365818, -6.85096884, -0.751063943, -1.78087473, -3.20865154},
+        {24.5752487, -5.20191526, 2.9376514, -1.35221159, -4.75505352},
+        {23.9258595, -5.06445694, 0, -1.31648004, 0.592597842},
+        {50.2519341, 22.2644024, 10.2829828, -2.4743619, 0},
+        {37.8912888, 16.7879486, -0.879284918, -1.8657341, -3.75642967},
+        {28.7707138, 12.7470264, 3.43916488, -1.41664505, -5.56683254},
+        {28.0104618, 12.4101925, 0, -1.37921083, 0.69376564},
+    };
+    std::vector<std::vector<double>> plateIs;
+    for (const auto& [key, r] : p.a3)
+        if (key.first % 3 == 0 && key.second % 3 == 0)
+            plateIs.push_back({r.S, r.QX, r.QY, r.MX, r.MY});
+    expectColumns(plateIs, plateWas, "decimal plate");
+    EXPECT_NEAR(p.SP, 927.089233, 1e-3);
+    EXPECT_NEAR(p.SPS, 927.088928, 1e-3);
 }

@@ -514,3 +514,131 @@ TEST(Run, GridShearAndMomentArePerMetreOfTheCell)
         }
     }
 }
+
+namespace {
+
+InputSet withLoads(InputSet in, std::vector<InputSet::Load> loads)
+{
+    in.loads = std::move(loads);
+    return in;
+}
+
+InputSet withPressure(InputSet in, float P)
+{
+    std::fill(std::begin(in.P), std::end(in.P), P);
+    return in;
+}
+
+InputSet edged(InputSet in, InputSet::Edge e)
+{
+    in.edge[0] = e;
+    return in;
+}
+
+struct Language : RecordedProgress {
+    int code = 3;
+    int sprache() const override { return code; }
+};
+
+} // namespace
+
+// Results the Single arithmetic cannot resolve, and a plate whose loads sum to 0, which the
+// plate method divides by: one box in the feedback's language says why, and nothing is
+// handed to the sink.
+TEST(Run, ValuesBeyondWhatTheComputationResolvesAreRefusedWithOneBox)
+{
+    InputSet moment = withLoads(uniformBeam(), {{100, 5, 0, 3e38f, 0}});
+    moment.P[0] = moment.P[1] = 0;
+    InputSet unloaded = withPressure(uniformPlate(), 0);
+    struct Case {
+        const char* what;
+        InputSet in;
+        std::function<QString(int)> text;
+    } cases[] = {
+        {"a moment that drowns the load", moment, [](int code) { return unbalancedText(code, 100, 0); }},
+        {"a plate without load", unloaded, zeroLoadText},
+        {"a plate with loads that cancel", withLoads(unloaded, {{500, 2, 1, 0, 0}, {-500, 4, 3, 0, 0}}), zeroLoadText},
+        {"a plate whose load cancels in decimals only", withLoads(uniformPlate(), {{-240, 3, 2, 0, 0}}), zeroLoadText},
+        {"a plate load whose grid overflows", withLoads(unloaded, {{1e20f, 3, 2, 0, 0}}),
+         [](int code) { return overflowText(code, QStringLiteral("A3.QX (I1 = 3, I2 = 2)")); }},
+        {"a plate's pressure that overflows its strips", withPressure(uniformPlate(), 3.4e38f),
+         [](int code) { return overflowText(code, QStringLiteral("A2_1.P (K = 0, I1 = 0)")); }},
+        {"a beam's pressure whose sum overflows", withPressure(uniformBeam(), 3.4e38f),
+         [](int code) { return overflowText(code, QStringLiteral("A1.SP")); }},
+    };
+    for (const Case& c : cases) {
+        for (const int code : {1, 3}) {
+            SCOPED_TRACE(std::string(c.what) + ", language " + std::to_string(code));
+            vb::ScriptedMessages boxes;
+            Language feedback;
+            feedback.code = code;
+            MemorySink out;
+            EXPECT_FALSE(computeRun(c.in, out, &feedback));
+            EXPECT_EQ(out.clears, 0);
+            EXPECT_TRUE(out.empty());
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, c.text(code));
+            EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+        }
+    }
+}
+
+TEST(Run, RefusalsSayWhyInTheUsersLanguage)
+{
+    EXPECT_EQ(zeroLoadText(3), QStringLiteral("Die Lasten der Platte ergeben in Summe 0 kN. Das Plattenverfahren teilt "
+                                              "durch diese Summe, so ist die Platte nicht lösbar; es wurde nichts berechnet."));
+    EXPECT_EQ(zeroLoadText(1), QStringLiteral("The loads of the plate sum to 0 kN. The plate method divides by that sum, "
+                                              "so the plate cannot be solved; nothing was computed."));
+    EXPECT_EQ(unbalancedText(3, 100, -3.169127e30f),
+              QStringLiteral("Die Werte des Datensatzes liegen außerhalb dessen, was die Berechnung auflösen kann: die "
+                             "Bodenreaktionen (-3.169127e+30 kN) gleichen die Lasten (100 kN) nicht aus; es wurde nichts "
+                             "berechnet."));
+    EXPECT_EQ(overflowText(1, QStringLiteral("A3.S (I1 = 2, I2 = 0)")),
+              QStringLiteral("The values of the input set are beyond what the computation can resolve: A3.S (I1 = 2, "
+                             "I2 = 0) overflows; nothing was computed."));
+}
+
+// What looks like those but is sound is computed: moments without a force, forces that
+// cancel on a beam, which divides by no sum, a plate whose loads nearly cancel, a large
+// force on a beam.
+TEST(Run, SoundResultsNearThoseLimitsAreComputed)
+{
+    InputSet moments = withPressure(uniformBeam(), 0);
+    moments.edge[0] = {0, 100, 0, -40};
+    const struct {
+        const char* what;
+        InputSet in;
+    } cases[] = {
+        {"edge moments only", moments},
+        {"point moments only", withLoads(withPressure(uniformBeam(), 0), {{0, 3.3f, 0, 80, 0}, {0, 7, 0, -20, 0}})},
+        {"cancelling forces on a beam", withLoads(withPressure(uniformBeam(), 0), {{500, 2.5f, 0, 0, 0}, {-500, 7.5f, 0, 0, 0}})},
+        {"a plate whose loads nearly cancel", withLoads(withPressure(uniformPlate(), 0), {{500, 2, 1, 0, 0}, {-499, 4, 3, 0, 0}})},
+        {"a plate's small load beside equal edge forces", edged(withPressure(uniformPlate(), 0.01f), {-1e6f, 0, -1e6f, 0})},
+        {"1e20 kN on a beam", withLoads(withPressure(uniformBeam(), 0), {{1e20f, 4.2f, 0, 0, 0}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScriptedMessages boxes;
+        MemorySink out;
+        EXPECT_TRUE(computeRun(c.in, out, nullptr));
+        EXPECT_TRUE(boxes.boxes().empty()) << (boxes.boxes().empty() ? "" : boxes.boxes()[0].text.toStdString());
+        EXPECT_TRUE(out.a1Written);
+    }
+}
+
+// A million grid cells: their soil reactions, summed, are the load (a sum of Singles drifted
+// by 0.2 % here), and the run does not take that sum for a load the computation lost.
+TEST(Run, TheSoilReactionsOfALargePlateSumToItsLoad)
+{
+    InputSet in = uniformPlate();
+    in.L = in.B = 1000;
+    in.IT[0] = in.IT[1] = 1000;
+    in.loads = {{50000, 200.5f, 300.5f, 0, 0}, {-30000, 700, 100, 0, 0}};
+    vb::ScriptedMessages boxes;
+    MemorySink out;
+    ASSERT_TRUE(computeRun(in, out, nullptr));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(out.a3.size(), 1000000u);
+    EXPECT_NEAR(out.SPS, out.SP, 1e-6 * out.SP);
+}

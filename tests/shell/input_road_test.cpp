@@ -113,7 +113,8 @@ TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
 
 // Whatever the form lets through is computed: each field at the end of its range, saved
 // through the form's own checks, passes the check of the stored set and computes without a
-// box. (Loads, moments and positions take any Single; values near its end overflow any
+// box, or is refused in one box when its results are beyond what the computation resolves.
+// (Loads, moments and positions take any Single; values near its end overflow any
 // arithmetic, so they stand here at a million.)
 TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
 {
@@ -127,10 +128,14 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
         const char* KM[4];
         const char* load;     // distributed, edge and point loads and moments
         int grid;             // rows stored in A3
+        const char* refused = nullptr; // the start of the box that refuses the results
     } cases[] = {
         {"Groß", 0, "1000000", "1000000", "1000000", {"1000", ""}, {"1000000", "0", "", ""}, "1000000", 0},
         {"Klein", 0, "0,1", "0,1", "0", {"2", ""}, {"0", "1000000", "", ""}, "-1000000", 0},
-        {"Platte", 1, "0,1", "1000000", "", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000},
+        // A strip without stiffness whose bedding rises from 0 to 10^15 over 1000 sections:
+        // its soil reactions miss its load by 1.5 %, the grid's by 2.8 %.
+        {"Platte", 1, "0,1", "1000000", "", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 0,
+         "Die Werte des Datensatzes liegen außerhalb dessen, was die Berechnung auflösen kann: die Bodenreaktionen"},
         {"Quadrat", 1, "1000000", "0,1", "1000000", {"2", "2"}, {"1000000", "0", "0", "0"}, "-1000000", 4},
     };
     w.show();
@@ -163,8 +168,13 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
         settle();
         ASSERT_EQ(w.inputCommands().form(), nullptr) << (msgs.boxes().empty() ? "" : msgs.boxes()[0].text.toStdString());
 
-        EXPECT_TRUE(compute::clsBERECHNEN(w.session()).BERECHNUNG());
-        EXPECT_EQ(msgs.boxes().size(), 0u) << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(compute::clsBERECHNEN(w.session()).BERECHNUNG(), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(msgs.boxes().size(), 1u);
+            EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QString::fromUtf8(c.refused))) << msgs.boxes()[0].text.toStdString();
+        } else {
+            EXPECT_EQ(msgs.boxes().size(), 0u) << msgs.boxes()[0].text.toStdString();
+        }
         msgs.clear();
         const auto count = [&](const char* table) {
             auto rs = w.session().cnnX->openRecordset(
@@ -172,6 +182,6 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
             return rs->value(0).asLong();
         };
         EXPECT_EQ(count("A3"), c.grid);
-        EXPECT_EQ(count("A2_1"), QString::fromLatin1(c.IT[0]).toInt() + QString::fromLatin1(c.IT[1]).toInt());
+        EXPECT_EQ(count("A2_1"), c.refused ? 0 : QString::fromLatin1(c.IT[0]).toInt() + QString::fromLatin1(c.IT[1]).toInt());
     }
 }

@@ -4,7 +4,8 @@
 // computation succeeded, 1 otherwise. Every failure line starts with "tarno-compute: "; the
 // last one names the input set (its KEN and ID) and why it was not computed: the first box,
 // which names the table, column and value of an input the input form would not save, or says
-// that the set has no bedding.
+// that the set has no bedding, that a plate's loads sum to 0, or that its values are beyond
+// what the computation can resolve.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
