@@ -81,7 +81,9 @@ QString faultText(const compute::ResultFault& f, const compute::InputSet& in)
     using F = compute::ResultFault;
     if (f.kind == F::Uncomputable) {
         const std::optional<compute::InputField> field = compute::unfitField(in);
-        return QStringLiteral("the input cannot be computed") + (field ? QStringLiteral(": ") + compute::describe(*field) : QString());
+        QString why = field ? compute::describe(*field) : f.cause;
+        why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        return QStringLiteral("the input cannot be computed") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
     }
     if (f.kind == F::NoHeader)
         return QStringLiteral("no A1 row");

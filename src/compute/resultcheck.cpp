@@ -22,10 +22,17 @@ void ResultRows::add(int32_t k1, int32_t k2, std::initializer_list<float> row)
 namespace {
 
 // The run's boxes, answered OK without being shown.
+// Answers every box OK and keeps the first one's text: why a run refused the input.
 class Unseen : public Feedback {
 public:
+    QString first;
     void setProgress(int) override {}
-    int msgBox(const QString&, int, const QString&) override { return vb::vbOK; }
+    int msgBox(const QString& text, int, const QString&) override
+    {
+        if (first.isEmpty())
+            first = text;
+        return vb::vbOK;
+    }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
@@ -175,7 +182,7 @@ void compareTable(const Table& t, const ResultRows& expected, const ResultRows& 
 
 } // namespace
 
-std::optional<ResultSet> resultsOf(const InputSet& in)
+std::optional<ResultSet> resultsOf(const InputSet& in, QString* cause)
 {
     ResultSet r;
     if (in.plate() && in.IT[0] > 0 && in.IT[1] > 0) {
@@ -185,8 +192,11 @@ std::optional<ResultSet> resultsOf(const InputSet& in)
     }
     Unseen feedback;
     Collect sink(r);
-    if (!computeRun(in, sink, &feedback))
+    if (!computeRun(in, sink, &feedback)) {
+        if (cause)
+            *cause = feedback.first;
         return std::nullopt;
+    }
     return r;
 }
 
@@ -227,9 +237,10 @@ std::vector<ResultFault> checkResults(const InputSet& in, const ResultSet& store
         if (points > stored.A3.size() + 1000000)
             return {{ResultFault::Missing, QStringLiteral("A3"), -1, -1, {}, int64_t(points - stored.A3.size())}};
     }
-    const std::optional<ResultSet> expected = resultsOf(in);
+    QString cause;
+    const std::optional<ResultSet> expected = resultsOf(in, &cause);
     if (!expected)
-        return {{ResultFault::Uncomputable, QString(), 0, 0, {}, 1}};
+        return {{ResultFault::Uncomputable, QString(), 0, 0, {}, 1, cause}};
     return compareResults(*expected, stored);
 }
 

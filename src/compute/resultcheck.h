@@ -52,11 +52,13 @@ struct ResultFault {
     int32_t k1 = 0, k2 = 0; // the first row concerned (-1 -1: not known)
     QString column;     // Empty, Differs: the first column concerned
     int64_t rows = 1;   // rows of the table with this fault
+    QString cause;      // Uncomputable: the first box of the run that refused it, if any
 };
 
 // The results a run of the input gives, computed in memory; each box of the run is taken
-// as answered OK, as for results that were stored. None when the input cannot be computed.
-std::optional<ResultSet> resultsOf(const InputSet& in);
+// as answered OK, as for results that were stored. None when the input cannot be computed;
+// then *cause, when given, holds the first box's text (the run's refusal in words).
+std::optional<ResultSet> resultsOf(const InputSet& in, QString* cause = nullptr);
 
 // The stored results against those expected, one fault per table and kind. Rows beyond the
 // last section of a direction, or beyond the grid, are left over from a computation with

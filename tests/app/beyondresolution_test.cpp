@@ -57,6 +57,9 @@ TEST(BeyondResolution, BothToolsRefuseTheSetAndLeaveTheProjectAsItWas)
          "auflösen kann: A3."},
         {"3.4e38 kN/m² on a plate", true, "UPDATE E2_2 SET P = 3.4e38", "en_US.UTF-8",
          "beyond what the computation can resolve: A2_1.P (K = 0, I1 = 0) overflows; nothing was computed."},
+        {"moments of 2^31 on a plate", true,
+         "UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648; UPDATE E3 SET MX = 2147483648, MY = 2147483648",
+         "en_US.UTF-8", "the soil reactions ("},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -87,6 +90,9 @@ TEST(BeyondResolution, BothToolsRefuseTheSetAndLeaveTheProjectAsItWas)
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         const Outcome printed = run(TARNO_PRINT, {db, pdf}, k.locale);
         EXPECT_EQ(printed.exit, 1);
+        ASSERT_FALSE(printed.lines.isEmpty());
+        // It names the cause as the computation words it.
+        EXPECT_TRUE(printed.lines.back().contains(QString::fromUtf8(k.says))) << printed.lines.back().toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_EQ(testsupport::contents(db), before) << "the project changed";
     }

@@ -404,9 +404,9 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
     EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("plate.pdf"))), 2);
 }
 
-// The extremes the input form takes print whole: lengths of 10^6 m, and moments of 2^31
+// The extremes the input form takes print whole: lengths of 10^6 m, and loads of 10^16 kN
 // whose results lie far beyond any preset axis. The PDFs are left to look at.
-TEST(TarnoPrint, PrintsTheLongestSetsAndMomentsOf2To31)
+TEST(TarnoPrint, PrintsTheLongestSetsAndTheLargestLoads)
 {
     QTemporaryDir dir;
     const struct {
@@ -418,9 +418,8 @@ TEST(TarnoPrint, PrintsTheLongestSetsAndMomentsOf2To31)
         {"beam-1e6", false, 1e6f, 1, ""},
         {"plate-1e6", true, 1e6f, 1e6f, ""},
         {"plate-100x60", true, 100, 60, ""},
-        {"beam-moment-2p31", false, 10, 1, "UPDATE E2_3 SET M0 = 2147483648; UPDATE E3 SET MX = 2147483648"},
-        {"plate-moment-2p31", true, 10, 8,
-         "UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648; UPDATE E3 SET MX = 2147483648, MY = 2147483648"},
+        {"beam-load-1e16", false, 10, 1, "UPDATE E3 SET P = 1e16"},
+        {"plate-load-1e16", true, 10, 8, "UPDATE E2_2 SET P = 0; UPDATE E3 SET P = 1e16"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -126,7 +126,7 @@ std::optional<AxisTables> plateZTables(int16_t BOA1)
         t.MIN.push_back(-*r);
     t.MIN.push_back(0);
     // Past the presets the ranges go on, so that what a computation stores finds an axis
-    // that holds it (a moment of 2^31 gives results near 10^17). They end at 10^30, where
+    // that holds it (a load of 10^16 kN gives strip forces near 10^15). They end at 10^30, where
     // the view's z factor and its legend's value, up to some hundred times the range in the
     // smallest view the options allow, are still Singles. The view's data start at 0: only
     // the upper bounds go on, after the presets.

@@ -95,22 +95,22 @@ TEST(LongSets, APlateLiesInsideTheAxesOfItsResultView)
 
 namespace {
 
-// Results of a moment of 2^31 (near 10^17) are drawn on a z axis that holds them; on a
-// stored z range they lie far beyond, the strips would leave any page: one box names the
-// value and the view draws no layer.
-TEST(LongSets, ResultsOfAMomentOf2To31)
+// Results of a load of 10^16 kN (strip forces near 10^15) are drawn on a z axis that holds
+// them; on a stored z range they lie far beyond, the strips would leave any page: one box
+// names the value and the view draws no layer. (A moment of 2^31 no longer computes: its
+// soil reactions cannot balance the loads in Single arithmetic.)
+TEST(LongSets, ResultsOfAHugeLoad)
 {
     HostedProject p;
     addPlate(*p.c, 1, Plate{});
-    p.c->executeScript(QStringLiteral("UPDATE E2_3 SET M0 = 2147483648, MN = 2147483648;"
-                                      "UPDATE E3 SET MX = 2147483648, MY = 2147483648;"));
-    ASSERT_TRUE(computeActive(*p.c));
+    p.c->executeScript(QStringLiteral("UPDATE E2_2 SET P = 0; UPDATE E3 SET P = 1e16;"));
+    ASSERT_TRUE(computeActive(*p.c)) << p.boxList().toStdString();
     {
         mdiSEITE1 page(p.host);
         page.Form_Load();
         EXPECT_EQ(p.boxList(), QString());
         const float largest = largestMagnitude(page.fields().QX);
-        EXPECT_GT(largest, 1e15f);
+        EXPECT_GT(largest, 1e13f);
         EXPECT_GE(p.value(QStringLiteral("SELECT ZMAX FROM G0 WHERE IDOBJEKT = 11")), largest);
     }
     p.c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0, BOA4 = 1"));
