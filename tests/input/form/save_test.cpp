@@ -707,6 +707,7 @@ TEST_F(FormOnDisplay, CtrlSWithALoadBeyondTheEndLeavesTheKeyboardOnItsX)
     EXPECT_EQ(f.window()->focusWidget(), f.msgFLX);
     EXPECT_EQ(g.row(), r0 + 1);
     EXPECT_EQ(g.col(), 1);
+    f.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/input_form_load_off_the_strip.png"));
 
     type(f, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
     type(f, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
