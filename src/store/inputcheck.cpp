@@ -65,6 +65,11 @@ Limits sectionsInY(float sectionsInX)
     return {kMinSections, sectionsInX, true};
 }
 
+Limits onStrip(float length)
+{
+    return {0.0f, length, false};
+}
+
 QString describe(const InputField& f)
 {
     QString text = f.table + QLatin1Char('.') + f.column + QStringLiteral(" = ") + storedText(f.value);

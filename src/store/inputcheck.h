@@ -28,10 +28,14 @@ NumberFault checkNumber(float value, const Limits& limits);
 // The limits of a value column of the input tables E2, E2_1, E2_2, E2_3 and E3: lengths
 // 0.1 to 10^6, stiffness and bedding 0 to 10^6, the method 0 or 1, the sections in x 2 to
 // 1000 (a strip of one section has no equations to solve), loads, moments and positions any
-// Single. Raises error 5 for a column that is none of these.
+// Single (a position is held to its strip by onStrip). Raises error 5 for a column that is
+// none of these.
 Limits inputLimits(const QString& table, const QString& column);
 // The sections of a plate's y strip: 2 up to those of its x strip.
 Limits sectionsInY(float sectionsInX);
+// A point load's position along a strip of that length: on the strip, both ends included.
+// A load beyond an end would be counted in the total load but carried by no section.
+Limits onStrip(float length);
 
 // A value of an input set that the input form would not take, or a row the set cannot have
 // twice: where it is and what is wrong with it.

@@ -221,12 +221,22 @@ std::optional<InputField> checkStoredInput(const StoredInput& s)
     for (const StoredRow& r : s.E3.rows)
         loads.emplace_back(*wholeNumber(r.key), &r);
     std::sort(loads.begin(), loads.end());
-    const std::initializer_list<const char*> beam{"X", "P", "MX"};
-    const std::initializer_list<const char*> both{"X", "Y", "P", "MX", "MY"};
-    for (const auto& [k, r] : loads)
+    // A load lies on the strip: x within the length L, a plate's y within its width B.
+    const QString X = QStringLiteral("X"), Y = QStringLiteral("Y");
+    const Limits alongX = onStrip(storedNumber(s.E2.value(general, QStringLiteral("L"))));
+    const Limits alongY = onStrip(storedNumber(s.E2.value(general, QStringLiteral("B"))));
+    const std::initializer_list<const char*> beam{"P", "MX"};
+    const std::initializer_list<const char*> both{"P", "MX", "MY"};
+    for (const auto& [k, r] : loads) {
+        if (Fault f = checkValue(s.E3, r, k, X, alongX))
+            return f;
+        if (plate)
+            if (Fault f = checkValue(s.E3, r, k, Y, alongY))
+                return f;
         for (const char* c : plate ? both : beam)
             if (Fault f = checkValue(s.E3, r, k, c))
                 return f;
+    }
     return std::nullopt;
 }
 

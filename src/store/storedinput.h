@@ -46,8 +46,9 @@ StoredInput readStoredInput(db::Connection& c, int32_t id);
 // computation reads them: E2 (one row: BVERF, L, B), then E2_1, E2_2, E2_3 and E3, each with
 // its keys first (whole numbers in range, each once) and then the values of the rows the
 // method reads (a beam: direction 0, ends 0 and 1, E3's X, P and MX; a plate: both
-// directions, four corners, and Y and MY too). A Null, or a value whose row is missing, reads
-// as 0 and is tested as 0; a text is no number, whatever it spells. None for a sound set.
+// directions, four corners, and Y and MY too). A point load lies on the strip: X from 0 to
+// E2.L, a plate's Y from 0 to E2.B. A Null, or a value whose row is missing, reads as 0 and
+// is tested as 0; a text is no number, whatever it spells. None for a sound set.
 std::optional<InputField> checkStoredInput(const StoredInput& s);
 
 // A value of a checked set as the computation takes it: 0 for a Null or a missing row.

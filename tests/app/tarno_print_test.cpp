@@ -348,6 +348,12 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         {"an input that cannot be computed", false, "UPDATE E2 SET L = 0",
          "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E2.L = 0 liegt "
          "außerhalb von 0.1 bis 1000000"},
+        {"a point load moved beyond the beam's end", false, "UPDATE E3 SET X = 12 WHERE I1 = 1",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E3.X = 12 (I1 = 1) liegt "
+         "außerhalb von 0 bis 10"},
+        {"a point load off the plate", true, "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 1, 9, 3, 500, 0, 0)",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E3.X = 9 (I1 = 1) liegt "
+         "außerhalb von 0 bis 8"},
     };
     QTemporaryDir dir;
     for (const Case& k : cases) {

@@ -298,15 +298,53 @@ TEST_F(Berechnen, ALoadStoredAsTextIsRefusedInEveryLocale)
     }
 }
 
-// Loads outside the strip stay out of the computation but in the total load.
-TEST_F(Berechnen, LoadsOutsideTheStripStillCompute)
+// A point load lies on its strip, both ends included: one beyond an end would count in the
+// total load and be carried by no section (10 m with 100 kN at 12 m once stored SP 100 and
+// SPS 0). Such a set is refused in one box naming the load, and nothing is stored.
+TEST_F(Berechnen, APointLoadMustLieOnItsStrip)
 {
-    addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
-    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 20, 30, 0)"));
-    cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 1, 5, 20, 0)"));
-    vb::ScriptedMessages boxes;
-    ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
-    EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_NEAR(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), 50, 1e-4);
-    EXPECT_NEAR(get(QStringLiteral("SELECT SUM(P) FROM A2_1 WHERE ID = 1")), 20, 1e-4);
+    struct Case {
+        const char* name;
+        int bverf;
+        float L, B;
+        const char* loads; // E3 rows (I1, X, Y, P)
+        const char* box;   // after "Laufzeit-Fehler:"; nullptr: computed
+    } cases[] = {
+        {"beam, beyond its end", 0, 10, 1, "(0, 12, 0, 100)", "9\r\nE3.X = 12 (I1 = 0) liegt außerhalb von 0 bis 10"},
+        {"beam, the second of two beyond its end", 0, 10, 1, "(0, 5, 0, 100), (1, 12, 0, 100)",
+         "9\r\nE3.X = 12 (I1 = 1) liegt außerhalb von 0 bis 10"},
+        {"beam, before its start", 0, 10, 1, "(0, -0.5, 0, 100)", "9\r\nE3.X = -0.5 (I1 = 0) liegt außerhalb von 0 bis 10"},
+        {"beam, on both ends (y is no beam's)", 0, 10, 1, "(0, 0, 99, 100), (1, 10, -5, 100)", nullptr},
+        {"beam of a decimal length, at its end", 0, 1.1f, 1, "(0, 1.1, 0, 100)", nullptr},
+        {"plate, beyond its length", 1, 8, 6, "(0, 9, 3, 500)", "9\r\nE3.X = 9 (I1 = 0) liegt außerhalb von 0 bis 8"},
+        {"plate, beyond its width", 1, 8, 6, "(0, 4, 6.5, 500)", "9\r\nE3.Y = 6.5 (I1 = 0) liegt außerhalb von 0 bis 6"},
+        {"plate, before its front", 1, 8, 6, "(0, 4, -1, 500)", "9\r\nE3.Y = -1 (I1 = 0) liegt außerhalb von 0 bis 6"},
+        {"plate, on two corners", 1, 8, 6, "(0, 0, 0, 500), (1, 8, 6, 500)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        addInputSet(*cnn, 1, c.bverf, c.L, c.B, c.bverf ? 8 : 10, 6, 1000, 10, 0);
+        cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P) VALUES ") + QString::fromLatin1(c.loads)
+                         .replace(QStringLiteral("("), QStringLiteral("(1, ")));
+        vb::ScriptedMessages boxes;
+        boxes.answer(vb::vbOK);
+        const bool computed = clsBERECHNEN(session).BERECHNUNG();
+        const double SP = get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"));
+        if (!c.box) {
+            EXPECT_TRUE(computed);
+            EXPECT_TRUE(boxes.boxes().empty());
+            const double loads = get(QStringLiteral("SELECT SUM(P) FROM E3 WHERE ID = 1"));
+            EXPECT_NEAR(SP, loads, 1e-3);
+            EXPECT_NEAR(get(QStringLiteral("SELECT SPS FROM A1 WHERE ID = 1")), loads, 1e-3 * loads);
+        } else {
+            EXPECT_FALSE(computed);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+            EXPECT_TRUE(std::isnan(SP));
+            EXPECT_EQ(rows("A2_1") + rows("A2_2") + rows("A2_3") + rows("A3"), 0);
+        }
+        TearDown();
+    }
 }

@@ -173,3 +173,48 @@ TEST(Driver, ResultsThatDoNotFitOnTheDiskLeaveTheProjectAsItWas)
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
     EXPECT_TRUE(testsupport::contents(path) == before) << "the project changed";
 }
+
+// A point load off its strip is refused before anything is computed: exit 1, the last line
+// naming the load, and no result stored.
+TEST(Driver, APointLoadOffItsStripExitsOneAndStoresNothing)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    const struct {
+        const char* what;
+        int bverf;
+        const char* loads;
+        const char* last;
+    } cases[] = {
+        {"a beam of 10 m, 100 kN at 12 m and at 5 m", 0,
+         "INSERT INTO E3 (ID, I1, X, P) VALUES (1, 0, 12, 100), (1, 1, 5, 100)",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "E3.X = 12 (I1 = 0) liegt außerhalb von 0 bis 10"},
+        {"a plate of 8 x 6 m, 500 kN at (9, 3)", 1, "INSERT INTO E3 (ID, I1, X, Y, P) VALUES (1, 0, 9, 3, 500)",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "E3.X = 9 (I1 = 0) liegt außerhalb von 0 bis 8"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+        {
+            auto c = db::Connection::open(path, db::Connection::Mode::Create);
+            c->executeScript(projectSchema());
+            if (k.bverf)
+                addInputSet(*c, 1, 1, 8, 6, 8, 6, 500, 20, 0);
+            else
+                addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
+            c->execute(QString::fromLatin1(k.loads));
+            c->close();
+        }
+        const Outcome o = runDriver(path);
+        EXPECT_EQ(o.exit, 1);
+        const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.back(), QString::fromUtf8(k.last));
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        for (const char* t : {"A2_1", "A2_2", "A2_3", "A3"})
+            EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;
+        EXPECT_TRUE(std::isnan(value(*c, QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+    }
+}

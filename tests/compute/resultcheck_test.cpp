@@ -217,12 +217,14 @@ TEST_F(ResultCheck, InputChangedAfterTheComputation)
         {"a point load", false, "UPDATE E3 SET P = 150", {"Differs A1", "Differs A2_1", "Differs A2_2", "Differs A2_3"}},
         {"an edge moment", false, "INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 10, 0, 0)",
          {"Differs A2_1", "Differs A2_2", "Differs A2_3"}},
-        // With even bedding and loads the x strip is the beam and the total load stays; the
-        // soil reaction is summed over the grid now, and the y strip and grid are missing.
+        // With even bedding and loads the x strip is the beam, and the totals stay (the soil
+        // reaction, summed over the grid now, balances the same loads); the y strip and grid
+        // are missing. The beam's point load, whose y a beam does not read, is put on the
+        // plate's width: off it, it would be refused.
         {"a beam that became a plate", false,
-         "UPDATE E2 SET BVERF = 1; INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 1, 1000, 4); "
+         "UPDATE E2 SET BVERF = 1; UPDATE E3 SET Y = 0.5; INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 1, 1000, 4); "
          "INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 2, 10, 5), (1, 3, 10, 5)",
-         {"Differs A1", "Missing A2_1", "Missing A2_2", "Missing A2_3", "Missing A3"}},
+         {"Missing A2_1", "Missing A2_2", "Missing A2_3", "Missing A3"}},
         // The other way round the x strip and the totals are the beam's; the plate's y strip
         // has no place in a beam (its grid lies beyond a beam's, unread).
         {"a plate that became a beam", true, "UPDATE E2 SET BVERF = 0", {"Stray A2_1", "Stray A2_2", "Stray A2_3"}},

@@ -114,8 +114,9 @@ TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
 // Whatever the form lets through is computed: each field at the end of its range, saved
 // through the form's own checks, passes the check of the stored set and computes without a
 // box, or is refused in one box when its results are beyond what the computation resolves.
-// (Loads, moments and positions take any Single; values near its end overflow any
-// arithmetic, so they stand here at a million.)
+// (Loads and moments take any Single; values near its end overflow any arithmetic, so they
+// stand here at a million. A point load stands at the far end of the strip: x = L, a
+// plate's y = B.)
 TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
 {
     struct Case {
@@ -161,8 +162,10 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
             for (QLineEdit* t : {f->txtQ0[k], f->txtM0[k], f->txtQN[k], f->txtMN[k]})
                 t->setText(load);
         grid::GridModel& g = f->msgFLX->model();
-        for (int col = 1; col < g.cols(); ++col)
-            g.setTextMatrix(g.fixedRows(), col, col <= (c.method ? 2 : 1) ? QString::fromLatin1(c.L) : load);
+        for (int col = 1; col < g.cols(); ++col) {
+            const char* end = col == 1 ? c.L : c.B;
+            g.setTextMatrix(g.fixedRows(), col, col <= (c.method ? 2 : 1) ? QString::fromLatin1(end) : load);
+        }
 
         clickPanel(w, 8); // OK
         settle();

@@ -136,6 +136,8 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
         f.cboBVERF->setFocus(Qt::OtherFocusReason);
         return 0;
     }
+    if (!f.checkPointLoads())
+        return 0;
 
     const QString ken = f.txtKEN->text();
     db::Connection& c = main_.workingCopy();

@@ -20,10 +20,11 @@ public:
     void mnuNEU_Click();      // an empty form for a new set
     void mnuOEFFNEN_Click();  // the one active set in the form
 
-    // Panel 8: checks the fields, chooses the set's ID (a new identifier gets the largest
-    // ID + 1, an existing one keeps its ID after the user agreed to overwrite it), writes
-    // the set, makes it the only active one and closes the form. Everything it writes
-    // happens in one transaction: a failed or refused save leaves the working copy as it was.
+    // Panel 8: checks the fields, the method and that every point load lies on the beam or
+    // plate, chooses the set's ID (a new identifier gets the largest ID + 1, an existing one
+    // keeps its ID after the user agreed to overwrite it), writes the set, makes it the only
+    // active one and closes the form. Everything it writes happens in one transaction: a
+    // failed or refused save leaves the working copy as it was.
     // Returns the saved set's ID, 0 when nothing was saved.
     int32_t saveInput();
     // Panel 9: closes the form without saving.

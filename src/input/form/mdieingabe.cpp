@@ -3,6 +3,7 @@
 #include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
 
+#include "input/form/pointloads.h"
 #include "input/form/wertpruefung.h"
 #include "platform/vb/errorscope.h"
 #include "platform/grid/gridwidget.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace input::form {
 
@@ -419,7 +421,8 @@ void mdiEINGABE::cboBVERF_Click()
     const int16_t w = 15;
     const int16_t z = 0, one = 1, two = 2;
     // Limits make the editor test that a coordinate, load or moment is a number; any
-    // Single passes them, as it passes the check of the stored point loads.
+    // Single passes them. A position is held to the strip when the set is saved
+    // (checkPointLoads), against the length as it then stands.
     const store::Limits load = store::inputLimits(QStringLiteral("E3"), QStringLiteral("P"));
     const float low = load.min, high = load.max;
     if (i == 0) {
@@ -612,19 +615,56 @@ std::vector<std::pair<QLineEdit*, QString>> mdiEINGABE::loadFields() const
 bool mdiEINGABE::validate(QLineEdit* t, bool focus)
 {
     const bool ok = fieldCheck(t);
-    if (!ok && focus) {
-        // Keep the focus in the field; its tab comes forward first.
-        for (int tab = 0; tab < int(fraREITER.size()); ++tab)
-            if (fraREITER[size_t(tab)]->isAncestorOf(t))
-                SSTab->setCurrentIndex(tab);
-        QPointer<QLineEdit> p(t);
-        t->setFocus(Qt::OtherFocusReason);
-        QTimer::singleShot(0, t, [p] {
-            if (p)
-                p->setFocus(Qt::OtherFocusReason);
-        });
-    }
+    if (!ok && focus)
+        keepFocus(t); // in the field, until it is corrected
     return !ok; // Cancel
+}
+
+void mdiEINGABE::keepFocus(QWidget* w)
+{
+    for (int tab = 0; tab < int(fraREITER.size()); ++tab)
+        if (fraREITER[size_t(tab)]->isAncestorOf(w))
+            SSTab->setCurrentIndex(tab);
+    QPointer<QWidget> p(w);
+    w->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, w, [p] {
+        if (p)
+            p->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QString mdiEINGABE::savedText(QLineEdit* field) const
+{
+    const QString t = vb::Trim(field->text());
+    if (!t.isEmpty())
+        return t;
+    for (int tab = 0; tab < SSTab->count(); ++tab)
+        for (const auto& [f, v] : fieldDefaults(tab))
+            if (f == field)
+                return QString::fromLatin1(v);
+    return t;
+}
+
+bool mdiEINGABE::checkPointLoads()
+{
+    const bool plate = cboBVERF->currentIndex() != 0;
+    // The fields have passed their checks: numbers of the form's limits, or empty.
+    const QString L = savedText(txtL);
+    const QString B = savedText(txtB);
+    grid::GridModel& g = msgFLX->model();
+    const std::optional<LoadOffStrip> load =
+        firstLoadOffStrip(g, plate, vb::CSng(vb::Variant(L)), vb::CSng(vb::Variant(B)));
+    if (!load)
+        return true;
+    vb::MsgBox(loadOffStripText(*load, plate, L, B, sprache_), vb::vbOKOnly | vb::vbExclamation,
+               QStringLiteral("Datenfehler"));
+    // The load's coordinate is current, where typing mends it; shortening the strip back
+    // is the other way.
+    keepFocus(msgFLX);
+    g.setRow(load->row);
+    g.setCol(load->col);
+    g.showCurrentCell();
+    return false;
 }
 
 bool mdiEINGABE::txtKEN_Validate() { return validate(txtKEN, true); }

@@ -82,6 +82,11 @@ public:
     // Every check of the fields a save writes, the identifier first; on the first failure
     // the field gets the focus (its tab selected) and false is returned.
     bool checkAll();
+    // The point loads against the length (a plate's also against the width) as the fields
+    // stand now, an empty field at the default a save writes: on the first load off the
+    // strip one box naming it, tab 1 in front and the focus on the load's coordinate in the
+    // grid, and false. Runs once a method is chosen.
+    bool checkPointLoads();
 
     // State.
     int sprache() const { return sprache_; }
@@ -155,6 +160,10 @@ private:
     void Form_Unload();
     int currentTab() const;
     bool validate(QLineEdit* field, bool cancel);
+    // Gives w the focus, its tab in front, now and again once pending events have run.
+    void keepFocus(QWidget* w);
+    // A field's text as a save writes it: trimmed, its default when empty.
+    QString savedText(QLineEdit* field) const;
     bool fieldCheck(QLineEdit* field);
     float sectionsInX() const;
     // The text fields of loads and moments, each with the caption the form shows for it.

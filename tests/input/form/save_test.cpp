@@ -1,5 +1,10 @@
 // Saving an input set from the form (panel 8), discarding it (panel 9) and opening one.
 #include "formfixture.h"
+#include "support/activate.h"
+#include "support/keys.h"
+#include "support/qstring_print.h"
+
+#include <QThread>
 
 using formtest::FormTest;
 using input::form::mdiEINGABE;
@@ -160,6 +165,100 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
     boxes.clear();
     EXPECT_EQ(commands.saveInput(), 4);
     EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+// A point load must lie on its strip: the save checks every load against the length (a
+// plate's also against the width) as the fields then stand, and refuses in one box naming
+// the load, with the focus on its coordinate in the grid. The ends belong to the strip.
+TEST_F(FormTest, APointLoadOffTheStripIsNotSaved)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    struct Case {
+        const char* name;
+        bool plate;
+        int sprache;
+        std::function<void(mdiEINGABE&, grid::GridModel&, int r0)> change;
+        const char* message; // nullptr: saved
+        int row, col;        // the refused coordinate's cell, from the first data row
+    };
+    const Case cases[] = {
+        {"x < 0", false, 3, [](mdiEINGABE&, grid::GridModel& g, int r0) { g.setTextMatrix(r0, 1, QStringLiteral("-0,5")); },
+         "Einzellast Nr. 0 liegt außerhalb des Balkens (x = -0,5 m, L = 10 m)!", 0, 1},
+        {"x > L", false, 3, [](mdiEINGABE&, grid::GridModel& g, int r0) { g.setTextMatrix(r0 + 1, 1, QStringLiteral("12")); },
+         "Einzellast Nr. 1 liegt außerhalb des Balkens (x = 12 m, L = 10 m)!", 1, 1},
+        {"x > L, in English", false, 1,
+         [](mdiEINGABE&, grid::GridModel& g, int r0) { g.setTextMatrix(r0 + 1, 1, QStringLiteral("12")); },
+         "Point load no. 1 lies outside the girder (x = 12 m, L = 10 m)!", 1, 1},
+        {"y > B on a plate", true, 3, [](mdiEINGABE&, grid::GridModel& g, int r0) { g.setTextMatrix(r0 + 1, 2, QStringLiteral("3")); },
+         "Einzellast Nr. 1 liegt außerhalb der Platte (x = 7,5 m, y = 3 m, L = 10 m, B = 2,5 m)!", 1, 2},
+        {"x > L on a plate, in English", true, 1,
+         [](mdiEINGABE&, grid::GridModel& g, int r0) { g.setTextMatrix(r0, 1, QStringLiteral("10,5")); },
+         "Point load no. 0 lies outside the plate (x = 10,5 m, y = 1 m, L = 10 m, B = 2,5 m)!", 0, 1},
+        {"length shortened after the loads were typed", false, 3,
+         [](mdiEINGABE& f, grid::GridModel&, int) { f.txtL->setText(QStringLiteral(" 7 ")); },
+         "Einzellast Nr. 1 liegt außerhalb des Balkens (x = 7,5 m, L = 7 m)!", 1, 1},
+        {"length emptied: the save's default 5 m", false, 3,
+         [](mdiEINGABE& f, grid::GridModel&, int) { f.txtL->clear(); },
+         "Einzellast Nr. 1 liegt außerhalb des Balkens (x = 7,5 m, L = 5 m)!", 1, 1},
+        {"width narrowed on a plate", true, 3, [](mdiEINGABE& f, grid::GridModel&, int) { f.txtB->setText(QStringLiteral("1,5")); },
+         "Einzellast Nr. 1 liegt außerhalb der Platte (x = 7,5 m, y = 2 m, L = 10 m, B = 1,5 m)!", 1, 2},
+        {"x = L and x = 0", false, 3,
+         [](mdiEINGABE&, grid::GridModel& g, int r0) {
+             g.setTextMatrix(r0, 1, QStringLiteral("0"));
+             g.setTextMatrix(r0 + 1, 1, QStringLiteral("10,0"));
+         },
+         nullptr, 0, 0},
+        {"corners of a plate, a blank y", true, 3,
+         [](mdiEINGABE&, grid::GridModel& g, int r0) {
+             g.setTextMatrix(r0, 1, QStringLiteral("0"));
+             g.setTextMatrix(r0, 2, QString());
+             g.setTextMatrix(r0 + 1, 1, QStringLiteral("10"));
+             g.setTextMatrix(r0 + 1, 2, QStringLiteral("2,5"));
+         },
+         nullptr, 0, 0},
+        {"a beam's column 2 is its load, no y", false, 3,
+         [](mdiEINGABE& f, grid::GridModel&, int) { f.txtB->setText(QStringLiteral("0,5")); }, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.sprache_ = c.sprache;
+        commands.discardInput();
+        settle();
+        exec("DELETE FROM E1 WHERE KEN='NEU'");
+        boxes.clear();
+        mdiEINGABE& f = newForm();
+        fill(f, c.plate, QStringLiteral("NEU"));
+        grid::GridModel& g = f.msgFLX->model();
+        const int r0 = g.fixedRows();
+        c.change(f, g, r0);
+        f.SSTab->setCurrentIndex(0);
+        const int32_t id = commands.saveInput();
+        if (!c.message) {
+            EXPECT_EQ(id, 4);
+            EXPECT_EQ(boxes.boxes().size(), 0u);
+            for (const char* t : {"E2", "E2_1", "E2_2", "E2_3", "E3", "E4"})
+                exec(QStringLiteral("DELETE FROM %1 WHERE ID=4").arg(QLatin1String(t)));
+            exec("UPDATE E1 SET AKT=1 WHERE ID=3");
+            continue;
+        }
+        EXPECT_EQ(id, 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Datenfehler"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        // The load's coordinate is the current cell of the grid, in front.
+        EXPECT_EQ(f.SSTab->currentIndex(), 1);
+        EXPECT_EQ(g.row(), r0 + c.row);
+        EXPECT_EQ(g.col(), c.col);
+        settle();
+        if (f.window()->isActiveWindow()) {
+            EXPECT_EQ(QApplication::focusWidget(), f.msgFLX);
+        }
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(commands.form(), &f);
+        EXPECT_FALSE(main.changed);
+    }
 }
 
 TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
@@ -549,4 +648,72 @@ TEST_F(FormTest, NewSaveOpenRoundTrip)
         commands.discardInput();
         settle();
     }
+}
+
+namespace {
+
+// Suites whose name ends in OnDisplay run on the X server of DISPLAY when there is one.
+class FormOnDisplay : public FormTest {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        }
+        FormTest::SetUp();
+    }
+
+    // Lets deferred focus changes run as well.
+    static void settleAll()
+    {
+        for (int i = 0; i < 5; ++i) {
+            settle();
+            QThread::msleep(10);
+        }
+    }
+
+    // Types key k into the widget that has the focus in the form's window.
+    static void type(mdiEINGABE& f, int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = QString())
+    {
+        QWidget* to = f.window()->focusWidget();
+        ASSERT_TRUE(to);
+        testsupport::key(to, k, m, text);
+        settleAll();
+    }
+};
+
+} // namespace
+
+// As a user does it: Ctrl+S in a length field with a load beyond the beam's end; the box,
+// and the keyboard is on that load's x in the grid, where typing a new x and Enter mend it;
+// Ctrl+S again saves.
+TEST_F(FormOnDisplay, CtrlSWithALoadBeyondTheEndLeavesTheKeyboardOnItsX)
+{
+    mdiEINGABE& f = newForm();
+    fill(f, false, QStringLiteral("NEU"));
+    grid::GridModel& g = f.msgFLX->model();
+    const int r0 = g.fixedRows();
+    g.setTextMatrix(r0 + 1, 1, QStringLiteral("12"));
+    testsupport::activate(*f.window());
+    f.txtL->setFocus(Qt::OtherFocusReason);
+    settleAll();
+
+    boxes.answer(vb::vbOK);
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Einzellast Nr. 1 liegt außerhalb des Balkens (x = 12 m, L = 10 m)!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
+    EXPECT_EQ(f.SSTab->currentIndex(), 1);
+    EXPECT_EQ(f.window()->focusWidget(), f.msgFLX);
+    EXPECT_EQ(g.row(), r0 + 1);
+    EXPECT_EQ(g.col(), 1);
+    f.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/input_form_load_off_the_strip.png"));
+
+    type(f, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+    type(f, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(g.textMatrix(r0 + 1, 1), QStringLiteral("8,00")); // in the column's format
+    boxes.clear();
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(rows("SELECT I1,X FROM E3 ORDER BY I1"), (QStringList{"0|2,5", "1|8"}));
 }
