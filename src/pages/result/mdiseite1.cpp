@@ -5,6 +5,7 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/drawingoptions.h"
 #include "pages/finitedata.h"
 #include "pages/generaldata.h"
 #include "pages/host.h"
@@ -167,6 +168,16 @@ void mdiSEITE1::Form_Load()
     setProgress(0);
     acc_ = std::make_unique<Accessors>(host_.cnnX());
     readInputSet(*acc_, f_);
+    // The plate view draws with the set's drawing options: one the options would not write
+    // is named once, and the page is not shown. A first build stores its own scales.
+    {
+        vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild11"));
+        s.ownsWork();
+        if (!refused_.fit(s, [&] {
+                requireDrawingOptions(acc_->E4, f_.BVERF == 1 && !f_.ERSTAUFBAU, OptionsReader::ResultView);
+            }))
+            refused_.endLoad();
+    }
     setProgress(5);
     if (f_.BVERF == 0) {
         applyLayout(beamLayout());
