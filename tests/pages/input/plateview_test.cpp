@@ -324,3 +324,38 @@ TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     }
 }
+
+// At the finest scale the options store (10 mm = 0,01 of a unit), a large load draws far
+// beyond any page: the one box names the load and its scale instead of a bare overflow. A
+// load as large as the surface still reaches draws without a box.
+TEST(PlateView, ALoadDrawnBeyondTheSurfacesReachIsNamedWithItsScale)
+{
+    const struct {
+        const char *what, *sql, *box;
+    } cases[] = {
+        {"a point load within reach", "UPDATE E4 SET KMAL = 1000", nullptr},
+        {"a point load", "UPDATE E4 SET KMAL = 1000; UPDATE E3 SET P = 2000",
+         "(E3.P, I1 0: 2000, E4.KMAL: 1000)"},
+        {"a distributed load", "UPDATE E4 SET BO0 = 1, SPMP = 1000; UPDATE E2_2 SET P = 5000 WHERE K = 2",
+         "(E2_2.P, K 2: 5000, E4.SPMP: 1000)"},
+        {"the bedding", "UPDATE E4 SET BO2 = 1, BM = -1000; UPDATE E2_2 SET KM = 3000 WHERE K = 1",
+         "(E2_2.KM, K 1: 3000, E4.BM: -1000)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Page p(plate(kNoEdges, "4,3,500,0,0"));
+        // Loaded again over the first drawing's settings.
+        p.db.sql(QString::fromLatin1(k.sql));
+        p.boxes.clear();
+        p.page = std::make_unique<mdiESEITE1>(p.host);
+        p.page->Form_Load();
+        if (!k.box) {
+            EXPECT_TRUE(p.boxes.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(p.boxes.boxes().size(), 1u);
+        EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Bild111"));
+        EXPECT_EQ(p.boxes.boxes()[0].text,
+                  QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf ") + QString::fromLatin1(k.box));
+    }
+}
