@@ -632,12 +632,22 @@ void mdiSEITE1::DRUCKEN()
         &mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13,
         &mdiSEITE1::BILD14, &mdiSEITE1::BILD15, &mdiSEITE1::BILD16};
     for (size_t i = 0; i < draw.size(); ++i) {
-        if (!step([&] { (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]); }))
+        if (!step([&] {
+                // On paper, as in its box on the screen, a picture draws nothing beyond its place.
+                const Twips& t = place_[i];
+                printer.surface().setClip({float(t.left / kTwipsPerMm) + kPrintShift[i][0],
+                                           float(t.top / kTwipsPerMm) + kPrintShift[i][1],
+                                           float(t.width / kTwipsPerMm), float(t.height / kTwipsPerMm)});
+                (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]);
+            }))
             return;
         if (!yield())
             return closed();
     }
-    if (!step([&] { printer.EndDoc(); }))
+    if (!step([&] {
+            printer.surface().clearClip();
+            printer.EndDoc();
+        }))
         return;
     // Back on the screen: the header, footer and pictures are bound to it again.
     if (!s.step([&] {
