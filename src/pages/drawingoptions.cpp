@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <span>
 
 namespace pages {
 
@@ -13,6 +14,12 @@ namespace {
 const char* const kSwitches[] = {"BO0", "BO1", "BO2", "BO3", "BO4"};
 // The structure view's order of reading them.
 const char* const kScales[] = {"BM", "KMAL", "SPMP", "RM"};
+
+// The result page reads the first four switches and the first three scales, in this order.
+std::span<const char* const> read(std::span<const char* const> all, OptionsReader reader, size_t resultView)
+{
+    return reader == OptionsReader::ResultView ? all.first(resultView) : all;
+}
 
 bool switchFits(const vb::Variant& v)
 {
@@ -34,15 +41,15 @@ bool nothing(const vb::Variant& v)
 } // namespace
 
 std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(const QString&)>& stored,
-                                               bool scales)
+                                               bool scales, OptionsReader reader)
 {
-    for (const char* c : kSwitches) {
+    for (const char* c : read(kSwitches, reader, 4)) {
         const QString column = QString::fromLatin1(c);
         if (const vb::Variant v = stored(column); !switchFits(v))
             return SettingFault{column, v};
     }
     if (scales)
-        for (const char* c : kScales) {
+        for (const char* c : read(kScales, reader, 3)) {
             const QString column = QString::fromLatin1(c);
             if (const vb::Variant v = stored(column); !storedScaleFits(v))
                 return SettingFault{column, v};
@@ -60,7 +67,7 @@ vb::RtError drawingOptionError(const SettingFault& fault)
         .reaching(vb::Reach::Work);
 }
 
-void requireDrawingOptions(store::clsDATEN& E4, bool scales)
+void requireDrawingOptions(store::clsDATEN& E4, bool scales, OptionsReader reader)
 {
     const auto fault = drawingOptionFault(
         [&](const QString& column) {
@@ -68,7 +75,7 @@ void requireDrawingOptions(store::clsDATEN& E4, bool scales)
             E4.DTVV(column, v);
             return v;
         },
-        scales);
+        scales, reader);
     if (fault)
         throw drawingOptionError(*fault);
 }

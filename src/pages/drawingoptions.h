@@ -12,18 +12,25 @@ namespace store { class clsDATEN; }
 
 namespace pages {
 
-// The first column, in the order the structure view reads them, that the options would not
-// write: a switch BO0 .. BO4 that no check box holds (Empty and Null read as 0, unticked);
-// with scales, a scale BM, KMAL, SPMP, RM of 0, Null or beyond the scale limits.
-// stored gives a column's value.
+// The page that reads them: the input graphics page's structure view reads every switch
+// BO0 .. BO4 and every scale BM, KMAL, SPMP, RM; the result page's plate view BO0 .. BO3
+// and BM, KMAL, SPMP (a beam's result page the switches alone).
+enum class OptionsReader { StructureView, ResultView };
+
+// The first column the reader reads, in the order the structure view reads them, that the
+// options would not write: a switch that no check box holds (Empty and Null read as 0,
+// unticked); with scales, a scale of 0, Null or beyond the scale limits. stored gives a
+// column's value.
 std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(const QString&)>& stored,
-                                               bool scales);
+                                               bool scales,
+                                               OptionsReader reader = OptionsReader::StructureView);
 
 // The error for a fault, naming the column and the value: type mismatch (13) for a text,
 // division by zero (11) for a scale of 0 or Null, else overflow (6).
 vb::RtError drawingOptionError(const SettingFault& fault);
 
 // Reads the set's E4 row and raises the error of its first fault.
-void requireDrawingOptions(store::clsDATEN& E4, bool scales);
+void requireDrawingOptions(store::clsDATEN& E4, bool scales,
+                           OptionsReader reader = OptionsReader::StructureView);
 
 } // namespace pages

@@ -95,6 +95,24 @@ TEST(DrawingOptions, TheFirstMisfitInReadingOrderAndNoScalesBeforeAFirstDrawing)
     EXPECT_EQ(fault(Row{})->column, QStringLiteral("BM"));
 }
 
+// The result page's plate view reads the first four switches and three scales alone.
+TEST(DrawingOptions, TheResultViewHoldsWhatItReads)
+{
+    const auto resultFault = [](const Row& row, bool scales) {
+        return pages::drawingOptionFault([&](const QString& c) { return row.count(c) ? row.at(c) : V(); }, scales,
+                                         pages::OptionsReader::ResultView);
+    };
+    Row row = written();
+    row[QStringLiteral("BO4")] = V(int16_t(7));
+    row[QStringLiteral("RM")] = V(0.0f);
+    EXPECT_FALSE(resultFault(row, true));
+    row[QStringLiteral("SPMP")] = V(0.0f);
+    EXPECT_EQ(resultFault(row, true)->column, QStringLiteral("SPMP"));
+    EXPECT_FALSE(resultFault(row, false));
+    row[QStringLiteral("BO3")] = V(int16_t(3));
+    EXPECT_EQ(resultFault(row, false)->column, QStringLiteral("BO3"));
+}
+
 // The scales the view options store and the pages set themselves, and the limits both are
 // held to.
 TEST(DrawingOptions, ScaleLimits)

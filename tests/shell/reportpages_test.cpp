@@ -321,6 +321,54 @@ TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
     EXPECT_TRUE(w.pages().page(pages::ResultPage));
 }
 
+// The result page of a plate draws its loads with the set's drawing options: one that the
+// options would not write is one box of its view naming it, and Calculate shows no page. What
+// it does not read is left to the input graphics page, and a first build stores its scales
+// over whatever was stored.
+TEST_F(ReportPages, APlatesDrawingOptionBeyondTheOptionsIsOneBoxAndNoResultPage)
+{
+    activatePlate(w);
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    const struct {
+        const char *sql, *undo, *box;
+    } cases[] = {
+        {"UPDATE E4 SET KMAL = 0", "UPDATE E4 SET KMAL = 1",
+         "Bild11: Laufzeit-Fehler: 11\r\nDivision durch Null (E4.KMAL: 0)"},
+        {"UPDATE E4 SET BM = 1e38", "UPDATE E4 SET BM = 1", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (E4.BM: 1e+38)"},
+        {"UPDATE E4 SET SPMP = NULL", "UPDATE E4 SET SPMP = 1",
+         "Bild11: Laufzeit-Fehler: 11\r\nDivision durch Null (E4.SPMP: Null)"},
+        {"UPDATE E4 SET BO1 = 'abc'", "UPDATE E4 SET BO1 = 1",
+         "Bild11: Laufzeit-Fehler: 13\r\nTypen unverträglich (E4.BO1: abc)"},
+        {"UPDATE E4 SET BO3 = 5", "UPDATE E4 SET BO3 = 1", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (E4.BO3: 5)"},
+        // The edge loads and their scale are the input graphics page's alone.
+        {"UPDATE E4 SET BO4 = 5, RM = 0", "UPDATE E4 SET BO4 = 0, RM = 1", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sql);
+        clickPanel(w, 15); // no page loaded
+        ASSERT_TRUE(w.pages().empty());
+        w.session().cnnX->executeScript(QString::fromLatin1(k.sql));
+        msgs.clear();
+        QAction* item = w.menuItem(QStringLiteral("mnuBERECHNEN"));
+        item->setEnabled(true);
+        item->trigger();
+        EXPECT_EQ(boxList(msgs), QString::fromUtf8(k.box ? k.box : ""));
+        EXPECT_EQ(!w.pages().page(pages::ResultPage), k.box != nullptr);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(w.autostart()->pgbBERECHNEN()->isVisible());
+        w.session().cnnX->executeScript(QString::fromLatin1(k.undo));
+    }
+    // Computed afresh, the first build stores its own scales over a refused one.
+    clickPanel(w, 15);
+    w.session().cnnX->executeScript(QStringLiteral("UPDATE E4 SET KMAL = 0"));
+    msgs.clear();
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    EXPECT_TRUE(w.pages().page(pages::ResultPage));
+    EXPECT_EQ(rows(QStringLiteral("SELECT KMAL > 0 FROM E4 WHERE ID = 2")), QStringList{"1"});
+}
+
 TEST_F(ReportPages, AnInfiniteStoredNumberGivesOneBoxForEachPictureThatDrawsIt)
 {
     w.evaluate().mnuNEUBERECHNEN_Click();

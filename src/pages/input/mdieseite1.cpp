@@ -621,13 +621,21 @@ void mdiESEITE1::DRUCKEN()
     if (const auto shifts = printShifts(data_.BVERF)) {
         for (size_t i = 0; i < 5; ++i) {
             const Shift s = (*shifts)[i];
-            if (!sc.step([&] { (this->*kPictures[i])(1, s.XDL, s.YDO); }))
+            // On paper, as in its box on the screen, a picture draws nothing beyond its place.
+            const Rect r = placed(kFirst + int(i));
+            if (!sc.step([&] {
+                    printer.surface().setClip({r.left + s.XDL, r.top + s.YDO, r.width, r.height});
+                    (this->*kPictures[i])(1, s.XDL, s.YDO);
+                }))
                 return abort();
             if (i < 4 && !yield())
                 return abort(); // the page was closed meanwhile: no half sheet
         }
     }
-    if (!sc.step([&] { printer.EndDoc(); }))
+    if (!sc.step([&] {
+            printer.surface().clearClip();
+            printer.EndDoc();
+        }))
         return abort();
     // The screen again.
     if (!sc.step([&] {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace pages::plate {
 
@@ -41,12 +42,51 @@ float cornerValue(std::span<const float> v, int k)
     return size_t(k) < v.size() ? v[size_t(k)] : 0.0f;
 }
 
+// A load as the input set stores it (table.column, key and index) and the E4 scale it is
+// drawn with.
+struct LoadName {
+    const char *column, *key, *scale;
+};
+
+// Runs draw, a figure of the load value(index) standing on the plate at (x, y). An overflow
+// while that foot lies within the surface's reach comes from the figure's length, value ·
+// scale mm (a large load at a fine scale): it is raised again naming the load and the scale.
+void namingTheLoad(draw3d::cls3DGRAFIK& g, float x, float y, const LoadName& n, int index, float value, float scale,
+                   const std::function<void()>& draw)
+{
+    try {
+        draw();
+    } catch (const vb::RtError& e) {
+        float xp = 0, yp = 0;
+        g.KOORDTRANSAXO(x, y, 0, xp, yp);
+        const bool footReached = std::fabs(xp) <= surface::kFarthestMm && std::fabs(yp) <= surface::kFarthestMm;
+        if (e.number() != vb::err::Overflow || !footReached)
+            throw;
+        const auto number = [](float v) { return QString::number(double(v), 'g', 7); };
+        throw vb::RtError(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                 + QStringLiteral(" (%1, %2 %3: %4, E4.%5: %6)")
+                                                       .arg(QString::fromLatin1(n.column), QString::fromLatin1(n.key))
+                                                       .arg(index)
+                                                       .arg(number(value), QString::fromLatin1(n.scale), number(scale)))
+            .reaching(e.reach());
+    }
+}
+
 // A surface through the four corners at z = sign · value(k) · scale · ZFAKTOR and a post
 // from the plate up or down to each of its corners.
 bool cornerSurface(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> value,
-                   float scale, float ZFAKTOR, float sign, int colour, const FigurePens& pens)
+                   float scale, float ZFAKTOR, float sign, int colour, const FigurePens& pens, const LoadName& name)
 {
     auto z = [&](int k) { return sign * cornerValue(value, k) * scale * ZFAKTOR; };
+    // The surface reaches farthest at its largest corner: that one is named.
+    int largest = 0;
+    for (int k = 1; k < 4; ++k)
+        if (std::fabs(cornerValue(value, k)) > std::fabs(cornerValue(value, largest)))
+            largest = k;
+    const auto named = [&](int k, const std::function<void()>& draw) {
+        const auto c = corner(p, k);
+        namingTheLoad(g, c[0], c[1], name, k, cornerValue(value, k), scale, draw);
+    };
     if (!s.run({[&] { g.SCHRIFTEINSTELLUNGEN(kArial, 9); },
                 [&] { g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(colour)); },
                 [&] {
@@ -57,7 +97,7 @@ bool cornerSurface(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, st
                         y.push_back(c[1]);
                         zs.push_back(z(k));
                     }
-                    g.POLYGON3D(x, y, zs);
+                    named(largest, [&] { g.POLYGON3D(x, y, zs); });
                 },
                 [&] {
                     if (pens.posts != kWide)
@@ -67,7 +107,7 @@ bool cornerSurface(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, st
     for (int k = 0; k < 4; ++k) {
         if (!s.step([&] {
                 const auto c = corner(p, k);
-                g.POLYGON3D({c[0], c[0]}, {c[1], c[1]}, {0, z(k)});
+                named(k, [&] { g.POLYGON3D({c[0], c[0]}, {c[1], c[1]}, {0, z(k)}); });
             }))
             return false;
     }
@@ -107,13 +147,13 @@ bool outline(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p)
 bool distributedLoad(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> PV,
                      float SPMP, float ZFAKTOR, const FigurePens& pens)
 {
-    return cornerSurface(s, g, p, PV, SPMP, ZFAKTOR, -1, 9, pens);
+    return cornerSurface(s, g, p, PV, SPMP, ZFAKTOR, -1, 9, pens, {"E2_2.P", "K", "SPMP"});
 }
 
 bool bedding(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::span<const float> KM, float BM,
              float ZFAKTOR, const FigurePens& pens)
 {
-    return cornerSurface(s, g, p, KM, BM, ZFAKTOR, 1, 2, pens);
+    return cornerSurface(s, g, p, KM, BM, ZFAKTOR, 1, 2, pens, {"E2_2.KM", "K", "BM"});
 }
 
 bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const PointLoads& loads, float KMAL,
@@ -142,7 +182,9 @@ bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const
                 if (P > 0) {
                     g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(12));
                     const float x = at(loads.X, i), y = at(loads.Y, i);
-                    g.POLYGON3D({x, x}, {y, y}, {0, -P * KMAL * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
+                    namingTheLoad(g, x, y, {"E3.P", "I1", "KMAL"}, n, P, KMAL, [&] {
+                        g.POLYGON3D({x, x}, {y, y}, {0, -P * KMAL * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
+                    });
                 }
             },
             [&] { g.LINIENEINSTELLUNGEN(0, kWide, vb::QBColor(12)); },

@@ -5,6 +5,7 @@
 #include "draw2d/kopffuss.h"
 #include "draw2d/tabelle.h"
 #include "draw3d/grafik3d.h"
+#include "pages/drawingoptions.h"
 #include "pages/finitedata.h"
 #include "pages/generaldata.h"
 #include "pages/host.h"
@@ -167,6 +168,16 @@ void mdiSEITE1::Form_Load()
     setProgress(0);
     acc_ = std::make_unique<Accessors>(host_.cnnX());
     readInputSet(*acc_, f_);
+    // The plate view draws with the set's drawing options: one the options would not write
+    // is named once, and the page is not shown. A first build stores its own scales.
+    {
+        vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild11"));
+        s.ownsWork();
+        if (!refused_.fit(s, [&] {
+                requireDrawingOptions(acc_->E4, f_.BVERF == 1 && !f_.ERSTAUFBAU, OptionsReader::ResultView);
+            }))
+            refused_.endLoad();
+    }
     setProgress(5);
     if (f_.BVERF == 0) {
         applyLayout(beamLayout());
@@ -621,12 +632,22 @@ void mdiSEITE1::DRUCKEN()
         &mdiSEITE1::BILD11, &mdiSEITE1::BILD12, &mdiSEITE1::BILD13,
         &mdiSEITE1::BILD14, &mdiSEITE1::BILD15, &mdiSEITE1::BILD16};
     for (size_t i = 0; i < draw.size(); ++i) {
-        if (!step([&] { (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]); }))
+        if (!step([&] {
+                // On paper, as in its box on the screen, a picture draws nothing beyond its place.
+                const Twips& t = place_[i];
+                printer.surface().setClip({float(t.left / kTwipsPerMm) + kPrintShift[i][0],
+                                           float(t.top / kTwipsPerMm) + kPrintShift[i][1],
+                                           float(t.width / kTwipsPerMm), float(t.height / kTwipsPerMm)});
+                (this->*draw[i])(1, kPrintShift[i][0], kPrintShift[i][1]);
+            }))
             return;
         if (!yield())
             return closed();
     }
-    if (!step([&] { printer.EndDoc(); }))
+    if (!step([&] {
+            printer.surface().clearClip();
+            printer.EndDoc();
+        }))
         return;
     // Back on the screen: the header, footer and pictures are bound to it again.
     if (!s.step([&] {

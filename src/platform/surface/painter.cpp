@@ -149,11 +149,21 @@ void PainterSurface::applyPen(QPainter& p, int32_t color) const
     p.setPen(penFor({color, drawWidth(), drawStyle()}));
 }
 
+QPainter& PainterSurface::clippedPaint()
+{
+    QPainter& p = startPaint();
+    if (clipPixels())
+        p.setClipRect(*clipPixels());
+    else if (p.hasClipping())
+        p.setClipping(false);
+    return p;
+}
+
 void PainterSurface::flushLines()
 {
     if (pendingLines_.isEmpty())
         return;
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     p.setBrush(Qt::NoBrush);
     p.setPen(penFor(pendingPen_));
     p.drawPath(pendingLines_);
@@ -180,7 +190,7 @@ void PainterSurface::doLine(const LineCall& c)
         return;
     }
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     p.setBrush(Qt::NoBrush);
     QPointF a(px(c.x1), py(c.y1));
     QPointF b(px(c.x2), py(c.y2));
@@ -212,7 +222,7 @@ void PainterSurface::doLine(const LineCall& c)
 void PainterSurface::doCircle(const CircleCall& c)
 {
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     QPointF centre(px(c.x), py(c.y));
     double rx = std::fabs(c.radius) * pixelsPerUnitX();
     double ry = rx;
@@ -264,7 +274,7 @@ void PainterSurface::doCircle(const CircleCall& c)
 void PainterSurface::doPSet(float x, float y, int32_t color)
 {
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     double w = drawWidth();
     QPointF c(toPixelX(x), toPixelY(y));
     p.setPen(Qt::NoPen);
@@ -280,7 +290,7 @@ void PainterSurface::doPSet(float x, float y, int32_t color)
 void PainterSurface::doPrint(float x, float y, const QString& text)
 {
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     QFont f = qtFont(font());
     QString shown = shownText(font().name, text);
     QFontMetricsF fm(f, paintDevice());
@@ -298,7 +308,7 @@ void PainterSurface::doPrint(float x, float y, const QString& text)
 void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont& lf)
 {
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     // The record asks for a cell height by the drawing objects' own ratio; Qt sizes fonts by
     // the em. Converting back by that same ratio draws a turned text as large as the upright
     // text whose measured width places the segment after it (the face's own, smaller ratio
@@ -322,7 +332,7 @@ void PainterSurface::doTextOut(int x, int y, const QString& text, const LogFont&
 void PainterSurface::doCls()
 {
     flushLines();
-    QPainter& p = startPaint();
+    QPainter& p = clippedPaint();
     // The whole device: an image surface may hold more than it shows after a shrink.
     const QPaintDevice* d = paintDevice();
     p.fillRect(QRect(0, 0, std::max(pixelWidth(), d->width()), std::max(pixelHeight(), d->height())),

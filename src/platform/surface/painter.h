@@ -45,7 +45,11 @@ protected:
     // Draws the lines gathered so far.
     void flushLines();
 
+    void clipChanging() override { flushLines(); }
+
 private:
+    // startPaint, with the surface's clip on the painter.
+    QPainter& clippedPaint();
     double patternScale() const; // hatches and dashes as on a 96-dpi screen
     double px(double x) const;
     double py(double y) const;

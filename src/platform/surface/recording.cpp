@@ -34,6 +34,7 @@ RecordedCall RecordingSurface::base(RecordedCall::Kind k) const
     c.fillStyle = fillStyle();
     c.fillColor = fillColor();
     c.font = font();
+    c.clip = clip();
     return c;
 }
 

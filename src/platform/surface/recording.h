@@ -23,6 +23,7 @@ struct RecordedCall {
     Font font;               // the device font at the call
     LogFont logFont;         // TextOut
     int pixelX = 0, pixelY = 0; // TextOut
+    std::optional<ClipRect> clip; // the surface's at the call
 };
 
 class RecordingSurface : public OutputSurface {

@@ -175,6 +175,22 @@ void OutputSurface::requireReachable(double x, double y) const
     requireWithin(pixelsToMm(toPixelY(y), dpiY_));
 }
 
+void OutputSurface::setClip(const ClipRect& r)
+{
+    clipChanging();
+    clip_ = r;
+    const double x1 = toPixelX(r.left), y1 = toPixelY(r.top);
+    const double x2 = toPixelX(double(r.left) + r.width), y2 = toPixelY(double(r.top) + r.height);
+    clipPixels_ = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+}
+
+void OutputSurface::clearClip()
+{
+    clipChanging();
+    clip_.reset();
+    clipPixels_.reset();
+}
+
 void OutputSurface::setDrawWidth(double pixels)
 {
     long w = std::lround(std::nearbyint(pixels));

@@ -6,6 +6,7 @@
 // Backends: ImageSurface (a persistent image behind a PictureBox widget), PrinterSurface
 // (a PDF or printer page, A4 landscape) and RecordingSurface (records every call with
 // exact numbers and fixed text metrics, for tests).
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,12 @@ struct Rgb { int r, g, b; };
 Rgb toRgb(int32_t color);
 
 enum class BoxKind { None, Box, FilledBox }; // Line, Line ... B, Line ... BF
+
+// A rectangle in user units.
+struct ClipRect {
+    float left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
 
 // How far from the surface's corner a drawing call may reach, in millimetres: far beyond any
 // page and whatever is clipped at its edges, well short of what a device or a PDF writer
@@ -194,7 +201,18 @@ public:
     // kFarthestMm of the surface's corner.
     void requireReachable(double x, double y) const;
 
+    // Limits the calls that follow to a rectangle in user units of the current scale (a
+    // picture's place on a printed sheet, as its picture box limits it on the screen):
+    // nothing is drawn outside it. clearClip draws on the whole surface again.
+    void setClip(const ClipRect& r);
+    void clearClip();
+    const std::optional<ClipRect>& clip() const { return clip_; }
+    // The clip in device pixels, as the scale placed it when it was set.
+    const std::optional<QRectF>& clipPixels() const { return clipPixels_; }
+
 protected:
+    // Before the clip changes: what a surface holds back is drawn under the old one.
+    virtual void clipChanging() {}
     OutputSurface(int pixelWidth, int pixelHeight, double dpiX, double dpiY);
     void resizePixels(int pixelWidth, int pixelHeight); // keeps a non-user scale in step
 
@@ -242,6 +260,8 @@ private:
     bool fontTransparent_ = true;
     bool autoRedraw_ = true;
     Font font_;
+    std::optional<ClipRect> clip_;
+    std::optional<QRectF> clipPixels_;
 };
 
 // The device's extent in pixels against its user scale, as the drawing classes read it:

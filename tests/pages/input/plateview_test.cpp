@@ -10,6 +10,8 @@
 #include "platform/surface/recording.h"
 #include "platform/vb/locale.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -323,4 +325,83 @@ TEST(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
         for (const char* t : {"200 kN", "Randlasten"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     }
+}
+
+// At the finest scale the options store (10 mm = 0,01 of a unit), a large load draws far
+// beyond any page: the one box names the load and its scale instead of a bare overflow. A
+// load as large as the surface still reaches draws without a box.
+TEST(PlateView, ALoadDrawnBeyondTheSurfacesReachIsNamedWithItsScale)
+{
+    const struct {
+        const char *what, *sql, *box;
+    } cases[] = {
+        {"a point load within reach", "UPDATE E4 SET KMAL = 1000", nullptr},
+        {"a point load", "UPDATE E4 SET KMAL = 1000; UPDATE E3 SET P = 2000",
+         "(E3.P, I1 0: 2000, E4.KMAL: 1000)"},
+        {"a distributed load", "UPDATE E4 SET BO0 = 1, SPMP = 1000; UPDATE E2_2 SET P = 5000 WHERE K = 2",
+         "(E2_2.P, K 2: 5000, E4.SPMP: 1000)"},
+        {"the bedding", "UPDATE E4 SET BO2 = 1, BM = -1000; UPDATE E2_2 SET KM = 3000 WHERE K = 1",
+         "(E2_2.KM, K 1: 3000, E4.BM: -1000)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Page p(plate(kNoEdges, "4,3,500,0,0"));
+        // Loaded again over the first drawing's settings.
+        p.db.sql(QString::fromLatin1(k.sql));
+        p.boxes.clear();
+        p.page = std::make_unique<mdiESEITE1>(p.host);
+        p.page->Form_Load();
+        if (!k.box) {
+            EXPECT_TRUE(p.boxes.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(p.boxes.boxes().size(), 1u);
+        EXPECT_EQ(p.boxes.boxes()[0].title, QStringLiteral("Bild111"));
+        EXPECT_EQ(p.boxes.boxes()[0].text,
+                  QStringLiteral("Laufzeit-Fehler: 6\r\nÜberlauf ") + QString::fromLatin1(k.box));
+    }
+}
+
+// On paper each picture is held to its place, as its picture box holds it on the screen: a
+// load of 500 kN at the finest scale reaches far beyond the sheet, and no header, footer or
+// other picture is drawn over.
+TEST(PlateView, EveryPrintedPictureIsClippedToItsPlace)
+{
+    Page p(plate(kNoEdges, "4,3,500,0,0"));
+    p.db.sql(QStringLiteral("UPDATE E4 SET KMAL = 1000"));
+    p.print();
+    EXPECT_TRUE(p.boxes.boxes().empty());
+    const auto& sheet = *p.host.printer().recordedSheets().at(0);
+    const Rect view = p.page->placed(111);
+    const surface::ClipRect place{view.left, view.top + 10, view.width, view.height};
+    // The arrow is a metre and more long; it is drawn in the view's place alone.
+    size_t arrows = 0;
+    for (const RecordedCall& c : sheet.calls(RecordedCall::Line)) {
+        if (c.color == vb::QBColor(12) && std::fabs(c.y2 - c.y1) > 1000) {
+            ++arrows;
+            EXPECT_EQ(c.clip, place);
+        }
+    }
+    EXPECT_EQ(arrows, 1u);
+    // What is drawn without a clip (header and footer) lies on the sheet; every clip is the
+    // place of one of the five pictures.
+    std::vector<std::array<float, 2>> sizes;
+    for (int n = 111; n <= 115; ++n)
+        sizes.push_back({p.page->placed(n).width, p.page->placed(n).height});
+    size_t clipped = 0;
+    for (const RecordedCall& c : sheet.calls()) {
+        if (!c.clip) {
+            if (c.kind == RecordedCall::Line) {
+                for (float x : {c.x1, c.x2})
+                    EXPECT_TRUE(x >= 0 && x <= 297) << x;
+                for (float y : {c.y1, c.y2})
+                    EXPECT_TRUE(y >= 0 && y <= 210) << y;
+            }
+            continue;
+        }
+        ++clipped;
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::array<float, 2>{c.clip->width, c.clip->height}),
+                  sizes.end());
+    }
+    EXPECT_GT(clipped, 0u);
 }

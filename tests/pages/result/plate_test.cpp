@@ -500,3 +500,39 @@ TEST_F(PlateView, MarginsThatLeaveNoRoomShowOneBoxAndDrawNoView)
 }
 
 } // namespace
+
+namespace {
+
+// The finest point-load scale the options store: 10 mm = 0,01 kN.
+TEST_F(PlateView, ALoadAtTheFinestScaleIsClippedToTheViewOnPaperOrNamedBeyondReach)
+{
+    computed();
+    c->executeScript(QStringLiteral("UPDATE A1 SET BONEU = 0; UPDATE E4 SET BO1 = 1, KMAL = 1000"));
+    {
+        // 500 kN: half a kilometre of arrow, held to the view's place on paper.
+        mdiSEITE1 page(host);
+        page.Form_Load();
+        host.printer().recordSheets();
+        page.DRUCKEN();
+        EXPECT_EQ(boxList(), QString());
+        const mdiSEITE1::Twips t = page.placeOf(11);
+        const float mm = float(surface::kTwipsPerMm);
+        const surface::ClipRect place{float(t.left) / mm - 3, float(t.top) / mm + 8, float(t.width) / mm,
+                                      float(t.height) / mm};
+        size_t arrows = 0;
+        for (const RecordedCall& l : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line)) {
+            if (l.color == vb::QBColor(12) && std::fabs(l.y2 - l.y1) > 1000) {
+                ++arrows;
+                EXPECT_EQ(l.clip, place);
+            }
+        }
+        EXPECT_EQ(arrows, 1u);
+    }
+    // 2000 kN reach beyond any surface: the view's one box names the load and its scale.
+    c->execute(QStringLiteral("UPDATE E3 SET P = 2000"));
+    mdiSEITE1 page(host);
+    page.Form_Load();
+    EXPECT_EQ(boxList().toStdString(), "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (E3.P, I1 0: 2000, E4.KMAL: 1000)\n");
+}
+
+} // namespace

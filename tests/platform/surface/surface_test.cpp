@@ -259,6 +259,40 @@ TEST(PrinterSurface, AFilledBoxOfNoHeightIsStillALine)
     EXPECT_FALSE(painted(30, 22));
 }
 
+// A picture's place on a printed sheet: what is drawn while the clip is set stays inside it,
+// also the lines that paper gathers and draws later; the recording keeps the clip of each call.
+TEST(PrinterSurface, ACallDrawsNothingBeyondTheClip)
+{
+    struct Paper : UnsnappedImage {
+        Paper() : UnsnappedImage(100, 60) { batchLines_ = true; }
+        void flush() { flushLines(); }
+    } s;
+    s.setScaleMode(smPixels);
+    s.setClip({10, 10, 30, 20});
+    s.line(0, 20, 100, 20, 0);       // gathered, drawn only when the clip is cleared
+    s.circle(40, 30, 8, 0x0000FF);   // its centre on the clip's corner
+    s.clearClip();
+    s.line(0, 50, 100, 50, 0);
+    s.flush();
+    auto painted = [&](int x, int y) { return s.image().pixelColor(x, y) != QColor(Qt::white); };
+    EXPECT_TRUE(painted(20, 20));
+    EXPECT_FALSE(painted(5, 20));
+    EXPECT_FALSE(painted(60, 20));
+    EXPECT_TRUE(painted(32, 29) || painted(32, 30)); // the circle's quarter inside
+    EXPECT_FALSE(painted(48, 30) || painted(48, 31));  // and none of the rest
+    EXPECT_TRUE(painted(60, 50) && painted(5, 50));
+
+    RecordingSurface r(1500, 1500, 96, true);
+    r.setScaleMode(smMillimeters);
+    r.setClip({1, 2, 3, 4});
+    r.line(0, 0, 50, 50);
+    r.clearClip();
+    r.line(0, 0, 50, 50);
+    ASSERT_EQ(r.calls().size(), 2u);
+    EXPECT_EQ(r.calls()[0].clip, (ClipRect{1, 2, 3, 4}));
+    EXPECT_FALSE(r.calls()[1].clip);
+}
+
 TEST(PrinterSurface, A4LandscapePdf)
 {
     const QString path = QDir(TARNO_ARTIFACTS_DIR).filePath("surface-printer-test.pdf");
