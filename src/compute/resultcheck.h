@@ -52,7 +52,7 @@ struct ResultFault {
     int32_t k1 = 0, k2 = 0; // the first row concerned (-1 -1: not known)
     QString column;     // Empty, Differs: the first column concerned
     int64_t rows = 1;   // rows of the table with this fault
-    QString cause;      // Uncomputable: the first box of the run that refused it, if any
+    QString cause = {}; // Uncomputable: the first box of the run that refused it, if any
 };
 
 // The results a run of the input gives, computed in memory; each box of the run is taken
