@@ -411,7 +411,8 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
 }
 
 // The extremes the input form takes print whole: lengths of 10^6 m, and loads of 10^16 kN
-// whose results lie far beyond any preset axis. The PDFs are left to look at.
+// whose results lie far beyond any preset axis; so do the moments of some 8000 kNm under
+// columns of 10000 kN. The PDFs are left to look at.
 TEST(TarnoPrint, PrintsTheLongestSetsAndTheLargestLoads)
 {
     QTemporaryDir dir;
@@ -424,6 +425,8 @@ TEST(TarnoPrint, PrintsTheLongestSetsAndTheLargestLoads)
         {"beam-1e6", false, 1e6f, 1, ""},
         {"plate-1e6", true, 1e6f, 1e6f, ""},
         {"plate-100x60", true, 100, 60, ""},
+        {"beam-columns-10000", false, 18, 1, "UPDATE E2_1 SET EI = 5000; UPDATE E3 SET P = 10000"},
+        {"beam-load-1e6", false, 10, 1, "UPDATE E3 SET P = 1e6"},
         {"beam-load-1e16", false, 10, 1, "UPDATE E3 SET P = 1e16"},
         {"plate-load-1e16", true, 10, 8, "UPDATE E2_2 SET P = 0; UPDATE E3 SET P = 1e16"},
     };
