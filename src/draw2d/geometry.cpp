@@ -67,16 +67,24 @@ int16_t decadeMarks(std::vector<float>& marks, float MIN, float MAX, int e1)
     return static_cast<int16_t>(n);
 }
 
+// A table entry as the bounds and ranges it gives are held: a Single. A bound or range
+// read back from the Singles it was stored as then compares equal to its entry, also where
+// the entry has no exact Single (0.1, 5E+15), so a redrawn axis keeps its range class.
+float entryAt(const std::vector<double>& table, long i)
+{
+    return static_cast<float>(table[static_cast<size_t>(i)]);
+}
+
 void roundMinDown(float& minimum, const std::vector<double>& MIN, bool clamp)
 {
     long U = upper(MIN);
-    if (clamp && minimum < MIN[0]) {
-        minimum = static_cast<float>(MIN[0]);
+    if (clamp && minimum < entryAt(MIN, 0)) {
+        minimum = entryAt(MIN, 0);
         return;
     }
     for (long i = 1; i <= U; ++i) {
-        if (MIN[i - 1] <= minimum && minimum < MIN[i]) {
-            minimum = static_cast<float>(MIN[i - 1]);
+        if (entryAt(MIN, i - 1) <= minimum && minimum < entryAt(MIN, i)) {
+            minimum = entryAt(MIN, i - 1);
             return;
         }
     }
@@ -85,13 +93,13 @@ void roundMinDown(float& minimum, const std::vector<double>& MIN, bool clamp)
 void roundMaxUp(float& maximum, const std::vector<double>& MIN, bool clamp)
 {
     long U = upper(MIN);
-    if (clamp && maximum > MIN[U]) {
-        maximum = static_cast<float>(MIN[U]);
+    if (clamp && maximum > entryAt(MIN, U)) {
+        maximum = entryAt(MIN, U);
         return;
     }
     for (long i = 1; i <= U; ++i) {
-        if (MIN[i - 1] < maximum && maximum <= MIN[i]) {
-            maximum = static_cast<float>(MIN[i]);
+        if (entryAt(MIN, i - 1) < maximum && maximum <= entryAt(MIN, i)) {
+            maximum = entryAt(MIN, i);
             return;
         }
     }
@@ -350,22 +358,22 @@ void ACHSTEILUNG(int16_t NR, bool BOMIN, bool BOMAX, int16_t SKT, const std::vec
         if (BOMAX)
             roundMaxUp(MAX, t.MIN, true);
         long V = upper(t.DIFF);
-        // The range is held in double so that a table value compares equal to itself.
-        double d = static_cast<double>(MAX - MIN);
-        if (d <= t.DIFF[0])
-            d = t.DIFF[0];
-        if (d >= t.DIFF[V])
-            d = t.DIFF[V];
+        // The range in Single, as its bounds are held, against the entries as Singles.
+        float d = MAX - MIN;
+        if (d <= entryAt(t.DIFF, 0))
+            d = entryAt(t.DIFF, 0);
+        if (d >= entryAt(t.DIFF, V))
+            d = entryAt(t.DIFF, V);
         long k = 0;
-        while (k < V && !(d <= t.DIFF[k]))
+        while (k < V && !(d <= entryAt(t.DIFF, k)))
             ++k;
-        d = t.DIFF[k];
+        d = entryAt(t.DIFF, k);
         if (NR != 1 && NR != 2)
-            MAX = vb::checkedSingle(MIN + static_cast<float>(d));
+            MAX = vb::checkedSingle(MIN + d);
         out.GIT = toInteger(entry(t.GIT, k));
         out.ZL = toInteger(entry(t.ZL, k));
         out.IT = toInteger(entry(t.IT, k));
-        float step = divide(static_cast<float>(d), static_cast<float>(out.IT));
+        float step = divide(d, static_cast<float>(out.IT));
         if (out.IT < 0)
             vb::raise(vb::err::Subscript); // ReDim with a negative bound
         out.T.assign(static_cast<size_t>(out.IT) + 1, 0.0f);

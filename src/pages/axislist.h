@@ -10,7 +10,8 @@ namespace pages {
 std::vector<double> continuedTo(std::vector<double> values, double upTo);
 
 // A list of bounds about 0 (negatives, maybe 0, positives) continued at both ends, so that
-// its magnitudes reach upTo.
+// its magnitudes reach upTo. Ascending, so the negative continuation stands before the
+// list's entries, which keep their order.
 std::vector<double> continuedBothWaysTo(const std::vector<double>& values, double upTo);
 
 } // namespace pages

@@ -411,7 +411,8 @@ TEST(TarnoPrint, PrintsResultsSavedAgainWithoutAChangeAndAPlateOfMoreThan32767Po
 }
 
 // The extremes the input form takes print whole: lengths of 10^6 m, and loads of 10^16 kN
-// whose results lie far beyond any preset axis. The PDFs are left to look at.
+// whose results lie far beyond any preset axis; so do the moments of some 8000 kNm under
+// columns of 10000 kN. The PDFs are left to look at.
 TEST(TarnoPrint, PrintsTheLongestSetsAndTheLargestLoads)
 {
     QTemporaryDir dir;
@@ -424,6 +425,8 @@ TEST(TarnoPrint, PrintsTheLongestSetsAndTheLargestLoads)
         {"beam-1e6", false, 1e6f, 1, ""},
         {"plate-1e6", true, 1e6f, 1e6f, ""},
         {"plate-100x60", true, 100, 60, ""},
+        {"beam-columns-10000", false, 18, 1, "UPDATE E2_1 SET EI = 5000; UPDATE E3 SET P = 10000"},
+        {"beam-load-1e6", false, 10, 1, "UPDATE E3 SET P = 1e6"},
         {"beam-load-1e16", false, 10, 1, "UPDATE E3 SET P = 1e16"},
         {"plate-load-1e16", true, 10, 8, "UPDATE E2_2 SET P = 0; UPDATE E3 SET P = 1e16"},
     };
@@ -765,23 +768,36 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
         int picture;
         QString column, value;
     };
-    // Values that are no fault: the settlement's largest range is 1e20 (its axis starts at 0),
-    // and a structure view's angle OZ that is no plate's marks the row as none: the first
-    // drawing's view replaces it.
+    // Values that are no fault: a structure view's angle OZ that is no plate's marks the row
+    // as none: the first drawing's view replaces it.
     // A plate result view's z axis goes on past its presets to the largest Single, so 1e20
     // is a bound and a range the options offer too.
     const auto zAbove = [](const Case& k, const char* column) {
         return k.plate && k.picture == 11 && k.column == QLatin1String(column) && k.value == QLatin1String("1e+20");
     };
-    const auto accepted = [&](const Case& k) {
-        return (!k.plate && k.picture == 12 && k.column == QLatin1String("YMAX") && k.value == QLatin1String("1e+20"))
-               || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ")) || zAbove(k, "ZMAX");
+    // So do the y axes of a beam's diagrams, to 1e38: 1e20 is a bound and a range they offer,
+    // and a scale of 1e20 per mm spans one over the picture.
+    const auto yBeyondPresets = [](const Case& k, const char* column, const char* value) {
+        return !k.plate && k.picture >= 11 && k.picture <= 15 && k.column == QLatin1String(column)
+               && k.value == QLatin1String(value);
     };
-    // A z minimum of 1e20 above the stored maximum leaves a negative range: the maximum is named.
+    const auto accepted = [&](const Case& k) {
+        return yBeyondPresets(k, "YMAX", "1e+20") || yBeyondPresets(k, "YMIN", "-1e+20")
+               || yBeyondPresets(k, "MY", "1e+20") || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ"))
+               || zAbove(k, "ZMAX");
+    };
+    // A z minimum of 1e20 above the stored maximum leaves a negative range: the maximum is
+    // named; so is a beam diagram's y maximum below a y minimum of 1e20.
     float storedZMAX = 0;
+    std::map<int, float> storedYMAX;
     {
         auto c = db::Connection::open(plate, db::Connection::Mode::ReadOnly);
         storedZMAX = vb::CSng(c->openRecordset(QStringLiteral("SELECT ZMAX FROM G0 WHERE IDOBJEKT = 11"))->value(0));
+        c->close();
+        c = db::Connection::open(beam, db::Connection::Mode::ReadOnly);
+        for (int n : {11, 12, 14, 15})
+            storedYMAX[n] = vb::CSng(
+                c->openRecordset(QStringLiteral("SELECT YMAX FROM G0 WHERE IDOBJEKT = %1").arg(n))->value(0));
         c->close();
     }
     std::vector<Case> cases;
@@ -824,9 +840,11 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
         EXPECT_EQ(o.exit, 1);
         const QString title = QStringLiteral("Bild%1").arg(k.picture);
         EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{title, 1}})) << o.err.toStdString();
-        const QString cause = zAbove(k, "ZMIN")
-                                  ? QStringLiteral("6 Überlauf (G0.ZMAX, IDOBJEKT 11: %1)").arg(double(storedZMAX))
-                                  : QStringLiteral("6 Überlauf (G0.%1, IDOBJEKT %2: %3)").arg(k.column).arg(k.picture).arg(k.value);
+        const QString cause =
+            zAbove(k, "ZMIN") ? QStringLiteral("6 Überlauf (G0.ZMAX, IDOBJEKT 11: %1)").arg(double(storedZMAX))
+            : yBeyondPresets(k, "YMIN", "1e+20")
+                ? QStringLiteral("6 Überlauf (G0.YMAX, IDOBJEKT %1: %2)").arg(k.picture).arg(double(storedYMAX[k.picture]))
+                : QStringLiteral("6 Überlauf (G0.%1, IDOBJEKT %2: %3)").arg(k.column).arg(k.picture).arg(k.value);
         EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [%1] Laufzeit-Fehler: %2").arg(title, cause)))
             << o.err.toStdString();
         const QString page = k.picture > 100 ? QStringLiteral("the input graphics page") : QStringLiteral("the result page");

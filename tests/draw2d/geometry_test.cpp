@@ -314,6 +314,44 @@ TEST(AxisDivision, ResultPageTablesGiveEvenMetresAndTwoIntervalClasses)
     EXPECT_EQ(out.T, (std::vector<float>{-10, 5, 20}));
 }
 
+// Table values without an exact Single (0.1, 5E+15, 2E+16) are held as the Singles their
+// bounds are stored in: a first build's data on such a bound stay on it, and an axis read
+// back from its stored bounds keeps its range class instead of growing at each redraw.
+TEST(AxisDivision, EntriesWithoutAnExactSingleCompareAsSingles)
+{
+    AxisTables t;
+    t.MIN = {-5e15, 0, 0.1, 5e15, 1e16, 2e16};
+    t.DIFF = {0.1, 0.25, 1e16, 2e16, 5e16};
+    t.IT.assign(t.DIFF.size(), 4);
+    t.GIT = t.IT;
+    t.ZL.assign(t.DIFF.size(), 2);
+    struct Case {
+        const char* what;
+        int16_t nr;
+        bool fromData;
+        std::vector<float> data;
+        float min0, max0, min, max;
+    } cases[] = {
+        {"data up to a bound", -1, true, {0, 5e15f}, 0, 0, 0, 1e16f},
+        {"data on both bounds", -1, true, {-5e15f, 5e15f}, 0, 0, -5e15f, 5e15f},
+        {"a small range on a bound", -1, true, {0, 0.1f}, 0, 0, 0, 0.1f},
+        {"a stored range of 2E+16", 0, false, {0}, -5e15f, 1.5e16f, -5e15f, 1.5e16f},
+        {"a stored range of 0.1", 0, false, {0}, 0, 0.1f, 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float mn = c.min0, mx = c.max0;
+        AxisDivision out;
+        ACHSTEILUNG(c.nr, c.fromData, c.fromData, 0, c.data, mn, mx, out, t);
+        EXPECT_EQ(mn, c.min);
+        EXPECT_EQ(mx, c.max);
+        // And drawn again from what was stored, the axis stays.
+        ACHSTEILUNG(0, false, false, 0, {0}, mn, mx, out, t);
+        EXPECT_EQ(mn, c.min);
+        EXPECT_EQ(mx, c.max);
+    }
+}
+
 TEST(AxisDivision, LogarithmicDecades)
 {
     AxisTables t;

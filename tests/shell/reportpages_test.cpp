@@ -295,8 +295,9 @@ TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
         {"the soil pressure's left margin", "UPDATE G0 SET RL = 1e20 WHERE IDOBJEKT = 11",
          "UPDATE G0 SET RL = 10 WHERE IDOBJEKT = 11", pages::ResultPage, "mnuBERECHNEN",
          "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (G0.RL, IDOBJEKT 11: 1e+20)"},
-        {"the shear's lower bound", "UPDATE G0 SET YMIN = 1e20 WHERE IDOBJEKT = 14", nullptr, pages::ResultPage,
-         "mnuBERECHNEN", "Bild14: Laufzeit-Fehler: 6\r\nÜberlauf (G0.YMIN, IDOBJEKT 14: 1e+20)"},
+        // Beyond the bounds of 1e38 either side of 0 that the y axes reach.
+        {"the shear's lower bound", "UPDATE G0 SET YMIN = 2e38 WHERE IDOBJEKT = 14", nullptr, pages::ResultPage,
+         "mnuBERECHNEN", "Bild14: Laufzeit-Fehler: 6\r\nÜberlauf (G0.YMIN, IDOBJEKT 14: 2e+38)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,8 +1,29 @@
 #include "pages/result/axistables.h"
 
+#include "pages/axislist.h"
 #include "pages/metreaxis.h"
 
+#include <cmath>
+
 namespace pages::result {
+
+namespace {
+
+// Bounds and ranges continued past their presets; a range class that is added gets 4
+// intervals, a grid step of its intervals and a label every 2 ticks. The presets' ranges,
+// intervals and steps keep their places. The bounds are ascending, as the drawing reads
+// them, so the negative continuation stands before the presets' bounds: what a dialog or
+// a drawing stores is the bound's value, never its place.
+void continuePastPresets(AxisTables& t)
+{
+    t.MIN = continuedBothWaysTo(t.MIN, kLargestDiagramBound);
+    t.DIFF = continuedTo(std::move(t.DIFF), 2 * kLargestDiagramBound);
+    t.IT.resize(t.DIFF.size(), 4);
+    t.GIT = t.IT;
+    t.ZL.assign(t.DIFF.size(), 2);
+}
+
+} // namespace
 
 PageAxisTables buildPageAxisTables()
 {
@@ -20,8 +41,7 @@ PageAxisTables buildPageAxisTables()
     t.y.IT.assign(t.y.DIFF.size(), 4);
     t.y.IT[1] = 2; // 30
     t.y.IT[3] = 2; // 50
-    t.y.GIT = t.y.IT;
-    t.y.ZL.assign(t.y.DIFF.size(), 2);
+    continuePastPresets(t.y);
     return t;
 }
 
@@ -38,9 +58,35 @@ AxisTables settlementYTables()
     t.DIFF = {0.01, 0.05, 0.1,  0.25, 0.5,  1,    2,    5,    10,   20,   50,   100,  200,  400,  500,
               1000, 2000, 5000, 1e4,  2e4,  5e4,  1e5,  5e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e15, 1e20};
     t.IT.assign(t.DIFF.size(), 4);
-    t.GIT = t.IT;
-    t.ZL.assign(t.DIFF.size(), 2);
+    continuePastPresets(t);
     return t;
+}
+
+std::optional<float> valueBeyond(const AxisTables& t, const std::vector<float>& values)
+{
+    if (t.MIN.empty())
+        return std::nullopt;
+    // The drawing moves the data's ends onto bounds, as Singles, and holds them at the
+    // outermost; the ranges span any two bounds.
+    const float lowest = float(t.MIN.front()), highest = float(t.MIN.back());
+    for (float v : values)
+        if (v < lowest || v > highest)
+            return v;
+    return std::nullopt;
+}
+
+std::pair<float, float> fittedAxis(const AxisTables& t, float lo, float hi)
+{
+    float MIN = 0, MAX = 0;
+    draw2d::geo::AxisDivision division;
+    draw2d::geo::ACHSTEILUNG(-1, true, true, 0, {lo, hi}, MIN, MAX, division, t);
+    return {MIN, MAX};
+}
+
+QString yLabelFormat(const QString& pattern, float lo, float hi)
+{
+    constexpr float kSevenDigits = 1e7f;
+    return std::fabs(lo) < kSevenDigits && std::fabs(hi) < kSevenDigits ? pattern : QString();
 }
 
 } // namespace pages::result

@@ -56,6 +56,7 @@ struct mdiSEITE1::Diagram {
     QString ETEXTY, ESKZY, title;
     enum Curve { Midpoints, Steps, Line } curve;
     const std::vector<float>* values;
+    QString column;         // the stored column of the values, as an error names it
     bool symbols;           // BOA2 1 marks the points, other values than 0 and 1 draw no curve
 };
 
@@ -311,11 +312,22 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             return;
         }
     }
+    // Points of the curve, and values taken for the first build's y range.
+    const int count = d.curve == Diagram::Midpoints ? n : d.curve == Diagram::Steps ? n + 1 : n + 2;
+    const int rangeEnd = d.curve == Diagram::Midpoints ? n : n + 2;
     if (!(d.n == 12 && f_.BVERF != 0) && !dataDrawable(s, [&] {
             requireFinite({L});
             requireFinite(*d.values);
             if (d.curve != Diagram::Midpoints)
                 requireFinite(f_.X);
+            // A value that no axis of the tables holds would be cut off at every axis.
+            const auto end = d.values->begin() + std::clamp<ptrdiff_t>(rangeEnd, 0, ptrdiff_t(d.values->size()));
+            if (const std::optional<float> v = valueBeyond(*d.y, std::vector<float>(d.values->begin(), end)))
+                throw vb::RtError(vb::err::Overflow, vb::RtError::standardDescription(vb::err::Overflow)
+                                                         + QStringLiteral(" (%1, IDOBJEKT %2: %3)")
+                                                               .arg(d.column)
+                                                               .arg(d.n)
+                                                               .arg(QString::number(double(*v), 'g', 7)));
         }))
         return;
     if (!s.step([&] {
@@ -397,10 +409,6 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
             vb::raise(vb::err::Subscript);
         return list[size_t(i)];
     };
-    // Points of the curve, and values taken for the first build's y range.
-    const int count = d.curve == Diagram::Midpoints ? n : d.curve == Diagram::Steps ? n + 1 : n + 2;
-    const int rangeEnd = d.curve == Diagram::Midpoints ? n : n + 2;
-
     float a = 0, b = 0;
     if (!s.step([&] {
             if (!f_.ERSTAUFBAU)
@@ -409,6 +417,19 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
                 a = std::min(a, at(v, i));
                 b = std::max(b, at(v, i));
             }
+        }))
+        return;
+    if (!s.step([&] {
+            // The labels' format follows the axis they are drawn on: the one the data will
+            // be fitted to, or the stored one.
+            float lo = 0, hi = 0;
+            if (f_.ERSTAUFBAU) {
+                std::tie(lo, hi) = fittedAxis(*d.y, a, b);
+            } else {
+                G0().DTVS(QStringLiteral("YMIN"), lo, row);
+                G0().DTVS(QStringLiteral("YMAX"), hi, row);
+            }
+            obj().setESKZY(yLabelFormat(d.ESKZY, lo, hi));
         }))
         return;
     if (!s.step([&] {
@@ -467,7 +488,7 @@ void mdiSEITE1::diagram(const Diagram& d, int16_t OBJ, float XDL, float YDO)
 void mdiSEITE1::BILD11(int16_t OBJ, float XDL, float YDO)
 {
     diagram({11, 1, &tables_.y, QStringLiteral("q [kN/m{h,1}2]"), QStringLiteral("#0"), QStringLiteral("Sohldruck"),
-             Diagram::Midpoints, &f_.S, true},
+             Diagram::Midpoints, &f_.S, QStringLiteral("A2_1.S"), true},
             OBJ, XDL, YDO);
 }
 
@@ -475,7 +496,7 @@ void mdiSEITE1::BILD12(int16_t OBJ, float XDL, float YDO)
 {
     static const AxisTables settlement = settlementYTables();
     diagram({12, -1, &settlement, QStringLiteral("s [mm]"), QString(), QStringLiteral("Setzung"),
-             Diagram::Midpoints, &f_.F, true},
+             Diagram::Midpoints, &f_.F, QStringLiteral("A2_1.F"), true},
             OBJ, XDL, YDO);
 }
 
@@ -484,7 +505,7 @@ void mdiSEITE1::BILD14(int16_t OBJ, float XDL, float YDO)
     if (f_.BVERF == 1)
         return;
     diagram({14, 1, &tables_.y, QStringLiteral("Q [kN/m]"), QStringLiteral("#0"), QStringLiteral("Querkraftverlauf"),
-             Diagram::Steps, &f_.Q, false},
+             Diagram::Steps, &f_.Q, QStringLiteral("A2_3.Q"), false},
             OBJ, XDL, YDO);
 }
 
@@ -493,7 +514,7 @@ void mdiSEITE1::BILD15(int16_t OBJ, float XDL, float YDO)
     if (f_.BVERF == 1)
         return;
     diagram({15, -1, &tables_.y, QStringLiteral("M [kNm/m]"), QStringLiteral("#0"), QStringLiteral("Momentenverlauf"),
-             Diagram::Line, &f_.M, true},
+             Diagram::Line, &f_.M, QStringLiteral("A2_3.M"), true},
             OBJ, XDL, YDO);
 }
 

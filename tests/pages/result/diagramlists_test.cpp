@@ -19,8 +19,8 @@ TEST(DiagramLists, CountsAndTexts)
         const char *firstBound, *lastBound, *firstRange, *lastRange;
     } cases[] = {
         {"x", xLists(), 38, 37, "0", "1000000", "2", "1000000"},
-        {"diagram y", yLists(14), 27, 19, "-5000", "5000", "20", "10000"},
-        {"settlement y", yLists(12), 57, 30, "-10000000000", "10000000000", "0,01", "1E+20"},
+        {"diagram y", yLists(14), 233, 122, "-1E+38", "1E+38", "20", "2E+38"},
+        {"settlement y", yLists(12), 225, 85, "-1E+38", "1E+38", "0,01", "2E+38"},
         {"forces and moments z", zLists(2), 122, 101, "-1000", "1E+30", "0,1", "1E+30"},
         {"soil pressure z", zLists(4), 116, 97, "-5000", "1E+30", "0,25", "1E+30"},
         {"settlement z", zLists(5), 131, 95, "-10000000000", "1E+30", "1", "1E+30"},
@@ -38,6 +38,7 @@ TEST(DiagramLists, CountsAndTexts)
     }
     const QStringList settlement = entryTexts(yLists(12).ranges);
     EXPECT_EQ(settlement[28], QStringLiteral("1E+15"));
+    EXPECT_EQ(settlement[30], QStringLiteral("2E+20"));
     EXPECT_EQ(settlement[13], QStringLiteral("400")); // the list as it stands: 400, no 300
     EXPECT_EQ(yLists(11).bounds, yLists(15).bounds);
     EXPECT_EQ(entryTexts(xLists().bounds)[20], QStringLiteral("40"));
@@ -57,10 +58,14 @@ TEST(DiagramLists, XAndYPreselectedByEqualValue)
         {"x range 0 to 45", xLists().ranges, rangeOf(0, 45), -1},
         {"x range 0 to 1000", xLists().ranges, rangeOf(0, 1000), 27},
         {"x bound 80, where it always was", xLists().bounds, 80, 24},
-        {"shear y bound -200", yLists(14).bounds, -200, 8},
+        // The y bounds below -5000 stand before the presets' bounds.
+        {"shear y bound -200", yLists(14).bounds, -200, 103 + 8},
         {"shear y range -200 to 300", yLists(14).ranges, rangeOf(-200, 300), 8},
+        {"moment y bound -2E+15", yLists(15).bounds, -2e15f, 68},
+        {"moment y range -2E+15 to 8E+15", yLists(15).ranges, rangeOf(-2e15f, 8e15f), 54},
+        {"soil pressure y range 2E+38", yLists(11).ranges, rangeOf(-1e38f, 1e38f), 121},
         {"settlement range 1E+07", yLists(12).ranges, rangeOf(0, 1e7f), 24},
-        {"settlement bound 1E+10", yLists(12).bounds, 1e10f, 56},
+        {"settlement bound 1E+10", yLists(12).bounds, 1e10f, 84 + 56},
         {"settlement range 1E+15", yLists(12).ranges, 1e15f, 28},
         {"settlement range 1E+20", yLists(12).ranges, 1e20f, 29},
         {"settlement range 0.01", yLists(12).ranges, rangeOf(-0.005f, 0.005f), 0},

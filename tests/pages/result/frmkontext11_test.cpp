@@ -84,13 +84,15 @@ TEST_F(DiagramOptions, BeamDialogShowsTheClickedDiagramsRow)
     auto page = loadBeam();
     setG0(14, QStringLiteral("XMIN = 0, XMAX = 40, YMIN = -200, YMAX = 300"));
     setG0(12, QStringLiteral("XMIN = 0, XMAX = 45, YMIN = 0, YMAX = 10000000"));
+    setG0(15, QStringLiteral("XMIN = 0, XMAX = 10, YMIN = -2e15, YMAX = 8e15"));
     struct Case {
         int picture;
         int yBounds, yRanges;
         const char *xmin, *xdiff, *ymin, *ydiff; // "" : no selection
     } cases[] = {
-        {14, 27, 19, "0", "40", "-200", "500"},
-        {12, 57, 30, "0", "", "0", "10000000"},
+        {14, 233, 122, "0", "40", "-200", "500"},
+        {12, 225, 85, "0", "", "0", "10000000"},
+        {15, 233, 122, "0", "10", "-2E+15", "1E+16"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.picture);

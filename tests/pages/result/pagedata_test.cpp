@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,21 +276,51 @@ TEST(ResultAxisTables, PageAndSettlementTables)
     EXPECT_EQ(t.x.DIFF.back(), 1e6);
     EXPECT_EQ(t.x.IT, std::vector<double>(37, 4));
     EXPECT_EQ(t.x.GIT, t.x.IT);
-    EXPECT_EQ(t.y.MIN.size(), 27u);
+
+    // The presets of the y tables where they always were; the bounds below -5000 stand
+    // before them, since the drawing reads the bounds ascending.
+    const std::vector<double> yBounds = {-5000, -1000, -800, -700, -600, -500, -400, -300, -200,
+                                         -100,  -50,   -20,  -10,  0,    10,   20,   50,   100,
+                                         200,   300,   400,  500,  600,  700,  800,  1000, 5000};
+    const std::vector<double> yRanges = {20,  30,  40,  50,   100,  200,  300,  400,  500, 600,
+                                         700, 800, 900, 1000, 1200, 1400, 1600, 2000, 10000};
+    ASSERT_EQ(t.y.MIN.size(), 233u);
+    ASSERT_EQ(t.y.DIFF.size(), 122u);
+    const size_t below = (t.y.MIN.size() - yBounds.size()) / 2;
+    EXPECT_EQ(std::vector<double>(t.y.MIN.begin() + long(below), t.y.MIN.begin() + long(below + yBounds.size())),
+              yBounds);
+    EXPECT_EQ(std::vector<double>(t.y.DIFF.begin(), t.y.DIFF.begin() + 19), yRanges);
     EXPECT_EQ(std::count(t.y.MIN.begin(), t.y.MIN.end(), 900.0), 0);
-    ASSERT_EQ(t.y.DIFF.size(), 19u);
     for (size_t i = 0; i < t.y.DIFF.size(); ++i)
         EXPECT_EQ(t.y.IT[i], (t.y.DIFF[i] == 30 || t.y.DIFF[i] == 50) ? 2 : 4) << t.y.DIFF[i];
     EXPECT_EQ(t.y.GIT, t.y.IT);
-    EXPECT_EQ(t.y.ZL, std::vector<double>(19, 2));
+    EXPECT_EQ(t.y.ZL, std::vector<double>(122, 2));
+    EXPECT_EQ(t.y.MIN[below + yBounds.size()], 1e4);
+    EXPECT_EQ(t.y.DIFF[19], 2e4);
 
     const AxisTables s = settlementYTables();
-    ASSERT_EQ(s.MIN.size(), 57u);
-    EXPECT_EQ(s.MIN.front(), -1e10);
-    EXPECT_EQ(s.MIN[28], 0);
-    EXPECT_TRUE(std::is_sorted(s.MIN.begin(), s.MIN.end()));
-    EXPECT_EQ(s.DIFF.size(), 30u);
-    EXPECT_TRUE(std::is_sorted(s.DIFF.begin(), s.DIFF.end()));
+    ASSERT_EQ(s.MIN.size(), 225u);
+    EXPECT_EQ(s.MIN[84], -1e10); // the presets' first bound
+    EXPECT_EQ(s.MIN[84 + 28], 0);
+    ASSERT_EQ(s.DIFF.size(), 85u);
+    EXPECT_EQ(s.DIFF[29], 1e20);
+    EXPECT_EQ(s.DIFF[30], 2e20);
+    EXPECT_EQ(s.IT, std::vector<double>(85, 4));
+
+    for (const AxisTables* a : {&t.y, &s}) {
+        EXPECT_TRUE(std::is_sorted(a->MIN.begin(), a->MIN.end()));
+        EXPECT_TRUE(std::is_sorted(a->DIFF.begin(), a->DIFF.end()));
+        // Powers of ten multiplied up: exact to 1e22, within a rounding beyond.
+        EXPECT_DOUBLE_EQ(a->MIN.front(), -kLargestDiagramBound);
+        EXPECT_DOUBLE_EQ(a->MIN.back(), kLargestDiagramBound);
+        EXPECT_DOUBLE_EQ(a->DIFF.back(), 2 * kLargestDiagramBound);
+        // Any two bounds are spanned by a range, and an axis from the largest bound over the
+        // largest range still ends on a Single.
+        EXPECT_GE(a->DIFF.back(), a->MIN.back() - a->MIN.front());
+        EXPECT_TRUE(std::isfinite(float(a->MIN.back()) + float(a->DIFF.back())));
+        EXPECT_EQ(a->IT.size(), a->DIFF.size());
+        EXPECT_EQ(a->ZL.size(), a->DIFF.size());
+    }
 }
 
 TEST(ResultLayout, BeamGridAndPlateCorner)
