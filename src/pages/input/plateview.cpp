@@ -98,47 +98,35 @@ Scales firstPlateScales(const PageData& p)
     return s;
 }
 
-int16_t edgeMomentHead(int edge, float M)
-{
-    // The edges x = 0 and x = L turn in the x-z plane, whose half circle runs the other
-    // way round for the same sense.
-    const bool xz = edge == 0 || edge == 2;
-    if (xz)
-        return M < 0 ? 1 : 2;
-    return M < 0 ? 2 : 1;
-}
-
 bool edgeLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const PageData& p, float RM, float ZFAKTOR)
 {
     const float L = p.L, B = p.B;
     struct Edge {
         float x, y;
-        float Q, M;
-        float sign; // a positive Q0 comes from below, a positive QN from above
-        int16_t plane;
+        EdgePoint e;   // the point load and moment the edge value is
+        int16_t plane; // of its moment: 0 x-z (the x strip's), 1 y-z (the y strip's)
     };
     const Edge edges[] = {
-        {0, B / 2, at(p.Q0, 0), at(p.M0, 0), 1, 0},
-        {L / 2, 0, at(p.Q0, 1), at(p.M0, 1), 1, 1},
-        {L, B / 2, at(p.QN, 0), at(p.MN, 0), -1, 0},
-        {L / 2, B, at(p.QN, 1), at(p.MN, 1), -1, 1},
+        {0, B / 2, startEdgePoint(at(p.Q0, 0), at(p.M0, 0)), 0},
+        {L / 2, 0, startEdgePoint(at(p.Q0, 1), at(p.M0, 1)), 1},
+        {L, B / 2, endEdgePoint(at(p.QN, 0), at(p.MN, 0)), 0},
+        {L / 2, B, endEdgePoint(at(p.QN, 1), at(p.MN, 1)), 1},
     };
     if (!s.step([&] { g.LINIENEINSTELLUNGEN(0, 0.4f, vb::QBColor(11)); }))
         return false;
+    // A point load's arrow: from −P · scale above the plate (z grows downwards) onto it.
     for (const Edge& e : edges)
         if (!s.step([&] {
-                if (e.Q != 0)
-                    g.POLYGON3D({e.x, e.x}, {e.y, e.y}, {0, e.sign * e.Q * RM * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
+                if (e.e.P != 0)
+                    g.POLYGON3D({e.x, e.x}, {e.y, e.y}, {0, -e.e.P * RM * ZFAKTOR}, 0, 0, 0, QString(), 0, 2);
             }))
             return false;
-    for (int i = 0; i < 4; ++i) {
-        const Edge& e = edges[i];
+    for (const Edge& e : edges)
         if (!s.step([&] {
-                if (e.M != 0)
-                    g.KREIS3D(e.plane, e.x, e.y, 0, 5, 25, edgeMomentHead(i, e.M));
+                if (e.e.M != 0)
+                    g.KREIS3D(e.plane, e.x, e.y, 0, 5, 25, pages::plate::momentHead(e.e.M));
             }))
             return false;
-    }
     return true;
 }
 

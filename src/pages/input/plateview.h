@@ -26,13 +26,13 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first);
 // bedding and load, point load, edge load by its size); nothing above 0 counts as 10.
 Scales firstPlateScales(const PageData& p);
 
-// The arrowhead of an edge moment's half circle (1 at its end, 2 at its start) for the
-// edges in the order M0(0), M0(1), MN(0), MN(1).
-int16_t edgeMomentHead(int edge, float M);
-
-// Edge loads as arrows onto the edge middles (a positive Q0 from below, a positive QN from
-// above, each value · RM mm long) and edge moments as half circles about them; a value of
-// 0 draws nothing. False once an error box was answered Cancel.
+// Each edge value drawn at its edge's middle as the point load and point moment it is in
+// the computation (startEdgePoint, endEdgePoint): the load as an arrow |value| · RM mm long
+// onto the plate, from above where it pushes down (a negative Q0, a positive QN) and from
+// below where it lifts; the moment as the half circle of a point moment (in the x-z plane
+// for the edges x = 0 and x = L, in the y-z plane for y = 0 and y = B) with that point
+// moment's arrowhead, centred on the edge. A value of 0 draws nothing. False once an error
+// box was answered Cancel.
 bool edgeLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const PageData& p, float RM, float ZFAKTOR);
 
 } // namespace pages::input

@@ -129,6 +129,12 @@ std::vector<Stroke> TRAPEZLAST(float x0, float x1, float y0, float y1, float s0,
     return out;
 }
 
+EdgePoint startEdgePoint(float Q0, float M0) { return {-Q0, M0}; }
+
+EdgePoint endEdgePoint(float QN, float MN) { return {QN, -MN}; }
+
+int16_t pointMomentHead(float M) { return M < 0 ? 1 : 2; }
+
 std::vector<Figure> beamFigures(const PageData& p, const Layers& bo, const Scales& s, float MY)
 {
     const float L = p.L;
@@ -170,19 +176,22 @@ std::vector<Figure> beamFigures(const PageData& p, const Layers& bo, const Scale
             if (P != 0)
                 line(12, 0, {X, P * s.KMAL * MY, X, 0, 1});
             if (M != 0)
-                moment(12, X, M < 0 ? 1 : 2, false);
+                moment(12, X, pointMomentHead(M), false);
         }
 
+    // Each edge value as the point load and point moment it is at its end, drawn at the edge
+    // load scale with the edge symbols' pen.
     if (bo.BO4 == 1) {
-        const float Q0 = at(p.Q0, 0), M0 = at(p.M0, 0), QN = at(p.QN, 0), MN = at(p.MN, 0);
-        if (Q0 != 0)
-            line(11, 0, {0, Q0 * s.RM * MY, 0, 0, 1});
-        if (M0 != 0)
-            moment(11, 0, M0 < 0 ? 2 : 1, true);
-        if (QN != 0)
-            line(11, 0, {L, QN * s.RM * MY, L, 0, 1});
-        if (MN != 0)
-            moment(11, L, MN < 0 ? 2 : 1, true);
+        const struct {
+            float x;
+            EdgePoint e;
+        } ends[] = {{0, startEdgePoint(at(p.Q0, 0), at(p.M0, 0))}, {L, endEdgePoint(at(p.QN, 0), at(p.MN, 0))}};
+        for (const auto& [x, e] : ends) {
+            if (e.P != 0)
+                line(11, 0, {x, e.P * s.RM * MY, x, 0, 1});
+            if (e.M != 0)
+                moment(11, x, pointMomentHead(e.M), true);
+        }
     }
 
     if (bo.BO2 == 1 && at(p.KM, 0) > 0 && at(p.KM, 1) > 0)

@@ -71,6 +71,21 @@ struct Figure {
     int16_t LAGEPFEIL = 0;                        // Arc: 1 head at AL2, 2 at AL1
 };
 
+// What an edge value is in the computation (compute/strip.cpp), per metre of the edge: a
+// point load P (positive downwards, as E3.P) and a point moment M (in the sense of E3.MX) at
+// that edge. A positive Q0 lifts the start edge, a positive QN pushes the end edge down; M0
+// turns as a point moment of its own sign, MN as one of the opposite sign. Both views draw
+// each edge value as the symbol of this point load and point moment.
+struct EdgePoint {
+    float P = 0, M = 0;
+};
+EdgePoint startEdgePoint(float Q0, float M0);
+EdgePoint endEdgePoint(float QN, float MN);
+
+// The arrowhead (KREIS's LAGEPFEIL) of a point moment's upper half circle in the beam view:
+// at its 0 end (2) for a positive moment, at its 180° end (1) for a negative one.
+int16_t pointMomentHead(float M);
+
 // The beam axis and the switched-on layers in drawing order. Load ordinates are value ·
 // scale · MY (MY: the view's world units per millimetre of height), so a load is drawn
 // value · scale millimetres high, as the legend states.

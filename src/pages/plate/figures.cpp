@@ -174,7 +174,7 @@ bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const
         auto moment = [&](int16_t plane, std::span<const float> m) {
             const float v = at(m, i);
             if (v != 0)
-                g.KREIS3D(plane, at(loads.X, i), at(loads.Y, i), -2.5f * ZFAKTOR, 5, 25, int16_t(v < 0 ? 2 : 1));
+                g.KREIS3D(plane, at(loads.X, i), at(loads.Y, i), -2.5f * ZFAKTOR, 5, 25, momentHead(v));
         };
         const bool ok = s.run({
             [&] {
@@ -205,6 +205,8 @@ bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const
     }
     return true;
 }
+
+int16_t momentHead(float M) { return M < 0 ? 2 : 1; }
 
 bool sectionGrid(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, int sectionsX, int sectionsY)
 {

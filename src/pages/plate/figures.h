@@ -6,6 +6,7 @@
 //
 // Every statement is one step of the caller's error scope, so a failing one shows the
 // picture's own box; each function returns false once that box was answered Cancel.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,10 @@ bool bedding(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, std::spa
 // circles for its moments (head by the sign) 2.5 mm above it, and a thin cross on the plate.
 bool pointLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, const PointLoads& loads,
                 float KMAL, float ZFAKTOR);
+// The arrowhead (KREIS3D's LAGEPFEIL) of a moment's half circle: at its end (1) for a
+// positive moment, at its start (2) for a negative one, in either plane.
+int16_t momentHead(float M);
+
 // The section boundaries on the plate, edges included; a direction with fewer than one
 // section draws none.
 bool sectionGrid(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const Plate& p, int sectionsX, int sectionsY);

@@ -218,7 +218,8 @@ TEST(PlateView, EdgeLoadsOnTheEdgeMiddlesWithTheirSigns)
 TEST(PlateView, MomentArrowheadsByTheMomentsSign)
 {
     // The arrowhead's tip lies right (true) or left of the symbol's centre on the drawing:
-    // x runs to the right (30°), y to the left (155°).
+    // x runs to the right (30°), y to the left (155°). M0 has the head of the point moment of
+    // its sign, MN that of the opposite sign (edgesymbols_test.cpp compares all eight).
     struct Case {
         const char* name;
         const char* edges;
@@ -233,11 +234,11 @@ TEST(PlateView, MomentArrowheadsByTheMomentsSign)
         {"point MX negative", kNoEdges, "4,3,0,-10,0", 12, 4, 3, up, false},
         {"point MY positive", kNoEdges, "4,3,0,0,10", 12, 4, 3, up, false},
         {"point MY negative", kNoEdges, "4,3,0,0,-10", 12, 4, 3, up, true},
-        {"M0 of x = 0 positive", "(40000,0,0,10,0,0),(40000,1,0,0,0,0)", "4,3,0,0,0", 11, 0, 3, 0, false},
-        {"M0 of x = 0 negative", "(40000,0,0,-10,0,0),(40000,1,0,0,0,0)", "4,3,0,0,0", 11, 0, 3, 0, true},
+        {"M0 of x = 0 positive", "(40000,0,0,10,0,0),(40000,1,0,0,0,0)", "4,3,0,0,0", 11, 0, 3, 0, true},
+        {"M0 of x = 0 negative", "(40000,0,0,-10,0,0),(40000,1,0,0,0,0)", "4,3,0,0,0", 11, 0, 3, 0, false},
         {"M0 of y = 0 positive", "(40000,0,0,0,0,0),(40000,1,0,10,0,0)", "4,3,0,0,0", 11, 4, 0, 0, false},
         {"MN of x = L positive", "(40000,0,0,0,0,10),(40000,1,0,0,0,0)", "4,3,0,0,0", 11, 8, 3, 0, false},
-        {"MN of y = B negative", "(40000,0,0,0,0,0),(40000,1,0,0,0,-10)", "4,3,0,0,0", 11, 4, 6, 0, true},
+        {"MN of y = B negative", "(40000,0,0,0,0,0),(40000,1,0,0,0,-10)", "4,3,0,0,0", 11, 4, 6, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,10 +131,11 @@ TEST(StructureView, LoadsAreDrawnAtTheirScaleInMillimetresOfHeight)
     const auto pl = ofColour(f, 12);
     ASSERT_EQ(pl.size(), 1u);
     EXPECT_EQ(pl[0].line, (Stroke{3, 40 * 0.5f * MY, 3, 0, 1}));
-    // Edge loads with their own signs, 2 mm per kN/m.
+    // Edge loads as the point loads they are, 2 mm per kN/m: Q0 = -5 pushes the start down
+    // as a point load of 5 does, QN = 8 pushes the end down.
     const auto e = ofColour(f, 11);
     ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[0].line, (Stroke{0, -5 * 2 * MY, 0, 0, 1}));
+    EXPECT_EQ(e[0].line, (Stroke{0, 5 * 2 * MY, 0, 0, 1}));
     EXPECT_EQ(e[1].line, (Stroke{10, 8 * 2 * MY, 10, 0, 1}));
     // The beam axis comes first, 0.5 mm wide.
     EXPECT_EQ(f[0].line, (Stroke{0, 0, 10, 0, 0}));
@@ -148,9 +149,10 @@ TEST(StructureView, MomentArrowheadsFollowTheSign)
         float MX, M0, MN;
         int16_t point, start, end; // LAGEPFEIL, 0: no symbol
     };
+    // M0 is the point moment of its own sign, MN the one of the opposite sign.
     const Case cases[] = {
-        {"positive", 5, 5, 5, 2, 1, 1},
-        {"negative", -5, -5, -5, 1, 2, 2},
+        {"positive", 5, 5, 5, 2, 2, 1},
+        {"negative", -5, -5, -5, 1, 1, 2},
         {"none", 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
