@@ -30,6 +30,9 @@ float clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int16_
     geo::ClipBox frame{};
     float H1 = 0, H2 = 0;
     bool exchanged = false;
+    // Chords and arrowheads are cut where the circle is: at the diagram's frame for world
+    // values, at the picture's for millimetres.
+    const int16_t bosk = KO == 1 ? 0 : 1;
 
     if (!scope.step([&] {
             const double c1 = std::cos(static_cast<double>(AL1)), s1 = std::sin(static_cast<double>(AL1));
@@ -121,7 +124,7 @@ float clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int16_
                     float x1, y1, x2, y2;
                     point(w, x1, y1);
                     point(w2, x2, y2);
-                    LINIE(x1, y1, x2, y2);
+                    LINIE(x1, y1, x2, y2, std::nullopt, bosk);
                 }))
                 return AL2;
         }
@@ -181,9 +184,9 @@ float clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int16_
                 const double ux = std::cos(w), uy = std::sin(w);
                 const float b1x = static_cast<float>(cx - b * ux), b1y = static_cast<float>(cy - b * uy);
                 const float b2x = static_cast<float>(cx + b * ux), b2y = static_cast<float>(cy + b * uy);
-                LINIE(tx, ty, b1x, b1y);
-                LINIE(b1x, b1y, b2x, b2y);
-                LINIE(b2x, b2y, tx, ty);
+                LINIE(tx, ty, b1x, b1y, std::nullopt, bosk);
+                LINIE(b1x, b1y, b2x, b2y, std::nullopt, bosk);
+                LINIE(b2x, b2y, tx, ty, std::nullopt, bosk);
             });
         };
         auto dot = [&](float x, float y) {

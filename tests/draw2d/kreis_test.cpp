@@ -202,6 +202,16 @@ TEST(Kreis, PolylineModeAndOtherCoordinateKinds)
         t.p.g.KREIS(150, 50, 10, 0, 0, 0, false, 3);
         EXPECT_TRUE(t.p.s.calls().empty());
     }
+    {
+        // So do their chords and arrowheads: a half circle right of the diagram area, drawn
+        // as chords with a head at either end, is drawn whole, heads included. In world
+        // values the same half circle beyond the area leaves nothing.
+        Arcs mm, world;
+        mm.p.g.KREIS(150, 50, 10, 0, kPi, 3, true, 0);
+        EXPECT_EQ(mm.lines().size(), 18u + 2 * 3u);
+        world.p.g.KREIS(14, 5, 1, 0, kPi, 3, true, 1);
+        EXPECT_TRUE(world.lines().empty());
+    }
 }
 
 TEST(Kreis, CrossingsWithEdgeLines)

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <cmath>
 
 namespace pages::input {
 
@@ -66,6 +67,18 @@ void setAxisTables(draw2d::clsGRAFIK& g, int axis, const draw2d::geo::AxisTables
     const std::vector<double>* values[5] = {&t.MIN, &t.DIFF, &t.IT, &t.GIT, &t.ZL};
     for (int i = 0; i < 5; ++i)
         (g.*set[axis][i])(*values[i]);
+}
+
+// A moment's half circle in device millimetres, clipped by the picture alone: at an end of
+// the beam its outer quarter lies beyond the diagram's frame, and with it the arrowhead of
+// one sense, so the user could not tell which way the moment turns.
+void drawMoment(draw2d::clsGRAFIK& g, const Figure& f)
+{
+    float xm = f.XM, ym = f.YM, xr = f.XM + f.R, yr = f.YM;
+    float XP = 0, YP = 0, XR = 0, YR = 0;
+    g.KOORDTRANS(xm, ym, XP, YP);
+    g.KOORDTRANS(xr, yr, XR, YR);
+    g.KREIS(XP, YP, std::hypot(XR - XP, YR - YP), f.AL1, f.AL2, f.LAGEPFEIL, f.BOKREISP, 0);
 }
 
 // The picture procedures in picture order.
@@ -432,7 +445,7 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
                 g.POLYGON({f.line.x0, f.line.x1}, {f.line.y0, f.line.y1}, 0, 0, 0, QString(), 0,
                           f.line.LAGEPFEIL, false);
             else
-                g.KREIS(f.XM, f.YM, f.R, f.AL1, f.AL2, f.LAGEPFEIL, f.BOKREISP, 1);
+                drawMoment(g, f);
         });
         if (!go)
             return;

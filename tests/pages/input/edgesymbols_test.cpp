@@ -203,10 +203,9 @@ TEST(EdgeSymbols, TheBeamsFourEdgeSymbolsAreTheirPointSymbols)
                 // and as an arc for a point moment, with the same arrowhead.
                 expectSameStrokes(headOf(drawn), headOf(expected));
                 // At an end the outer quarter of the half circle lies beyond the diagram's
-                // frame and is cut off, for the point moment as for the edge moment: a head
-                // is seen where it lies on the inner quarter (M0 > 0 and MN > 0, as for a
-                // point moment above 0 at x = 0 and below 0 at x = L).
-                EXPECT_EQ(headOf(drawn).size(), v > 0 ? 3u : 0u);
+                // frame, in the margin: it is drawn all the same, so the head is seen for
+                // either sense.
+                EXPECT_EQ(headOf(drawn).size(), 3u);
                 const auto arc = point.circles(12);
                 ASSERT_FALSE(arc.empty());
                 for (const Stroke2& s : drawn)
