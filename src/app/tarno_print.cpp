@@ -20,9 +20,12 @@
 // Every message box is printed to standard error as one line and answered Cancel (OK where
 // that is its only button). Exit 0 when every page loaded and printed without a box and
 // every file is in place; 1 otherwise: then the run has written nothing over an earlier PDF
-// or picture. No output may be the database or a file that SQLite keeps beside it. Every
-// failure line starts with "tarno-print: "; the last one names the input set (its KEN and
-// ID), or the database where it could not be read, and the cause.
+// or picture. Each output is written to a part file of its own, and all of them are put in
+// place together once all are whole. No output may be the database or a file that SQLite
+// keeps beside it, be there as anything but a regular file (nor the picture folder as
+// anything but a folder), or be named as another output. Every failure line starts with
+// "tarno-print: "; the last one names the input set (its KEN and ID), or the database where
+// it could not be read, or the output, and the cause.
 #include "compute/clsBERECHNEN.h"
 #include "compute/resultcheck.h"
 #include "pages/headless.h"
@@ -31,6 +34,7 @@
 #include "pages/page.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/vb/command.h"
+#include "platform/vb/commandline.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -42,11 +46,16 @@
 #include "store/setname.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -131,14 +140,15 @@ QString resultsProblem(const std::shared_ptr<db::Connection>& c, int32_t id, con
            + what.join(QStringLiteral("; ")) + QStringLiteral("); compute it first");
 }
 
-// A test holds the run here, between the results check and the page loads, to change the
-// database from another program: with TARNO_PRINT_PAUSE set the run writes "checked" to
-// standard output and goes on at the next line of standard input.
-void pauseForTest()
+// A test holds the run at a point (TARNO_PRINT_PAUSE names it): "checked", between the
+// results check and the page loads, to change the database from another program; "written",
+// once every output is in its part file and none is in place, to kill the run. There the run
+// writes the point's name to standard output and goes on at the next line of standard input.
+void pauseForTest(const char* point)
 {
-    if (qEnvironmentVariableIsEmpty("TARNO_PRINT_PAUSE"))
+    if (qEnvironmentVariable("TARNO_PRINT_PAUSE") != QLatin1String(point))
         return;
-    std::fputs("checked\n", stdout);
+    std::fprintf(stdout, "%s\n", point);
     std::fflush(stdout);
     char line[16];
     // Whatever the line holds, or at the end of the input: the run goes on.
@@ -156,66 +166,71 @@ QString isTheDatabase(const QString& out)
     return QStringLiteral("the output ") + out + QStringLiteral(" is the database or a file SQLite keeps beside it");
 }
 
-// The pictures of the pages as drawn on the screen, each in its part file until the run has
-// succeeded; whatever is not put in place goes with the object.
-class ScreenFiles {
+QString cannotWrite(const QString& file, const QString& reason)
+{
+    return QStringLiteral("cannot write ") + file + QStringLiteral(": ") + reason;
+}
+
+// The folder of the pictures, made with the folders above it that are not there; a run that
+// fails takes away again what it made.
+class ScreenFolder {
 public:
-    ScreenFiles(QString dir, QString database) : dir_(std::move(dir)), database_(std::move(database)) {}
-    ~ScreenFiles()
+    explicit ScreenFolder(QString dir) : dir_(std::move(dir)) {}
+    ~ScreenFolder()
     {
-        for (const auto& f : files_)
-            f->discard();
-        // The folders made for the pictures, innermost first; rmdir takes only empty ones.
+        // Innermost first; rmdir takes only empty ones.
         for (const QString& folder : made_)
             QDir().rmdir(folder);
     }
-    ScreenFiles(const ScreenFiles&) = delete;
-    ScreenFiles& operator=(const ScreenFiles&) = delete;
+    ScreenFolder(const ScreenFolder&) = delete;
+    ScreenFolder& operator=(const ScreenFolder&) = delete;
 
-    // Empty when the page's picture is written whole; else why not.
-    QString write(pages::Page& page, QSize size)
+    // Empty when the folder is there; else why not.
+    QString make()
     {
-        const QString png = screenFile(dir_, page.pageNumber());
-        if (pages::wouldReplace(png, database_))
-            return isTheDatabase(png);
-        if (!QFileInfo(dir_).isDir()) {
-            for (QString f = QFileInfo(dir_).absoluteFilePath(); !QFileInfo::exists(f); f = QFileInfo(f).path())
-                made_ << f;
-            if (!QDir().mkpath(dir_))
-                return QStringLiteral("cannot make the folder ") + dir_;
-        }
-        QWidget* w = page.window();
-        w->resize(size);
-        QString reason;
-        std::unique_ptr<pages::PartFile> file = pages::PartFile::create(png, reason);
-        if (file && !w->grab().save(file.get(), "PNG"))
-            reason = file->errorString();
-        if (file && reason.isEmpty())
-            reason = file->finish();
-        if (file)
-            files_.push_back(std::move(file));
-        return reason.isEmpty() ? QString() : QStringLiteral("cannot write ") + png + QStringLiteral(": ") + reason;
+        if (QFileInfo(dir_).isDir())
+            return QString();
+        for (QString f = QFileInfo(dir_).absoluteFilePath(); !QFileInfo::exists(f); f = QFileInfo(f).path())
+            made_ << f;
+        std::error_code ec;
+        std::filesystem::create_directories(QFileInfo(dir_).filesystemFilePath(), ec);
+        if (ec || !QFileInfo(dir_).isDir())
+            return QStringLiteral("cannot make the folder ") + dir_ + QStringLiteral(": ")
+                   + QString::fromLocal8Bit(std::strerror(ec ? ec.value() : ENOTDIR));
+        return QString();
     }
-
-    // Puts every picture in place; empty, or why one could not be.
-    QString replaceTargets()
-    {
-        QString failure;
-        for (auto& f : files_) {
-            const QString reason = f->replaceTarget();
-            if (!reason.isEmpty() && failure.isEmpty())
-                failure = QStringLiteral("cannot write ") + f->target() + QStringLiteral(": ") + reason;
-        }
-        files_.clear();
-        made_.clear();
-        return failure;
-    }
+    // The run succeeded: the folders stay.
+    void keep() { made_.clear(); }
 
 private:
-    QString dir_, database_;
+    QString dir_;
     QStringList made_;
-    std::vector<std::unique_ptr<pages::PartFile>> files_;
 };
+
+// Draws page as on the screen into a part file of its picture png, added to written; empty
+// when the picture is written whole, else why not.
+QString writeScreen(pages::Page& page, QSize size, const QString& png,
+                    std::vector<std::unique_ptr<pages::PartFile>>& written)
+{
+    QWidget* w = page.window();
+    w->resize(size);
+    QString reason;
+    std::unique_ptr<pages::PartFile> file = pages::PartFile::create(png, reason);
+    if (!file)
+        return cannotWrite(png, reason);
+    // Made in memory first: the image writer words no failure of the file, and its library
+    // would print its own line.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!w->grab().save(&buffer, "PNG"))
+        return cannotWrite(png, QStringLiteral("the picture could not be made"));
+    file->write(bytes);
+    reason = file->finish();
+    if (!reason.isEmpty())
+        return cannotWrite(png, reason);
+    written.push_back(std::move(file));
+    return QString();
+}
 
 QString shownBoxes(const vb::ConsoleMessages& console)
 {
@@ -239,7 +254,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     const QString problem = resultsProblem(c, e1.ESPIDW(), console);
     if (!problem.isEmpty())
         return problem;
-    pauseForTest();
+    pauseForTest("checked");
 
     // A first build unless the flag says the results were shown before.
     vb::Variant boneu;
@@ -285,18 +300,56 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
         return shownBoxes(console);
     if (!printed)
         return notPrinted(printer, out);
-    ScreenFiles screens(screenDir, database);
-    if (!screenDir.isEmpty()) {
-        for (pages::Page* page : loaded) {
-            const QString failure = screens.write(*page, host.pageSize());
-            if (!failure.isEmpty())
-                return failure;
-        }
-    }
-
-    if (!printer.replaceHeldPdf())
+    // The part files are removed again unless all of them are put in place, and so are the
+    // folders made for them, after them.
+    ScreenFolder folder(screenDir);
+    std::vector<std::unique_ptr<pages::PartFile>> written;
+    written.push_back(printer.takeHeldPdf());
+    if (!written.back())
         return notPrinted(printer, out);
-    return screens.replaceTargets();
+    if (!screenDir.isEmpty()) {
+        QString failure = folder.make();
+        for (auto page = loaded.begin(); failure.isEmpty() && page != loaded.end(); ++page)
+            failure = writeScreen(**page, host.pageSize(), screenFile(screenDir, (*page)->pageNumber()), written);
+        if (!failure.isEmpty())
+            return failure;
+    }
+    pauseForTest("written");
+    if (const std::optional<pages::Unreplaced> f = pages::replaceTargets(written))
+        return cannotWrite(f->target, f->reason);
+    folder.keep();
+    return QString();
+}
+
+// Why the outputs cannot be written, before anything is read: one of them is the database or
+// a file SQLite keeps beside it, is there as something other than a regular file, or is named
+// twice; or the picture folder is there as something other than a folder. Empty when they
+// can be. Part files that killed runs left for them go.
+QString outputsProblem(const QString& database, const QString& out, const QString& screenDir)
+{
+    struct Output {
+        QString file, what;
+    };
+    std::vector<Output> outputs{{out, QString()}};
+    if (!screenDir.isEmpty())
+        for (int page : {int(pages::InputGraphicsPage), int(pages::ResultPage)})
+            outputs.push_back({screenFile(screenDir, page), QStringLiteral("the picture of page %1").arg(page)});
+    for (const Output& o : outputs)
+        if (pages::wouldReplace(o.file, database))
+            return isTheDatabase(o.file);
+    for (const Output& o : outputs) {
+        const QString why = pages::notAFile(o.file);
+        if (!why.isEmpty())
+            return cannotWrite(o.file, why);
+        if (&o != &outputs.front() && pages::sameEntry(out, o.file))
+            return cannotWrite(out, QStringLiteral("it is also ") + o.what);
+    }
+    if (!screenDir.isEmpty() && QFileInfo::exists(screenDir) && !QFileInfo(screenDir).isDir())
+        return QStringLiteral("cannot write the pictures into ") + screenDir + QStringLiteral(": ")
+               + QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    for (const Output& o : outputs)
+        pages::removeLeftPartFiles(o.file);
+    return QString();
 }
 
 int run(const QString& database, const QString& out, const QString& screenDir)
@@ -304,12 +357,8 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, QStringLiteral("tarno-print"));
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("no database ") + database);
-    QStringList outputs{out};
-    if (!screenDir.isEmpty())
-        outputs << screenFile(screenDir, pages::InputGraphicsPage) << screenFile(screenDir, pages::ResultPage);
-    for (const QString& o : outputs)
-        if (pages::wouldReplace(o, database))
-            return fail(isTheDatabase(o));
+    if (const QString problem = outputsProblem(database, out, screenDir); !problem.isEmpty())
+        return fail(problem);
     QString set;
     QString failure;
     // The run is one command: a database that another program holds locked is waited for
@@ -333,28 +382,42 @@ int run(const QString& database, const QString& out, const QString& screenDir)
     return fail(set.isEmpty() ? failure : set + QStringLiteral(": ") + failure);
 }
 
+// The pages draw on an offscreen screen of their own, whatever the environment names: no
+// display is needed, none is used, and the pictures have the size they are made for.
+void drawOffscreen()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+                                "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(scaling);
+}
+
 } // namespace
 
 // Whatever error escapes, from the start of the application on, ends with its message.
 int main(int argc, char** argv)
 try {
     vb::nameQtMessages("tarno-print");
-    // No display is needed: the pages draw on their own images.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString screenDir;
+    drawOffscreen();
+    vb::CommandLine line(argc, argv);
+    QApplication app(line.qtArgc(), line.qtArgv());
+    QStringList args = line.arguments();
+    // --screen takes the next argument as its folder, whatever it is named.
+    std::optional<QString> screenDir;
     const qsizetype screen = args.indexOf(QStringLiteral("--screen"));
     if (screen >= 0 && screen + 1 < args.size()) {
         screenDir = args.at(screen + 1);
         args.remove(screen, 2);
     }
-    if (args.size() != 2) {
+    if (args.size() != 2 || (screen >= 0 && !screenDir)) {
         std::fprintf(stderr, "usage: tarno-print DATABASE OUT.pdf [--screen DIR]\n");
         return 1;
     }
-    return run(args.at(0), args.at(1), screenDir);
+    if (args.at(1).isEmpty())
+        return fail(QStringLiteral("the name of the output is empty"));
+    if (screenDir && screenDir->isEmpty())
+        return fail(QStringLiteral("the name of the picture folder is empty"));
+    return run(args.at(0), args.at(1), screenDir.value_or(QString()));
 } catch (...) {
     return failOnError(std::current_exception());
 }

@@ -1,30 +1,70 @@
 #pragma once
-// The files a print writes (a PDF, pictures of the pages): each goes to a part file beside
-// its target (its name + ".part") and replaces the target in one rename only once it is
+// The files a print writes (a PDF, pictures of the pages, a screenshot): each goes to a part
+// file of its own beside its target and replaces the target in one rename only once it is
 // whole, so that a write that fails leaves no file and an older file of that name as it was.
-// No such file may be the project's database or a file that SQLite keeps beside it.
+//
+// A part file is hidden and named after its target and the process that writes it
+// (".page-1.png.4711-1.part"): no two outputs share one, none is taken for an output, and
+// one that a killed run left goes when the next run writes that target. Only a regular file
+// is replaced: a folder, a device, a FIFO or a socket of the target's name, also behind a
+// link, is refused; a link to a file is replaced by the new file, and the file it led to
+// stays as it was. No output may be the project's database or a file that SQLite keeps
+// beside it.
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pages {
 
-// The file that target is written to before it replaces it.
-QString partFileOf(const QString& target);
+// The part files of target that are there now, of this run and of any other.
+QStringList partFilesOf(const QString& target);
 
-// Whether writing target (through its part file) would replace or remove the database or a
-// file that SQLite keeps beside it (its -journal, -wal and -shm), under whatever name: a
-// link, another spelling of the path, or for a file not there yet, its name in its folder.
+// Removes the part files of target that runs which ended without putting them in place
+// (killed) left; those of running programs stay.
+void removeLeftPartFiles(const QString& target);
+
+// Why target cannot be replaced: what is there under its name, followed through links, is
+// a folder ("Is a directory") or something else that is no regular file ("Not a regular
+// file"). Empty when it is a regular file or nothing is there.
+QString notAFile(const QString& target);
+
+// Whether a and b name one entry of one folder, however they are spelt: two outputs of one
+// run that would replace each other.
+bool sameEntry(const QString& a, const QString& b);
+
+// Whether writing target (through its part files) would replace or remove the database or
+// a file that SQLite keeps beside it (its -journal, -wal and -shm), under whatever name: a
+// link, another spelling of the path, for a file not there yet its name in its folder, or
+// a name that is one of target's part files.
 bool wouldReplace(const QString& target, const QString& database);
 
+// A target that could not be replaced, and why.
+struct Unreplaced {
+    QString target;
+    QString reason;
+};
+
+class PartFile;
+
+// Puts finished part files in place together: each replaces its target, and when one
+// cannot, those already in place are put back, so that every target is new or every one
+// is as it was (where the file system can swap two names; elsewhere one is replaced at a
+// time). Every part file is gone afterwards.
+std::optional<Unreplaced> replaceTargets(std::vector<std::unique_ptr<PartFile>>& files);
+
 // A part file being written. A failed write is remembered: QFile forgets it at the next
-// write, and writers such as the PDF writer ask for none.
+// write, and writers such as the PDF writer ask for none. What is not put in place goes
+// with the object.
 class PartFile : public QFile {
 public:
-    // Opens a fresh part file for target: one that a killed run left goes first, and the
-    // new one is made afresh, so that a link of that name cannot lead the writing to another
-    // file. Null, with the system's reason, when it cannot be made.
+    // Opens a new part file for target, one no other file had the name of, after the part
+    // files of killed runs for that target are removed. Null, with the reason, when target
+    // is no regular file or the part file cannot be made.
     static std::unique_ptr<PartFile> create(const QString& target, QString& reason);
+    ~PartFile() override;
 
     const QString& target() const { return target_; }
 
@@ -34,19 +74,21 @@ public:
     // Renames the finished part file over its target; the reason when it could not. The part
     // file is gone either way.
     QString replaceTarget();
-    // Closes and removes the part file; its target stays as it was.
+    // Closes and removes the part file (where it is not in place); its target stays as it was.
     void discard() noexcept;
 
 protected:
     qint64 writeData(const char* data, qint64 len) override;
 
 private:
+    friend std::optional<Unreplaced> replaceTargets(std::vector<std::unique_ptr<PartFile>>& files);
     PartFile(const QString& part, QString target);
     void noteFailure();
     void note(const QString& reason);
 
     QString target_;
     QString reason_;
+    bool ours_ = false; // the part file is there, and not in place
 };
 
 } // namespace pages

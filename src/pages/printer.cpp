@@ -232,13 +232,9 @@ bool Printer::commitPdf(bool ended)
     return reason.isEmpty() || fail(reason);
 }
 
-bool Printer::replaceHeldPdf()
+std::unique_ptr<PartFile> Printer::takeHeldPdf()
 {
-    std::unique_ptr<PartFile> file = std::move(held_);
-    if (!file)
-        return fail(QString());
-    const QString reason = file->replaceTarget();
-    return reason.isEmpty() || fail(reason);
+    return std::move(held_);
 }
 
 void Printer::discardHeldPdf() noexcept

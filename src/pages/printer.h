@@ -8,6 +8,7 @@
 // in one rename only when the whole document is on the disk: a document that was aborted or
 // could not be written leaves no file, and an older file of that name untouched. A job can
 // keep its finished document in the part file until its caller has decided (holdPdf).
+// A target that is no regular file (a device, a FIFO, a folder) is refused.
 #include "platform/surface/surface.h"
 
 #include <QString>
@@ -69,12 +70,13 @@ public:
     bool inJob() const { return job_; }
 
     // The PDF of the next job (or document) that ends well stays in its part file, whole and
-    // on the disk, until replaceHeldPdf() puts it in place or discardHeldPdf() removes it (so
-    // do a new target, a new document and the printer's end). Call it before the job begins.
+    // on the disk, until the caller takes it (to put it in place with other files) or
+    // discardHeldPdf() removes it (so do a new target, a new document and the printer's end).
+    // Call it before the job begins.
     void holdPdf() { hold_ = true; }
     bool holdsPdf() const { return held_ != nullptr; }
-    // False, with failed() and failure() set, when the rename failed or nothing was held.
-    bool replaceHeldPdf();
+    // The held PDF's part file; null when nothing is held.
+    std::unique_ptr<PartFile> takeHeldPdf();
     void discardHeldPdf() noexcept;
 
     // The target could not be opened or written since it was set (or since the job began).

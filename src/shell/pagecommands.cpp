@@ -390,8 +390,12 @@ void PageCommands::screenshot()
             vb::DoEvents();
         },
         [&] {
-            const QString path = vb::joinPath(folder, file);
-            if (shot.isNull() || !shot.save(path, "BMP"))
+            // Through a part file: a bitmap that cannot be written whole leaves the older one,
+            // and a name that is no regular file (a FIFO would hold the program) is refused.
+            QString reason;
+            std::unique_ptr<pages::PartFile> part = pages::PartFile::create(vb::joinPath(folder, file), reason);
+            if (!part || shot.isNull() || !shot.save(part.get(), "BMP") || !part->finish().isEmpty()
+                || !part->replaceTarget().isEmpty())
                 vb::raise(vb::err::PathFileAccess);
             vb::DoEvents();
         },

@@ -1,6 +1,7 @@
 // tarno-print, run as a program on project databases computed by the program's own
 // computation.
 #include "pages/input/mdieseite1.h"
+#include "pages/outputfile.h"
 #include "pages/result/fixture.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/db/recordset.h"
@@ -8,6 +9,7 @@
 #include "support/fulldisk.h"
 #include "support/filebytes.h"
 #include "support/hotjournal.h"
+#include "support/leftparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -477,8 +479,8 @@ TEST(TarnoPrint, NeverWritesOverTheDatabase)
     std::error_code ec;
     std::filesystem::create_hard_link(db.toStdString(), hardlink.toStdString(), ec);
     ASSERT_FALSE(ec) << ec.message();
-    // A database named as the part file of the output.
-    const QString partDb = dir.filePath(QStringLiteral("report.pdf.part"));
+    // A database named as a part file of the output.
+    const QString partDb = testsupport::partFileName(dir.filePath(QStringLiteral("report.pdf")), testsupport::endedProcess());
     ASSERT_TRUE(QFile::copy(db, partDb));
     // Screen folders whose pictures are the database: a link to it, the database itself, and
     // the database as a picture's part file.
@@ -490,7 +492,7 @@ TEST(TarnoPrint, NeverWritesOverTheDatabase)
     std::filesystem::create_hard_link(db.toStdString(), (hard + QStringLiteral("/page-2.png")).toStdString(), ec);
     ASSERT_FALSE(ec) << ec.message();
     const QString insideDb = inside + QStringLiteral("/page-1.png");
-    const QString partPicture = part + QStringLiteral("/page-2.png.part");
+    const QString partPicture = testsupport::partFileName(part + QStringLiteral("/page-2.png"), testsupport::endedProcess());
     ASSERT_TRUE(QFile::copy(db, insideDb));
     ASSERT_TRUE(QFile::copy(db, partPicture));
     const QString pdf = dir.filePath(QStringLiteral("fine.pdf"));
@@ -562,11 +564,11 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
 
     // The first run writes the whole report, over the half file a killed run left.
     const QString report = dir.filePath(QStringLiteral("report.pdf"));
-    write(report + QStringLiteral(".part"), "%PDF-1.4 half");
+    write(testsupport::partFileName(report, testsupport::endedProcess()), "%PDF-1.4 half");
     const Outcome ok = print({db, report});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_EQ(pdfPages(report), 2);
-    EXPECT_FALSE(QFileInfo::exists(report + QStringLiteral(".part")));
+    EXPECT_EQ(pages::partFilesOf(report), QStringList());
     ASSERT_GT(QFileInfo(report).size(), 16 * 1024);
     if (disk.mounted())
         write(full + QStringLiteral("/report.pdf"), "old");
@@ -594,7 +596,7 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
                                    + QString::fromUtf8(c.reason)))
             << o.err.toStdString();
         EXPECT_EQ(contents(c.out), before);
-        EXPECT_FALSE(QFileInfo::exists(c.out + QStringLiteral(".part")));
+        EXPECT_EQ(pages::partFilesOf(c.out), QStringList());
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -711,7 +713,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
 
         for (qsizetype i = 0; i < files.size(); ++i) {
             EXPECT_EQ(contents(files[i]), before[size_t(i)]) << files[i].toStdString();
-            EXPECT_FALSE(QFileInfo::exists(files[i] + QStringLiteral(".part")));
+            EXPECT_EQ(pages::partFilesOf(files[i]), QStringList());
         }
         EXPECT_EQ(contents(db), damaged);
     }
@@ -970,12 +972,11 @@ TEST(TarnoPrint, APictureThatCannotBeWrittenFailsTheRun)
     ASSERT_TRUE(QDir().mkpath(screen + QStringLiteral("/page-2.png")));
     const Outcome o = print({db, pdf, QStringLiteral("--screen"), screen});
     EXPECT_EQ(o.exit, 1);
-    EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: input set \"Balken 1\" (ID 1): cannot write ") + screen
-                               + QStringLiteral("/page-2.png: Is a directory")))
+    EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: cannot write ") + screen + QStringLiteral("/page-2.png: Is a directory")))
         << o.err.toStdString();
     EXPECT_EQ(contents(pdf), QByteArray("old"));
-    EXPECT_EQ(QDir(screen).entryList(QDir::Files), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(screen).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
 }
 
 // A failed run does not leave behind the screen folder it made for its pictures.
@@ -1019,7 +1020,7 @@ TEST(TarnoPrint, ThePagesShowTheInputTheResultsWereCheckedAgainst)
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TARNO_PRINT_PAUSE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("TARNO_PRINT_PAUSE"), QStringLiteral("checked"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TARNO_PRINT), {db, pdf});
         ASSERT_TRUE(p.waitForStarted());

@@ -1,7 +1,10 @@
 // The files a print writes: never the database or a file SQLite keeps beside it, under any
-// name; written to a part file that replaces its target only when asked to.
+// name, nor anything that is no regular file; written to part files of their own that
+// replace their targets only when asked to, all of them or none.
 #include "pages/outputfile.h"
 #include "support/filebytes.h"
+#include "support/leftparts.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 namespace {
 
 using testsupport::contents;
+using testsupport::partFileName;
 using testsupport::write;
 
 TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
@@ -31,6 +35,7 @@ TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
     ASSERT_FALSE(ec) << ec.message();
     const QString walLink = dir.filePath(QStringLiteral("wal.png"));
     ASSERT_TRUE(QFile::link(db + QStringLiteral("-wal"), walLink));
+    const QString partOut = partFileName(dir.filePath(QStringLiteral("out")), 4711);
 
     struct Case {
         const char* what;
@@ -47,48 +52,190 @@ TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
         {"a link to its WAL", walLink, db, true},
         {"the journal of the file a link to the database leads to", db + QStringLiteral("-journal"), link, true},
         {"the journal beside the link", link + QStringLiteral("-journal"), link, true},
-        {"the database as the part file", dir.filePath(QStringLiteral("out")), dir.filePath(QStringLiteral("out.part")), true},
+        {"the database as a part file", dir.filePath(QStringLiteral("out")), partOut, true},
+        {"the database as a part file, the folder spelt otherwise", folder + QStringLiteral("/../out"), partOut, true},
+        {"the database as another target's part file", dir.filePath(QStringLiteral("other")), partOut, false},
         {"another file of the folder", folder + QStringLiteral("/report.pdf"), db, false},
         {"the journal's name in another folder", dir.filePath(QStringLiteral("TARNO.mdb-journal")), db, false},
         {"a name that only begins like the journal", db + QStringLiteral("-journal.pdf"), db, false},
     };
-    write(dir.filePath(QStringLiteral("out.part")), "database");
+    write(partOut, "database");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(pages::wouldReplace(c.target, c.database), c.replaces);
     }
 }
 
-// A part file replaces its target only when asked; discarded, it leaves the target as it
-// was. A part file left by a killed run, or a link of that name, is made afresh.
+// Only a regular file, or nothing, is a target: a folder, a device or a FIFO is refused under
+// its own name and behind a link; a link to a regular file is one.
+TEST(OutputFile, OnlyARegularFileIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file.pdf")), fifo = dir.filePath(QStringLiteral("fifo"));
+    write(file, "old");
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    const auto link = [&](const char* name, const QString& to) {
+        const QString l = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::link(to, l));
+        return l;
+    };
+    const QString notAFile = QStringLiteral("Not a regular file"), folder = QStringLiteral("Is a directory");
+    struct Case {
+        const char* what;
+        QString target, reason;
+    } cases[] = {
+        {"a regular file", file, QString()},
+        {"nothing", dir.filePath(QStringLiteral("new.pdf")), QString()},
+        {"a link to a regular file", link("file-link", file), QString()},
+        {"a link that leads nowhere", link("nowhere", dir.filePath(QStringLiteral("gone"))), QString()},
+        {"a folder", dir.path(), folder},
+        {"a link to a folder", link("folder-link", dir.path()), folder},
+        {"a FIFO", fifo, notAFile},
+        {"a link to a FIFO", link("fifo-link", fifo), notAFile},
+        {"a device", QStringLiteral("/dev/null"), notAFile},
+        {"a link to a device", link("device-link", QStringLiteral("/dev/full")), notAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pages::notAFile(c.target), c.reason);
+        QString reason;
+        const std::unique_ptr<pages::PartFile> f = pages::PartFile::create(c.target, reason);
+        EXPECT_EQ(f == nullptr, !c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
+}
+
+// Two outputs that would replace each other: one entry of one folder, however it is spelt,
+// also in a folder that is not there yet; a hard link is another entry.
+TEST(OutputFile, TwoNamesOfOneEntry)
+{
+    QTemporaryDir dir;
+    const QString scr = dir.filePath(QStringLiteral("scr"));
+    ASSERT_TRUE(QDir().mkpath(scr));
+    const QString png = scr + QStringLiteral("/page-1.png");
+    write(png, "png");
+    ASSERT_TRUE(QFile::link(scr, dir.filePath(QStringLiteral("linked"))));
+    std::error_code ec;
+    std::filesystem::create_hard_link(png.toStdString(), dir.filePath(QStringLiteral("hard.png")).toStdString(), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    struct Case {
+        const char* what;
+        QString a, b;
+        bool same;
+    } cases[] = {
+        {"one path", png, png, true},
+        {"another spelling", png, dir.filePath(QStringLiteral("scr/./../scr/page-1.png")), true},
+        {"through a linked folder", png, dir.filePath(QStringLiteral("linked/page-1.png")), true},
+        {"in a folder not there yet", dir.filePath(QStringLiteral("new/page-1.png")),
+         dir.filePath(QStringLiteral("new/../new/page-1.png")), true},
+        {"another name", png, scr + QStringLiteral("/page-2.png"), false},
+        {"another folder", png, dir.filePath(QStringLiteral("page-1.png")), false},
+        {"a hard link", png, dir.filePath(QStringLiteral("hard.png")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pages::sameEntry(c.a, c.b), c.same);
+        EXPECT_EQ(pages::sameEntry(c.b, c.a), c.same);
+    }
+}
+
+// A part file replaces its target only when asked; discarded, or let go, it leaves the target
+// as it was. Each has a name of its own, hidden; those that ended runs left go when the
+// target is written next, those of running programs and other files stay.
 TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("page-1.png"));
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     write(other, "keep");
-    for (bool replace : {false, true}) {
-        SCOPED_TRACE(replace ? "replaced" : "discarded");
+    const QString running = partFileName(target, 1); // the init process runs as long as the system
+    write(running, "running");
+    enum Then { Replace, Discard, LetGo };
+    for (Then then : {Replace, Discard, LetGo}) {
+        SCOPED_TRACE(int(then));
         write(target, "old");
-        ASSERT_TRUE(QFile::link(other, pages::partFileOf(target)));
+        const QString leftFile = partFileName(target, testsupport::endedProcess());
+        const QString leftLink = partFileName(target, testsupport::endedProcess());
+        write(leftFile, "half");
+        ASSERT_TRUE(QFile::link(other, leftLink));
         QString reason;
         std::unique_ptr<pages::PartFile> f = pages::PartFile::create(target, reason);
         ASSERT_TRUE(f) << reason.toStdString();
+        std::unique_ptr<pages::PartFile> second = pages::PartFile::create(target, reason);
+        ASSERT_TRUE(second) << reason.toStdString();
+        EXPECT_NE(f->fileName(), second->fileName());
+        second.reset();
+        EXPECT_TRUE(QFileInfo(f->fileName()).fileName().startsWith(QStringLiteral(".page-1.png.")));
+        QStringList parts = pages::partFilesOf(target);
+        parts.sort();
+        EXPECT_EQ(parts, (QStringList{running, f->fileName()})) << "left ones gone";
         f->write("new");
         EXPECT_EQ(f->finish(), QString());
         EXPECT_EQ(contents(target), QByteArray("old"));
-        if (replace)
+        if (then == Replace)
             EXPECT_EQ(f->replaceTarget(), QString());
-        else
+        else if (then == Discard)
             f->discard();
-        EXPECT_EQ(contents(target), replace ? QByteArray("new") : QByteArray("old"));
-        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(target)));
+        f.reset();
+        EXPECT_EQ(contents(target), then == Replace ? QByteArray("new") : QByteArray("old"));
+        EXPECT_EQ(pages::partFilesOf(target), QStringList{running});
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
-    // A folder as the target: no part file, the system's reason.
-    QString reason;
-    EXPECT_FALSE(pages::PartFile::create(dir.path(), reason));
-    EXPECT_EQ(reason, QStringLiteral("Is a directory"));
+}
+
+// The part files of one run replace their targets all together: where one cannot, the
+// targets replaced before it are put back, older file or none, byte for byte.
+TEST(OutputFile, PartFilesReplaceTheirTargetsAllOrNone)
+{
+    enum Obstacle { None, PartGone, TargetNowAFolder };
+    for (Obstacle obstacle : {None, PartGone, TargetNowAFolder}) {
+        SCOPED_TRACE(int(obstacle));
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("report.pdf")), fresh = dir.filePath(QStringLiteral("page-1.png"));
+        const QString last = dir.filePath(QStringLiteral("page-2.png"));
+        write(older, "old pdf");
+        write(last, "old png");
+        std::vector<std::unique_ptr<pages::PartFile>> files;
+        for (const QString& target : {older, fresh, last}) {
+            QString reason;
+            files.push_back(pages::PartFile::create(target, reason));
+            ASSERT_TRUE(files.back()) << reason.toStdString();
+            files.back()->write("new " + QFileInfo(target).fileName().toLatin1());
+            ASSERT_EQ(files.back()->finish(), QString());
+        }
+        if (obstacle == PartGone) {
+            ASSERT_TRUE(QFile::remove(files.back()->fileName()));
+        }
+        if (obstacle == TargetNowAFolder) {
+            ASSERT_TRUE(QFile::remove(last));
+            ASSERT_TRUE(QDir().mkpath(last + QStringLiteral("/inside")));
+        }
+
+        const std::optional<pages::Unreplaced> failure = pages::replaceTargets(files);
+
+        EXPECT_TRUE(files.empty());
+        EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
+        if (obstacle == None) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(contents(older), QByteArray("new report.pdf"));
+            EXPECT_EQ(contents(fresh), QByteArray("new page-1.png"));
+            EXPECT_EQ(contents(last), QByteArray("new page-2.png"));
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->target, last);
+        EXPECT_EQ(failure->reason, obstacle == PartGone ? QStringLiteral("No such file or directory")
+                                                        : QStringLiteral("Is a directory"));
+        EXPECT_EQ(contents(older), QByteArray("old pdf"));
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        if (obstacle == PartGone) {
+            EXPECT_EQ(contents(last), QByteArray("old png"));
+        } else {
+            EXPECT_TRUE(QFileInfo(last + QStringLiteral("/inside")).isDir());
+        }
+    }
 }
 
 } // namespace

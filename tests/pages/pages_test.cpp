@@ -11,6 +11,8 @@
 #include "platform/vb/rterror.h"
 #include "support/fulldisk.h"
 #include "support/filebytes.h"
+#include "support/leftparts.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -180,6 +183,9 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString full = dir.filePath(QStringLiteral("full.pdf"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.pdf")), device = dir.filePath(QStringLiteral("null.pdf"));
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    const bool devices = testsupport::makeDevice(device);
     struct Case {
         const char* what;
         QString target;
@@ -188,13 +194,20 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
         bool raises;
     } cases[] = {
         {"a folder as the file", folder, 0, true, true},
+        {"a FIFO as the file", fifo, 0, true, true},
+        {"a device as the file", device, 0, false, true},
         {"a missing folder", dir.filePath(QStringLiteral("missing/a.pdf")), 0, true, true},
         {"a full disk, in a job", full, 200, true, false},
         {"a full disk, one document", full, 200, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool older = QFileInfo(c.target).dir().exists() && !QFileInfo(c.target).isDir();
+        if (c.target == device && !devices) {
+            std::fprintf(stderr, "not tried here (only the superuser makes devices): %s\n", c.what);
+            continue;
+        }
+        const QFileInfo target(c.target);
+        const bool older = target.dir().exists() && (!target.exists() || target.isFile());
         if (older)
             write(c.target, "old");
         pages::Printer p;
@@ -223,17 +236,19 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
         EXPECT_EQ(raised, c.raises);
         EXPECT_TRUE(p.failed());
         EXPECT_FALSE(p.printing());
-        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(c.target)));
+        EXPECT_EQ(pages::partFilesOf(c.target), QStringList());
         if (older) {
             EXPECT_EQ(contents(c.target), QByteArray("old"));
         }
         EXPECT_TRUE(QFileInfo(folder).isDir());
     }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_EQ(QFileInfo(device).exists() && !QFileInfo(device).isFile(), devices);
 }
 
-// A part file that a killed run left is replaced; a link of that name leads the writing
-// nowhere else.
-TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
+// A part file that a killed run left goes; a link of that name leads the writing nowhere
+// else.
+TEST(Printer, APartFileLeftBehindGoesAndIsNotFollowed)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
@@ -246,17 +261,18 @@ TEST(Printer, APartFileLeftBehindIsReplacedNotFollowed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(pdf);
+        const QString left = testsupport::partFileName(pdf, testsupport::endedProcess());
         if (c.link)
-            ASSERT_TRUE(QFile::link(other, pages::partFileOf(pdf)));
+            ASSERT_TRUE(QFile::link(other, left));
         else
-            write(pages::partFileOf(pdf), "%PDF-1.4 half");
+            write(left, "%PDF-1.4 half");
         pages::Printer p;
         p.setPdfFile(pdf);
         drawSomething(p);
         p.EndDoc();
         EXPECT_FALSE(p.failed());
         EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_FALSE(QFileInfo::exists(pages::partFileOf(pdf)));
+        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }
@@ -285,7 +301,6 @@ TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
-    const QString part = pages::partFileOf(pdf);
     enum Then { Replace, Discard, NewTarget, End };
     for (Then then : {Replace, Discard, NewTarget, End}) {
         SCOPED_TRACE(int(then));
@@ -301,16 +316,17 @@ TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
             p.EndDoc();
             ASSERT_TRUE(p.endJob());
             EXPECT_TRUE(p.holdsPdf());
-            EXPECT_EQ(pdfPages(part), 2);
+            ASSERT_EQ(pages::partFilesOf(pdf).size(), 1);
+            EXPECT_EQ(pdfPages(pages::partFilesOf(pdf).front()), 2);
             EXPECT_EQ(contents(pdf), QByteArray("old"));
             switch (then) {
-            case Replace: EXPECT_TRUE(p.replaceHeldPdf()); break;
+            case Replace: EXPECT_EQ(p.takeHeldPdf()->replaceTarget(), QString()); break;
             case Discard: p.discardHeldPdf(); break;
             case NewTarget: p.setPdfFile(dir.filePath(QStringLiteral("b.pdf"))); break;
             case End: break;
             }
         }
-        EXPECT_FALSE(QFileInfo::exists(part));
+        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
         if (then == Replace)
             EXPECT_EQ(pdfPages(pdf), 2);
         else
@@ -324,7 +340,7 @@ TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
     drawSomething(p);
     ASSERT_TRUE(p.endJob());
     p.discardHeldPdf();
-    EXPECT_FALSE(p.replaceHeldPdf()); // nothing held
+    EXPECT_FALSE(p.takeHeldPdf()); // nothing held
     p.beginJob();
     drawSomething(p);
     ASSERT_TRUE(p.endJob());

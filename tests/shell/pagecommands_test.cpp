@@ -4,8 +4,12 @@
 
 #include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
+#include "pages/outputfile.h"
+#include "support/filebytes.h"
 #include "support/fulldisk.h"
+#include "support/leftparts.h"
 #include "support/pdfpages.h"
+#include "support/specialfiles.h"
 #include "support/zipentries.h"
 
 #include <QApplication>
@@ -125,6 +129,8 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QDir().mkpath(readOnly));
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString fifo = inst.root + QStringLiteral("/fifo.pdf");
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
     struct Case {
         const char* name;
         QString pdf;
@@ -132,6 +138,7 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
         int boxes;    // the page's own error box comes before when the file cannot be opened
     } cases[] = {
         {"a folder as the file", folder, 0, 2},
+        {"a FIFO as the file", fifo, 0, 2},
         {"a missing folder", inst.root + QStringLiteral("/missing/report.pdf"), 0, 2},
         {"a read-only folder", readOnly + QStringLiteral("/report.pdf"), 0, 2},
         {"a full disk", inst.root + QStringLiteral("/report.pdf"), 200, 1},
@@ -166,9 +173,10 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
                                       + QStringLiteral(" ist fehlgeschlagen; die Datei wurde nicht geschrieben.")))
             << b.text.toStdString();
         EXPECT_FALSE(QFileInfo(c.pdf).isFile());
-        EXPECT_FALSE(QFileInfo::exists(c.pdf + QStringLiteral(".part")));
+        EXPECT_EQ(pages::partFilesOf(c.pdf), QStringList());
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     EXPECT_EQ(w.stbMAIN()->panel(11)->bevel(), StatusPanel::Raised);
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -205,7 +213,7 @@ TEST_F(PageWindow, APrintIsNeverWrittenOverTheProjectsDatabases)
         EXPECT_TRUE(msgs.boxes()[0].text.endsWith(QStringLiteral("Die Datei ist eine Datenbank des Projekts.")));
         EXPECT_EQ(bytes(project), projectBefore);
         EXPECT_EQ(bytes(copy), copyBefore);
-        EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".part")));
+        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
     }
 }
 
@@ -424,6 +432,48 @@ TEST_F(PageWindow, ATakenScreenshotNameAsksBeforeReplacing)
         if (c.other)
             files << QString::fromUtf8(c.other);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    }
+}
+
+// A screenshot that cannot be written whole (a full disk) leaves the bitmap it was to replace
+// as it was; a name that is no regular file (a FIFO, which would hold the program) is refused.
+// Either way the error box, and no part file is left.
+TEST_F(PageWindow, AScreenshotThatCannotBeWrittenLeavesTheEarlierBitmap)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString alt = folder + QStringLiteral("/Alt.bmp"), fifo = folder + QStringLiteral("/Neu.bmp");
+    testsupport::write(alt, "alt");
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    struct Case {
+        const char* name;
+        QString typed;
+        rlim_t limit; // 0: none
+        std::vector<int> answers;
+    } cases[] = {
+        {"a full disk", QStringLiteral("Alt"), 200, {vb::vbYes, vb::vbOK}},
+        {"a FIFO", QStringLiteral("Neu"), 0, {vb::vbOK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        msgs.answerInput(c.typed);
+        for (int a : c.answers)
+            msgs.answer(a);
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.limit > 0)
+                limit.emplace(c.limit);
+            clickPanel(w, 12);
+        }
+        ASSERT_FALSE(msgs.boxes().empty());
+        EXPECT_TRUE(msgs.boxes().back().text.startsWith(QStringLiteral("Laufzeit-Error: 75\r\n")))
+            << msgs.boxes().back().text.toStdString();
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(testsupport::contents(alt), QByteArray("alt"));
+        EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        EXPECT_EQ(testsupport::partFilesIn(folder), QStringList());
     }
 }
 

@@ -64,6 +64,11 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    // From now on nothing can be written there (an unwritable folder, for the superuser too).
+    bool makeReadOnly()
+    {
+        return mounted_ && mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     QByteArray folder_;

@@ -10,6 +10,7 @@
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
 #include "platform/vb/command.h"
+#include "platform/vb/commandline.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
@@ -70,12 +71,13 @@ int run(const QString& path)
 int main(int argc, char** argv)
 {
     vb::nameQtMessages("tarno-compute");
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    vb::CommandLine line(argc, argv);
+    QCoreApplication app(line.qtArgc(), line.qtArgv());
+    if (line.arguments().size() != 1) {
         std::fprintf(stderr, "usage: tarno-compute DATABASE\n");
         return 1;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString path = line.arguments().front();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("no database ") + path);
     return run(path);

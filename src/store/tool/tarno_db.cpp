@@ -2,6 +2,7 @@
 //
 //   tarno-db create project|archive|presets FILE [--replace]
 //   tarno-db admin ARCHIVE-FILE USER PROG PROJECT-FOLDER PROJECT ENGINEER
+#include "platform/vb/commandline.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    vb::CommandLine line(argc, argv);
+    QCoreApplication app(line.qtArgc(), line.qtArgv());
+    const QStringList& args = line.arguments();
     try {
         if (args.size() >= 3 && args[0] == QLatin1String("create")) {
             store::DatabaseKind kind;
