@@ -525,6 +525,9 @@ TEST_F(FormTest, DiscardingClosesWithoutSaving)
     EXPECT_FALSE(main.visible[8]);
     EXPECT_TRUE(main.menusEnabled);
     EXPECT_FALSE(main.changed);
+    // New showed "-"; the status bar names the active sets again.
+    EXPECT_EQ(main.panelTexts[6], QStringLiteral("-"));
+    EXPECT_EQ(main.statusRefreshes, 1);
     // A forwarded Ctrl+S without a form does nothing.
     EXPECT_EQ(commands.saveInput(), 0);
 }
@@ -577,6 +580,7 @@ TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
         exec(QString::fromLatin1(c.sql));
         boxes.clear();
         main.auswahlShown = 0;
+        main.statusRefreshes = 0;
         // OK brings the dialog back; Cancel there ends.
         main.auswahlAnswers = {true, true};
         boxes.answer(vb::vbOK);
@@ -588,13 +592,17 @@ TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
         EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("&Öffnen"));
         EXPECT_EQ(commands.form(), nullptr);
+        // The confirmed dialog wrote the active flags: the status bar names them.
+        EXPECT_EQ(main.statusRefreshes, 1);
     }
-    // A cancelled dialog ends at once.
+    // A cancelled dialog ends at once, with the flags as they were.
     boxes.clear();
+    main.statusRefreshes = 0;
     main.auswahlAnswers.clear();
     commands.mnuOEFFNEN_Click();
     EXPECT_EQ(boxes.boxes().size(), 0u);
     EXPECT_EQ(commands.form(), nullptr);
+    EXPECT_EQ(main.statusRefreshes, 0);
 }
 
 TEST_F(FormTest, SetWithoutMethodOpensAsABeam)
