@@ -393,6 +393,18 @@ void mdiEINGABE::wireGrid()
     }));
     connect(msgFLX, &GridWidget::mouseMoved, this,
             ui::guard("MouseMove", [this](int, int, float x, float y) { FLX().TOOLTIP(x, y); }));
+    // A value wider than its column widens it, rows come and go: the headers above follow,
+    // once, when the change is done.
+    connect(&msgFLX->model(), &grid::GridModel::layoutChanged, this, [this] {
+        if (headersDue_)
+            return;
+        headersDue_ = true;
+        QTimer::singleShot(0, this, ui::guard("BESCHRIFTEN", [this] {
+            headersDue_ = false;
+            if (!unloaded_)
+                FLX().BESCHRIFTEN();
+        }));
+    });
     picFLX->setMouseTracking(true);
     auto overlayKey = ui::guard("Overlay", [this](int& keyAscii) {
         FLX().EINFUEGEN(int16_t(keyAscii));

@@ -189,6 +189,7 @@ private:
     bool unloaded_ = false;
     bool validating_ = false;
     bool switching_ = false;
+    bool headersDue_ = false; // the grid's headers are to be drawn anew
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastTarget_;
     std::vector<vb::Handle<input::clsFLX>> flx_;
