@@ -379,8 +379,12 @@ int GridModel::colWidth(int c) const
 {
     if (c < 0 || c >= cols_)
         badIndex();
-    const int set = colWidths_[c] < 0 ? DefaultColWidth : colWidths_[c];
-    return std::max(set, valueWidth(c));
+    return std::max(widthAsSet(c), valueWidth(c));
+}
+
+int GridModel::widthAsSet(int c) const
+{
+    return colWidths_[c] < 0 ? DefaultColWidth : colWidths_[c];
 }
 
 int GridModel::textWidth(const QString& text) const
@@ -419,7 +423,7 @@ bool GridModel::valueChanged(int c, const QString& before, const QString& after)
     int& need = valueWidths_[c];
     if (need < 0)
         return !after.isEmpty(); // measured when next read
-    const int set = colWidths_[c] < 0 ? DefaultColWidth : colWidths_[c];
+    const int set = widthAsSet(c);
     const int now = textWidth(after);
     if (now > need) {
         const bool wider = now > std::max(need, set);

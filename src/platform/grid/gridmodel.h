@@ -184,6 +184,8 @@ signals:
 private:
     void checkCell(int r, int c) const;
     void clampCurrent();
+    // Column c's width as set, the default for -1.
+    int widthAsSet(int c) const;
     // The width a text needs in a cell, in twips; 0 for none.
     int textWidth(const QString& text) const;
     // The width the values of column c need: measured once, then kept up to date.
