@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kMega = 1.0e6f;
 constexpr Limits kLength{0.1f, kMega, false};
-constexpr Limits kModulus{0.0f, kMega, false}; // bending stiffness, bedding
+constexpr Limits kModulus{0.0f, kMega, false}; // bedding
+constexpr Limits kStiffness{0.0f, kMega, false, true};
 constexpr Limits kAnySingle{-FLT_MAX, FLT_MAX, false};
 constexpr float kMinSections = 2.0f;
 
@@ -26,7 +27,7 @@ constexpr std::array kColumns{
     ColumnLimits{"E2", "BVERF", {0.0f, 1.0f, true}},
     ColumnLimits{"E2", "L", kLength},
     ColumnLimits{"E2", "B", kLength},
-    ColumnLimits{"E2_1", "EI", kModulus},
+    ColumnLimits{"E2_1", "EI", kStiffness},
     ColumnLimits{"E2_1", "IT", {kMinSections, 1000.0f, true}},
     ColumnLimits{"E2_2", "KM", kModulus},
     ColumnLimits{"E2_2", "P", kAnySingle},
@@ -78,6 +79,8 @@ QString describe(const InputField& f)
     if (!f.key.isEmpty())
         text += QStringLiteral(" (%1 = %2)").arg(f.key).arg(f.index);
     switch (f.fault) {
+    case InputField::Missing:
+        return text + QStringLiteral(" fehlt");
     case InputField::NoNumber:
         return text + QStringLiteral(" ist keine Zahl");
     case InputField::NoInteger:
@@ -98,7 +101,8 @@ vb::RtError refusal(const InputField& f)
         number = vb::err::Subscript;
     else if (f.fault == InputField::Duplicate)
         number = vb::err::DuplicateKey;
-    else if (f.fault == InputField::NoInteger && (f.value.isNull() || f.value.isEmpty()))
+    else if (f.fault == InputField::Missing
+             || (f.fault == InputField::NoInteger && (f.value.isNull() || f.value.isEmpty())))
         number = vb::err::InvalidNull;
     return vb::RtError(number, describe(f));
 }

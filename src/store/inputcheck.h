@@ -12,11 +12,13 @@
 
 namespace store {
 
-// Inclusive bounds, and whether only a whole number is taken.
+// Inclusive bounds, whether only a whole number is taken, and whether a value must be given:
+// a blank (Null) one is otherwise read as 0.
 struct Limits {
     float min = 0;
     float max = 0;
     bool whole = false;
+    bool required = false;
 };
 
 enum class NumberFault { None, OutOfRange, NoInteger };
@@ -28,8 +30,9 @@ NumberFault checkNumber(float value, const Limits& limits);
 // The limits of a value column of the input tables E2, E2_1, E2_2, E2_3 and E3: lengths
 // 0.1 to 10^6, stiffness and bedding 0 to 10^6, the method 0 or 1, the sections in x 2 to
 // 1000 (a strip of one section has no equations to solve), loads, moments and positions any
-// Single (a position is held to its strip by onStrip). Raises error 5 for a column that is
-// none of these.
+// Single (a position is held to its strip by onStrip). The bending stiffness is required:
+// the form has no default for it, and a blank one read as 0 would compute a strip without
+// moments. Raises error 5 for a column that is none of these.
 Limits inputLimits(const QString& table, const QString& column);
 // The sections of a plate's y strip: 2 up to those of its x strip.
 Limits sectionsInY(float sectionsInX);
@@ -45,6 +48,7 @@ struct InputField {
         OutOfRange, // outside limits
         NoInteger,  // a fraction (or Null) where a whole number belongs
         Duplicate,  // a second row of one key; column is the key column
+        Missing,    // Null (or no row) where a value is required
     };
     Fault fault = OutOfRange;
     QString table, column;
@@ -56,10 +60,11 @@ struct InputField {
 
 // The field in words, German as the store's data errors: "E2.L = 1e+20 liegt außerhalb von
 // 0.1 bis 1000000", "E2_1.IT = 20.5 (K = 0) ist keine ganze Zahl", "E3.P = "2,000" (I1 = 0)
-// ist keine Zahl", "E3.I1 = 3 kommt mehrfach vor".
+// ist keine Zahl", "E3.I1 = 3 kommt mehrfach vor", "E2_1.EI = Null (K = 0) fehlt".
 QString describe(const InputField& f);
 // The refusal of the field as a run-time error: 13 (94 for a Null) for a value that is no
-// number or no whole number, 9 for one out of range, 3022 for a duplicate key.
+// number or no whole number, 9 for one out of range, 3022 for a duplicate key, 94 for a
+// required value that is missing.
 vb::RtError refusal(const InputField& f);
 
 } // namespace store

@@ -80,6 +80,10 @@ Fault checkValue(const StoredTable& t, const StoredRow* r, std::optional<int64_t
         f.key = t.key;
         f.index = *k;
     }
+    if (limits.required && (f.value.isNull() || f.value.isEmpty())) {
+        f.fault = InputField::Missing;
+        return f;
+    }
     const std::optional<float> v = asSingle(f.value);
     if (!v) {
         f.fault = InputField::NoNumber;

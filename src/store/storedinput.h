@@ -48,7 +48,8 @@ StoredInput readStoredInput(db::Connection& c, int32_t id);
 // method reads (a beam: direction 0, ends 0 and 1, E3's X, P and MX; a plate: both
 // directions, four corners, and Y and MY too). A point load lies on the strip: X from 0 to
 // E2.L, a plate's Y from 0 to E2.B. A Null, or a value whose row is missing, reads as 0 and
-// is tested as 0; a text is no number, whatever it spells. None for a sound set.
+// is tested as 0, except where a value is required (the bending stiffness the method reads):
+// there it is missing. A text is no number, whatever it spells. None for a sound set.
 std::optional<InputField> checkStoredInput(const StoredInput& s);
 
 // A value of a checked set as the computation takes it: 0 for a Null or a missing row.

@@ -353,6 +353,12 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         {"a point load moved beyond the beam's end", false, "UPDATE E3 SET X = 12 WHERE I1 = 1",
          "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E3.X = 12 (I1 = 1) liegt "
          "außerhalb von 0 bis 10"},
+        {"a stiffness left blank", false, "UPDATE E2_1 SET EI = NULL",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 E2_1.EI = Null (K = 0) "
+         "fehlt"},
+        {"a plate's stiffness in y left blank", true, "UPDATE E2_1 SET EI = NULL WHERE K = 1",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 E2_1.EI = Null (K = 1) "
+         "fehlt"},
         {"a point load off the plate", true, "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 1, 9, 3, 500, 0, 0)",
          "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E3.X = 9 (I1 = 1) liegt "
          "außerhalb von 0 bis 8"},

@@ -239,6 +239,8 @@ TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRu
         {"an end without K", "UPDATE E2_2 SET K = NULL WHERE K = 1", "94\r\nE2_2.K = Null ist keine ganze Zahl"},
         {"bedding below 0", "UPDATE E2_2 SET KM = -1 WHERE K = 1",
          "9\r\nE2_2.KM = -1 (K = 1) liegt außerhalb von 0 bis 1000000"},
+        {"no stiffness", "UPDATE E2_1 SET EI = NULL", "94\r\nE2_1.EI = Null (K = 0) fehlt"},
+        {"no row of the beam's strip", "DELETE FROM E2_1", "94\r\nE2_1.EI = Null (K = 0) fehlt"},
         {"stiffness beyond the form's", "UPDATE E2_1 SET EI = 2e6",
          "9\r\nE2_1.EI = 2000000 (K = 0) liegt außerhalb von 0 bis 1000000"},
         {"a load beyond a Single", "UPDATE E3 SET P = 1e39",
@@ -277,6 +279,47 @@ TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRu
             EXPECT_EQ(cnn->transactionDepth(), 0);
             TearDown();
         }
+    }
+}
+
+// The bending stiffness has no default: a blank one is refused where the method reads it (a
+// beam's strip, both strips of a plate), naming it, and nothing is stored. A beam's unused
+// second row may stay blank, and a stiffness of 0 is a value.
+TEST_F(Berechnen, ABlankStiffnessIsRefusedWhereTheMethodReadsIt)
+{
+    struct Case {
+        const char* name;
+        int bverf;
+        const char* sql;
+        const char* box; // after "Laufzeit-Fehler:"; nullptr: computed
+    } cases[] = {
+        {"beam", 0, "UPDATE E2_1 SET EI = NULL", "94\r\nE2_1.EI = Null (K = 0) fehlt"},
+        {"beam, its unused second row", 0, "INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 1, NULL, NULL)", nullptr},
+        {"beam of stiffness 0", 0, "UPDATE E2_1 SET EI = 0", nullptr},
+        {"plate, x strip", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 0", "94\r\nE2_1.EI = Null (K = 0) fehlt"},
+        {"plate, y strip", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 1", "94\r\nE2_1.EI = Null (K = 1) fehlt"},
+        {"plate of stiffness 0 in y", 1, "UPDATE E2_1 SET EI = 0 WHERE K = 1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        addInputSet(*cnn, 1, c.bverf, 10, c.bverf ? 8 : 1, 10, 8, 1000, 10, 50);
+        cnn->execute(QString::fromLatin1(c.sql));
+        vb::ScriptedMessages boxes;
+        boxes.answer(vb::vbOK);
+        const bool computed = clsBERECHNEN(session).BERECHNUNG();
+        if (!c.box) {
+            EXPECT_TRUE(computed);
+            EXPECT_TRUE(boxes.boxes().empty());
+            EXPECT_EQ(rows("A2_1"), c.bverf ? 18 : 10);
+        } else {
+            EXPECT_FALSE(computed);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
+            EXPECT_EQ(rows("A2_1"), 0);
+            EXPECT_EQ(rows("A2_2"), 0);
+        }
+        TearDown();
     }
 }
 

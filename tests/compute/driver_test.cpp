@@ -174,15 +174,16 @@ TEST(Driver, ResultsThatDoNotFitOnTheDiskLeaveTheProjectAsItWas)
     EXPECT_TRUE(testsupport::contents(path) == before) << "the project changed";
 }
 
-// A point load off its strip is refused before anything is computed: exit 1, the last line
-// naming the load, and no result stored.
-TEST(Driver, APointLoadOffItsStripExitsOneAndStoresNothing)
+// An input the form would not save is refused before anything is computed: a point load off
+// its strip, a blank bending stiffness the method reads. Exit 1, the last line naming the
+// field, and the project keeps its bytes.
+TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
 {
     ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
     const struct {
         const char* what;
         int bverf;
-        const char* loads;
+        const char* sql;
         const char* last;
     } cases[] = {
         {"a beam of 10 m, 100 kN at 12 m and at 5 m", 0,
@@ -192,6 +193,12 @@ TEST(Driver, APointLoadOffItsStripExitsOneAndStoresNothing)
         {"a plate of 8 x 6 m, 500 kN at (9, 3)", 1, "INSERT INTO E3 (ID, I1, X, Y, P) VALUES (1, 0, 9, 3, 500)",
          "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E3.X = 9 (I1 = 0) liegt außerhalb von 0 bis 8"},
+        {"a beam without stiffness", 0, "UPDATE E2_1 SET EI = NULL",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
+         "E2_1.EI = Null (K = 0) fehlt"},
+        {"a plate without stiffness in y", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 1",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
+         "E2_1.EI = Null (K = 1) fehlt"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -204,14 +211,16 @@ TEST(Driver, APointLoadOffItsStripExitsOneAndStoresNothing)
                 addInputSet(*c, 1, 1, 8, 6, 8, 6, 500, 20, 0);
             else
                 addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
-            c->execute(QString::fromLatin1(k.loads));
+            c->execute(QString::fromLatin1(k.sql));
             c->close();
         }
+        const QByteArray before = testsupport::contents(path);
         const Outcome o = runDriver(path);
         EXPECT_EQ(o.exit, 1);
         const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.back(), QString::fromUtf8(k.last));
+        EXPECT_TRUE(testsupport::contents(path) == before) << "the project changed";
         auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
         for (const char* t : {"A2_1", "A2_2", "A2_3", "A3"})
             EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;

@@ -144,6 +144,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         {"set that cannot be computed", "UPDATE E2 SET L=0", false, false},
         {"set without bedding", "UPDATE E2_2 SET KM=0", false, false},
         {"point load beyond the beam's end", "INSERT INTO E3 (ID,I1,X,P,MX) VALUES (1,0,12,100,0)", false, false},
+        {"stiffness left blank", "UPDATE E2_1 SET EI=NULL", false, false},
         {"page load fails, OK", "", true, false},
         {"page load fails, Cancel", "", true, true},
     };
@@ -166,6 +167,9 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
             EXPECT_EQ(msgs.boxes()[0].text,
                       QStringLiteral("Laufzeit-Fehler:9\r\nE3.X = 12 (I1 = 0) liegt außerhalb von 0 bis 10"));
         }
+        if (QLatin1String(c.setup).contains(QLatin1String("EI"))) {
+            EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:94\r\nE2_1.EI = Null (K = 0) fehlt"));
+        }
         if (c.loadFails) {
             EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("&Neuberechnen"));
             EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 9\r\n")));
@@ -181,7 +185,7 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         // The stored results are not offered.
         w.evaluate().mnuAUSWERTEN_Click();
         EXPECT_FALSE(enabled("mnuBERECHNEN"));
-        w.session().cnnX->executeScript(QStringLiteral("UPDATE E2 SET L=10; UPDATE E2_2 SET KM=20; DELETE FROM E3"));
+        w.session().cnnX->executeScript(QStringLiteral("UPDATE E2 SET L=10; UPDATE E2_1 SET EI=100; UPDATE E2_2 SET KM=20; DELETE FROM E3"));
     }
 }
 

@@ -326,8 +326,8 @@ protected:
 } // namespace
 
 // As a user does it: Alt+Q in the form and Yes; the refused empty identifier keeps the
-// focus in its field, where the identifier is typed; Alt+Q and Yes again save the set, and
-// the project's Yes puts it into the project database.
+// focus in its field, where the identifier is typed; so does the blank stiffness then; Alt+Q
+// and Yes again save the set, and the project's Yes puts it into the project database.
 TEST_F(InputCloseOnDisplay, AltQInTheFormSavesWhatWasTyped)
 {
     w.mnuNEU_Click();
@@ -353,6 +353,16 @@ TEST_F(InputCloseOnDisplay, AltQInTheFormSavesWhatWasTyped)
 
     type(QStringLiteral("Demo"));
     EXPECT_EQ(f->txtKEN->text(), QStringLiteral("Demo"));
+    msgs.clear();
+    msgs.answer(vb::vbYes); // save the set
+    msgs.answer(vb::vbOK);  // its stiffness is missing
+    altQ();
+    EXPECT_EQ(texts(msgs), (QStringList{kInputQuestion, QStringLiteral("Biegesteifigkeit EI fehlt!")}));
+    EXPECT_FALSE(w.ended());
+    EXPECT_EQ(focus(), f->txtEI[0]);
+
+    type(QStringLiteral("100"));
+    EXPECT_EQ(f->txtEI[0]->text(), QStringLiteral("100"));
     msgs.clear();
     msgs.answer(vb::vbYes); // save the set
     msgs.answer(vb::vbYes); // save the project

@@ -133,10 +133,10 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
     } cases[] = {
         {"Groß", 0, "1000000", "1000000", "1000000", {"1000", ""}, {"1000000", "0", "", ""}, "1000000", 0},
         {"Klein", 0, "0,1", "0,1", "0", {"2", ""}, {"0", "1000000", "", ""}, "-1000000", 0},
-        {"Platte", 1, "0,1", "1000000", "", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000},
+        {"Platte", 1, "0,1", "1000000", "0", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000},
         // The same plate with its point load at the near edge, y = 0: a strip without stiffness
         // whose bedding rises from 0 to 10^15 over 1000 sections misses its load by 1.5 %.
-        {"Platte am Rand", 1, "0,1", "1000000", "", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 0,
+        {"Platte am Rand", 1, "0,1", "1000000", "0", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 0,
          "Die Werte des Datensatzes liegen außerhalb dessen, was die Berechnung auflösen kann: die Bodenreaktionen"},
         {"Quadrat", 1, "1000000", "0,1", "1000000", {"2", "2"}, {"1000000", "0", "0", "0"}, "-1000000", 4},
     };

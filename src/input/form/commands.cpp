@@ -34,7 +34,7 @@ mdiEINGABE& InputCommands::showForm()
     return *form_;
 }
 
-void InputCommands::endEditing()
+void InputCommands::endEditing(const QString& title)
 {
     if (form_)
         form_->unload();
@@ -42,6 +42,9 @@ void InputCommands::endEditing()
     main_.setPanelVisible(8, false);
     main_.setPanelVisible(9, false);
     main_.setMainMenusEnabled(true);
+    // While the form was open the panel named the set in it ("-" for a new one): now again
+    // the active sets, whether the form's set was saved or not.
+    vb::ErrorScope(kError, title).run([&] { main_.datensatzStatus(); });
 }
 
 void InputCommands::mnuNEU_Click()
@@ -61,11 +64,19 @@ void InputCommands::mnuOEFFNEN_Click()
     const QString title = main_.menuCaption(QStringLiteral("mnuOEFFNEN"));
     vb::ErrorScope sc(kError, title);
     const bool english = main_.sprache() == 1;
+    // A confirmed dialog has written the active flags: however Open ends without opening a
+    // set, the panel names the sets now active.
+    bool confirmed = false;
+    const auto end = [&] {
+        if (confirmed)
+            vb::ErrorScope(kError, title).run([&] { main_.datensatzStatus(); });
+    };
     int32_t id = 0;
     while (true) {
         bool chosen = false;
         if (!sc.step([&] { chosen = main_.showAuswahl(QStringLiteral("O")); }) || !chosen)
-            return;
+            return end();
+        confirmed = true;
         std::vector<int32_t> ids;
         if (!sc.step([&] {
                 auto rs = main_.workingCopy().openRecordset(
@@ -74,9 +85,9 @@ void InputCommands::mnuOEFFNEN_Click()
                     ids.push_back(vb::CLng(rs->value(0)));
                 rs->close();
             }))
-            return;
+            return end();
         if (sc.failed())
-            return; // without the list there is nothing to open
+            return end(); // without the list there is nothing to open
         if (ids.size() == 1) {
             id = ids.front();
             break;
@@ -87,7 +98,7 @@ void InputCommands::mnuOEFFNEN_Click()
                                  : (english ? QStringLiteral("Only one file can be opened!")
                                             : QStringLiteral("Es kann nur ein aktueller Datensatz geöffnet werden!"));
         if (vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title) != vb::vbOK)
-            return;
+            return end();
     }
     {
         ui::Hourglass busy;
@@ -175,16 +186,15 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
         c.execute(QStringLiteral("UPDATE [A1] SET [BONEU]=true WHERE [ID]=?1"), {vb::Variant(id)});
         tr.commit();
     }
-    main_.datensatzStatus();
     main_.setBoGeaendert(true);
-    endEditing();
+    endEditing(title);
     return id;
 }
 
 void InputCommands::discardInput()
 {
     ui::Hourglass busy;
-    endEditing();
+    endEditing(main_.panelText(9));
 }
 
 bool InputCommands::panelClick(int panel)

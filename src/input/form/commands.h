@@ -27,7 +27,8 @@ public:
     // failed or refused save leaves the working copy as it was.
     // Returns the saved set's ID, 0 when nothing was saved.
     int32_t saveInput();
-    // Panel 9: closes the form without saving.
+    // Panel 9: closes the form without saving. Either way the status bar names the active
+    // sets again.
     void discardInput();
 
     // The open form holds a set that differs from the one it was loaded or opened with.
@@ -40,7 +41,9 @@ private:
     mdiEINGABE& showForm();
     // The save itself, under saveInput's error scope; 0 when nothing was saved.
     int32_t writeSet(mdiEINGABE& f, const QString& title);
-    void endEditing();
+    // Closes the form, and the main window leaves the editing state; a failed refresh of
+    // the status bar is shown in a box titled title.
+    void endEditing(const QString& title);
 
     MainLink& main_;
     QPointer<mdiEINGABE> form_;

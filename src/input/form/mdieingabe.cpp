@@ -103,6 +103,20 @@ bool blank(const QString& s)
     return vb::Trim(s).isEmpty();
 }
 
+// A blank bending stiffness refused, naming the field; a plate's by the direction of its cut
+// as the field's label does.
+QString missingStiffnessText(size_t K, bool plate, int sprache)
+{
+    const bool en = sprache == 1;
+    QString field = en ? QStringLiteral("Flexural strength EI") : QStringLiteral("Biegesteifigkeit EI");
+    if (plate) {
+        const QString dir = K == 0 ? QStringLiteral("y") : QStringLiteral("x");
+        field += en ? QStringLiteral(" (section in %1 direction)").arg(dir)
+                    : QStringLiteral(" (Schnitt in %1-Richtung)").arg(dir);
+    }
+    return field + (en ? QStringLiteral(" is missing!") : QStringLiteral(" fehlt!"));
+}
+
 // Key codes of the original platform for a Qt key event.
 int keyCodeOf(const QKeyEvent* k)
 {
@@ -379,6 +393,18 @@ void mdiEINGABE::wireGrid()
     }));
     connect(msgFLX, &GridWidget::mouseMoved, this,
             ui::guard("MouseMove", [this](int, int, float x, float y) { FLX().TOOLTIP(x, y); }));
+    // A value wider than its column widens it, rows come and go: the headers above follow,
+    // once, when the change is done.
+    connect(&msgFLX->model(), &grid::GridModel::layoutChanged, this, [this] {
+        if (headersDue_)
+            return;
+        headersDue_ = true;
+        QTimer::singleShot(0, this, ui::guard("BESCHRIFTEN", [this] {
+            headersDue_ = false;
+            if (!unloaded_)
+                FLX().BESCHRIFTEN();
+        }));
+    });
     picFLX->setMouseTracking(true);
     auto overlayKey = ui::guard("Overlay", [this](int& keyAscii) {
         FLX().EINFUEGEN(int16_t(keyAscii));
@@ -679,6 +705,20 @@ bool mdiEINGABE::txtM0_Validate(int index) { return validate(txtM0.at(size_t(ind
 bool mdiEINGABE::txtQN_Validate(int index) { return validate(txtQN.at(size_t(index)), true); }
 bool mdiEINGABE::txtMN_Validate(int index) { return validate(txtMN.at(size_t(index)), true); }
 
+bool mdiEINGABE::givenIfRequired(QLineEdit* t)
+{
+    // Without a method it is not known which strips are read; the save names the method first.
+    const auto stiffness = std::find(txtEI.begin(), txtEI.end(), t);
+    if (cboBVERF->currentIndex() < 0 || stiffness == txtEI.end() || !blank(t->text())
+        || !store::inputLimits(QStringLiteral("E2_1"), QStringLiteral("EI")).required)
+        return true;
+    const size_t K = size_t(stiffness - txtEI.begin());
+    vb::MsgBox(missingStiffnessText(K, cboBVERF->currentIndex() != 0, sprache_), vb::vbOKOnly | vb::vbExclamation,
+               QStringLiteral("Datenfehler"));
+    keepFocus(t);
+    return false;
+}
+
 bool mdiEINGABE::checkAll()
 {
     // A beam writes only the first direction and the two ends; the hidden plate fields
@@ -703,7 +743,7 @@ bool mdiEINGABE::checkAll()
     }
     validating_ = true;
     for (QLineEdit* f : fields) {
-        if (validate(f, true)) {
+        if (validate(f, true) || !givenIfRequired(f)) {
             validating_ = false;
             return false;
         }

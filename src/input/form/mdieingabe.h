@@ -79,8 +79,9 @@ public:
     bool txtM0_Validate(int index);
     bool txtQN_Validate(int index);
     bool txtMN_Validate(int index);
-    // Every check of the fields a save writes, the identifier first; on the first failure
-    // the field gets the focus (its tab selected) and false is returned.
+    // Every check of the fields a save writes, the identifier first, and that a field the
+    // computation reads without a default (the bending stiffness) is not blank; on the first
+    // failure the field gets the focus (its tab selected) and false is returned.
     bool checkAll();
     // The point loads against the length (a plate's also against the width) as the fields
     // stand now, an empty field at the default a save writes: on the first load off the
@@ -165,6 +166,9 @@ private:
     // A field's text as a save writes it: trimmed, its default when empty.
     QString savedText(QLineEdit* field) const;
     bool fieldCheck(QLineEdit* field);
+    // False, after a box naming it and with the focus in it, for a blank field whose value
+    // the save must give.
+    bool givenIfRequired(QLineEdit* field);
     float sectionsInX() const;
     // The text fields of loads and moments, each with the caption the form shows for it.
     std::vector<std::pair<QLineEdit*, QString>> loadFields() const;
@@ -185,6 +189,7 @@ private:
     bool unloaded_ = false;
     bool validating_ = false;
     bool switching_ = false;
+    bool headersDue_ = false; // the grid's headers are to be drawn anew
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastTarget_;
     std::vector<vb::Handle<input::clsFLX>> flx_;

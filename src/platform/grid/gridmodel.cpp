@@ -24,10 +24,12 @@ constexpr int BorderPixels = 2;
 GridModel::GridModel(QObject* parent) : QObject(parent)
 {
     font_ = QFont(QStringLiteral("Arial"), 8);
+    measureWith(font_);
     cells_.resize(rows_);
     for (auto& r : cells_)
         r.resize(cols_);
     colWidths_.fill(-1, cols_);
+    valueWidths_.fill(0, cols_);
     colAlign_.fill(AlignGeneral, cols_);
     fixedAlign_.fill(AlignGeneral, cols_);
     rowHeights_.fill(-1, rows_);
@@ -41,6 +43,8 @@ void GridModel::setRows(int n)
         invalidValue();
     if (n == rows_)
         return;
+    if (n < rows_)
+        remeasureValues();
     cells_.resize(n);
     for (auto& r : cells_)
         r.resize(cols_);
@@ -63,10 +67,12 @@ void GridModel::setCols(int n)
     for (auto& r : cells_)
         r.resize(n);
     colWidths_.resize(n);
+    valueWidths_.resize(n);
     colAlign_.resize(n);
     fixedAlign_.resize(n);
     for (int c = cols_; c < n; ++c) {
         colWidths_[c] = -1;
+        valueWidths_[c] = 0; // its cells are empty
         colAlign_[c] = AlignGeneral;
         fixedAlign_[c] = AlignGeneral;
     }
@@ -81,6 +87,8 @@ void GridModel::setFixedRows(int n)
 {
     if (n < 0 || n > rows_)
         invalidValue();
+    if (n != fixedRows_)
+        remeasureValues();
     fixedRows_ = n;
     clampCurrent();
     emit layoutChanged();
@@ -133,7 +141,10 @@ void GridModel::setTextMatrix(int row, int col, const QString& text)
     checkCell(row, col);
     if (cells_[row][col] == text)
         return;
+    const QString before = cells_[row][col];
     cells_[row][col] = text;
+    if (row >= fixedRows_ && valueChanged(col, before, text))
+        emit layoutChanged();
     emit changed();
 }
 
@@ -207,6 +218,7 @@ void GridModel::setClip(const QString& text)
     const bool single = selTop() == selBottom() && selLeft() == selRight();
     const int lastRow = single ? rows_ - 1 : selBottom();
     const int lastCol = single ? cols_ - 1 : selRight();
+    bool widths = false;
     for (int i = 0; i < lines.size(); ++i) {
         const int r = selTop() + i;
         if (r > lastRow)
@@ -216,9 +228,13 @@ void GridModel::setClip(const QString& text)
             const int c = selLeft() + j;
             if (c > lastCol)
                 break;
+            if (valueChanged(c, cells_[r][c], cells[j]))
+                widths = true;
             cells_[r][c] = cells[j];
         }
     }
+    if (widths)
+        emit layoutChanged();
     emit changed();
 }
 
@@ -232,6 +248,12 @@ void GridModel::addItem(const QString& item, int index)
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < parts.size(); ++c)
         cells[c] = parts[c];
+    // A row inserted among the fixed ones pushes the last of them down into the values.
+    if (index < fixedRows_)
+        remeasureValues();
+    else
+        for (int c = 0; c < cols_; ++c)
+            valueChanged(c, QString(), cells[c]);
     cells_.insert(index, cells);
     rowHeights_.insert(index, -1);
     ++rows_;
@@ -247,6 +269,11 @@ void GridModel::removeItem(int index)
     if (index >= fixedRows_ && rows_ - fixedRows_ <= 1)
         vb::raise(err::CannotRemoveLastRow,
                   QStringLiteral("Die letzte nicht fixierte Zeile kann nicht entfernt werden"));
+    if (index < fixedRows_)
+        remeasureValues();
+    else
+        for (int c = 0; c < cols_; ++c)
+            valueChanged(c, cells_[index][c], QString());
     cells_.remove(index);
     rowHeights_.remove(index);
     --rows_;
@@ -352,7 +379,76 @@ int GridModel::colWidth(int c) const
 {
     if (c < 0 || c >= cols_)
         badIndex();
+    return std::max(widthAsSet(c), valueWidth(c));
+}
+
+int GridModel::widthAsSet(int c) const
+{
     return colWidths_[c] < 0 ? DefaultColWidth : colWidths_[c];
+}
+
+int GridModel::textWidth(const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    // Most of what a grid holds is numbers, and the grid may hold a logger's hundred thousand
+    // rows: a text of the first 128 characters is the sum of their advances, which kerning
+    // only narrows. Any other text is laid out.
+    double advance = 0;
+    for (const QChar ch : text) {
+        if (ch.unicode() >= asciiAdvances_.size()) {
+            advance = metrics_.horizontalAdvance(text);
+            break;
+        }
+        advance += asciiAdvances_[ch.unicode()];
+    }
+    // A pixel to spare for rounding the column's edges to pixels.
+    const double px = std::ceil(advance) + CellTextLeft + CellTextRight + 1;
+    return int(std::ceil(px * twipsPerPixel()));
+}
+
+int GridModel::valueWidth(int c) const
+{
+    int& w = valueWidths_[c];
+    if (w < 0) {
+        w = 0;
+        for (int r = fixedRows_; r < rows_; ++r)
+            w = std::max(w, textWidth(cells_[r][c]));
+    }
+    return w;
+}
+
+bool GridModel::valueChanged(int c, const QString& before, const QString& after)
+{
+    int& need = valueWidths_[c];
+    if (need < 0)
+        return !after.isEmpty(); // measured when next read
+    const int set = widthAsSet(c);
+    const int now = textWidth(after);
+    if (now > need) {
+        const bool wider = now > std::max(need, set);
+        need = now;
+        return wider;
+    }
+    // The widest value may be gone: the others are measured when next needed.
+    if (now < need && !before.isEmpty() && textWidth(before) >= need) {
+        const bool narrower = need > set;
+        need = -1;
+        return narrower;
+    }
+    return false;
+}
+
+void GridModel::remeasureValues()
+{
+    valueWidths_.fill(-1);
+}
+
+void GridModel::measureWith(const QFont& f)
+{
+    metrics_ = QFontMetricsF(f);
+    for (size_t u = 0; u < asciiAdvances_.size(); ++u)
+        asciiAdvances_[u] = metrics_.horizontalAdvance(QChar(char16_t(u)));
 }
 
 void GridModel::setColWidth(int c, int twips)
@@ -550,6 +646,8 @@ void GridModel::setFixedAlignment(int c, int a)
 void GridModel::setFont(const QFont& f)
 {
     font_ = f;
+    measureWith(font_);
+    remeasureValues();
     emit layoutChanged();
     emit changed();
 }

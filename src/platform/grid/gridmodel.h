@@ -7,9 +7,11 @@
 #include "platform/vb/rterror.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <array>
 #include <cstdint>
 
 namespace grid {
@@ -39,6 +41,11 @@ enum Alignment : int {
     AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
     AlignGeneral = 9, // text left, numbers right
 };
+
+// The room a cell leaves left and right of its text, in pixels: the widget paints a text
+// between these margins, and a column is made wide enough for its widest value with them.
+constexpr int CellTextLeft = 3;
+constexpr int CellTextRight = 4;
 
 // Mouse pointer codes.
 enum MousePointer : int { PointerDefault = 0, PointerCross = 2 };
@@ -103,7 +110,10 @@ public:
     int topRow() const { return topRow_; }
     void setTopRow(int r);
 
-    // Geometry in twips. Widths and heights as set; -1 gives the default.
+    // Geometry in twips. Heights as set; -1 gives the default. A column is as wide as set
+    // (-1: the default), and wider where a value of its scrolling rows needs more: a
+    // right-aligned text wider than its cell would lose its first digits, and be read as
+    // another number. (The fixed rows' texts are headers, which a host may draw itself.)
     int colWidth(int c) const;
     void setColWidth(int c, int twips);
     int rowHeight(int r) const;
@@ -174,10 +184,24 @@ signals:
 private:
     void checkCell(int r, int c) const;
     void clampCurrent();
+    // Column c's width as set, the default for -1.
+    int widthAsSet(int c) const;
+    // The width a text needs in a cell, in twips; 0 for none.
+    int textWidth(const QString& text) const;
+    // The width the values of column c need: measured once, then kept up to date.
+    int valueWidth(int c) const;
+    // A value of column c now reads after instead of before: whether the column's width may
+    // change with it.
+    bool valueChanged(int c, const QString& before, const QString& after);
+    // Every column's values are measured anew when next needed (rows gone, font changed).
+    void remeasureValues();
+    // Text is measured in font f from now on.
+    void measureWith(const QFont& f);
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     QVector<QVector<QString>> cells_;
     QVector<int> colWidths_, rowHeights_, colAlign_, fixedAlign_;
+    mutable QVector<int> valueWidths_; // per column, twips; -1: to be measured
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int leftCol_ = 1, topRow_ = 1;
     int width_ = 0, height_ = 0, viewWidth_ = 0, viewHeight_ = 0;
@@ -186,6 +210,8 @@ private:
     int32_t backColorFixed_ = SysButtonFace;
     int32_t foreColor_ = SysWindowText;
     QFont font_;
+    QFontMetricsF metrics_{font_};
+    std::array<double, 128> asciiAdvances_{};
     int mousePointer_ = PointerDefault;
     QString toolTip_;
 };

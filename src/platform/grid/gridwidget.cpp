@@ -248,7 +248,7 @@ void GridWidget::paintEvent(QPaintEvent*)
             if (!text.isEmpty()) {
                 p.setPen(fixed ? fixedFore : selected ? hiFore : fore);
                 const int align = fixed ? m.fixedAlignment(c) : m.colAlignment(c);
-                p.drawText(cell.adjusted(3, 1, -4, -2), int(qtAlignment(align, text)), text);
+                p.drawText(cell.adjusted(CellTextLeft, 1, -CellTextRight, -2), int(qtAlignment(align, text)), text);
             }
             if (current && !fixed && on) {
                 QPen pen(hasFocus() ? palette().color(QPalette::Text) : fixedLine);

@@ -28,20 +28,26 @@ void mnuLOESCHEN_Click(MainLink& main)
     if (scope.left() || !accepted)
         return;
 
-    std::vector<E1Row> rows;
-    if (!scope.step([&] { rows = activeSets(main.workingCopy()); }))
-        return;
-    const bool en = main.sprache() == 1;
-    for (const E1Row& r : rows) {
-        const QString text = en ? QStringLiteral("File ") + r.ken + QStringLiteral(" will be deleted!")
-                                : QStringLiteral("Datensatz ") + r.ken + QStringLiteral(" wird gelöscht!");
-        int answer = vb::vbCancel;
-        if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
+    // Asks for each active set and deletes those confirmed; Cancel in an error box ends it.
+    [&] {
+        std::vector<E1Row> rows;
+        if (!scope.step([&] { rows = activeSets(main.workingCopy()); }))
             return;
-        if (answer == vb::vbOK && !scope.step([&] { deleteSet(main.workingCopy(), r.id); }))
-            return;
-    }
-    scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
+        const bool en = main.sprache() == 1;
+        for (const E1Row& r : rows) {
+            const QString text = en ? QStringLiteral("File ") + r.ken + QStringLiteral(" will be deleted!")
+                                    : QStringLiteral("Datensatz ") + r.ken + QStringLiteral(" wird gelöscht!");
+            int answer = vb::vbCancel;
+            if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
+                return;
+            if (answer == vb::vbOK && !scope.step([&] { deleteSet(main.workingCopy(), r.id); }))
+                return;
+        }
+    }();
+    // The dialog has written the active flags and sets may be gone: however the deleting
+    // ended, the panel names the active sets and the working copy counts as changed.
+    vb::ErrorScope(kErrorPrefix, title, vb::vbExclamation)
+        .run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
 }
 
 void mnuEXPIMP_Click(MainLink& main)
@@ -52,8 +58,9 @@ void mnuEXPIMP_Click(MainLink& main)
         frmEXPIMP dlg(main);
         dlg.exec();
     });
+    // Imported sets keep their active flags.
     if (main.tag() == QLatin1String("OK"))
-        main.setBoGeaendert(true);
+        scope.run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
     main.setMainMenusEnabled(true);
 }
 

@@ -30,13 +30,14 @@ TEST_F(FormTest, SavingABeamWritesTheBeamRows)
     mdiEINGABE& f = newForm();
     fill(f, false);
     f.txtKOM->clear();
-    f.txtEI[0]->clear();
+    f.txtEI[0]->setText(QStringLiteral("0")); // the stiffness's range starts at 0
+    f.txtEI[1]->clear();                      // a beam has no second strip
     EXPECT_EQ(commands.saveInput(), 1); // the first set of an empty E1
     EXPECT_EQ(boxes.boxes().size(), 0u);
 
     EXPECT_EQ(rows("SELECT ID,KEN,KOM,AKT FROM E1"), QStringList{"1|B1|Null|True"});
     EXPECT_EQ(rows("SELECT BVERF,L,B FROM E2 WHERE ID=1"), QStringList{"0|10|2,5"});
-    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=1"), QStringList{"0|Null|20"});
+    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=1"), QStringList{"0|0|20"});
     EXPECT_EQ(rows("SELECT K,KM,P FROM E2_2 WHERE ID=1 ORDER BY K"), (QStringList{"0|20|50", "1|21|51"}));
     EXPECT_EQ(rows("SELECT K,Q0,M0,QN,MN FROM E2_3 WHERE ID=1"), QStringList{"0|1|2|3|4"});
     EXPECT_EQ(rows("SELECT I1,X,Y,P,MX,MY FROM E3 WHERE ID=1 ORDER BY I1"),
@@ -125,6 +126,11 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
          "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0,1, Maximum: 1000000", f.txtL},
         {"stiffness", [&] { f.txtEI[0]->setText(QStringLiteral("steif")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtEI[0]},
+        // no default: blank, it would be computed as 0
+        {"blank stiffness of the x strip", [&] { f.txtEI[0]->setText(QStringLiteral(" ")); },
+         "Biegesteifigkeit EI (Schnitt in y-Richtung) fehlt!", f.txtEI[0]},
+        {"blank stiffness of the y strip", [&] { f.txtEI[1]->clear(); },
+         "Biegesteifigkeit EI (Schnitt in x-Richtung) fehlt!", f.txtEI[1]},
         {"length with a decimal point", [&] { f.txtL->setText(QStringLiteral("1.5")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtL},
         {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
@@ -159,12 +165,46 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
     }
     // A beam's hidden plate fields are not saved and not checked.
     fill(f, false, QStringLiteral("NEU"));
+    f.txtEI[1]->clear();
     f.txtIT[1]->setText(QStringLiteral("999"));
     f.txtP[3]->setText(QStringLiteral("1.5"));
     f.txtMN[1]->setText(QStringLiteral("x"));
     boxes.clear();
     EXPECT_EQ(commands.saveInput(), 4);
     EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+// The box of a blank stiffness names the field in the program's language; a beam has one.
+TEST_F(FormTest, ABlankStiffnessIsNamedInTheProgramsLanguage)
+{
+    struct Case {
+        int sprache;
+        bool plate;
+        size_t K;
+        const char* message;
+    } cases[] = {
+        {3, false, 0, "Biegesteifigkeit EI fehlt!"},
+        {1, false, 0, "Flexural strength EI is missing!"},
+        {1, true, 0, "Flexural strength EI (section in y direction) is missing!"},
+        {1, true, 1, "Flexural strength EI (section in x direction) is missing!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        main.sprache_ = c.sprache;
+        mdiEINGABE& f = newForm();
+        fill(f, c.plate, QStringLiteral("NEU"));
+        f.txtEI[c.K]->clear();
+        boxes.clear();
+        EXPECT_EQ(commands.saveInput(), 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Datenfehler"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(f.SSTab->currentIndex(), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
+        commands.discardInput();
+        settle();
+    }
 }
 
 // A point load must lie on its strip: the save checks every load against the length (a
@@ -485,6 +525,9 @@ TEST_F(FormTest, DiscardingClosesWithoutSaving)
     EXPECT_FALSE(main.visible[8]);
     EXPECT_TRUE(main.menusEnabled);
     EXPECT_FALSE(main.changed);
+    // New showed "-"; the status bar names the active sets again.
+    EXPECT_EQ(main.panelTexts[6], QStringLiteral("-"));
+    EXPECT_EQ(main.statusRefreshes, 1);
     // A forwarded Ctrl+S without a form does nothing.
     EXPECT_EQ(commands.saveInput(), 0);
 }
@@ -537,6 +580,7 @@ TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
         exec(QString::fromLatin1(c.sql));
         boxes.clear();
         main.auswahlShown = 0;
+        main.statusRefreshes = 0;
         // OK brings the dialog back; Cancel there ends.
         main.auswahlAnswers = {true, true};
         boxes.answer(vb::vbOK);
@@ -548,13 +592,17 @@ TEST_F(FormTest, OpenNeedsExactlyOneActiveSet)
         EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("&Öffnen"));
         EXPECT_EQ(commands.form(), nullptr);
+        // The confirmed dialog wrote the active flags: the status bar names them.
+        EXPECT_EQ(main.statusRefreshes, 1);
     }
-    // A cancelled dialog ends at once.
+    // A cancelled dialog ends at once, with the flags as they were.
     boxes.clear();
+    main.statusRefreshes = 0;
     main.auswahlAnswers.clear();
     commands.mnuOEFFNEN_Click();
     EXPECT_EQ(boxes.boxes().size(), 0u);
     EXPECT_EQ(commands.form(), nullptr);
+    EXPECT_EQ(main.statusRefreshes, 0);
 }
 
 TEST_F(FormTest, SetWithoutMethodOpensAsABeam)
@@ -584,6 +632,7 @@ TEST_F(FormTest, SetStoredWithoutMethodGetsOneOnceAndCanBeSaved)
     f.cboBVERF->setCurrentIndex(0);
     EXPECT_FALSE(f.cboBVERF->isEnabled()); // chosen once, then fixed as for every opened set
     EXPECT_EQ(f.msgFLX->model().cols(), 4);
+    f.txtEI[0]->setText(QStringLiteral("100")); // none was stored, and a save needs one
     boxes.answer(vb::vbYes); // the identifier exists: overwrite it
     EXPECT_EQ(commands.saveInput(), 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT BVERF, L FROM E2 WHERE ID=2")), QStringList{"0|7"});

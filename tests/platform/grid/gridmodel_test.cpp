@@ -3,6 +3,8 @@
 #include "platform/vb/rterror.h"
 #include "support/errorof.h"
 
+#include <QFontMetricsF>
+#include <functional>
 #include <gtest/gtest.h>
 
 using grid::GridModel;
@@ -199,4 +201,89 @@ TEST(GridModel, ShrinkingKeepsCurrentCellAndScrollInside)
     EXPECT_EQ(g.rows(), 3);
     g.setRows(1); // header only
     EXPECT_EQ(g.fixedRows(), 1);
+}
+
+// A right-aligned value wider than its column would lose its first digits: a column is as wide
+// as its widest value needs, and never narrower than set. Header rows do not count.
+TEST(GridModel, AColumnIsAsWideAsItsWidestValueNeeds)
+{
+    const QString wide = QStringLiteral("-123456.78");
+    const QString typographic = QString(wide).replace(QLatin1Char('-'), QChar(0x2212));
+    struct Case {
+        const char* name;
+        std::function<void(GridModel&)> change;
+        bool wider;      // column 1 wider than set afterwards
+        QString widest = {}; // its widest value then, when not wide
+    } cases[] = {
+        {"short values", [](GridModel& g) { g.setTextMatrix(1, 1, QStringLiteral("1.00")); }, false},
+        {"a wide value", [&](GridModel& g) { g.setTextMatrix(2, 1, wide); }, true},
+        {"a wide value with a typographic minus", [&](GridModel& g) { g.setTextMatrix(2, 1, typographic); }, true,
+         typographic},
+        {"a wide header", [&](GridModel& g) { g.setTextMatrix(0, 1, wide); }, false},
+        {"a wide value replaced", [&](GridModel& g) {
+             g.setTextMatrix(2, 1, wide);
+             g.setTextMatrix(2, 1, QStringLiteral("1.00"));
+         }, false},
+        {"one of two wide values replaced", [&](GridModel& g) {
+             g.setTextMatrix(1, 1, wide);
+             g.setTextMatrix(2, 1, wide);
+             g.setTextMatrix(2, 1, QString());
+         }, true},
+        {"a wide row added", [&](GridModel& g) { g.addItem(QStringLiteral("9\t") + wide); }, true},
+        {"a wide row removed", [&](GridModel& g) {
+             g.setTextMatrix(2, 1, wide);
+             g.removeItem(2);
+         }, false},
+        {"rows cut off below a wide value", [&](GridModel& g) {
+             g.setTextMatrix(3, 1, wide);
+             g.setRows(3);
+         }, false},
+        {"a wide value pasted", [&](GridModel& g) {
+             g.setRow(2);
+             g.setCol(1);
+             g.setClip(wide);
+         }, true},
+        {"the row of a wide value made a header", [&](GridModel& g) {
+             g.setTextMatrix(1, 1, wide);
+             g.setFixedRows(2);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel g;
+        g.setRows(4);
+        g.setCols(3);
+        for (int col = 0; col < 3; ++col)
+            g.setColWidth(col, 850);
+        int relayouts = 0;
+        QObject::connect(&g, &GridModel::layoutChanged, [&] { ++relayouts; });
+        c.change(g);
+        EXPECT_EQ(g.colWidth(0), 850);
+        EXPECT_EQ(g.colWidth(2), 850);
+        if (c.wider) {
+            // Room for the value between the cell's text margins, in whole pixels.
+            const double px = grid::twipsToPixels(g.colLeft(1) + g.colWidth(1)) - grid::twipsToPixels(g.colLeft(1));
+            const QString widest = c.widest.isEmpty() ? wide : c.widest;
+            EXPECT_GE(px - grid::CellTextLeft - grid::CellTextRight, QFontMetricsF(g.font()).horizontalAdvance(widest));
+            EXPECT_GT(relayouts, 0);
+        } else {
+            EXPECT_EQ(g.colWidth(1), 850);
+        }
+    }
+}
+
+// The room a value needs follows the grid's font.
+TEST(GridModel, ALargerFontWidensAColumnOfWideValues)
+{
+    GridModel g;
+    g.setRows(2);
+    g.setCols(2);
+    g.setColWidth(1, 200);
+    g.setTextMatrix(1, 1, QStringLiteral("1000.00"));
+    const int small = g.colWidth(1);
+    EXPECT_GT(small, 200);
+    QFont f = g.font();
+    f.setPointSizeF(f.pointSizeF() * 2);
+    g.setFont(f);
+    EXPECT_GT(g.colWidth(1), small);
 }

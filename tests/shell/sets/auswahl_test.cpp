@@ -278,6 +278,23 @@ TEST_F(DeleteTest, CancelKeepsTheSetButStillMarksChanged)
     EXPECT_TRUE(main.geaendert);
 }
 
+// A deletion that fails and is left with Cancel ends Delete; the dialog's flags and what was
+// deleted before stay, so the status bar still names the active sets and the copy is changed.
+TEST_F(DeleteTest, AFailedDeletionLeftWithCancelStillRefreshesTheStatus)
+{
+    main.cnn->execute("DROP TABLE E3");
+    chooseInDialog("Platte");
+    msgs.answer(vb::vbOK);     // delete it
+    msgs.answer(vb::vbCancel); // the deletion fails: leave
+    shell::sets::mnuLOESCHEN_Click(main);
+    ASSERT_EQ(msgs.boxes().size(), 2u);
+    EXPECT_TRUE(msgs.boxes()[1].text.startsWith("Laufzeit-Error")) << msgs.boxes()[1].text.toStdString();
+    EXPECT_TRUE(activeFlags(*main.cnn)["Platte"]);
+    EXPECT_FALSE(activeFlags(*main.cnn)["Balken"]);
+    EXPECT_EQ(main.statusRefreshes, 1);
+    EXPECT_TRUE(main.geaendert);
+}
+
 TEST_F(DeleteTest, NoSetChosenAsksNothingAndDeletesNothing)
 {
     // Deselecting everything in the dialog leaves no set to ask about.

@@ -334,6 +334,7 @@ TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
     for (const Case& c : {Case{true, "OK", true}, Case{false, "A", false}}) {
         main.setTag("A");
         main.geaendert = false;
+        main.statusRefreshes = 0;
         main.menuStates.clear();
         whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
             if (c.openOther)
@@ -343,6 +344,8 @@ TEST_F(ExpImpTest, MenuCommandReportsAChangeOnlyAfterAnotherDatabaseWasOpened)
         shell::sets::mnuEXPIMP_Click(main);
         EXPECT_EQ(main.tag(), c.tag);
         EXPECT_EQ(main.geaendert, c.changed);
+        // Imported sets keep their active flags: the status bar names the active sets.
+        EXPECT_EQ(main.statusRefreshes, c.changed ? 1 : 0);
         EXPECT_EQ(main.menuStates, (std::vector<bool>{false, true}));
     }
     // Closed by the window's close control, the dialog reports the same way.
