@@ -127,7 +127,7 @@ TEST(PointLoadSections, InsideOneSectionOnABoundaryHalvesToBoth)
 }
 
 // The midpoints are summed in Single, so the boundaries the results list, x(j−1) + dx/2,
-// drift from j·ℓ/IT, by up to a millimetre over a thousand sections. A load there lies
+// drift from j·ℓ/IT, by up to a millimetre on 72.63 m in 916 sections. A load there lies
 // inside a section, as its mirror image does; the Single nearest to j·ℓ/IT is the boundary.
 TEST(PointLoadSections, TheBoundaryIsWhereTheSectionsMeetNotWhereTheMidpointsSumTo)
 {
