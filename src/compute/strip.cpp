@@ -1,34 +1,17 @@
 #include "compute/strip.h"
 
-#include "compute/decimalboundary.h"
+#include "compute/loadboundary.h"
 #include "compute/unresolved.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace compute {
 
 namespace {
-
-// The section of a position in [0, ℓ] when boundaries go left: boundary j lies at j·ℓ/IT,
-// and a position typed as that number is the Single nearest to it, so boundaries are
-// compared as Singles. -1 outside [0, ℓ].
-int sectionOf(float position, float length, int IT)
-{
-    if (IT < 1 || !(length > 0) || !(position >= 0) || position > length)
-        return -1;
-    auto boundary = [&](int j) { return float(double(j) * double(length) / IT); };
-    int j = std::clamp(int(std::ceil(double(position) * IT / double(length))) - 1, 0, IT - 1);
-    while (j > 0 && position <= boundary(j))
-        --j;
-    while (j < IT - 1 && position > boundary(j + 1))
-        ++j;
-    return j;
-}
 
 // f() of section i, whose overflow is the A2_1 value of that column overflowing.
 template <class F>
@@ -45,31 +28,14 @@ float overflowNamed(F&& f, int K, const char* column, int i)
 
 } // namespace
 
-LoadSections sectionsOf(float position, float length, float dx, const std::vector<float>& x)
+LoadSections sectionsOf(float position, float length, int IT)
 {
-    const int IT = int(x.size());
-    const int j = sectionOf(position, length, IT);
-    if (j < 0)
+    if (IT < 1 || !(length > 0) || !std::isfinite(length) || !(position >= 0) || position > length)
         return {};
-    // A position typed as a boundary of a length typed as a decimal may lie a rounding off
-    // both Singles below; in the decimals as typed it lies on the boundary.
-    if (const int b = decimalBoundary(position, length, IT))
-        return {b - 1, b};
-    // The midpoints are summed up in Single, so the boundary they give may lie a few
-    // roundings off the rounded j·ℓ/IT, on either side: a position between the two is on
-    // that boundary. Such a span is far narrower than a section, so only section j's own
-    // two boundaries can hold the position.
-    auto onBoundary = [&](int b) {
-        if (b < 1 || b > IT - 1)
-            return false;
-        const float rounded = float(double(b) * double(length) / IT);
-        const float summed = x[std::size_t(b - 1)] + dx / 2.0f;
-        return std::min(rounded, summed) <= position && position <= std::max(rounded, summed);
-    };
-    for (int b : {j, j + 1})
-        if (onBoundary(b))
-            return {b - 1, b};
-    return {j, -1};
+    const BoundarySide at = nearestBoundary(position, length, IT);
+    if (at.side == 0)
+        return {at.j - 1, at.j};
+    return {at.side < 0 ? at.j - 1 : at.j, -1};
 }
 
 Strip::Strip(const StripInput& input, vb::MessageService* boxes)
@@ -107,7 +73,7 @@ Strip::Strip(const StripInput& input, vb::MessageService* boxes)
         SP += load.P;
         magnitude += std::fabs(double(load.P));
         summed += std::fabs(double(load.P));
-        const LoadSections at = sectionsOf(load.position, input.length, dx, x);
+        const LoadSections at = sectionsOf(load.position, input.length, IT);
         if (at.first < 0)
             off += load.P;
         if (at.second >= 0) {

@@ -36,17 +36,15 @@ struct StripInput {
 constexpr int kLower = 5;
 constexpr int kUpper = 3;
 
-// The sections a point load at position p reaches on a strip of length ℓ cut into
-// sections dx long with midpoints x: inside a section, that section; on the boundary
-// between two sections, both, each with half of the load; at either end of the strip,
-// the end section; none outside [0, ℓ]. Boundary j is j·ℓ/IT as a Single, or the
-// Single x(j−1) + dx/2 that the accumulated midpoints give, or anything between them, or
-// a position whose decimal is j·ℓ/IT exactly (decimalboundary.h).
+// The sections a point load at position p reaches on a strip of length ℓ cut into IT
+// sections: inside a section, that section; on the boundary between two sections
+// (loadboundary.h), both, each with half of the load; at either end of the strip, the end
+// section; none outside [0, ℓ].
 struct LoadSections {
     int first = -1;  // the section that takes the load, -1 for none
     int second = -1; // on a boundary: the section to the right, taking half as first does
 };
-LoadSections sectionsOf(float position, float length, float dx, const std::vector<float>& x);
+LoadSections sectionsOf(float position, float length, int IT);
 
 class Strip {
 public:

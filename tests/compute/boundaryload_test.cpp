@@ -1,6 +1,7 @@
 // Point loads on section boundaries: a symmetric beam or plate gives mirror-image results
-// whether its loads lie inside sections or on their boundaries, and loads inside sections
-// give what they always gave.
+// whether its loads lie inside sections or on their boundaries, a load near a boundary and
+// its mirror image give mirrored results, and loads inside sections give what they always
+// gave.
 #include "compute/run.h"
 #include "memory_sink.h"
 #include "platform/vb/messages.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,86 +57,113 @@ private:
     int differing_ = 0;
 };
 
-// The strip K of length ℓ, width b and IT sections against itself mirrored: sections i and
-// IT−1−i, boundaries i and IT−i. Shears and point moments change sign. A line point's
-// moment is taken from the left of its section, so the mirrored one has the section's own
-// point moment on the other side.
-void expectMirroredStrip(const MemorySink& out, int K, int IT, float length, float width, const std::string& name)
+// The strip K of length ℓ, width b and IT sections against the mirror image's (or itself)
+// mirrored: sections i and IT−1−i, boundaries i and IT−i. Shears and point moments change
+// sign. A line point's moment is taken from the left of its section, so the mirrored one
+// has the section's own point moment on the other side.
+void expectMirroredStrip(const MemorySink& out, const MemorySink& mirrored, int K, int IT, float length, float width,
+                         const std::string& name)
 {
     Mirror expectMirrored(name);
     const auto& a1 = out.a2_1;
     const auto& a2 = out.a2_2;
     const auto& a3 = out.a2_3;
     ASSERT_EQ(int(std::count_if(a1.begin(), a1.end(), [&](auto& kv) { return kv.first.first == K; })), IT) << name;
+    ASSERT_EQ(mirrored.a2_1.size(), a1.size()) << name;
+    // Positions do not depend on the loads: they are compared within one run, where the
+    // summed midpoints are mirror images over a few sections.
+    const bool self = &out == &mirrored;
+    const double P = largest(a1, K, &RowA2_1::P), Mp = largest(a1, K, &RowA2_1::M), KM = largest(a1, K, &RowA2_1::KM),
+                 F = largest(a1, K, &RowA2_1::F), S = largest(a1, K, &RowA2_1::S), Q = largest(a2, K, &RowA2_2::Q),
+                 M = largest(a2, K, &RowA2_2::M), lineM = largest(a3, K, &RowA2_3::M), lineQ = largest(a3, K, &RowA2_3::Q);
     for (int i = 0; i < IT; ++i) {
         const RowA2_1& r = a1.at({K, i});
-        const RowA2_1& m = a1.at({K, IT - 1 - i});
+        const RowA2_1& m = mirrored.a2_1.at({K, IT - 1 - i});
         const std::string at = "A2_1 K " + std::to_string(K) + " row " + std::to_string(i);
-        expectMirrored(r.X, length - m.X, length, at + " X");
-        expectMirrored(r.P, m.P, largest(a1, K, &RowA2_1::P), at + " P");
-        expectMirrored(r.M, -m.M, largest(a1, K, &RowA2_1::M), at + " M");
-        expectMirrored(r.KM, m.KM, largest(a1, K, &RowA2_1::KM), at + " KM");
-        expectMirrored(r.F, m.F, largest(a1, K, &RowA2_1::F), at + " F");
-        expectMirrored(r.S, m.S, largest(a1, K, &RowA2_1::S), at + " S");
+        if (self)
+            expectMirrored(r.X, length - m.X, length, at + " X");
+        expectMirrored(r.P, m.P, P, at + " P");
+        expectMirrored(r.M, -m.M, Mp, at + " M");
+        expectMirrored(r.KM, m.KM, KM, at + " KM");
+        expectMirrored(r.F, m.F, F, at + " F");
+        expectMirrored(r.S, m.S, S, at + " S");
     }
     for (int i = 0; i <= IT; ++i) {
         const RowA2_2& r = a2.at({K, i});
-        const RowA2_2& m = a2.at({K, IT - i});
+        const RowA2_2& m = mirrored.a2_2.at({K, IT - i});
         const std::string at = "A2_2 K " + std::to_string(K) + " row " + std::to_string(i);
-        expectMirrored(r.X, length - m.X, length, at + " X");
-        expectMirrored(r.Q, -m.Q, largest(a2, K, &RowA2_2::Q), at + " Q");
-        expectMirrored(r.M, m.M, largest(a2, K, &RowA2_2::M), at + " M");
+        if (self)
+            expectMirrored(r.X, length - m.X, length, at + " X");
+        expectMirrored(r.Q, -m.Q, Q, at + " Q");
+        expectMirrored(r.M, m.M, M, at + " M");
     }
     for (int i = 0; i <= IT + 1; ++i) {
         const RowA2_3& r = a3.at({K, i});
-        const RowA2_3& m = a3.at({K, IT + 1 - i});
+        const RowA2_3& m = mirrored.a2_3.at({K, IT + 1 - i});
         const std::string at = "A2_3 K " + std::to_string(K) + " row " + std::to_string(i);
-        expectMirrored(r.X, length - m.X, length, at + " X");
+        if (self)
+            expectMirrored(r.X, length - m.X, length, at + " X");
         const float own = i == 0 || i == IT + 1 ? 0.0f : a1.at({K, i - 1}).M / width;
-        expectMirrored(r.M + own, m.M, largest(a3, K, &RowA2_3::M), at + " M");
+        expectMirrored(r.M + own, m.M, lineM, at + " M");
         // The shear of line point i is that of boundary i: edge rows pair with each other.
         const int mirror = i == 0 ? IT + 1 : i == IT + 1 ? 0 : IT - i;
         if (i != IT)
-            expectMirrored(r.Q, -a3.at({K, mirror}).Q, largest(a3, K, &RowA2_3::Q), at + " Q");
+            expectMirrored(r.Q, -mirrored.a2_3.at({K, mirror}).Q, lineQ, at + " Q");
     }
 }
 
-// The grid of a plate against itself mirrored in x (i and ITX−1−i) and in y. A grid
-// point's shear is that of its section's right boundary, so it pairs with the section
-// before the mirrored one; the last section's is the edge force.
-void expectMirroredGrid(const MemorySink& out, const InputSet& in, const std::string& name)
+// The grid of a plate against the mirror image's (or itself) mirrored in the directions
+// given: in x (i and ITX−1−i), in y, or both in turn. A grid point's shear is that of its
+// section's right boundary, so it pairs with the section before the mirrored one; the last
+// section's is the edge force.
+void expectMirroredGrid(const MemorySink& out, const MemorySink& mirrored, const InputSet& in,
+                        std::initializer_list<int> directions, const std::string& name)
 {
     Mirror expectMirrored(name);
     const int n[2] = {in.IT[0], in.IT[1]};
     ASSERT_EQ(int(out.a3.size()), n[0] * n[1]) << name;
+    ASSERT_EQ(mirrored.a3.size(), out.a3.size()) << name;
+    // Positions do not depend on the loads: they are compared within one run, where the
+    // summed midpoints are mirror images over a few sections.
+    const bool self = &out == &mirrored;
     auto largestOf = [&](float RowA3::*c) {
         double m = 1e-30;
         for (const auto& kv : out.a3)
             m = std::max(m, std::fabs(double(kv.second.*c)));
         return m;
     };
-    for (int d = 0; d < 2; ++d) {
+    for (int d : directions) {
         float RowA3::*along = d == 0 ? &RowA3::X : &RowA3::Y;
         float RowA3::*across = d == 0 ? &RowA3::Y : &RowA3::X;
         float RowA3::*shear = d == 0 ? &RowA3::QX : &RowA3::QY;
         const float length = d == 0 ? in.L : in.B;
-        const std::pair<float RowA3::*, const char*> same[] = {
-            {across, "across"}, {&RowA3::S, "S"}, {&RowA3::KM, "KM"}, {&RowA3::F, "F"}, {&RowA3::MX, "MX"},
-            {&RowA3::MY, "MY"}, {d == 0 ? &RowA3::QY : &RowA3::QX, "shear across"}};
+        const struct {
+            float RowA3::*column;
+            const char* name;
+            double scale;
+        } same[] = {{across, "across", largestOf(across)},
+                    {&RowA3::S, "S", largestOf(&RowA3::S)},
+                    {&RowA3::KM, "KM", largestOf(&RowA3::KM)},
+                    {&RowA3::F, "F", largestOf(&RowA3::F)},
+                    {&RowA3::MX, "MX", largestOf(&RowA3::MX)},
+                    {&RowA3::MY, "MY", largestOf(&RowA3::MY)},
+                    {d == 0 ? &RowA3::QY : &RowA3::QX, "shear across", largestOf(d == 0 ? &RowA3::QY : &RowA3::QX)}};
+        const double shearScale = largestOf(shear);
         // The point k sections before the mirror image of (i, j) in direction d.
         auto mirrorOf = [&](int i, int j, int k) -> const RowA3& {
-            return out.a3.at(d == 0 ? MemorySink::Key{n[0] - 1 - k - i, j} : MemorySink::Key{i, n[1] - 1 - k - j});
+            return mirrored.a3.at(d == 0 ? MemorySink::Key{n[0] - 1 - k - i, j} : MemorySink::Key{i, n[1] - 1 - k - j});
         };
         for (int i = 0; i < n[0]; ++i)
             for (int j = 0; j < n[1]; ++j) {
                 const RowA3& r = out.a3.at({i, j});
                 const RowA3& m = mirrorOf(i, j, 0);
                 const std::string at = std::string(d == 0 ? "x-mirror " : "y-mirror ") + std::to_string(i) + "," + std::to_string(j) + " ";
-                expectMirrored(r.*along, length - m.*along, length, at + "along");
-                for (auto [c, column] : same)
-                    expectMirrored(r.*c, m.*c, largestOf(c), at + column);
+                if (self)
+                    expectMirrored(r.*along, length - m.*along, length, at + "along");
+                for (const auto& c : same)
+                    expectMirrored(r.*c.column, m.*c.column, c.scale, at + c.name);
                 if ((d == 0 ? i : j) < n[d] - 1)
-                    expectMirrored(r.*shear, -(mirrorOf(i, j, 1).*shear), largestOf(shear), at + "shear along");
+                    expectMirrored(r.*shear, -(mirrorOf(i, j, 1).*shear), shearScale, at + "shear along");
             }
     }
 }
@@ -201,7 +231,7 @@ TEST(BoundaryLoads, SymmetricBeamsGiveMirroredResults)
         MemorySink out;
         ASSERT_TRUE(computeRun(c.in, out, nullptr)) << c.name;
         EXPECT_TRUE(boxes.boxes().empty()) << c.name;
-        expectMirroredStrip(out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
+        expectMirroredStrip(out, out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
         EXPECT_NEAR(out.SPS, out.SP, 1e-5 * out.SP) << c.name; // no load is lost by halving
     }
 }
@@ -233,9 +263,9 @@ TEST(BoundaryLoads, SymmetricPlatesGiveMirroredResults)
         MemorySink out;
         ASSERT_TRUE(computeRun(c.in, out, nullptr)) << c.name;
         EXPECT_TRUE(boxes.boxes().empty()) << c.name;
-        expectMirroredStrip(out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
-        expectMirroredStrip(out, 1, c.in.IT[1], c.in.B, c.in.L, c.name);
-        expectMirroredGrid(out, c.in, c.name);
+        expectMirroredStrip(out, out, 0, c.in.IT[0], c.in.L, c.in.B, c.name);
+        expectMirroredStrip(out, out, 1, c.in.IT[1], c.in.B, c.in.L, c.name);
+        expectMirroredGrid(out, out, c.in, {0, 1}, c.name);
     }
 }
 
@@ -430,4 +460,82 @@ TEST(InsideLoads, OfDecimalLengthsGiveTheResultsTheyGaveBefore)
     expectColumns(plateIs, plateWas, "decimal plate");
     EXPECT_NEAR(p.SP, 927.089233, 1e-3);
     EXPECT_NEAR(p.SPS, 927.088928, 1e-3);
+}
+
+namespace {
+
+InputSet loadedAt(InputSet in, double x, double y)
+{
+    in.loads = {{200, float(x), float(y), 0, 0}};
+    return in;
+}
+
+// A random length of up to three places between 1 m and 1000 m, as typed.
+double randomLength(std::mt19937_64& random)
+{
+    const double log = std::uniform_real_distribution<double>(std::log(1e3), std::log(1e6))(random);
+    return std::round(std::exp(log)) / 1000.0;
+}
+
+} // namespace
+
+// A load near a boundary and its mirror image, each on a beam or plate of its own, give
+// mirrored results. Near the end of a strip a Single holds fewer places than near its start,
+// so the two positions are mirror images only to their roundings, and a load 1e-4 of a
+// section beside a boundary must still be beside it in both.
+TEST(BoundaryLoads, MirrorImagesNearABoundaryGiveMirroredResults)
+{
+    struct Pair {
+        std::string name;
+        InputSet in, mirror;
+        int direction; // 0 mirrored in x, 1 in y
+    };
+    // 200 kN 0.3 mm beside boundary 915 of 916 sections of 72.63 m, and its mirror image
+    // 0.3 mm beside boundary 1.
+    InputSet example = beam(72.63f, 916, {});
+    example.P[0] = example.P[1] = 0;
+    std::vector<Pair> pairs{{"72.551 m and 0.079 m of 72.63 m in 916", loadedAt(example, 72.551, 0),
+                             loadedAt(example, 0.079, 0), 0}};
+
+    // On a boundary or 1e-4 of a section beside it (two roundings of the length where that
+    // is more, as a Single holds no more there): beams, and plates mirrored in x and in y.
+    std::mt19937_64 random(20270106);
+    auto sections = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto near = [&](double length, int IT) {
+        const float single = float(length);
+        const double rounding = double(std::nextafter(single, 2 * single)) - single;
+        const double apart = std::max(1e-4 * length / IT, 2 * rounding);
+        return sections(1, IT - 1) * length / IT + (sections(0, 2) - 1) * apart;
+    };
+    for (int n = 0; n < 9; ++n) {
+        const int direction = n % 3 == 2 ? 1 : 0;
+        // Positions and their mirror images typed to a Double's precision.
+        const double length[2] = {randomLength(random), n % 3 == 0 ? 1.0 : randomLength(random)};
+        const int ITX = n % 3 == 0 ? sections(190, 1000) : sections(190, 300);
+        InputSet in = n % 3 == 0 ? beam(float(length[0]), ITX, {})
+                                 : sized(plate(ITX, sections(60, 150), {}), float(length[0]), float(length[1]));
+        double at[2] = {near(length[0], in.IT[0]), in.plate() ? near(length[1], in.IT[1]) : 0};
+        double mirror[2] = {at[0], at[1]};
+        mirror[direction] = length[direction] - at[direction];
+        const std::string name = std::string(in.plate() ? "plate " : "beam ") + std::to_string(in.L) + " by " +
+                                 std::to_string(in.B) + " in " + std::to_string(in.IT[0]) + " by " +
+                                 std::to_string(in.IT[1]) + " at " + std::to_string(at[0]) + ", " +
+                                 std::to_string(at[1]) + " mirrored in " + (direction == 0 ? "x" : "y");
+        pairs.push_back({name, loadedAt(in, at[0], at[1]), loadedAt(in, mirror[0], mirror[1]), direction});
+    }
+
+    for (const Pair& p : pairs) {
+        vb::ScriptedMessages boxes;
+        MemorySink out, mirrored;
+        ASSERT_TRUE(computeRun(p.in, out, nullptr)) << p.name;
+        ASSERT_TRUE(computeRun(p.mirror, mirrored, nullptr)) << p.name;
+        EXPECT_TRUE(boxes.boxes().empty()) << p.name;
+        if (!p.in.plate()) {
+            expectMirroredStrip(out, mirrored, 0, p.in.IT[0], p.in.L, p.in.B, p.name);
+            continue;
+        }
+        const int K = p.direction;
+        expectMirroredStrip(out, mirrored, K, p.in.IT[K], K == 0 ? p.in.L : p.in.B, K == 0 ? p.in.B : p.in.L, p.name);
+        expectMirroredGrid(out, mirrored, p.in, {K}, p.name);
+    }
 }

@@ -1,4 +1,3 @@
-#include "compute/decimalboundary.h"
 #include "compute/strip.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <random>
 #include <string>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +59,37 @@ std::vector<int> sectionsLoaded(const Strip& s)
     return loaded;
 }
 
+// The decimal digits·10^-places as text.
+std::string decimalText(uint64_t digits, int places)
+{
+    std::string s = std::to_string(digits);
+    if (int(s.size()) <= places)
+        s.insert(0, std::size_t(places + 1 - int(s.size())), '0');
+    s.insert(s.size() - std::size_t(places), ".");
+    return s;
+}
+
+// A typed number as the input form reads it, as a Double, whatever the locale.
+double decimal(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// As the input form stores a typed number: kept as a Single.
+float typed(const std::string& text)
+{
+    return float(decimal(text));
+}
+
+// The spacing of Singles at v.
+double roundingAt(double v)
+{
+    const float f = float(v);
+    return double(std::nextafter(f, std::numeric_limits<float>::infinity())) - double(f);
+}
+
 } // namespace
 
 TEST(PointLoadSections, InsideOneSectionOnABoundaryHalvesToBoth)
@@ -71,10 +102,16 @@ TEST(PointLoadSections, InsideOneSectionOnABoundaryHalvesToBoth)
         {0.0f, 10, 10, {0}}, // an end has one section only
         {0.5f, 10, 10, {0}},
         {1.0f, 10, 10, {0, 1}},
-        {std::nextafter(1.0f, 0.0f), 10, 10, {0}},
-        {std::nextafter(1.0f, 2.0f), 10, 10, {1}},
         {1.0001f, 10, 10, {1}},
         {9.0f, 10, 10, {8, 9}},
+        // A Single step beside a boundary near the end is beside it; near the start a step is
+        // finer than the Singles of its mirror image, which is stored as the boundary itself.
+        {std::nextafter(9.0f, 0.0f), 10, 10, {8}},
+        {std::nextafter(9.0f, 10.0f), 10, 10, {9}},
+        {std::nextafter(1.0f, 0.0f), 10, 10, {0, 1}},
+        {std::nextafter(1.0f, 2.0f), 10, 10, {0, 1}},
+        {1.0f - 0x1p-20f, 10, 10, {0}}, // the mirror images of the two steps beside 9
+        {1.0f + 0x1p-20f, 10, 10, {1}},
         {10.0f, 10, 10, {9}},
         {0.75f, 1.5f, 4, {1, 2}}, // mid-length of an even count
         {0.75f, 1.5f, 3, {1}},    // mid-length of an odd count
@@ -89,26 +126,32 @@ TEST(PointLoadSections, InsideOneSectionOnABoundaryHalvesToBoth)
             << c.position << " on " << c.length << " in " << c.IT;
 }
 
-TEST(PointLoadSections, BoundaryIsTheRoundedOneOrTheOneTheMidpointsGive)
+// The midpoints are summed in Single, so the boundaries the results list, x(j−1) + dx/2,
+// drift from j·ℓ/IT, by up to a millimetre on 72.63 m in 916 sections. A load there lies
+// inside a section, as its mirror image does; the Single nearest to j·ℓ/IT is the boundary.
+TEST(PointLoadSections, TheBoundaryIsWhereTheSectionsMeetNotWhereTheMidpointsSumTo)
 {
-    // Many sections: the summed midpoints drift furthest from j·ℓ/IT.
-    for (auto [length, IT] : {std::pair{10.0f, 1000}, std::pair{30.0f, 200}, std::pair{7.0f, 12}}) {
-        const Strip bare = stripWithLoad(length, IT, -1);
+    struct Case {
+        const char* length;
+        int IT;
+    } cases[] = {{"10", 1000}, {"30", 200}, {"72.63", 916}};
+    for (const Case& c : cases) {
+        const double exactLength = decimal(c.length);
+        const float length = typed(c.length);
+        const Strip bare = stripWithLoad(length, c.IT, -1);
         int drifted = 0;
-        for (int b = 1; b < IT; ++b) {
-            const float rounded = float(double(b) * length / IT);
+        for (int b = 1; b < c.IT; ++b) {
+            const double exact = b * exactLength / c.IT;
+            ASSERT_EQ(sectionsLoaded(stripWithLoad(length, c.IT, float(exact))), (std::vector<int>{b - 1, b}))
+                << b << " of " << c.IT;
             const float summed = bare.x[std::size_t(b - 1)] + bare.dx / 2.0f; // as the results list it
-            drifted += rounded != summed;
-            const float low = std::min(rounded, summed), high = std::max(rounded, summed);
-            const std::vector<int> both{b - 1, b};
-            for (float p : {rounded, summed})
-                ASSERT_EQ(sectionsLoaded(stripWithLoad(length, IT, p)), both) << p << " of " << IT;
-            ASSERT_EQ(sectionsLoaded(stripWithLoad(length, IT, std::nextafter(low, 0.0f))), std::vector<int>{b - 1})
-                << b << " of " << IT;
-            ASSERT_EQ(sectionsLoaded(stripWithLoad(length, IT, std::nextafter(high, length))), std::vector<int>{b})
-                << b << " of " << IT;
+            if (std::fabs(summed - exact) <= 2 * roundingAt(exactLength))
+                continue;
+            ++drifted;
+            ASSERT_EQ(sectionsLoaded(stripWithLoad(length, c.IT, summed)), std::vector<int>{summed < exact ? b - 1 : b})
+                << summed << ", boundary " << b << " of " << c.IT;
         }
-        EXPECT_GT(drifted, 0) << IT; // the case of two boundaries is there
+        EXPECT_GT(drifted, 0) << c.IT; // the case of a drifted boundary is there
     }
 }
 
@@ -134,28 +177,6 @@ TEST(PointLoadSections, ABoundaryInDecimalsIsSplit)
             << c.position << " on " << c.length << " in " << c.IT;
 }
 
-namespace {
-
-// The decimal digits·10^-places as text.
-std::string decimalText(uint64_t digits, int places)
-{
-    std::string s = std::to_string(digits);
-    if (int(s.size()) <= places)
-        s.insert(0, std::size_t(places + 1 - int(s.size())), '0');
-    s.insert(s.size() - std::size_t(places), ".");
-    return s;
-}
-
-// As the input form stores a typed number: read as a Double, kept as a Single.
-float typed(const std::string& text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return float(value);
-}
-
-} // namespace
-
 // Lengths of up to three places from 0.1 m to 1000 km, any section count the form takes:
 // every boundary that is a decimal is split, and a position a visible distance beside it
 // is not.
@@ -169,7 +190,6 @@ TEST(PointLoadSections, EveryDecimalBoundaryOfADecimalLengthIsSplit)
         const uint64_t thousandths = uint64_t(std::exp(log));
         const int IT = std::uniform_int_distribution<int>(2, 1000)(random);
         const std::string lengthText = decimalText(thousandths, 3);
-        const Strip bare = stripWithLoad(typed(lengthText), IT, -1);
         for (int j = 1; j < IT; ++j) {
             // j·ℓ/IT = j·thousandths/IT thousandths: a decimal when the reduced denominator
             // has no prime but 2 and 5.
@@ -187,28 +207,98 @@ TEST(PointLoadSections, EveryDecimalBoundaryOfADecimalLengthIsSplit)
                 continue;
             ++boundaries;
             const float position = typed(decimalText(scaled, places));
-            ASSERT_EQ(compute::sectionsOf(position, typed(lengthText), bare.dx, bare.x).second, j)
+            ASSERT_EQ(compute::sectionsOf(position, typed(lengthText), IT).second, j)
                 << decimalText(scaled, places) << " = " << j << "·" << lengthText << "/" << IT;
             const double width = double(thousandths) / 1000.0 / IT;
             const double exact = double(num) / 1000.0 / IT;
-            // Beside it, the load goes where it went before: wholly to its side's section, or
-            // halved where the Singles of the summed midpoints put the boundary that far off.
-            // Beside is 1e-4 of a section, or four roundings of the position's Single where
-            // that is more: near the end of a long strip 1e-4 of a section is about one.
-            const double rounding = std::nextafter(position, 2 * position) - position;
-            const double apart = std::max(1e-4 * width, 4 * rounding);
-            for (auto [beside, section] : {std::pair{-apart, j - 1}, std::pair{apart, j}}) {
-                const float at = float(exact + beside);
-                const std::string where = std::to_string(beside) + " of a section beside " + std::to_string(j) + "·" +
-                                          lengthText + "/" + std::to_string(IT);
-                ASSERT_EQ(compute::decimalBoundary(at, typed(lengthText), IT), 0) << where;
-                const compute::LoadSections got = compute::sectionsOf(at, typed(lengthText), bare.dx, bare.x);
+            // Beside it, the load goes wholly to its side's section, or, within a few roundings
+            // of the farther end's Single, halved on the boundary: near the start a load is
+            // judged as its mirror image near the end. Beside is 1e-4 of a section, or four
+            // roundings where that is more: near the end of a long strip 1e-4 of a section is
+            // about one.
+            const double length = double(thousandths) / 1000.0;
+            const double own = std::max(1e-4 * width, 4 * roundingAt(exact));
+            const double farther = std::max(1e-4 * width, 4 * roundingAt(std::max(exact, length - exact)));
+            for (auto [beside, section] : {std::pair{-own, j - 1}, std::pair{own, j}, std::pair{-farther, j - 1},
+                                           std::pair{farther, j}}) {
+                const std::string where = std::to_string(beside) + " m beside " + std::to_string(j) + "·" + lengthText +
+                                          "/" + std::to_string(IT);
+                const compute::LoadSections got = compute::sectionsOf(float(exact + beside), typed(lengthText), IT);
                 if (got.second < 0)
                     ASSERT_EQ(got.first, section) << where;
                 else
-                    ASSERT_EQ(got.second, j) << where;
+                    ASSERT_TRUE(got.second == j && std::fabs(beside) < farther) << where;
             }
         }
     }
     EXPECT_GT(boundaries, 1000);
+}
+
+// A load and its mirror image go to mirrored sections, though near the end of a strip a
+// Single holds fewer places than near its start.
+TEST(PointLoadSections, ALoadAndItsMirrorImageGoToMirroredSections)
+{
+    struct Case {
+        const char* length;
+        int IT;
+        const char* position;
+        std::vector<int> sections;
+    } cases[] = {
+        // 0.3 mm beside boundary 915 and 1 at 72.5507 m and 0.0793 m: wholly inside.
+        {"72.63", 916, "72.551", {915}},
+        {"72.63", 916, "0.079", {0}},
+        // On boundary 999 and 1, and 1e-4 of a section beside them: near the end of this
+        // strip that is less than a rounding, and 1.0039948995 is the Single of 1.003995.
+        {"1.005", 1000, "1.003995", {998, 999}},
+        {"1.005", 1000, "0.001005", {0, 1}},
+        {"1.005", 1000, "1.0039948995", {998, 999}},
+        {"1.005", 1000, "0.0010051005", {0, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sectionsLoaded(stripWithLoad(typed(c.length), c.IT, typed(c.position))), c.sections)
+            << c.position << " on " << c.length << " in " << c.IT;
+}
+
+// Loads near a boundary and their mirror images, on lengths of up to three places from
+// 0.1 m to 1000 km and in up to 1000 sections: on the boundary both are halved, beside it
+// both go wholly to their own sides.
+TEST(PointLoadSections, MirrorImagesNearABoundaryGoToMirroredSections)
+{
+    std::mt19937_64 random(20270105);
+    constexpr int kTried = 20000;
+    int tenThousandth = 0;
+    for (int n = 0; n < kTried; ++n) {
+        const double log = std::uniform_real_distribution<double>(std::log(100.0), std::log(1e9))(random);
+        const uint64_t thousandths = uint64_t(std::exp(log));
+        const int IT = std::uniform_int_distribution<int>(2, 1000)(random);
+        const int j = std::uniform_int_distribution<int>(1, IT - 1)(random);
+        const std::string lengthText = decimalText(thousandths, 3);
+        const double length = double(thousandths) / 1000.0;
+        const double boundary = j * length / IT;
+        // Beside is 1e-4 of a section, or two roundings of the length where that is more:
+        // near the end of a long strip a Single holds no more (see the case of 1.005 m above),
+        // and the length itself is known only to its rounding.
+        const double apart = std::max(1e-4 * length / IT, 2 * roundingAt(length));
+        tenThousandth += apart == 1e-4 * length / IT;
+        using Sections = std::pair<int, int>;
+        const struct {
+            double beside;
+            Sections at, mirror;
+        } near[] = {
+            {0, {j - 1, j}, {IT - j - 1, IT - j}},
+            {-apart, {j - 1, -1}, {IT - j, -1}},
+            {apart, {j, -1}, {IT - j - 1, -1}},
+        };
+        for (const auto& c : near) {
+            // Both typed to a Double's precision.
+            const double position = boundary + c.beside;
+            const compute::LoadSections at = compute::sectionsOf(float(position), typed(lengthText), IT);
+            const compute::LoadSections mirror = compute::sectionsOf(float(length - position), typed(lengthText), IT);
+            const std::string where = std::to_string(c.beside) + " m beside " + std::to_string(j) + "·" + lengthText +
+                                      "/" + std::to_string(IT);
+            ASSERT_EQ(Sections(at.first, at.second), c.at) << where;
+            ASSERT_EQ(Sections(mirror.first, mirror.second), c.mirror) << where << ", mirrored";
+        }
+    }
+    EXPECT_GT(tenThousandth, kTried / 2); // most are 1e-4 of a section apart
 }

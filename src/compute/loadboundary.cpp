@@ -1,10 +1,9 @@
-#include "compute/decimalboundary.h"
+#include "compute/loadboundary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,13 @@ Decimal shortest(float f)
         d.digits = d.digits * 10 + (*p - '0');
         places += fraction;
     }
-    d.exponent = (p != end ? std::atoi(p + 1) : 0) - places;
+    // The text is not terminated: the exponent is read up to its end, an explicit plus
+    // sign skipped.
+    int exponent = 0;
+    if (p != end && ++p != end && *p == '+')
+        ++p;
+    std::from_chars(p, end, exponent);
+    d.exponent = exponent - places;
     return d;
 }
 
@@ -59,22 +64,27 @@ std::vector<Decimal> typedAs(float f)
     return all;
 }
 
-// j·length/IT typed as a decimal, as the form stores it; none when it has no decimal.
-std::optional<float> typedBoundary(int j, Decimal length, int IT)
+// d as a Double.
+double valueOf(Decimal d)
+{
+    const double scale = std::pow(10.0, std::abs(d.exponent)); // exact up to 10^22
+    return d.exponent < 0 ? double(d.digits) / scale : double(d.digits) * scale;
+}
+
+// The Single that j·length/IT typed as a decimal is stored as: in exact decimals where they
+// end, else to twenty places, about all that a Double holds.
+float typedBoundary(int j, Decimal length, int IT)
 {
     // Long division of j·digits by IT, which ends within a few places when it ends at all:
     // IT is no more than 2^15.
     const int64_t n = int64_t(j) * length.digits;
     std::string text = std::to_string(n / IT) + '.';
     int64_t rest = n % IT;
-    int places = 0;
-    for (; rest != 0 && places < 20; ++places) {
+    for (int places = 0; rest != 0 && places < 20; ++places) {
         rest *= 10;
         text += char('0' + rest / IT);
         rest %= IT;
     }
-    if (rest != 0)
-        return std::nullopt;
     text += 'e' + std::to_string(length.exponent);
     // Read as the form reads a number, as a Double, whatever the locale.
     double value = 0;
@@ -82,21 +92,34 @@ std::optional<float> typedBoundary(int j, Decimal length, int IT)
     return float(value);
 }
 
+// The side of boundary j that the Single q is on: 0 when q is that boundary as typed for a
+// reading of the length, else the side of the Single of the shortest reading's.
+int sideOf(float q, int j, const std::vector<Decimal>& readings, int IT)
+{
+    for (const Decimal& l : readings)
+        if (typedBoundary(j, l, IT) == q)
+            return 0;
+    return q < typedBoundary(j, readings.front(), IT) ? -1 : 1;
+}
+
 } // namespace
 
-int decimalBoundary(float position, float length, int IT)
+BoundarySide nearestBoundary(float position, float length, int IT)
 {
-    if (IT < 2 || !std::isfinite(length) || !(position > 0.0f) || !(position < length))
-        return 0;
-    // Every length the Single may have been typed as is within a rounding of it: the
-    // boundary, if any, is the one nearest to the position.
-    const auto j = int(std::lround(double(position) * IT / double(length)));
-    if (j < 1 || j > IT - 1)
-        return 0;
-    for (const Decimal& l : typedAs(length))
-        if (typedBoundary(j, l, IT) == position)
-            return j;
-    return 0;
+    const int j = std::clamp(int(std::lround(double(position) * IT / double(length))), 0, IT);
+    if (j == 0)
+        return {0, 1};
+    if (j == IT)
+        return {IT, -1};
+    const std::vector<Decimal> readings = typedAs(length);
+    const int side = sideOf(position, j, readings, IT);
+    const double typed = valueOf(readings.front());
+    if (side == 0 || double(position) >= typed - double(position))
+        return {j, side};
+    // Nearer to the start than to the end, the position is judged as its mirror image near
+    // the end would be stored: that Single cannot tell a boundary from half a rounding
+    // beside it, so neither may this one.
+    return {j, -sideOf(float(typed - double(position)), IT - j, readings, IT)};
 }
 
 } // namespace compute
