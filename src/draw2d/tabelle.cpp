@@ -463,8 +463,8 @@ void clsTABELLE::zelle(const QString& S, int column, float L, float w, float Y)
         return;
     // A text may fill its column up to a margin off the column's edges; after a double rule
     // from the rule's second line.
-    const size_t vorher = static_cast<size_t>(column) - 1;
-    const bool doppelt = column > 0 && vorher < elgit_.size() && number(elgit_[vorher]) == 2;
+    const bool doppelt = column > 0 && static_cast<size_t>(column - 1) < elgit_.size()
+                         && number(elgit_[static_cast<size_t>(column - 1)]) == 2;
     const float links = L + (doppelt ? 0.5f : 0.0f) + kCellMargin;
     const float rechts = L + w - kCellMargin;
     const Zellentext t = zellentext(S, ela, column, L, w);

@@ -166,6 +166,7 @@ private:
     // on the device; false when no size makes it fit.
     bool kleinereSchrift(const QString& S, double ela, int column, float L, float w,
                          const Zellentext& t, float links, float rechts);
+    // TEXT in the given font slots.
     void schreiben(FontSlots& schriften, float x, float y, const QString& text, int16_t ARX,
                    int16_t ARY);
     void statistiken(const TABELLENDATEN& X, int nsp);

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pages::input;
@@ -90,29 +91,37 @@ Cells bodyOf(int number, mdiESEITE1& page, ProjectDb& db)
     return pointLoadBody(page.data());
 }
 
+// Runs test on each wide set in each notation ("beam_de" ...), then expects no box.
+void eachWideSet(const std::function<void(Fixture&, const QString& name)>& test)
+{
+    for (const Notation& n : kNotations)
+        for (const Set& set : kSets) {
+            const QString name = QStringLiteral("%1_%2").arg(QLatin1String(set.name), QLatin1String(n.name));
+            SCOPED_TRACE(name.toStdString());
+            Fixture f(set.sql, n.locale);
+            test(f, name);
+            EXPECT_EQ(testsupport::boxList(f.boxes), QString());
+        }
+}
+
 class TableValues : public ::testing::Test {
 protected:
     // On the screen: no value's ink at a column's edge, in any table of either set.
     void screenShowsEveryValueWhole(const QString& suffix)
     {
-        for (const Notation& n : kNotations)
-            for (const Set& set : kSets) {
-                SCOPED_TRACE(std::string(set.name) + " " + n.name);
-                Fixture f(set.sql, n.locale);
-                mdiESEITE1 page(f.host);
-                page.Form_Load();
-                page.resize(1150, 800);
-                page.show();
-                for (int number : {112, 114, 115}) {
-                    SCOPED_TRACE(number);
-                    ASSERT_NE(page.table(number), nullptr);
-                    testsupport::expectNoTextInkAtColumnEdges(page.picture(number).surface(), *page.table(number),
-                                                              bodyOf(number, page, f.db));
-                }
-                EXPECT_TRUE(page.grab().save(
-                    artifact(QStringLiteral("input_page_wide_values_%1_%2%3.png").arg(set.name, n.name, suffix))));
-                EXPECT_EQ(testsupport::boxList(f.boxes), QString());
+        eachWideSet([&](Fixture& f, const QString& name) {
+            mdiESEITE1 page(f.host);
+            page.Form_Load();
+            page.resize(1150, 800);
+            page.show();
+            for (int number : {112, 114, 115}) {
+                SCOPED_TRACE(number);
+                ASSERT_NE(page.table(number), nullptr);
+                testsupport::expectNoTextInkAtColumnEdges(page.picture(number).surface(), *page.table(number),
+                                                          bodyOf(number, page, f.db));
             }
+            EXPECT_TRUE(page.grab().save(artifact(QStringLiteral("input_page_wide_values_%1%2.png").arg(name, suffix))));
+        });
     }
 };
 
@@ -130,73 +139,35 @@ protected:
 
 } // namespace
 
+// Among them the point moment of -123456.78 kNm beside 1000 kN that once read
+// "1000.00123456.80": it ends where the loads end in their column, after the double rule.
 TEST(TableValuesOnPaper, EachValueLiesInItsColumnAndOnlyTheWideOnesAreSmaller)
 {
-    for (const Notation& n : kNotations)
-        for (const Set& set : kSets) {
-            SCOPED_TRACE(std::string(set.name) + " " + n.name);
-            Fixture f(set.sql, n.locale);
-            mdiESEITE1 page(f.host);
-            page.Form_Load();
-            const int16_t method = page.data().BVERF;
-            struct Table {
-                int number;
-                void (mdiESEITE1::*bild)(int16_t, float, float);
-                int16_t fontSize;
-            } tables[] = {{112, &mdiESEITE1::BILD112, 8},
-                          {114, &mdiESEITE1::BILD114, 8},
-                          {115, &mdiESEITE1::BILD115, pointLoadLayout(method).fontSize}};
-            for (const Table& t : tables) {
-                SCOPED_TRACE(t.number);
-                f.host.printer().recordSheets();
-                f.host.printer().setScaleMode(surface::smMillimeters);
-                (page.*t.bild)(1, 0, 0);
-                f.host.printer().EndDoc();
-                const surface::RecordingSurface& sheet = *f.host.printer().recordedSheets().back();
-                const float size = surface::quantiseFontSize(t.fontSize, sheet.dpiY());
-                // Each table holds values too wide for their columns at that size.
-                EXPECT_GT(testsupport::expectBodyTextsInTheirCells(sheet, *page.table(t.number),
-                                                                   bodyOf(t.number, page, f.db), size),
-                          0);
-            }
-            EXPECT_EQ(testsupport::boxList(f.boxes), QString());
-        }
-}
-
-// The fault as the lead saw it: the moment's text of the first point load, whole and with its
-// minus sign, right of the rule after the load's column.
-TEST(TableValuesOnPaper, TheLeadsPointMomentKeepsItsSignInItsOwnColumn)
-{
-    for (const Notation& n : kNotations) {
-        SCOPED_TRACE(n.name);
-        Fixture f(kWideBeam, n.locale);
+    eachWideSet([](Fixture& f, const QString&) {
         mdiESEITE1 page(f.host);
         page.Form_Load();
-        f.host.printer().recordSheets();
-        f.host.printer().setScaleMode(surface::smMillimeters);
-        page.BILD115(1, 0, 0);
-        f.host.printer().EndDoc();
-        const surface::RecordingSurface& sheet = *f.host.printer().recordedSheets().back();
-        const draw2d::clsTABELLE& t = *page.table(115);
-        const QString moment = QString::fromLatin1(n.locale.decimal == QLatin1Char(',') ? "-123456,80" : "-123456.80");
-        const QString load = QString::fromLatin1(n.locale.decimal == QLatin1Char(',') ? "1000,00" : "1000.00");
-        const surface::RecordedCall* m = nullptr;
-        const surface::RecordedCall* p = nullptr;
-        for (const surface::RecordedCall& c : sheet.calls(surface::RecordedCall::Print)) {
-            if (c.text == moment)
-                m = &c;
-            if (c.text == load)
-                p = &c;
+        struct Table {
+            int number;
+            void (mdiESEITE1::*bild)(int16_t, float, float);
+            int16_t fontSize;
+        } tables[] = {{112, &mdiESEITE1::BILD112, 8},
+                      {114, &mdiESEITE1::BILD114, 8},
+                      {115, &mdiESEITE1::BILD115, pointLoadLayout(page.data().BVERF).fontSize}};
+        for (const Table& t : tables) {
+            SCOPED_TRACE(t.number);
+            // Alone on a recorded sheet.
+            f.host.printer().recordSheets();
+            f.host.printer().setScaleMode(surface::smMillimeters);
+            (page.*t.bild)(1, 0, 0);
+            f.host.printer().EndDoc();
+            const surface::RecordingSurface& sheet = *f.host.printer().recordedSheets().back();
+            const float size = surface::quantiseFontSize(t.fontSize, sheet.dpiY());
+            // Each table holds values too wide for their columns at that size.
+            EXPECT_GT(testsupport::expectBodyTextsInTheirCells(sheet, *page.table(t.number),
+                                                               bodyOf(t.number, page, f.db), size),
+                      0);
         }
-        ASSERT_TRUE(m && p);
-        const testsupport::CellRoom loads = testsupport::cellRoom(t, 2), moments = testsupport::cellRoom(t, 3);
-        // Each ends 1.5 mm before its column's end; the moment starts after the double rule
-        // between them, clear of the load's text.
-        EXPECT_NEAR(p->x1 + testsupport::recordedWidthMm(p->font.size, load), loads.L + loads.w - 1.5f, 1e-3f);
-        EXPECT_NEAR(m->x1 + testsupport::recordedWidthMm(m->font.size, moment), moments.L + moments.w - 1.5f, 1e-3f);
-        EXPECT_GE(m->x1, moments.L + 0.5f + 0.3f - 1e-4f);
-        EXPECT_LT(m->font.size, surface::quantiseFontSize(8, sheet.dpiY()));
-    }
+    });
 }
 
 TEST_F(TableValues, OnTheScreenNoValueReachesAColumnEdge)
@@ -212,22 +183,17 @@ TEST_F(TableValuesOnDisplay, OnTheScreenNoValueReachesAColumnEdge)
 // Both pages of the wide sets in one document, for a person to look at (pdftoppm -png -r 150).
 TEST(TableValuesForLooking, BothPagesOfTheWideSetsOnPaper)
 {
-    for (const Notation& n : kNotations)
-        for (const Set& set : kSets) {
-            SCOPED_TRACE(std::string(set.name) + " " + n.name);
-            Fixture f(set.sql, n.locale);
-            ASSERT_TRUE(resultpage::testing::computeActive(*f.db.cnn)) << testsupport::boxList(f.boxes).toStdString();
-            mdiESEITE1 input(f.host);
-            input.Form_Load();
-            pages::result::mdiSEITE1 result(f.host);
-            result.Form_Load();
-            const QString pdf = artifact(QStringLiteral("report_wide_values_%1_%2.pdf").arg(set.name, n.name));
-            f.host.printer().setPdfFile(pdf);
-            f.host.printer().beginJob();
-            input.DRUCKEN();
-            result.DRUCKEN();
-            EXPECT_TRUE(f.host.printer().endJob());
-            EXPECT_EQ(f.host.printer().sheets(), 2);
-            EXPECT_EQ(testsupport::boxList(f.boxes), QString());
-        }
+    eachWideSet([](Fixture& f, const QString& name) {
+        ASSERT_TRUE(resultpage::testing::computeActive(*f.db.cnn));
+        mdiESEITE1 input(f.host);
+        input.Form_Load();
+        pages::result::mdiSEITE1 result(f.host);
+        result.Form_Load();
+        f.host.printer().setPdfFile(artifact(QStringLiteral("report_wide_values_%1.pdf").arg(name)));
+        f.host.printer().beginJob();
+        input.DRUCKEN();
+        result.DRUCKEN();
+        EXPECT_TRUE(f.host.printer().endJob());
+        EXPECT_EQ(f.host.printer().sheets(), 2);
+    });
 }

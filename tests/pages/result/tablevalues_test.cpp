@@ -36,7 +36,7 @@ UPDATE A1 SET SP = -1234567.9;
 
 } // namespace
 
-TEST(TableValues, EachValueLiesInItsColumnAndOnlyTheWideOnesAreSmaller)
+TEST(ResultTableValues, EachValueLiesInItsColumnAndOnlyTheWideOnesAreSmaller)
 {
     const struct {
         const char* name;
