@@ -35,6 +35,10 @@ namespace {
 
 const QString kError = vb::kLaufzeitError + QStringLiteral(": ");
 
+// The least room between a body or foot cell's text and its column's edges, in mm: clear of
+// a one-pixel rule on the screen.
+constexpr float kCellMargin = 0.3f;
+
 template <typename T>
 const T& at(const std::vector<T>& v, int i)
 {
@@ -385,28 +389,107 @@ void clsTABELLE::fuss(TABELLENDATEN& X, int nsp, int nze, float p)
     }
 }
 
-void clsTABELLE::zelle(const QString& S, int column, float L, float w, float Y)
+clsTABELLE::Zellentext clsTABELLE::zellentext(const QString& S, double ela, int column, float L,
+                                              float w) const
 {
-    const double ela = number(at(ela_, column));
-    if (ela == 0) {
-        TEXT(L + 1.5f, Y - 1, S, 0, 1);
-    } else if (ela == 1) {
-        TEXT(L + w / 2, Y - 1, S, 1, 1);
-    } else if (ela == 2) {
-        TEXT(L + w - 1.5f, Y - 1, S, 2, 1);
-    } else if (ela == 3) {
+    surface::OutputSurface& d = device();
+    Zellentext t;
+    if (ela == 3) {
         // The decimal separators of a column line up at L + w / 2 - D; D moves that place by
         // where the pattern has its point.
         const qsizetype P = S.indexOf(vb::currentLocale().decimal) + 1;
-        const float V = device().textWidth(S.left(P));
+        const float V = d.textWidth(S.left(P));
         const QString& pattern = at(elformat_, column);
         const qsizetype Q = pattern.indexOf(QLatin1Char('.')) + 1;
         const qsizetype N = pattern.size();
         const float D = static_cast<float>(
             (w / 2 - 1.5) * vb::divide(static_cast<double>(N) / 2 - static_cast<double>(Q),
                                        static_cast<double>(N)));
-        TEXT(L + w / 2 - D - V, Y - 1, S, 0, 1);
+        t.x = L + w / 2 - D - V;
+        t.arx = 0;
+        t.anker = L + w / 2 - D;
+        t.links = t.x;
+        t.rechts = t.x + d.textWidth(stripMarkup(S));
+        return t;
     }
+    const float W = d.textWidth(stripMarkup(S));
+    if (ela == 0) {
+        t.x = L + 1.5f;
+        t.links = t.anker = t.x;
+        t.rechts = t.x + W;
+    } else if (ela == 1) {
+        t.x = t.anker = L + w / 2;
+        t.links = t.x - W / 2;
+        t.rechts = t.x + W / 2;
+    } else {
+        t.x = t.anker = L + w - 1.5f;
+        t.links = t.x - W;
+        t.rechts = t.x;
+    }
+    t.arx = static_cast<int16_t>(ela);
+    return t;
+}
+
+bool clsTABELLE::kleinereSchrift(const QString& S, double ela, int column, float L, float w,
+                                 const Zellentext& t, float links, float rechts)
+{
+    // The text scales about its anchor: the share of the size that keeps both ends inside.
+    double r = 1;
+    if (t.links < links)
+        r = std::min(r, t.anker > t.links ? (t.anker - links) / (t.anker - t.links) : 0.0);
+    if (t.rechts > rechts)
+        r = std::min(r, t.rechts > t.anker ? (rechts - t.anker) / (t.rechts - t.anker) : 0.0);
+    if (r <= 0)
+        return false;
+    // Whole device pixels from that share down; each size is measured, as text does not
+    // scale exactly.
+    surface::OutputSurface& d = device();
+    const double dpi = d.dpiY();
+    const long px0 = std::lround(static_cast<double>(d.fontSize()) * dpi / 72.0);
+    for (long px = std::min(px0 - 1, static_cast<long>(std::ceil(static_cast<double>(px0) * r)));
+         px >= 1; --px) {
+        d.setFontSize(static_cast<double>(px) * 72.0 / dpi);
+        const Zellentext k = zellentext(S, ela, column, L, w);
+        if (k.links >= links && k.rechts <= rechts)
+            return true;
+    }
+    return false;
+}
+
+void clsTABELLE::zelle(const QString& S, int column, float L, float w, float Y)
+{
+    const double ela = number(at(ela_, column));
+    if (ela != 0 && ela != 1 && ela != 2 && ela != 3)
+        return;
+    // A text may fill its column up to a margin off the column's edges; after a double rule
+    // from the rule's second line.
+    const bool doppelt = column > 0 && static_cast<size_t>(column - 1) < elgit_.size()
+                         && number(elgit_[static_cast<size_t>(column - 1)]) == 2;
+    const float links = L + (doppelt ? 0.5f : 0.0f) + kCellMargin;
+    const float rechts = L + w - kCellMargin;
+    const Zellentext t = zellentext(S, ela, column, L, w);
+    if (S.isEmpty() || (t.links >= links && t.rechts <= rechts)) {
+        TEXT(t.x, Y - 1, S, t.arx, 1);
+        return;
+    }
+    // A text wider than its room is drawn whole in a smaller font at the same anchor (the
+    // right end of a right-aligned number stays where the column's numbers end), with the
+    // markup's fonts made from that size. When no size gives it room, it goes as it stands.
+    surface::OutputSurface& d = device();
+    struct Zurueck {
+        surface::OutputSurface& d;
+        surface::Font font;
+        ~Zurueck() { d.setFont(font); }
+    } zurueck{d, d.font()};
+    if (!kleinereSchrift(S, ela, column, L, w, t, links, rechts)) {
+        d.setFont(zurueck.font);
+        TEXT(t.x, Y - 1, S, t.arx, 1);
+        return;
+    }
+    FontSlots klein;
+    klein.rebuild(d.font());
+    const Zellentext k = zellentext(S, ela, column, L, w);
+    schreiben(klein, k.x, Y - 1, S, k.arx, 1);
 }
 
 void clsTABELLE::statistiken(const TABELLENDATEN& X, int nsp)
@@ -494,9 +577,15 @@ void clsTABELLE::MARKE(float x, float y, const vb::Variant& code)
 
 void clsTABELLE::TEXT(float x, float y, const vb::Variant& text, int16_t ARX, int16_t ARY)
 {
+    schreiben(slots_, x, y, vb::textOf(text), ARX, ARY);
+}
+
+void clsTABELLE::schreiben(FontSlots& schriften, float x, float y, const QString& text, int16_t ARX,
+                           int16_t ARY)
+{
     MarkupOptions o;
     o.symbols = false;
-    alignedText(device_, slots_, x, y, vb::textOf(text), ARX, ARY, o);
+    alignedText(device_, schriften, x, y, text, ARX, ARY, o);
 }
 
 void clsTABELLE::TITEL(const vb::Variant& TXT)

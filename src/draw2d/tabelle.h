@@ -153,6 +153,22 @@ private:
     void rahmen(float t, float h);
     void spaltenlinien(int nsp, const std::vector<float>& start, const std::vector<float>& length);
     void zelle(const QString& S, int column, float L, float w, float Y);
+    // Where a body or foot cell's text goes in the device's current font: the x and the
+    // alignment code of its TEXT call, the point that stays put when the font is smaller,
+    // and the left and right end of the text.
+    struct Zellentext {
+        float x = 0;
+        int16_t arx = 0;
+        float anker = 0, links = 0, rechts = 0;
+    };
+    Zellentext zellentext(const QString& S, double ela, int column, float L, float w) const;
+    // A smaller font in which the text fits between links and rechts at its anchor, set
+    // on the device; false when no size makes it fit.
+    bool kleinereSchrift(const QString& S, double ela, int column, float L, float w,
+                         const Zellentext& t, float links, float rechts);
+    // TEXT in the given font slots.
+    void schreiben(FontSlots& schriften, float x, float y, const QString& text, int16_t ARX,
+                   int16_t ARY);
     void statistiken(const TABELLENDATEN& X, int nsp);
     float rechteKante(int i) const; // x(i): right edge of column i
 

@@ -193,6 +193,116 @@ TEST(TableBody, DecimalAlignmentUsesTheLocaleSeparator)
     }
 }
 
+// A text wider than its room (the column less a double rule's second line and 0.3 mm off
+// each edge) is drawn in the largest smaller size of the device that fits, at the same anchor;
+// a text that fits is drawn as before. Columns after the frame, a double and a single rule.
+TEST(TableCells, TooWideTextsAreSmallerAtTheirAnchorsOthersAsBefore)
+{
+    struct Column {
+        float L, w;
+        bool doubleRule;
+        int ela;
+    };
+    // x0 = 2.5; ELGIT 2, 1, 2, 1.
+    const Column columns[] = {{2.5f, 14, false, 2}, {16.5f, 14, true, 2}, {30.5f, 14, false, 1},
+                              {44.5f, 20, true, 3}, {64.5f, 14, false, 0}};
+    for (const vb::Locale& locale : {vb::Locale::german(), vb::Locale::english()}) {
+        vb::LocaleScope notation(locale);
+        SCOPED_TRACE(QString(locale.decimal).toStdString());
+        Table tb;
+        tb.t.setELSB({14, 14, 14, 20, 14});
+        tb.t.setELGIT({2, 1, 2, 1});
+        tb.t.setELFORMAT({"0.00", "0.00", "0.00", "0.00", ""});
+        tb.t.setELA({2, 2, 1, 3, 0});
+        TABELLENDATEN body(5, 2);
+        // Row 0 too wide at 8.25 pt (1.746 mm a character), row 1 as usual.
+        const Variant wide[] = {-123456.78f, -1234567.9f, 123456.78f, -98765.43f, "a label too long"};
+        const Variant usual[] = {2.5f, -10.0f, 1.0f, 1.25f, "ab"};
+        for (int i = 0; i < 5; ++i) {
+            body(i, 0) = wide[i];
+            body(i, 1) = usual[i];
+        }
+        tb.t.TABELLE(body, clsTABELLE::Rumpf);
+        const float body825 = 8.25f, pixel = 0.75f;
+        for (int j = 0; j < 2; ++j) {
+            const float cy = 2.5f + 1.5f + 4 + 4.0f * float(j) - 1; // row line - 1
+            for (int i = 0; i < 5; ++i) {
+                const Column& c = columns[i];
+                const QString text = i == 4 ? vb::CStr(body(i, j)) : vb::Format(body(i, j), QStringLiteral("0.00"));
+                SCOPED_TRACE(text.toStdString());
+                const RecordedCall* p = tb.print(text);
+                ASSERT_NE(p, nullptr);
+                const float left = c.L + (c.doubleRule ? 0.5f : 0.0f) + 0.3f, right = c.L + c.w - 0.3f;
+                // Where the text's anchor lies and which share of the text is left of it.
+                float anchor = 0, share = 0;
+                switch (c.ela) {
+                case 0: anchor = c.L + 1.5f; break;
+                case 1: anchor = c.L + c.w / 2, share = 0.5f; break;
+                case 2: anchor = c.L + c.w - 1.5f, share = 1; break;
+                case 3: // "0.00": the separator at the column's middle
+                    anchor = c.L + c.w / 2;
+                    share = float(text.indexOf(locale.decimal) + 1) / float(text.size());
+                    break;
+                }
+                const float width = printWidth(*p);
+                EXPECT_NEAR(p->x1 + share * width, anchor, kTol);
+                EXPECT_NEAR(p->y1 + printHeight(*p) / 2, cy, kTol);
+                EXPECT_GE(p->x1, left - kTol);
+                EXPECT_LE(p->x1 + width, right + kTol);
+                if (j == 1) {
+                    EXPECT_EQ(p->font.size, body825);
+                } else {
+                    EXPECT_LT(p->font.size, body825);
+                    const float larger = width * (p->font.size + pixel) / p->font.size;
+                    EXPECT_TRUE(anchor - share * larger < left || anchor + (1 - share) * larger > right);
+                }
+            }
+        }
+        // The device font is the body's again.
+        EXPECT_EQ(tb.s.font().size, body825);
+    }
+}
+
+// The foot's cells fit the same way; the markup of a smaller text takes its fonts from the
+// smaller size; a text whose anchor lies outside its room goes as it stands.
+TEST(TableCells, FootMarkupAndATextWithoutRoom)
+{
+    vb::LocaleScope english(vb::Locale::english());
+    Table tb;
+    tb.t.setELSB({30, 14, 1});
+    tb.t.setELFORMAT({"", "0.00", ""});
+    tb.t.setELA({0, 2, 0});
+    TABELLENDATEN body(3, 1);
+    body(0, 0) = "Q{t,5}x,max of the whole plate"; // 25 characters measured
+    body(1, 0) = 1.0f;
+    body(2, 0) = "x";
+    tb.t.TABELLE(body, clsTABELLE::Rumpf);
+    const RecordedCall* q = tb.print("Q");
+    const RecordedCall* sub = tb.print("x,max");
+    const RecordedCall* rest = tb.print(" of the whole plate");
+    ASSERT_TRUE(q && sub && rest);
+    EXPECT_LT(q->font.size, 8.25f);
+    EXPECT_EQ(rest->font.size, q->font.size);
+    EXPECT_EQ(sub->font.size, surface::quantiseFontSize(smallSlotSize(q->font.size), 96));
+    EXPECT_NEAR(q->x1, 2.5f + 1.5f, kTol);
+    EXPECT_LE(q->x1 + float(RecordingSurface::widthTwipsFor(q->font.size, 25) / 56.7), 2.5f + 30 - 0.3f);
+    // A 1 mm column leaves no room right of its 1.5 mm inset: as it stands.
+    const RecordedCall* x = tb.print("x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->font.size, 8.25f);
+    EXPECT_NEAR(x->x1, 2.5f + 44 + 1.5f, kTol);
+
+    TABELLENDATEN foot(3, 1);
+    foot(1, 0) = -123456.78f;
+    tb.t.TABELLE(foot, clsTABELLE::Fuss);
+    const RecordedCall* f = tb.print("-123456.80");
+    ASSERT_NE(f, nullptr);
+    EXPECT_LT(f->font.size, 8.25f);
+    EXPECT_NEAR(f->x1 + printWidth(*f), 2.5f + 44 - 1.5f, kTol);
+    EXPECT_GE(f->x1, 2.5f + 30 + 0.3f);
+    EXPECT_EQ(tb.print("1.00")->font.size, 8.25f);
+}
+
 TEST(TableBody, RowWindowOfAScrollingBody)
 {
     // 48 mm high: rows at 8 + 4 i fit while <= 45.5, so ten rows fit (NV 9).
