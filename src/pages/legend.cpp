@@ -52,6 +52,32 @@ bool legendHeading(vb::ErrorScope& s, draw2d::clsGRAFIK* g)
     });
 }
 
+void writeLegendValue(draw2d::clsGRAFIK& g, float x, float y, const QString& text)
+{
+    // Clear of the picture's edge, which cuts off on the screen and on paper.
+    constexpr float kMargin = 0.3f;
+    const float room = g.ELX() - x - kMargin;
+    surface::OutputSurface* d = g.EOBJEKT();
+    if (!d || d->textWidth(text) <= room) {
+        g.TEXT(x, y, text, 2, 0, 0, 1);
+        return;
+    }
+    // Through the font settings, so that the drawing object's font slots follow the size.
+    const surface::Font font = d->font();
+    const int32_t colour = d->foreColor();
+    const auto sized = [&](int16_t points) {
+        g.SCHRIFTEINSTELLUNGEN(font.name, points, font.bold, font.underline, font.italic, colour);
+    };
+    const auto points = int16_t(std::lround(font.size));
+    for (int16_t smaller = points - 1; smaller >= 1; --smaller) {
+        sized(smaller);
+        if (d->textWidth(text) <= room)
+            break;
+    }
+    g.TEXT(x, y, text, 2, 0, 0, 1);
+    sized(points);
+}
+
 int legendPixelWidth(float widthMm, double dpi)
 {
     const double pxPerMm = dpi / 25.4;

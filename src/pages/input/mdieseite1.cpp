@@ -482,7 +482,7 @@ void mdiESEITE1::BILD113(int16_t OBJ, float XDL, float YDO)
     for (const LegendRow& row : rows)
         if (!sc.run({
                 [&] { g.TEXT(4, row.y, row.label, 2, 0, 0, 1); },
-                [&] { g.TEXT(40, row.y, legendValue(row.scale, row.unit), 2, 0, 0, 1); },
+                [&] { pages::writeLegendValue(g, 40, row.y, legendValue(row.scale, row.unit)); },
             }))
             return;
     for (const LegendRow& row : rows)

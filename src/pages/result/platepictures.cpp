@@ -327,7 +327,7 @@ void mdiSEITE1::plateLegend(vb::ErrorScope& s)
                         if (!value)
                             return;
                         const float v = vb::Round(*value, 2);
-                        obj().TEXT(43, r.y, vb::CStr(vb::Variant(v)) + r.unit, 2, 0, 0, 1);
+                        writeLegendValue(obj(), 43, r.y, vb::CStr(vb::Variant(v)) + r.unit);
                     }}))
             return;
     }
