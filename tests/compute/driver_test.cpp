@@ -1,11 +1,14 @@
 // The headless driver on a project database file made from the schema.
 #include "project_fixture.h"
+#include "compute/clsBERECHNEN.h"
+#include "compute/resultcheck.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,4 +220,50 @@ TEST(Driver, APointLoadOffItsStripExitsOneAndStoresNothing)
             EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;
         EXPECT_TRUE(std::isnan(value(*c, QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
     }
+}
+
+// An input saved by another program while a run computes is not lost under results of the
+// input before it: the run holds the write lock from before it reads the input until its
+// results are stored, so the save waits for the run (here, with no time to wait, it fails),
+// and the run ends with exit 0 and the results of the input as it then stands.
+TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(driver(), {path});
+    // Held once the input is read and solved, before anything is stored.
+    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    {
+        auto other = db::Connection::open(path);
+        other->setBusyTimeout(0);
+        try {
+            other->execute(QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
+            ADD_FAILURE() << "the input was saved under the running computation";
+        } catch (const vb::RtError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked"))) << e.description().toStdString();
+        }
+    }
+    run.write("\n");
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    store::Session session;
+    session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    compute::InputSet in;
+    ASSERT_TRUE(compute::readInput(session, in));
+    EXPECT_EQ(in.P[0], 10.0f); // the save did not land
+    EXPECT_TRUE(compute::checkResults(in, compute::readStoredResults(*session.cnnX, 1)).empty());
 }

@@ -4,12 +4,14 @@
 #include "pagewindow.h"
 
 #include "compute/run.h"
+#include "platform/vb/command.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
 #include "shell/evaluate.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
+#include "shell/storedresults.h"
 #include "support/queryrows.h"
 #include "support/retype.h"
 
@@ -131,6 +133,35 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
     EXPECT_TRUE(result.made[1]);
     EXPECT_EQ(w.pages().pages().size(), 1u);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A1")), QStringList{"1"});
+}
+
+// Another program saves the input while Calculate First computes it: the command holds the
+// write lock from before it reads the input until its results are stored, so the save waits
+// for it (here, with no time to wait, it fails), and the results shown and stored are those
+// of the input as it then stands.
+TEST_F(Evaluate, CalculateFirstHoldsOffAnInputSavedWhileItComputes)
+{
+    bool tried = false;
+    QObject::connect(bar(), &QProgressBar::valueChanged, bar(), [&](int value) {
+        if (value != 75 || tried)
+            return;
+        tried = true;
+        vb::CommandScope otherProgram; // its lock error is not the command's
+        auto other = db::Connection::open(w.session().cnnX->path());
+        other->setBusyTimeout(0);
+        try {
+            other->execute(QStringLiteral("UPDATE E2_2 SET P = 80 WHERE ID = 1"));
+            ADD_FAILURE() << "the input was saved under the running computation";
+        } catch (const vb::RtError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked"))) << e.description().toStdString();
+        }
+    });
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(msgs.boxes().empty());
+    ASSERT_EQ(result.made.size(), 1u);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT P FROM E2_2 WHERE ID=1")), QStringList{"50"});
+    EXPECT_EQ(checkStoredResults(w.session()), StoredResults::Current);
 }
 
 TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)

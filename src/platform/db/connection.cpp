@@ -341,11 +341,11 @@ std::unique_ptr<Recordset> Connection::openRecordset(const QString& sql,
     return std::make_unique<Recordset>(shared_from_this(), sql, params);
 }
 
-void Connection::begin()
+void Connection::begin(Begin how)
 {
     requireOpen();
     if (depth_ == 0)
-        executeScript(QStringLiteral("BEGIN"));
+        executeScript(how == Begin::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
         executeScript(QStringLiteral("SAVEPOINT tarno_sp%1").arg(depth_));
     ++depth_;

@@ -21,6 +21,11 @@ namespace db {
 
 class Recordset;
 
+// How a transaction takes the database's locks: Deferred as it first reads and writes;
+// Immediate takes the write lock at its begin, so that what it reads no other program can
+// change before it commits (another writer waits for it, or it waits for the other).
+enum class Begin { Deferred, Immediate };
+
 // Error numbers of the database layer (the descriptions come from SQLite or from here).
 namespace err {
 constexpr int Database = vb::err::Database;               // SQL or file error
@@ -77,8 +82,9 @@ public:
     std::unique_ptr<Recordset> openRecordset(const QString& sql,
                                              const std::vector<vb::Variant>& params = {});
 
-    // Transactions; nested calls use savepoints. commit/rollback without begin raise 3000.
-    void begin();
+    // Transactions; nested calls use savepoints (of the outermost one's locks).
+    // commit/rollback without begin raise 3000.
+    void begin(Begin how = Begin::Deferred);
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
@@ -138,7 +144,7 @@ private:
 // Begins a transaction and rolls it back unless committed; safe to nest.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    explicit Transaction(Connection& c, Begin how = Begin::Deferred) : c_(c) { c_.begin(how); }
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
