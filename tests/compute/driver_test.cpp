@@ -118,7 +118,10 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
          "E2.L = inf liegt außerhalb von 0.1 bis 1000000"},
         {"a column that is not there", "ALTER TABLE E2_1 DROP COLUMN EI",
          "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
-         "no such column: EI"},
+         "Die Spalte EI fehlt in der Tabelle E2_1"},
+        {"a result table that is not there", "DROP TABLE A2_3",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
+         "Die Tabelle A2_3 fehlt in der Datenbank"},
         {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: no active input set (no E1 row with AKT true)"},
         {"a KEN with a line break", "UPDATE E1 SET KEN = 'a' || char(10) || 'b'; UPDATE E2 SET B = 0",
          "tarno-compute: input set \"a b\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
@@ -142,6 +145,7 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
         for (const QString& line : lines)
             EXPECT_TRUE(line.startsWith(QStringLiteral("tarno-compute: "))) << line.toStdString();
         EXPECT_TRUE(lines.back().startsWith(QString::fromUtf8(k.last))) << lines.back().toStdString();
+        EXPECT_LE(lines.size(), 2) << o.err.toStdString(); // the cause's one box, then the summary
     }
 }
 

@@ -84,7 +84,10 @@ int run(const QString& path)
     } catch (...) {
         const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
         const QString what = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-        return fail(set.isEmpty() ? what : set + QStringLiteral(": ") + what);
+        if (set.isEmpty())
+            return fail(what);
+        // An error that ended the run (a locked database, a missing table) after its box.
+        return fail(set + QStringLiteral(" was not computed: ") + (console.firstBox().isEmpty() ? what : console.firstBox()));
     }
 }
 

@@ -111,11 +111,15 @@ public:
 
     // For the recordset layer.
     sqlite3* handle() const { return db_; }
+    // A prepared statement of sql, to be released; raises as fail(sql).
     sqlite3_stmt* acquire(const QString& sql);
+    // The same, but nullptr when sql cannot be prepared.
+    sqlite3_stmt* tryAcquire(const QString& sql);
     void release(sqlite3_stmt* stmt);
-    // Raises SQLite's error of the last call, context added in brackets. A write that failed
-    // on the disk leaves the file as it was before the transaction, or the message says
-    // that it could not be rolled back.
+    // Raises SQLite's error of the last call, context (the statement) added in brackets. A
+    // table or column of the statement that the database lacks ends the running command
+    // (vb::command) with an error naming it. A write that failed on the disk leaves the file
+    // as it was before the transaction, or the message says that it could not be rolled back.
     [[noreturn]] void fail(const QString& context);
     void bind(sqlite3_stmt* stmt, const std::vector<vb::Variant>& params);
     void requireOpen() const;
@@ -125,6 +129,11 @@ private:
     void clearCache();
     void exec(const QString& sql); // a script, also after the command ended
     [[noreturn]] void raiseError(int rc, QString message);
+    // What SQLite's message of a failed statement says the database lacks, in words naming
+    // it (a column with its table); empty when it failed for another reason.
+    QString missingFromSchema(const QString& message, const QString& sql);
+    // Ends the running command with that, when the statement failed for it.
+    void endIfMissing(const QString& message, const QString& sql);
     // Plays back a journal that a failed write left hot; empty when none is left, else why.
     QString playBackJournal();
 

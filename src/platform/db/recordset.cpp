@@ -55,12 +55,8 @@ Recordset::Recordset(std::shared_ptr<Connection> c, const QString& sql,
     sqlite3_stmt* st = nullptr;
     const QString extended = withRowid(sql);
     if (!extended.isEmpty()) {
-        try {
-            st = cn.acquire(extended);
-            hasRowid_ = true;
-        } catch (const vb::RtError&) {
-            st = nullptr; // not a plain one-table select: read only
-        }
+        st = cn.tryAcquire(extended);
+        hasRowid_ = st != nullptr; // else not a plain one-table select: read only
     }
     if (!st)
         st = cn.acquire(sql);
@@ -125,19 +121,19 @@ vb::Variant Recordset::readColumn(sqlite3_stmt* st, int col, ColumnType t) const
         const bool isInt = storage == SQLITE_INTEGER;
         const sqlite3_int64 i = sqlite3_column_int64(st, col);
         const double d = sqlite3_column_double(st, col);
+        // A whole number column holding a fraction (a foreign tool wrote it) hands it over as
+        // stored, as a text it cannot hold: rounded, 2.4 would pass for the 2 it is not.
+        const double whole = isInt ? double(i) : d;
         switch (t) {
-        case ColumnType::SmallInt: {
-            const double r = isInt ? double(i) : std::nearbyint(d);
-            if (r >= -32768 && r <= 32767)
-                return vb::Variant(int16_t(r));
+        case ColumnType::SmallInt:
+            if (whole >= -32768 && whole <= 32767 && whole == std::floor(whole))
+                return vb::Variant(int16_t(whole));
             break;
-        }
-        case ColumnType::Integer: {
-            const double r = isInt ? double(i) : std::nearbyint(d);
-            if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())
-                return vb::Variant(int32_t(r));
+        case ColumnType::Integer:
+            if (whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()
+                && whole == std::floor(whole))
+                return vb::Variant(int32_t(whole));
             break;
-        }
         case ColumnType::Single: return vb::Variant(float(isInt ? double(i) : d));
         case ColumnType::Double: return vb::Variant(isInt ? double(i) : d);
         case ColumnType::Boolean: return vb::Variant(isInt ? i != 0 : d != 0.0);
