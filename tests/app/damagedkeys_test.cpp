@@ -264,6 +264,28 @@ TEST(DamagedKeys, StoredValuesTheInputFormWouldNotSaveAreRefusedByBothTools)
     }
 }
 
+// A blob where the program keeps a number, which it never stores: named by its size, not as
+// the text its bytes would spell (an empty one for a zero byte), whatever they spell.
+TEST(DamagedKeys, ABlobIsNamedByItsSize)
+{
+    const Expect computed{0, ""};
+    auto both = [](const char* says) { return Expect{1, says}; };
+    const Case cases[] = {
+        {"a length", false, "", "", "", "UPDATE E2 SET L = x'0102'", both("E2.L = BLOB (2 Bytes) ist keine Zahl"),
+         both("E2.L = BLOB (2 Bytes) ist keine Zahl")},
+        {"a running number spelling 12", false, "", "", "", "UPDATE E3 SET I1 = x'3132' WHERE I1 = 1",
+         both("E3.I1 = BLOB (2 Bytes) ist keine ganze Zahl"), both("E3.I1 = BLOB (2 Bytes) ist keine ganze Zahl")},
+        {"a result", false, "", "", "", "UPDATE A2_2 SET X = x'00' WHERE I1 = 3",
+         {1, "A2_2.X = BLOB (1 Byte) (K = 0, I1 = 3) ist keine Zahl"}, computed},
+        {"a layer switch", false, "", "", "", "UPDATE E4 SET BO1 = x'01'",
+         {1, "13 Typen unverträglich (E4.BO1: BLOB (1 Byte))"}, computed},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
 // A table or column that a foreign tool dropped: a tool that reads it names it in one
 // message and ends with status 1, whatever part of it reads it first; one that does not read
 // it is not stopped by it.

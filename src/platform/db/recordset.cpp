@@ -1,4 +1,5 @@
 #include "platform/db/recordset.h"
+#include "platform/db/storedvalue.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>
@@ -25,23 +26,6 @@ QString withRowid(const QString& sql)
     if (rest.startsWith(QLatin1String("DISTINCT"), Qt::CaseInsensitive))
         return QString();
     return sql.left(j) + QStringLiteral(" _rowid_ AS tarno_rowid_,") + sql.mid(j);
-}
-
-vb::Variant rawValue(sqlite3_stmt* st, int col)
-{
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return vb::Variant::null();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 x = sqlite3_column_int64(st, col);
-        if (x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max())
-            return vb::Variant(int32_t(x));
-        return vb::Variant(double(x));
-    }
-    case SQLITE_FLOAT: return vb::Variant(sqlite3_column_double(st, col));
-    default:
-        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                             sqlite3_column_bytes(st, col)));
-    }
 }
 
 } // namespace
@@ -138,21 +122,23 @@ vb::Variant Recordset::readColumn(sqlite3_stmt* st, int col, ColumnType t) const
         case ColumnType::Double: return vb::Variant(isInt ? double(i) : d);
         case ColumnType::Boolean: return vb::Variant(isInt ? i != 0 : d != 0.0);
         case ColumnType::Date: return vb::Variant::date(isInt ? double(i) : d);
-        case ColumnType::Text:
-            return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))));
+        case ColumnType::Text: return textValue(st, col);
         case ColumnType::None:
         case ColumnType::Variant: break;
         }
-        return rawValue(st, col);
+        return storedValue(st, col);
     }
-    vb::Variant raw = rawValue(st, col);
+    // A text column holds text a foreign tool may have written as bytes: read as the text.
+    if (t == ColumnType::Text)
+        return textValue(st, col);
+    vb::Variant raw = storedValue(st, col);
     const vb::VarType to = varTypeOf(t);
-    if (to == vb::VarType::Empty || to == vb::VarType::String)
+    if (to == vb::VarType::Empty)
         return raw;
     try {
         return vb::convert(raw, to);
     } catch (const vb::RtError&) {
-        return raw; // text the column type cannot hold: handed over as stored
+        return raw; // text or a blob the column type cannot hold: handed over as stored
     }
 }
 

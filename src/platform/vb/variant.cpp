@@ -2,6 +2,13 @@
 
 namespace vb {
 
+Variant Variant::blob(long long bytes)
+{
+    Variant r;
+    r.v_ = BlobName{QStringLiteral("BLOB (%1 %2)").arg(bytes).arg(bytes == 1 ? QStringLiteral("Byte") : QStringLiteral("Bytes"))};
+    return r;
+}
+
 bool Variant::isNumeric() const
 {
     switch (type()) {

@@ -287,6 +287,19 @@ TEST_F(Db, AFractionInAWholeNumberColumnIsReadAsStored)
     }
 }
 
+// A blob, which the program never stores, is named by its size where a value belongs; where
+// a text belongs it is the text its bytes spell, as SQLite reads it.
+TEST_F(Db, ABlobIsNamedByItsSizeWhereAValueBelongs)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, K, X, D, B, S, V) VALUES (x'01', x'3132', x'0001', x'', x'01', x'4142', x'01')"));
+    auto rs = c->openRecordset(QStringLiteral("SELECT ID, K, X, D, B, S, V, +K FROM T"));
+    const vb::Variant expected[] = {vb::Variant::blob(1), vb::Variant::blob(2), vb::Variant::blob(2), vb::Variant::blob(0),
+                                    vb::Variant::blob(1), vb::Variant("AB"),     vb::Variant::blob(1), vb::Variant::blob(2)};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(rs->value(i), expected[i]) << rs->fieldName(i).toStdString();
+    EXPECT_EQ(rs->value(2).asString(), QStringLiteral("BLOB (2 Bytes)"));
+}
+
 TEST_F(Db, ParametersAreBoundNotJoined)
 {
     const QString ken = QStringLiteral("x'); DROP TABLE T; --");
