@@ -4,6 +4,7 @@
 #include "compute/resultcheck.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
+#include "support/otherwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -249,16 +250,11 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
     // Held once the input is read and solved, before anything is stored.
     ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
     EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
-    {
-        auto other = db::Connection::open(path);
-        other->setBusyTimeout(0);
-        try {
-            other->execute(QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
-            ADD_FAILURE() << "the input was saved under the running computation";
-        } catch (const vb::RtError& e) {
-            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked"))) << e.description().toStdString();
-        }
-    }
+    const std::optional<vb::RtError> refused =
+        testsupport::writeAtOnce(path, QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
+    ASSERT_TRUE(refused) << "the input was saved under the running computation";
+    EXPECT_TRUE(refused->description().startsWith(QStringLiteral("database is locked")))
+        << refused->description().toStdString();
     run.write("\n");
     run.closeWriteChannel();
     ASSERT_TRUE(run.waitForFinished(60000));

@@ -4,7 +4,6 @@
 #include "pagewindow.h"
 
 #include "compute/run.h"
-#include "platform/vb/command.h"
 #include "platform/vb/locale.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
@@ -12,6 +11,7 @@
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
 #include "shell/storedresults.h"
+#include "support/otherwriter.h"
 #include "support/queryrows.h"
 #include "support/retype.h"
 
@@ -141,23 +141,16 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
 // of the input as it then stands.
 TEST_F(Evaluate, CalculateFirstHoldsOffAnInputSavedWhileItComputes)
 {
-    bool tried = false;
+    std::optional<std::optional<vb::RtError>> refused; // unset until tried
     QObject::connect(bar(), &QProgressBar::valueChanged, bar(), [&](int value) {
-        if (value != 75 || tried)
-            return;
-        tried = true;
-        vb::CommandScope otherProgram; // its lock error is not the command's
-        auto other = db::Connection::open(w.session().cnnX->path());
-        other->setBusyTimeout(0);
-        try {
-            other->execute(QStringLiteral("UPDATE E2_2 SET P = 80 WHERE ID = 1"));
-            ADD_FAILURE() << "the input was saved under the running computation";
-        } catch (const vb::RtError& e) {
-            EXPECT_TRUE(e.description().contains(QStringLiteral("database is locked"))) << e.description().toStdString();
-        }
+        if (value == 75 && !refused)
+            refused = testsupport::writeAtOnce(w.session().cnnX->path(), QStringLiteral("UPDATE E2_2 SET P = 80 WHERE ID = 1"));
     });
     w.evaluate().mnuNEUBERECHNEN_Click();
-    EXPECT_TRUE(tried);
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(*refused) << "the input was saved under the running computation";
+    EXPECT_TRUE((*refused)->description().startsWith(QStringLiteral("database is locked")))
+        << (*refused)->description().toStdString();
     EXPECT_TRUE(msgs.boxes().empty());
     ASSERT_EQ(result.made.size(), 1u);
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT P FROM E2_2 WHERE ID=1")), QStringList{"50"});

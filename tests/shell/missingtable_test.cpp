@@ -16,12 +16,6 @@ namespace {
 class MissingTable : public shelltest::PageWindow {
 protected:
     MissingTable() { realPages = true; }
-    void trigger(const char* item)
-    {
-        QAction* a = w.menuItem(QString::fromLatin1(item));
-        a->setEnabled(true);
-        a->trigger();
-    }
     void exec(const QString& sql) { w.session().cnnX->executeScript(sql); }
     // The table without the column (all of it without one), its rows kept aside.
     void drop(const QString& table, const QString& column)

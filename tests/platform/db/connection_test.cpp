@@ -10,6 +10,7 @@
 #include "support/filebytes.h"
 #include "support/fullvfs.h"
 #include "support/hotjournal.h"
+#include "support/otherwriter.h"
 #include "support/schemafile.h"
 
 #include <QFile>
@@ -197,11 +198,8 @@ TEST_F(Db, TransactionsNestAndRollBackUnlessCommitted)
 // reads or writes.
 TEST_F(Db, AnImmediateTransactionHoldsOffOtherWritersFromItsBegin)
 {
-    auto other = Connection::open(c->path());
-    other->setBusyTimeout(0);
     const auto otherWrites = [&] {
-        vb::CommandScope otherProgram;
-        return errorOf([&] { other->execute(QStringLiteral("INSERT INTO T (ID) VALUES (9)")); }) == 0;
+        return !testsupport::writeAtOnce(c->path(), QStringLiteral("INSERT INTO T (ID) VALUES (9)"));
     };
     {
         db::Transaction t(*c);
