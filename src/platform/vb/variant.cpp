@@ -5,7 +5,8 @@ namespace vb {
 Variant Variant::blob(long long bytes)
 {
     Variant r;
-    r.v_ = BlobName{QStringLiteral("BLOB (%1 %2)").arg(bytes).arg(bytes == 1 ? QStringLiteral("Byte") : QStringLiteral("Bytes"))};
+    const QString unit = bytes == 1 ? QStringLiteral("Byte") : QStringLiteral("Bytes");
+    r.v_ = BlobName{QStringLiteral("BLOB (%1 %2)").arg(bytes).arg(unit)};
     return r;
 }
 
