@@ -200,6 +200,19 @@ bool clsBERECHNEN::BERECHNUNG()
 {
     BoxesOnly boxesOnly;
     Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
+    // The active set, its input and its results are read and written in one transaction that
+    // holds the write lock from its start: an input that another program saves meanwhile is
+    // either saved before the run reads it or waits for the run to end, so the results stored
+    // are those of the input as it is when the run ends. Rolled back when the run fails.
+    std::optional<db::Transaction> tx;
+    if (session_.cnnX) {
+        try {
+            tx.emplace(*session_.cnnX, db::Begin::Immediate);
+        } catch (const vb::RtError& e) {
+            runErrorScope(fb).show(e);
+            return false;
+        }
+    }
     // The result rows go in through prepared statements on the accessors' connection;
     // A1 through its accessor.
     vb::Handle<clsDATEN> a1;
@@ -220,26 +233,25 @@ bool clsBERECHNEN::BERECHNUNG()
         return false;
     }
 
-    db::Connection& cnn = *a1->connection();
     bool ok = false;
-    try {
-        db::Transaction tx(cnn);
-        {
-            DatabaseSink sink(*a1);
-            try {
-                ok = computeRun(input_, sink, &fb);
-            } catch (const Unstored&) {
-                ok = false;
-            }
+    {
+        DatabaseSink sink(*a1);
+        try {
+            ok = computeRun(input_, sink, &fb);
+        } catch (const Unstored&) {
+            ok = false;
         }
-        if (ok)
-            tx.commit();
+    }
+    if (!ok)
+        return false;
+    try {
+        tx->commit();
     } catch (const vb::RtError& e) {
         // Only the transaction itself can fail here; the run reports its own errors.
         runErrorScope(fb).show(e);
         return false;
     }
-    return ok;
+    return true;
 }
 
 } // namespace compute

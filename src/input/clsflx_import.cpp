@@ -149,6 +149,9 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
         AKTUALISIEREN();
         NUMMERIEREN();
         return true;
+    } catch (const vb::RtError& e) {
+        vb::rethrowIfEnding(e); // a locked database, a missing table: the command's end says so
+        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -48,6 +48,8 @@ QString storedText(const vb::Variant& v)
     case vb::VarType::Boolean:
         return v.asBool() ? QStringLiteral("True") : QStringLiteral("False");
     case vb::VarType::String:
+        if (v.isBlob())
+            return v.asString(); // "BLOB (2 Bytes)", no text
         return QLatin1Char('"') + v.asString() + QLatin1Char('"');
     }
     return QString();

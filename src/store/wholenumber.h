@@ -21,7 +21,7 @@ namespace store {
 std::optional<int64_t> wholeNumber(const vb::Variant& stored);
 
 // A stored value as the messages name it: a number as SQL writes it, in its shortest form,
-// a text in quotes, Null.
+// a text in quotes, Null, a blob by its size.
 QString storedText(const vb::Variant& stored);
 
 // The refusal of a stored value that is no whole number: error 94 for Null, 13 otherwise.

@@ -264,6 +264,57 @@ TEST(DamagedKeys, StoredValuesTheInputFormWouldNotSaveAreRefusedByBothTools)
     }
 }
 
+// A blob where the program keeps a number, which it never stores: named by its size, not as
+// the text its bytes would spell (an empty one for a zero byte), whatever they spell.
+TEST(DamagedKeys, ABlobIsNamedByItsSize)
+{
+    const Expect computed{0, ""};
+    auto both = [](const char* says) { return Expect{1, says}; };
+    const Case cases[] = {
+        {"a length", false, "", "", "", "UPDATE E2 SET L = x'0102'", both("E2.L = BLOB (2 Bytes) ist keine Zahl"),
+         both("E2.L = BLOB (2 Bytes) ist keine Zahl")},
+        {"a running number spelling 12", false, "", "", "", "UPDATE E3 SET I1 = x'3132' WHERE I1 = 1",
+         both("E3.I1 = BLOB (2 Bytes) ist keine ganze Zahl"), both("E3.I1 = BLOB (2 Bytes) ist keine ganze Zahl")},
+        {"a result", false, "", "", "", "UPDATE A2_2 SET X = x'00' WHERE I1 = 3",
+         {1, "A2_2.X = BLOB (1 Byte) (K = 0, I1 = 3) ist keine Zahl"}, computed},
+        {"a layer switch", false, "", "", "", "UPDATE E4 SET BO1 = x'01'",
+         {1, "13 Typen unverträglich (E4.BO1: BLOB (1 Byte))"}, computed},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
+// A table or column that a foreign tool dropped: a tool that reads it names it in one
+// message and ends with status 1, whatever part of it reads it first; one that does not read
+// it is not stopped by it.
+TEST(DamagedKeys, AMissingTableOrColumnIsNamedOnceByEachToolThatReadsIt)
+{
+    const Expect computed{0, ""};
+    auto both = [](const char* says) { return Expect{1, says}; };
+    const Case cases[] = {
+        {"no drawing options", false, "", "", "", "DROP TABLE E4", {1, "Die Tabelle E4 fehlt in der Datenbank"},
+         computed},
+        {"no first layer switch", true, "", "", "", "ALTER TABLE E4 DROP COLUMN BO0",
+         {1, "Die Spalte BO0 fehlt in der Tabelle E4"}, computed},
+        {"no picture settings", true, "", "", "", "DROP TABLE G0", {1, "Die Tabelle G0 fehlt in der Datenbank"},
+         computed},
+        {"no strip boundaries", false, "", "", "", "DROP TABLE A2_2", both("Die Tabelle A2_2 fehlt in der Datenbank"),
+         both("Die Tabelle A2_2 fehlt in der Datenbank")},
+        {"no grid moments", true, "", "", "", "ALTER TABLE A3 DROP COLUMN MY", both("Die Spalte MY fehlt in der Tabelle A3"),
+         both("Die Spalte MY fehlt in der Tabelle A3")},
+        {"no stiffness", false, "", "", "", "ALTER TABLE E2_1 DROP COLUMN EI",
+         both("Die Spalte EI fehlt in der Tabelle E2_1"), both("Die Spalte EI fehlt in der Tabelle E2_1")},
+        {"no sets", false, "", "", "", "DROP TABLE E1", both("Die Tabelle E1 fehlt in der Datenbank"),
+         both("Die Tabelle E1 fehlt in der Datenbank")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        check(k);
+    }
+}
+
 // A set without bedding, which the input form takes, cannot be solved: both tools say so in
 // the user's language, once, and write nothing.
 TEST(DamagedKeys, ASetWithoutBeddingIsRefusedByBothToolsInTheUsersLanguage)

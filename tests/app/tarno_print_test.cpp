@@ -819,6 +819,9 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
         add(false, n, diagram);
     add(true, 111, plateView);
     add(true, 11, plateView);
+    // A fraction where a whole number belongs is no direction or angle, however near one.
+    cases.push_back({false, 11, QStringLiteral("OX"), QStringLiteral("0.6")});
+    cases.push_back({true, 111, QStringLiteral("OY"), QStringLiteral("30.4")});
 
     std::vector<QStringList> runs;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -923,6 +926,9 @@ TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
         printed(false, false, column, "2");
     }
     refused(false, false, "BO1", "-1", overflow, "-1");
+    // A switch that is no whole number, below the greyed box's 2 or above it.
+    refused(false, false, "BO1", "2.4", overflow, "2.4");
+    refused(true, false, "BO0", "0.5", overflow, "0.5");
     refused(false, false, "KMAL", "1001", overflow, "1001");
     for (const char* value : {"1000", "-1000", "1e-37", "-1e-37"}) {
         printed(false, false, "KMAL", value);

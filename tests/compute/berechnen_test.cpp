@@ -178,8 +178,9 @@ TEST_F(Berechnen, WithoutWorkingCopyFailsVisibly)
 TEST_F(Berechnen, CancelWhileReadingLeavesTheBarAtZero)
 {
     addInputSet(*cnn, 1, 0, 10, 1, 10, 0, 1000, 10, 5);
-    cnn->execute(QStringLiteral("DROP TABLE E2_1")); // the read of IT fails
+    cnn->execute(QStringLiteral("UPDATE E2_1 SET IT = 'x'")); // the read of IT fails
     vb::ScriptedMessages boxes;
+    boxes.answer(vb::vbCancel);
     RecordedProgress progress;
     EXPECT_FALSE(clsBERECHNEN(session, &progress).BERECHNUNG());
     EXPECT_FALSE(boxes.boxes().empty());
@@ -214,12 +215,6 @@ TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRu
          "3022\r\nE2.ID = 1 kommt mehrfach vor"},
         {"two rows of one end", "INSERT INTO E2_2 (ID, K, KM, P) VALUES (1, 1, 10, 500)",
          "3022\r\nE2_2.K = 1 kommt mehrfach vor"},
-        {"no E3 table", "DROP TABLE E3", nullptr},
-        {"no column EI of E2_1", "ALTER TABLE E2_1 DROP COLUMN EI", nullptr},
-        {"no column P of E2_2", "ALTER TABLE E2_2 DROP COLUMN P", nullptr},
-        {"no column QN of E2_3", "ALTER TABLE E2_3 DROP COLUMN QN", nullptr},
-        {"no column X of E3", "ALTER TABLE E3 DROP COLUMN X", nullptr},
-        {"no E2_3 table", "DROP TABLE E2_3", nullptr},
         {"text EI", "UPDATE E2_1 SET EI = 'abc'", "13\r\nE2_1.EI = \"abc\" (K = 0) ist keine Zahl"},
         {"text L", "UPDATE E2 SET L = 'abc'", "13\r\nE2.L = \"abc\" ist keine Zahl"},
         {"a length beyond the form's", "UPDATE E2 SET L = 1e20", "9\r\nE2.L = 1e+20 liegt außerhalb von 0.1 bis 1000000"},
@@ -319,6 +314,51 @@ TEST_F(Berechnen, ABlankStiffnessIsRefusedWhereTheMethodReadsIt)
             EXPECT_EQ(rows("A2_1"), 0);
             EXPECT_EQ(rows("A2_2"), 0);
         }
+        TearDown();
+    }
+}
+
+// A table or column of the input or the results that the database lacks ends the run at
+// once with one box naming it, whichever answer it gets: the run raises it to the end of the
+// command, and the results of the earlier run stay.
+TEST_F(Berechnen, AMissingTableOrColumnEndsTheRunWithOneBoxNamingIt)
+{
+    const struct {
+        const char* sql;
+        const char* box;
+    } cases[] = {
+        {"DROP TABLE E3", "Die Tabelle E3 fehlt in der Datenbank"},
+        {"DROP TABLE E2_3", "Die Tabelle E2_3 fehlt in der Datenbank"},
+        {"ALTER TABLE E2_1 DROP COLUMN EI", "Die Spalte EI fehlt in der Tabelle E2_1"},
+        {"ALTER TABLE E2_2 DROP COLUMN P", "Die Spalte P fehlt in der Tabelle E2_2"},
+        {"ALTER TABLE E2_3 DROP COLUMN QN", "Die Spalte QN fehlt in der Tabelle E2_3"},
+        {"ALTER TABLE E3 DROP COLUMN X", "Die Spalte X fehlt in der Tabelle E3"},
+        {"DROP TABLE A2_2", "Die Tabelle A2_2 fehlt in der Datenbank"},
+        {"ALTER TABLE A3 DROP COLUMN MY", "Die Spalte MY fehlt in der Tabelle A3"},
+        {"ALTER TABLE A1 DROP COLUMN SPS", "Die Spalte SPS fehlt in der Tabelle A1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        SetUp();
+        addInputSet(*cnn, 1, 1, 6, 4, 6, 4, 500, 20, 10);
+        cnn->execute(QStringLiteral("INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0)"));
+        cnn->execute(QStringLiteral("INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 3, 2, 400, 0, 0)"));
+        vb::ScriptedMessages boxes;
+        ASSERT_TRUE(clsBERECHNEN(session).BERECHNUNG());
+        const double sp = get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"));
+        cnn->executeScript(QString::fromLatin1(c.sql));
+        boxes.answer(vb::vbOK);
+        boxes.answer(vb::vbOK);
+        EXPECT_THROW(clsBERECHNEN(session).BERECHNUNG(), vb::RtError);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Auswerten/Neuberechnen"));
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:3000\r\n") + QString::fromUtf8(c.box));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        if (!QLatin1String(c.sql).contains(QLatin1String("A1"))) {
+            EXPECT_EQ(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1")), sp);
+        }
+        EXPECT_EQ(rows("A2_1"), 6 + 4);
+        EXPECT_EQ(cnn->transactionDepth(), 0);
         TearDown();
     }
 }

@@ -1,11 +1,15 @@
 // The headless driver on a project database file made from the schema.
 #include "project_fixture.h"
+#include "compute/clsBERECHNEN.h"
+#include "compute/resultcheck.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
+#include "support/otherwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,7 +119,10 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
          "E2.L = inf liegt außerhalb von 0.1 bis 1000000"},
         {"a column that is not there", "ALTER TABLE E2_1 DROP COLUMN EI",
          "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
-         "no such column: EI"},
+         "Die Spalte EI fehlt in der Tabelle E2_1"},
+        {"a result table that is not there", "DROP TABLE A2_3",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
+         "Die Tabelle A2_3 fehlt in der Datenbank"},
         {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: no active input set (no E1 row with AKT true)"},
         {"a KEN with a line break", "UPDATE E1 SET KEN = 'a' || char(10) || 'b'; UPDATE E2 SET B = 0",
          "tarno-compute: input set \"a b\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
@@ -139,6 +146,7 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
         for (const QString& line : lines)
             EXPECT_TRUE(line.startsWith(QStringLiteral("tarno-compute: "))) << line.toStdString();
         EXPECT_TRUE(lines.back().startsWith(QString::fromUtf8(k.last))) << lines.back().toStdString();
+        EXPECT_LE(lines.size(), 2) << o.err.toStdString(); // the cause's one box, then the summary
     }
 }
 
@@ -226,4 +234,45 @@ TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
             EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;
         EXPECT_TRUE(std::isnan(value(*c, QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
     }
+}
+
+// An input saved by another program while a run computes is not lost under results of the
+// input before it: the run holds the write lock from before it reads the input until its
+// results are stored, so the save waits for the run (here, with no time to wait, it fails),
+// and the run ends with exit 0 and the results of the input as it then stands.
+TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(driver(), {path});
+    // Held once the input is read and solved, before anything is stored.
+    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    const std::optional<vb::RtError> refused =
+        testsupport::writeAtOnce(path, QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
+    ASSERT_TRUE(refused) << "the input was saved under the running computation";
+    EXPECT_TRUE(refused->description().startsWith(QStringLiteral("database is locked")))
+        << refused->description().toStdString();
+    run.write("\n");
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    store::Session session;
+    session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    compute::InputSet in;
+    ASSERT_TRUE(compute::readInput(session, in));
+    EXPECT_EQ(in.P[0], 10.0f); // the save did not land
+    EXPECT_TRUE(compute::checkResults(in, compute::readStoredResults(*session.cnnX, 1)).empty());
 }

@@ -5,6 +5,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/queryrows.h"
+#include "support/unreadable.h"
 
 #include "picture.h"
 
@@ -243,7 +244,7 @@ TEST(Skalen, WrongDataDrawsNothingAndAnUndividableAxisAsksWhetherToGoOn)
 TEST(Skalen, FailedSettingsReadEndsTheCallThroughItsBox)
 {
     Scaled t;
-    t.w.cnn->execute(QStringLiteral("DROP TABLE G0"));
+    testsupport::makeUnreadable(*t.w.cnn, QStringLiteral("G0"), QStringLiteral("ID")); // no row can be read
     vb::ScriptedMessages boxes;
     boxes.answer(vb::vbOK);
     boxes.answer(vb::vbOK);

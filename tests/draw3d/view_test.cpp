@@ -3,6 +3,7 @@
 #include "draw3d/grafik3d.h"
 #include "draw3d/view.h"
 #include "platform/vb/runtime.h"
+#include "support/unreadable.h"
 
 #include "plate.h"
 
@@ -248,7 +249,7 @@ TEST(Skalen3D, AnUnreadableColumnEndsTheCallWithTheAccessorsBoxOnly)
     p.g0(G0Row{});
     p.fit();
     const float scale = p.g->RISSMASSSTAB();
-    p.cnn->execute(QStringLiteral("ALTER TABLE G0 DROP COLUMN RU"));
+    testsupport::makeUnreadable(*p.cnn, QStringLiteral("G0"), QStringLiteral("RU"));
     p.g->setEBOXMAX(true);
     p.s.clear();
     vb::ScriptedMessages boxes;

@@ -7,6 +7,7 @@
 #include "support/boxlist.h"
 #include "support/qstring_print.h"
 #include "support/schemafile.h"
+#include "support/unreadable.h"
 
 #include <QApplication>
 #include <QFile>
@@ -424,7 +425,7 @@ TEST_F(Import, CancelAndFaultsEndWithFalseAndWithoutRefresh)
 TEST_F(Import, APresetFieldThatCannotBeReadShowsOnlyTheAccessorsMessage)
 {
     layoutA();
-    presets->execute("ALTER TABLE TARNO_VE2 DROP COLUMN FORMAT");
+    testsupport::makeUnreadable(*presets, "TARNO_VE2", "FORMAT");
     vb::ScriptedMessages boxes;
     Host h(3, 400, 200, session);
     nameColumns(h);
@@ -432,6 +433,25 @@ TEST_F(Import, APresetFieldThatCannotBeReadShowsOnlyTheAccessorsMessage)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Datenfehler");
     EXPECT_TRUE(boxes.boxes()[0].text.contains("FORMAT der Tabelle TARNO_VE2")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "", ""}}));
+}
+
+// A preset column that is not there ends the command that imports, naming it: the import
+// does not take it for a failure of its own and end quietly.
+TEST_F(Import, APresetColumnThatIsNotThereEndsTheCommandNamingIt)
+{
+    layoutA();
+    presets->execute("ALTER TABLE TARNO_VE2 DROP COLUMN FORMAT");
+    vb::ScriptedMessages boxes;
+    Host h(3, 400, 200, session);
+    nameColumns(h);
+    try {
+        h.editor.IMPORTIEREN("Logger", file(kEightLines));
+        ADD_FAILURE() << "the import ended quietly";
+    } catch (const vb::RtError& e) {
+        EXPECT_TRUE(e.endsCommand());
+        EXPECT_EQ(e.description(), "Die Spalte FORMAT fehlt in der Tabelle TARNO_VE2");
+    }
     EXPECT_EQ(dataRows(h), (std::vector<QStringList>{{"0", "", ""}}));
 }
 

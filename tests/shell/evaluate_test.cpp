@@ -10,6 +10,8 @@
 #include "shell/evaluate.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
+#include "shell/storedresults.h"
+#include "support/otherwriter.h"
 #include "support/queryrows.h"
 #include "support/retype.h"
 
@@ -131,6 +133,28 @@ TEST_F(Evaluate, CalculateFirstComputesShowsTheResultPageAndSetsBoneuAfterwards)
     EXPECT_TRUE(result.made[1]);
     EXPECT_EQ(w.pages().pages().size(), 1u);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM A1")), QStringList{"1"});
+}
+
+// Another program saves the input while Calculate First computes it: the command holds the
+// write lock from before it reads the input until its results are stored, so the save waits
+// for it (here, with no time to wait, it fails), and the results shown and stored are those
+// of the input as it then stands.
+TEST_F(Evaluate, CalculateFirstHoldsOffAnInputSavedWhileItComputes)
+{
+    std::optional<std::optional<vb::RtError>> refused; // unset until tried
+    QObject::connect(bar(), &QProgressBar::valueChanged, bar(), [&](int value) {
+        if (value == 75 && !refused)
+            refused = testsupport::writeAtOnce(w.session().cnnX->path(), QStringLiteral("UPDATE E2_2 SET P = 80 WHERE ID = 1"));
+    });
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(*refused) << "the input was saved under the running computation";
+    EXPECT_TRUE((*refused)->description().startsWith(QStringLiteral("database is locked")))
+        << (*refused)->description().toStdString();
+    EXPECT_TRUE(msgs.boxes().empty());
+    ASSERT_EQ(result.made.size(), 1u);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT P FROM E2_2 WHERE ID=1")), QStringList{"50"});
+    EXPECT_EQ(checkStoredResults(w.session()), StoredResults::Current);
 }
 
 TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)

@@ -28,12 +28,6 @@ protected:
         // The program waits 30 s for a lock; the test need not.
         w.session().cnnX->setBusyTimeout(20);
     }
-    void trigger(const char* item)
-    {
-        QAction* a = w.menuItem(QString::fromLatin1(item));
-        a->setEnabled(true);
-        a->trigger();
-    }
     void lockedCommands(const char* mode);
     std::shared_ptr<db::Connection> other;
 };

@@ -43,6 +43,13 @@ protected:
     void TearDown() override { vb::setSleepHook({}); }
 
     QProgressBar* bar() const { return w.autostart()->pgbBERECHNEN(); }
+    // A menu item chosen, enabled or not: what reaching it through the menu's keys would do.
+    void trigger(const char* item)
+    {
+        QAction* a = w.menuItem(QString::fromLatin1(item));
+        a->setEnabled(true);
+        a->trigger();
+    }
     QStringList rows(const QString& sql) const
     {
         QStringList r;

@@ -297,6 +297,29 @@ TEST(StartupArranged, ErrorBoxesOfTheStartUp)
     }
 }
 
+// The panel of active sets cannot be read when the project lacks the table of sets or a
+// column of it (another tool dropped it): one box names it, and the program starts all the
+// same.
+TEST(StartupArranged, AMissingTableOfSetsIsNamedOnceAndTheProgramStarts)
+{
+    for (const char* sql : {"DROP TABLE E1", "ALTER TABLE E1 DROP COLUMN KOM"}) {
+        SCOPED_TRACE(sql);
+        Installation inst;
+        db::Connection::open(inst.projectDb())->executeScript(QString::fromLatin1(sql));
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbOK);
+        frmMAIN w(inst.environment());
+        EXPECT_TRUE(w.MDIForm_Load());
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, QLatin1String(sql).startsWith(QLatin1String("DROP"))
+                                            ? QStringLiteral("Laufzeit-Error: 3000\r\nDie Tabelle E1 fehlt in der Datenbank")
+                                            : QStringLiteral("Laufzeit-Error: 3000\r\nDie Spalte KOM fehlt in der Tabelle E1"));
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly + vb::vbExclamation);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.session().cnnX);
+    }
+}
+
 TEST_F(Startup, StatusPanelsReportClicks)
 {
     QList<int> clicked;

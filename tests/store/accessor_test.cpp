@@ -1,5 +1,8 @@
 // Creation on the active input set, connection choice, index queries, lists, deleting.
+#include "fakes.h"
 #include "fixture.h"
+#include "platform/vb/command.h"
+#include "platform/vb/errorscope.h"
 #include "store/schema.h"
 #include "support/retype.h"
 
@@ -139,13 +142,14 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
     EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 94\r\n")));
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Index"));
 
+    // A table that is not there ends the command: its box, OK only, names it.
     msgs.clear();
-    msgs.answer(vb::vbOK);
     d.setETABELLE(QStringLiteral("FEHLT"));
-    EXPECT_FALSE(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}));
-    EXPECT_EQ(msgs.boxes().size(), 1u);
-    ASSERT_TRUE(d.lastError());
-    EXPECT_EQ(d.lastError()->number(), vb::err::Database);
+    EXPECT_THROW(d.INDEX(mini, maxi, an, {QStringLiteral("I1")}), vb::RtError);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Error: 3000\r\nDie Tabelle FEHLT fehlt in der Datenbank"));
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Index"));
+    EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
 
     // More rows than a 16-bit count holds is an overflow.
     msgs.clear();
@@ -163,6 +167,64 @@ TEST_F(Accessor, IndexErrorsShowTheRunTimeBoxTitledIndex)
 // in numeric order: whole numbers (integers, whole reals) are counted as before; a fraction
 // or any text among them, or a bound its outputs cannot hold, fails the call with the box
 // that names table, column and value.
+// A table or column that the database lacks ends the command at the first member that meets
+// it, whatever the member: one box names it, and every later member of that command, on any
+// table, raises the same at once without a box and leaves its variables as they were. The
+// next command meets it again, once.
+TEST_F(Accessor, AMissingTableOrColumnIsNamedOnceAndEndsTheCommand)
+{
+    addSet(7, QStringLiteral("A"), true);
+    exec(QStringLiteral("INSERT INTO E4 (ID, BO0, BO2) VALUES (7, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO E2 (ID, L) VALUES (7, 10)"));
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"a column", "ALTER TABLE E4 DROP COLUMN BO2", "Die Spalte BO2 fehlt in der Tabelle E4"},
+        {"a table", "DROP TABLE E4", "Die Tabelle E4 fehlt in der Datenbank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QString::fromLatin1(c.sql));
+        clsDATEN e4(session), e2(session);
+        e4.setETABELLE(QStringLiteral("E4"));
+        e2.setETABELLE(QStringLiteral("E2"));
+        int16_t bo = 7, mini = 7, maxi = 7, an = 7;
+        std::vector<float> f(2, 5.0f);
+        float l = 5;
+        FakeComboBox cbo;
+        std::vector<std::function<void()>> members = {
+            [&] { e4.DTVI(QStringLiteral("BO2"), bo); },
+            [&] { e4.DTVSF(QStringLiteral("BO2"), f); },
+            [&] { e4.DVTI(QStringLiteral("BO2"), 1); },
+            [&] { e4.INDEX(mini, maxi, an, {QStringLiteral("BO2")}); },
+            [&] { e2.DTVS(QStringLiteral("L"), l); }, // a table that is there
+            [&] { e4.DTFMM(QStringLiteral("BO2"), cbo); },
+        };
+        for (const bool reversed : {false, true}) {
+            msgs.clear();
+            vb::CommandScope command;
+            if (reversed)
+                std::reverse(members.begin(), members.end());
+            for (const auto& member : members) {
+                vb::ErrorScope sc(QStringLiteral("Laufzeit-Fehler: "), QStringLiteral("Bild111"));
+                EXPECT_THROW(sc.run(member), vb::RtError);
+            }
+            ASSERT_EQ(msgs.boxes().size(), 1u) << reversed;
+            // The list's fixed box text gives way to the cause.
+            const QString prefix = reversed ? QStringLiteral("3000\r\n") : QStringLiteral("Laufzeit-Fehler: 3000\r\n");
+            EXPECT_EQ(msgs.boxes()[0].text, prefix + QString::fromUtf8(c.named));
+            EXPECT_EQ(msgs.boxes()[0].title, reversed ? QStringLiteral("Datenfehler") : QStringLiteral("Bild111"));
+            EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        }
+        EXPECT_EQ((std::vector<int16_t>{bo, mini, maxi, an}), (std::vector<int16_t>{7, 7, 7, 7}));
+        EXPECT_EQ(f, (std::vector<float>{5, 5}));
+        EXPECT_EQ(l, 5.0f);
+        EXPECT_TRUE(cbo.items.isEmpty());
+    }
+}
+
 TEST_F(Accessor, IndexRefusesKeysStoredAsFractionsOrTextOrOutOfRange)
 {
     const struct {

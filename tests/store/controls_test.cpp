@@ -95,10 +95,10 @@ TEST_F(Controls, AddItemMembersAppend)
     EXPECT_EQ(cbo.items.last(), QString());
 
     msgs.answer(vb::vbOK);
-    d.setETABELLE(QStringLiteral("FEHLT"));
+    cnn->close(); // the list's rows cannot be read
     EXPECT_FALSE(d.DTFMM(QStringLiteral("X"), cbo));
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Werte der Spalte X der Tabelle FEHLT eingelesen werden!"));
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Werte der Spalte X der Tabelle E3 eingelesen werden!"));
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
 }
 
@@ -136,9 +136,10 @@ TEST_F(Controls, ScalarFailureShowsTheBoxWithTheValue)
     EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Wert zwölf kann nicht in die Spalte L der Tabelle E2 gespeichert werden!"));
     msgs.clear();
     msgs.answer(vb::vbOK);
-    EXPECT_FALSE(d.DTFT(QStringLiteral("LL"), t));
+    cnn->close(); // the value cannot be read
+    EXPECT_FALSE(d.DTFT(QStringLiteral("L"), t));
     EXPECT_EQ(t.t, QStringLiteral("zwölf"));
-    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Wert  kann nicht aus der Spalte LL der Tabelle E2 eingelesen werden!"));
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Wert  kann nicht aus der Spalte L der Tabelle E2 eingelesen werden!"));
 }
 
 class GridBinding : public Controls {

@@ -116,17 +116,18 @@ TEST_F(TypedRead, FailedConversionRaisesToTheCallerWithoutBox)
     EXPECT_TRUE(msgs.boxes().empty());
 }
 
-TEST_F(TypedRead, UnknownColumnShowsTheReadBoxAndKeepsTheVariable)
+TEST_F(TypedRead, AReadThatFailsShowsTheReadBoxAndKeepsTheVariable)
 {
     clsDATEN d(session);
     d.setETABELLE(QStringLiteral("E2"));
     float z = 3;
     msgs.answer(vb::vbOK);
-    EXPECT_FALSE(d.DTVS(QStringLiteral("NICHTDA"), z));
+    cnn->close();
+    EXPECT_FALSE(d.DTVS(QStringLiteral("L"), z));
     EXPECT_EQ(z, 3.0f);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text,
-              QStringLiteral("Wert  kann nicht aus der Spalte NICHTDA der Tabelle E2 eingelesen werden!"));
+              QStringLiteral("Wert  kann nicht aus der Spalte L der Tabelle E2 eingelesen werden!"));
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Datenfehler"));
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
 }
@@ -181,8 +182,9 @@ TEST_F(ArrayRead, ElementsPastTheLastRowKeepTheirValues)
 TEST_F(ArrayRead, UnopenedSelectionShowsOneBoxAndFails)
 {
     clsDATEN d(session);
-    d.setETABELLE(QStringLiteral("FEHLT"));
+    d.setETABELLE(QStringLiteral("A2_1"));
     std::vector<vb::Variant> v(2);
+    cnn->close();
     msgs.answer(vb::vbOK);
     EXPECT_FALSE(d.DTVVF(QStringLiteral("F"), v));
     EXPECT_EQ(msgs.boxes().size(), 1u);

@@ -32,6 +32,29 @@ int fail(const QString& text)
     return 1;
 }
 
+// A test holds the run here, once the input is read and the first strip solved and before
+// anything is stored, to save the input from another program: with TARNO_COMPUTE_PAUSE set
+// the run writes "computed" to standard output and goes on at the next line of standard
+// input.
+class Progress : public compute::BoxesOnly {
+public:
+    void setProgress(int value) override
+    {
+        if (value != 75 || paused_ || qEnvironmentVariableIsEmpty("TARNO_COMPUTE_PAUSE"))
+            return;
+        paused_ = true;
+        std::fputs("computed\n", stdout);
+        std::fflush(stdout);
+        char line[16];
+        // Whatever the line holds, or at the end of the input: the run goes on.
+        if (std::fgets(line, sizeof line, stdin) == nullptr)
+            std::clearerr(stdin);
+    }
+
+private:
+    bool paused_ = false;
+};
+
 // Why the run did not succeed, as far as it is known.
 QString cause(const vb::ConsoleMessages& console)
 {
@@ -43,7 +66,7 @@ QString cause(const vb::ConsoleMessages& console)
 int run(const QString& path)
 {
     vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, kTool); // the run's and the accessors' boxes
-    compute::BoxesOnly feedback; // no progress bar on the console
+    Progress feedback; // no progress bar on the console
     store::Session session;
     QString set;
     // The run is one command: a locked database is waited for once (see tarno-print).
@@ -62,7 +85,10 @@ int run(const QString& path)
     } catch (...) {
         const vb::RtError e = vb::ErrorScope::toRtError(std::current_exception());
         const QString what = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-        return fail(set.isEmpty() ? what : set + QStringLiteral(": ") + what);
+        if (set.isEmpty())
+            return fail(what);
+        // An error that ended the run (a locked database, a missing table) after its box.
+        return fail(set + QStringLiteral(" was not computed: ") + (console.firstBox().isEmpty() ? what : console.firstBox()));
     }
 }
 

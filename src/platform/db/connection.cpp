@@ -4,7 +4,10 @@
 #include "platform/vb/runtime.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace db {
 
@@ -165,8 +168,19 @@ void Connection::requireOpen() const
                   QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."));
 }
 
+void Connection::endIfMissing(const QString& message, const QString& sql)
+{
+    // A table or column that is not there fails every statement on it: the command ends
+    // with one message naming it, not one per value it would have read.
+    const QString missing = missingFromSchema(message, sql);
+    if (!missing.isEmpty())
+        vb::command::end(vb::RtError(err::Database, missing).reaching(vb::Reach::Command));
+}
+
 void Connection::fail(const QString& context)
 {
+    if (db_)
+        endIfMissing(QString::fromUtf8(sqlite3_errmsg(db_)), context);
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection");
     if (!context.isEmpty())
         msg += QStringLiteral(" (") + context + QLatin1Char(')');
@@ -214,6 +228,14 @@ QString Connection::playBackJournal()
 
 sqlite3_stmt* Connection::acquire(const QString& sql)
 {
+    sqlite3_stmt* stmt = tryAcquire(sql);
+    if (!stmt)
+        fail(sql);
+    return stmt;
+}
+
+sqlite3_stmt* Connection::tryAcquire(const QString& sql)
+{
     requireOpen();
     vb::command::raiseIfEnded();
     auto it = cache_.find(sql);
@@ -225,7 +247,7 @@ sqlite3_stmt* Connection::acquire(const QString& sql)
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-        fail(sql);
+        return nullptr;
     if (!stmt) // only blanks or a comment
         vb::raise(err::Database, QStringLiteral("leere Anweisung"));
     if (it != cache_.end())
@@ -242,6 +264,39 @@ sqlite3_stmt* Connection::acquire(const QString& sql)
     }
     cache_[sql] = CacheEntry{stmt, true, ++useCounter_};
     return stmt;
+}
+
+QString Connection::missingFromSchema(const QString& message, const QString& sql)
+{
+    static const QRegularExpression noTable(QStringLiteral("^no such table: (?:main\\.)?(.+)$"));
+    static const QRegularExpression noColumnIn(QStringLiteral("^table (?:main\\.)?(.+) has no column named (.+)$"));
+    static const QRegularExpression noColumn(QStringLiteral("^no such column: (?:.+\\.)?(.+)$"));
+    if (const QRegularExpressionMatch m = noTable.match(message); m.hasMatch())
+        return QStringLiteral("Die Tabelle %1 fehlt in der Datenbank").arg(m.captured(1));
+    if (const QRegularExpressionMatch m = noColumnIn.match(message); m.hasMatch())
+        return QStringLiteral("Die Spalte %1 fehlt in der Tabelle %2").arg(m.captured(2), m.captured(1));
+    const QRegularExpressionMatch m = noColumn.match(message);
+    if (!m.hasMatch())
+        return QString();
+    const QString column = m.captured(1);
+    // The statement's table that lacks it: our statements name their tables after FROM,
+    // INTO, UPDATE or JOIN, in brackets, in double quotes or bare.
+    static const QRegularExpression named(
+        QStringLiteral("\\b(?:FROM|INTO|UPDATE|JOIN)\\s+(?:\\[([^\\]]+)\\]|\"((?:[^\"]|\"\")+)\"|(\\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = named.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch t = it.next();
+        const QString table = !t.captured(1).isEmpty()   ? t.captured(1)
+                              : !t.captured(2).isEmpty() ? t.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                                         : t.captured(3);
+        columns_.erase(table.toUpper()); // as the table is now, not as first read
+        const std::vector<ColumnInfo>& cols = columns(table);
+        if (!cols.empty() && std::none_of(cols.begin(), cols.end(), [&](const ColumnInfo& c) {
+                return c.name.compare(column, Qt::CaseInsensitive) == 0;
+            }))
+            return QStringLiteral("Die Spalte %1 fehlt in der Tabelle %2").arg(column, table);
+    }
+    return QStringLiteral("Die Spalte %1 fehlt in der Datenbank").arg(column);
 }
 
 void Connection::release(sqlite3_stmt* stmt)
@@ -305,6 +360,7 @@ int Connection::execute(const QString& sql, const std::vector<vb::Variant>& para
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         release(stmt);
+        endIfMissing(msg, sql);
         raiseError(rc, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
     }
     release(stmt);
@@ -341,11 +397,11 @@ std::unique_ptr<Recordset> Connection::openRecordset(const QString& sql,
     return std::make_unique<Recordset>(shared_from_this(), sql, params);
 }
 
-void Connection::begin()
+void Connection::begin(Begin how)
 {
     requireOpen();
     if (depth_ == 0)
-        executeScript(QStringLiteral("BEGIN"));
+        executeScript(how == Begin::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
         executeScript(QStringLiteral("SAVEPOINT tarno_sp%1").arg(depth_));
     ++depth_;

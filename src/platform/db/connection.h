@@ -21,6 +21,11 @@ namespace db {
 
 class Recordset;
 
+// How a transaction takes the database's locks: Deferred as it first reads and writes;
+// Immediate takes the write lock at its begin, so that what it reads no other program can
+// change before it commits (another writer waits for it, or it waits for the other).
+enum class Begin { Deferred, Immediate };
+
 // Error numbers of the database layer (the descriptions come from SQLite or from here).
 namespace err {
 constexpr int Database = vb::err::Database;               // SQL or file error
@@ -77,8 +82,9 @@ public:
     std::unique_ptr<Recordset> openRecordset(const QString& sql,
                                              const std::vector<vb::Variant>& params = {});
 
-    // Transactions; nested calls use savepoints. commit/rollback without begin raise 3000.
-    void begin();
+    // Transactions; nested calls use savepoints (of the outermost one's locks).
+    // commit/rollback without begin raise 3000.
+    void begin(Begin how = Begin::Deferred);
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
@@ -105,11 +111,15 @@ public:
 
     // For the recordset layer.
     sqlite3* handle() const { return db_; }
+    // A prepared statement of sql, to be released; raises as fail(sql).
     sqlite3_stmt* acquire(const QString& sql);
+    // The same, but nullptr when sql cannot be prepared.
+    sqlite3_stmt* tryAcquire(const QString& sql);
     void release(sqlite3_stmt* stmt);
-    // Raises SQLite's error of the last call, context added in brackets. A write that failed
-    // on the disk leaves the file as it was before the transaction, or the message says
-    // that it could not be rolled back.
+    // Raises SQLite's error of the last call, context (the statement) added in brackets. A
+    // table or column of the statement that the database lacks ends the running command
+    // (vb::command) with an error naming it. A write that failed on the disk leaves the file
+    // as it was before the transaction, or the message says that it could not be rolled back.
     [[noreturn]] void fail(const QString& context);
     void bind(sqlite3_stmt* stmt, const std::vector<vb::Variant>& params);
     void requireOpen() const;
@@ -119,6 +129,11 @@ private:
     void clearCache();
     void exec(const QString& sql); // a script, also after the command ended
     [[noreturn]] void raiseError(int rc, QString message);
+    // What SQLite's message of a failed statement says the database lacks, in words naming
+    // it (a column with its table); empty when it failed for another reason.
+    QString missingFromSchema(const QString& message, const QString& sql);
+    // Ends the running command with that, when the statement failed for it.
+    void endIfMissing(const QString& message, const QString& sql);
     // Plays back a journal that a failed write left hot; empty when none is left, else why.
     QString playBackJournal();
 
@@ -138,7 +153,7 @@ private:
 // Begins a transaction and rolls it back unless committed; safe to nest.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    explicit Transaction(Connection& c, Begin how = Begin::Deferred) : c_(c) { c_.begin(how); }
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

@@ -1,20 +1,11 @@
 #include "platform/db/cursor.h"
+#include "platform/db/storedvalue.h"
 
 #include "platform/vb/runtime.h"
 
 #include <sqlite3.h>
 
 namespace db {
-
-namespace {
-
-vb::Variant textOf(sqlite3_stmt* st, int column)
-{
-    return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                         sqlite3_column_bytes(st, column)));
-}
-
-} // namespace
 
 Cursor::Cursor(Connection& c, const QString& sql, const std::vector<vb::Variant>& params) : c_(c), sql_(sql)
 {
@@ -75,7 +66,7 @@ std::optional<double> Cursor::value(int column) const
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt_, column);
     default:
-        return vb::CDbl(textOf(stmt_, column));
+        return vb::CDbl(storedValue(stmt_, column));
     }
 }
 
@@ -83,20 +74,7 @@ vb::Variant Cursor::stored(int column) const
 {
     if (!row_)
         vb::raise(err::NoCurrentRecord);
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL:
-        return vb::Variant::null();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 x = sqlite3_column_int64(stmt_, column);
-        if (x >= INT32_MIN && x <= INT32_MAX)
-            return vb::Variant(int32_t(x));
-        return vb::Variant(double(x));
-    }
-    case SQLITE_FLOAT:
-        return vb::Variant(sqlite3_column_double(stmt_, column));
-    default:
-        return textOf(stmt_, column);
-    }
+    return storedValue(stmt_, column);
 }
 
 std::optional<float> Cursor::single(int column) const

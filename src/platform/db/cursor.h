@@ -34,8 +34,9 @@ public:
     std::optional<double> value(int column) const;
     // A Single: none for a Null. A number beyond a Single raises overflow (error 6).
     std::optional<float> single(int column) const;
-    // The value as stored, of its own type whatever the column says: Null, an integer as
-    // Long (Double beyond a Long), a real as Double, anything else as String.
+    // The value as stored, of its own type whatever the column says (db::storedValue): Null,
+    // an integer as Long (Double beyond a Long), a real as Double, a text as String, a blob
+    // named by its size.
     vb::Variant stored(int column) const;
 
 private:

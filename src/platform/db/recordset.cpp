@@ -1,4 +1,5 @@
 #include "platform/db/recordset.h"
+#include "platform/db/storedvalue.h"
 #include "platform/vb/runtime.h"
 
 #include <cmath>
@@ -27,23 +28,6 @@ QString withRowid(const QString& sql)
     return sql.left(j) + QStringLiteral(" _rowid_ AS tarno_rowid_,") + sql.mid(j);
 }
 
-vb::Variant rawValue(sqlite3_stmt* st, int col)
-{
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return vb::Variant::null();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 x = sqlite3_column_int64(st, col);
-        if (x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max())
-            return vb::Variant(int32_t(x));
-        return vb::Variant(double(x));
-    }
-    case SQLITE_FLOAT: return vb::Variant(sqlite3_column_double(st, col));
-    default:
-        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                             sqlite3_column_bytes(st, col)));
-    }
-}
-
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Connection> c, const QString& sql,
@@ -55,12 +39,8 @@ Recordset::Recordset(std::shared_ptr<Connection> c, const QString& sql,
     sqlite3_stmt* st = nullptr;
     const QString extended = withRowid(sql);
     if (!extended.isEmpty()) {
-        try {
-            st = cn.acquire(extended);
-            hasRowid_ = true;
-        } catch (const vb::RtError&) {
-            st = nullptr; // not a plain one-table select: read only
-        }
+        st = cn.tryAcquire(extended);
+        hasRowid_ = st != nullptr; // else not a plain one-table select: read only
     }
     if (!st)
         st = cn.acquire(sql);
@@ -125,38 +105,40 @@ vb::Variant Recordset::readColumn(sqlite3_stmt* st, int col, ColumnType t) const
         const bool isInt = storage == SQLITE_INTEGER;
         const sqlite3_int64 i = sqlite3_column_int64(st, col);
         const double d = sqlite3_column_double(st, col);
+        // A whole number column holding a fraction (a foreign tool wrote it) hands it over as
+        // stored, as a text it cannot hold: rounded, 2.4 would pass for the 2 it is not.
+        const double whole = isInt ? double(i) : d;
         switch (t) {
-        case ColumnType::SmallInt: {
-            const double r = isInt ? double(i) : std::nearbyint(d);
-            if (r >= -32768 && r <= 32767)
-                return vb::Variant(int16_t(r));
+        case ColumnType::SmallInt:
+            if (whole >= -32768 && whole <= 32767 && whole == std::floor(whole))
+                return vb::Variant(int16_t(whole));
             break;
-        }
-        case ColumnType::Integer: {
-            const double r = isInt ? double(i) : std::nearbyint(d);
-            if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())
-                return vb::Variant(int32_t(r));
+        case ColumnType::Integer:
+            if (whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()
+                && whole == std::floor(whole))
+                return vb::Variant(int32_t(whole));
             break;
-        }
         case ColumnType::Single: return vb::Variant(float(isInt ? double(i) : d));
         case ColumnType::Double: return vb::Variant(isInt ? double(i) : d);
         case ColumnType::Boolean: return vb::Variant(isInt ? i != 0 : d != 0.0);
         case ColumnType::Date: return vb::Variant::date(isInt ? double(i) : d);
-        case ColumnType::Text:
-            return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))));
+        case ColumnType::Text: return textValue(st, col);
         case ColumnType::None:
         case ColumnType::Variant: break;
         }
-        return rawValue(st, col);
+        return storedValue(st, col);
     }
-    vb::Variant raw = rawValue(st, col);
+    // A text column holds text a foreign tool may have written as bytes: read as the text.
+    if (t == ColumnType::Text)
+        return textValue(st, col);
+    vb::Variant raw = storedValue(st, col);
     const vb::VarType to = varTypeOf(t);
-    if (to == vb::VarType::Empty || to == vb::VarType::String)
+    if (to == vb::VarType::Empty)
         return raw;
     try {
         return vb::convert(raw, to);
     } catch (const vb::RtError&) {
-        return raw; // text the column type cannot hold: handed over as stored
+        return raw; // text or a blob the column type cannot hold: handed over as stored
     }
 }
 

@@ -38,7 +38,10 @@ public:
     QString fieldName(int i) const;
     ColumnType fieldType(int i) const;
     int fieldIndex(const QString& name) const; // -1 when unknown
-    vb::Variant value(int i) const;            // raises 3021 without a current row
+    // A value as its column's declared type holds it; one the type cannot hold (a text in a
+    // number column, a fraction in a whole-number column) as stored. Raises 3021 without a
+    // current row.
+    vb::Variant value(int i) const;
     vb::Variant value(const QString& name) const;
     // Sets a field of the current row or of the row being added (converted on Update).
     void setValue(int i, const vb::Variant& v);

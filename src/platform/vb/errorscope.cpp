@@ -72,7 +72,8 @@ bool ErrorScope::report(const RtError& e)
     if (beforeBox_)
         beforeBox_();
     MessageService& boxes = service_ ? *service_ : messages();
-    const QString text = fixedText_ ? *fixedText_ : boxText(prefix_, e);
+    // The cause that ends the command is shown whatever text the procedure gives its boxes.
+    const QString text = fixedText_ && !ending ? *fixedText_ : boxText(prefix_, e);
     // OK cannot go on after an error that ends the command: the box offers OK alone.
     const int answer = boxes.msgBox(text, (okOnly_ || ending ? vbOKOnly : vbOKCancel) | icon_, title_);
     command::noteBox();

@@ -40,7 +40,8 @@ public:
     ErrorScope& silentOn(std::initializer_list<int> numbers);
     // Runs before each box, e.g. to give back the normal pointer.
     ErrorScope& beforeBox(std::function<void()> f);
-    // Every box shows text instead of the error's number and description.
+    // Every box shows text instead of the error's number and description, but for an error
+    // that ends the command.
     ErrorScope& fixedText(QString text);
     // An error of Reach::Work raised in a step, or in any scope nested in it, ends here: one
     // box, then the procedure is left. Where no owner runs it is an ordinary error.

@@ -2,6 +2,14 @@
 
 namespace vb {
 
+Variant Variant::blob(long long bytes)
+{
+    Variant r;
+    const QString unit = bytes == 1 ? QStringLiteral("Byte") : QStringLiteral("Bytes");
+    r.v_ = BlobName{QStringLiteral("BLOB (%1 %2)").arg(bytes).arg(unit)};
+    return r;
+}
+
 bool Variant::isNumeric() const
 {
     switch (type()) {

@@ -30,8 +30,13 @@ public:
 
     static Variant null() { Variant r; r.v_ = NullTag{}; return r; }
     static Variant date(double days) { return Variant(DateValue{days}); }
+    // A blob that the database holds where the program keeps a value (which it never
+    // stores): a String that names it by its size, "BLOB (2 Bytes)", so that a message
+    // says what is there; told apart from a text by isBlob.
+    static Variant blob(long long bytes);
 
-    VarType type() const { return static_cast<VarType>(v_.index()); }
+    VarType type() const { return isBlob() ? VarType::String : static_cast<VarType>(v_.index()); }
+    bool isBlob() const { return std::holds_alternative<BlobName>(v_); }
     bool isEmpty() const { return type() == VarType::Empty; }
     bool isNull() const { return type() == VarType::Null; }
     bool isNumeric() const; // Boolean, Integer, Long, Single, Double, Date
@@ -43,7 +48,11 @@ public:
     float asSingle() const { return std::get<float>(v_); }
     double asDouble() const { return std::get<double>(v_); }
     DateValue asDate() const { return std::get<DateValue>(v_); }
-    const QString& asString() const { return std::get<QString>(v_); }
+    const QString& asString() const
+    {
+        const BlobName* b = std::get_if<BlobName>(&v_);
+        return b ? b->name : std::get<QString>(v_);
+    }
 
     // Same type and same value (Empty == Empty, Null == Null).
     bool operator==(const Variant& o) const { return v_ == o.v_; }
@@ -51,7 +60,12 @@ public:
 private:
     struct EmptyTag { bool operator==(const EmptyTag&) const = default; };
     struct NullTag { bool operator==(const NullTag&) const = default; };
-    std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, float, double, DateValue, QString> v_;
+    struct BlobName {
+        QString name;
+        bool operator==(const BlobName&) const = default;
+    };
+    // The order of the VarType values, then the blob.
+    std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, float, double, DateValue, QString, BlobName> v_;
 };
 
 } // namespace vb

@@ -36,8 +36,7 @@ public:
             return out_;
         if (!workingCopy())
             return out_;
-        if (!s_.run({
-                [&] { window_.datasetStatus(); },
+        if (!setsStatus() || !s_.run({
                 [&] { window_.showWindow(); },
                 [&] { window_.startScreen(); },
             }))
@@ -47,6 +46,21 @@ public:
     }
 
 private:
+    // The panel of active sets, all the start-up reads of the project's tables, as a command
+    // of its own: a table it cannot read (one that is missing) ends that command after its
+    // box, and the program starts all the same, as it runs on after any command that ends.
+    // False when its box was answered Cancel.
+    bool setsStatus()
+    {
+        vb::CommandScope panel;
+        vb::ErrorScope s(kErrPrefix, kTitle, vb::vbExclamation);
+        try {
+            return s.step([&] { window_.datasetStatus(); });
+        } catch (const vb::RtError&) {
+            return true; // the error that ended the panel's command, after its box
+        }
+    }
+
     void fatal(const QString& de, const QString& en)
     {
         vb::MsgBox(run_.sprache == 1 ? en : de, vb::vbOKOnly + vb::vbExclamation, kTitle);

@@ -330,11 +330,13 @@ TEST_F(FormTest, AnErrorOutsideTheWritesEndsTheSaveWithItsBox)
     struct Case {
         const char* name;
         std::function<void()> breakIt;
-        const char* box; // the start of the box text
+        const char* box;  // the start of the box text
+        bool endsCommand; // the box offers OK alone, and the error goes on to the command's end
     };
     const Case cases[] = {
-        {"no working copy", [this] { main.sessionData.cnnX.reset(); }, "Laufzeit-Error: 91\r\n"},
-        {"no set table", [this] { exec("DROP TABLE E1"); }, "Laufzeit-Error: 3000\r\n"},
+        {"no working copy", [this] { main.sessionData.cnnX.reset(); }, "Laufzeit-Error: 91\r\n", false},
+        {"no set table", [this] { exec("DROP TABLE E1"); },
+         "Laufzeit-Error: 3000\r\nDie Tabelle E1 fehlt in der Datenbank", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,11 +345,15 @@ TEST_F(FormTest, AnErrorOutsideTheWritesEndsTheSaveWithItsBox)
         c.breakIt();
         boxes.clear();
         boxes.answer(vb::vbOK); // OK too ends the save: nothing follows the failed part
-        EXPECT_EQ(commands.saveInput(), 0);
+        if (c.endsCommand) {
+            EXPECT_THROW(commands.saveInput(), vb::RtError);
+        } else {
+            EXPECT_EQ(commands.saveInput(), 0);
+        }
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(c.box))) << boxes.boxes()[0].text.toStdString();
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OK"));
-        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKCancel | vb::vbExclamation);
+        EXPECT_EQ(boxes.boxes()[0].style, (c.endsCommand ? vb::vbOKOnly : vb::vbOKCancel) | vb::vbExclamation);
         EXPECT_EQ(commands.form(), &f);
         EXPECT_FALSE(main.changed);
         main.sessionData.cnnX = cnn;

@@ -1,6 +1,7 @@
 // The SQLite layer: declared types, snapshot recordsets written back by rowid,
 // transactions, bound parameters, closed and missing files.
 #include "platform/db/connection.h"
+#include "platform/db/cursor.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/command.h"
 #include "platform/vb/locale.h"
@@ -9,6 +10,7 @@
 #include "support/filebytes.h"
 #include "support/fullvfs.h"
 #include "support/hotjournal.h"
+#include "support/otherwriter.h"
 #include "support/schemafile.h"
 
 #include <QFile>
@@ -189,6 +191,111 @@ TEST_F(Db, TransactionsNestAndRollBackUnlessCommitted)
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(c->transactionDepth(), 0);
     EXPECT_NE(errorOf([&] { c->commit(); }), 0);
+}
+
+// A transaction begun Immediate holds the write lock from its begin: another program cannot
+// write before it ends, not even before it has read. A deferred one takes no lock until it
+// reads or writes.
+TEST_F(Db, AnImmediateTransactionHoldsOffOtherWritersFromItsBegin)
+{
+    const auto otherWrites = [&] {
+        return !testsupport::writeAtOnce(c->path(), QStringLiteral("INSERT INTO T (ID) VALUES (9)"));
+    };
+    {
+        db::Transaction t(*c);
+        EXPECT_TRUE(otherWrites());
+    }
+    {
+        db::Transaction t(*c, db::Begin::Immediate);
+        EXPECT_FALSE(otherWrites());
+        c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        t.commit();
+    }
+    EXPECT_TRUE(otherWrites());
+    EXPECT_EQ(count(), 3);
+}
+
+// A table or column that the database lacks ends the command at the first statement on it,
+// however it is run, with one error naming it (a column with its table); every later
+// statement of the command raises the same. A statement that fails otherwise does not.
+TEST_F(Db, AMissingTableOrColumnEndsTheCommandNamingIt)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, X) VALUES (1, 2)"));
+    auto edited = c->openRecordset(QStringLiteral("SELECT ID, X FROM T"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* named;
+    } cases[] = {
+        {"a recordset", [&] { c->openRecordset(QStringLiteral("SELECT [Z] FROM [T]")); }, "Die Spalte Z fehlt in der Tabelle T"},
+        {"a cursor", [&] { db::Cursor(*c, QStringLiteral("SELECT ID FROM [U] WHERE ID = ?"), {vb::Variant(1)}); },
+         "Die Tabelle U fehlt in der Datenbank"},
+        {"an insert", [&] { c->execute(QStringLiteral("INSERT INTO [T] ([ID], [Z]) VALUES (1, 2)")); },
+         "Die Spalte Z fehlt in der Tabelle T"},
+        {"an update", [&] { c->execute(QStringLiteral("UPDATE T SET Z = 1")); }, "Die Spalte Z fehlt in der Tabelle T"},
+        {"a delete", [&] { c->execute(QStringLiteral("DELETE FROM [U]")); }, "Die Tabelle U fehlt in der Datenbank"},
+        {"a column of no table named", [&] { c->execute(QStringLiteral("SELECT Z")); }, "Die Spalte Z fehlt in der Datenbank"},
+        {"a statement prepared before the column went", [&] {
+             c->openRecordset(QStringLiteral("SELECT D FROM T"));
+             Connection::open(c->path())->execute(QStringLiteral("ALTER TABLE T DROP COLUMN D"));
+             c->openRecordset(QStringLiteral("SELECT D FROM T"));
+         }, "Die Spalte D fehlt in der Tabelle T"},
+        {"a row written back after the column went", [&] {
+             edited->setValue(1, vb::Variant(3.0f));
+             Connection::open(c->path())->execute(QStringLiteral("ALTER TABLE T DROP COLUMN X"));
+             edited->Update();
+         }, "Die Spalte X fehlt in der Tabelle T"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        vb::CommandScope command;
+        try {
+            k.run();
+            ADD_FAILURE() << "no error";
+        } catch (const vb::RtError& e) {
+            EXPECT_EQ(e.number(), vb::err::Database);
+            EXPECT_TRUE(e.endsCommand());
+            EXPECT_EQ(e.description(), QString::fromUtf8(k.named));
+        }
+        EXPECT_EQ(errorOf([&] { count(); }), vb::err::Database); // the command has ended
+    }
+    // What is there reads, also where a select of no table cannot name a row.
+    vb::CommandScope command;
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(c->openRecordset(QStringLiteral("SELECT n FROM (SELECT 5 AS n)"))->value(0), vb::Variant(int32_t(5)));
+    EXPECT_EQ(errorOf([&] { c->execute(QStringLiteral("SELECT abs(-9223372036854775807 - 1)")); }), vb::err::Database);
+    EXPECT_EQ(count(), 1); // an error of another kind leaves the command going
+}
+
+// A fraction that a foreign tool left in a whole-number column is read as stored, as a text
+// there is: rounded, 2.4 would pass for the 2 it is not.
+TEST_F(Db, AFractionInAWholeNumberColumnIsReadAsStored)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, K) VALUES (7.5, 2.4), (3.0, 2.0), (1e10, 40000)"));
+    auto rs = c->openRecordset(QStringLiteral("SELECT ID, K FROM T"));
+    const std::vector<std::pair<vb::Variant, vb::Variant>> rows = {
+        {vb::Variant(7.5), vb::Variant(2.4)},
+        {vb::Variant(int32_t(3)), vb::Variant(int16_t(2))},
+        {vb::Variant(1e10), vb::Variant(int32_t(40000))},
+    };
+    for (const auto& [id, k] : rows) {
+        EXPECT_EQ(rs->value(0), id);
+        EXPECT_EQ(rs->value(1), k);
+        rs->MoveNext();
+    }
+}
+
+// A blob, which the program never stores, is named by its size where a value belongs; where
+// a text belongs it is the text its bytes spell, as SQLite reads it.
+TEST_F(Db, ABlobIsNamedByItsSizeWhereAValueBelongs)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID, K, X, D, B, S, V) VALUES (x'01', x'3132', x'0001', x'', x'01', x'4142', x'01')"));
+    auto rs = c->openRecordset(QStringLiteral("SELECT ID, K, X, D, B, S, V, +K FROM T"));
+    const vb::Variant expected[] = {vb::Variant::blob(1), vb::Variant::blob(2), vb::Variant::blob(2), vb::Variant::blob(0),
+                                    vb::Variant::blob(1), vb::Variant("AB"),     vb::Variant::blob(1), vb::Variant::blob(2)};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(rs->value(i), expected[i]) << rs->fieldName(i).toStdString();
+    EXPECT_EQ(rs->value(2).asString(), QStringLiteral("BLOB (2 Bytes)"));
 }
 
 TEST_F(Db, ParametersAreBoundNotJoined)
