@@ -5,6 +5,7 @@
 #include "platform/vb/messages.h"
 #include "shell/sets/frmauswahl.h"
 #include "shell/sets/setsdb.h"
+#include "support/unreadable.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -282,7 +283,9 @@ TEST_F(DeleteTest, CancelKeepsTheSetButStillMarksChanged)
 // deleted before stay, so the status bar still names the active sets and the copy is changed.
 TEST_F(DeleteTest, AFailedDeletionLeftWithCancelStillRefreshesTheStatus)
 {
-    main.cnn->execute("DROP TABLE E3");
+    // A table that is there but cannot be changed: its deletion fails with an error box (a
+    // missing one would end the whole command instead).
+    testsupport::makeUnreadable(*main.cnn, QStringLiteral("E3"), QStringLiteral("P"));
     chooseInDialog("Platte");
     msgs.answer(vb::vbOK);     // delete it
     msgs.answer(vb::vbCancel); // the deletion fails: leave
