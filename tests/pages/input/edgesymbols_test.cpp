@@ -7,7 +7,7 @@
 // stroke by stroke with the printed symbol of that point load or moment at the same place.
 // Pictures of both views with positive and negative edge values, and of the same sets with the
 // point loads and moments instead, go to the artifacts folder.
-#include "beamfixture.h"
+#include "printedpage.h"
 #include "draw3d/grafik3d.h"
 #include "fakehost.h"
 #include "pages/input/mdieseite1.h"
@@ -81,22 +81,15 @@ Stroke2 normalised(float x1, float y1, float x2, float y2)
 }
 
 // The input page of one set, printed on a recorded sheet.
-struct Printed {
-    explicit Printed(const QString& set)
-    {
-        db.sql(set);
-        page = std::make_unique<mdiESEITE1>(host);
-        page->Form_Load();
-        host.printer().recordSheets();
-        page->DRUCKEN();
-    }
+struct Printed : pagetest::PrintedPage {
+    explicit Printed(const QString& set) : PrintedPage(set, vb::Locale::german()) {}
     // The lines of a colour in the structure view (not the legend's samples), each as its
     // two ends, sorted.
     std::vector<Stroke2> strokes(int qb)
     {
         const Rect r = page->placed(111);
         std::vector<Stroke2> out;
-        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Line))
+        for (const RecordedCall& c : sheet().calls(RecordedCall::Line))
             if (c.color == vb::QBColor(qb) && std::max(c.x1, c.x2) < r.left + r.width)
                 out.push_back(normalised(c.x1, c.y1, c.x2, c.y2));
         std::sort(out.begin(), out.end());
@@ -105,7 +98,7 @@ struct Printed {
     std::vector<RecordedCall> circles(int qb)
     {
         std::vector<RecordedCall> out;
-        for (const RecordedCall& c : host.printer().recordedSheets().at(0)->calls(RecordedCall::Circle))
+        for (const RecordedCall& c : sheet().calls(RecordedCall::Circle))
             if (c.color == vb::QBColor(qb))
                 out.push_back(c);
         return out;
@@ -119,11 +112,6 @@ struct Printed {
         return {xp + r.left, yp + r.top + 10};
     }
 
-    vb::LocaleScope de{vb::Locale::german()};
-    pagetest::ProjectDb db;
-    pagetest::Host host{db.cnn};
-    vb::ScriptedMessages boxes;
-    std::unique_ptr<mdiESEITE1> page;
 };
 
 // Each stroke of a within 1e-3 mm of the same stroke of b, moved by (dx, dy) and, when

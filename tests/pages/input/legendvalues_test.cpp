@@ -1,11 +1,6 @@
 // A scale legend's value too long for its picture (the scale of a very large load) is
 // written whole, in a smaller size, on the screen and on paper; one that fits as before.
-#include "beamfixture.h"
-#include "fakehost.h"
-#include "pages/input/mdieseite1.h"
-#include "platform/surface/recording.h"
-#include "platform/vb/locale.h"
-#include "platform/vb/messages.h"
+#include "printedpage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +26,11 @@ TEST(LegendValues, AValueTooLongForThePictureIsWrittenWholeInASmallerSize)
 {
     for (const bool german : {true, false}) {
         SCOPED_TRACE(german ? "de" : "en");
-        vb::LocaleScope locale{german ? vb::Locale::german() : vb::Locale::english()};
-        pagetest::ProjectDb db;
-        db.sql(kLargeEdgeLoad);
-        pagetest::Host host{db.cnn};
-        vb::ScriptedMessages boxes;
-        mdiESEITE1 page(host);
-        page.Form_Load();
-        host.printer().recordSheets();
-        page.DRUCKEN();
-        const surface::RecordingSurface& sheet = *host.printer().recordedSheets().at(0);
+        pagetest::PrintedPage printed(kLargeEdgeLoad, german ? vb::Locale::german() : vb::Locale::english());
+        const std::vector<RecordedCall> texts = printed.sheet().calls(RecordedCall::Print);
         const RecordedCall* large = nullptr;
         const RecordedCall* fitting = nullptr;
-        for (const RecordedCall& c : sheet.calls(RecordedCall::Print)) {
+        for (const RecordedCall& c : texts) {
             if (c.text.contains(QStringLiteral("617284")))
                 large = &c;
             if (c.text.endsWith(QStringLiteral(" MN/m³")))
@@ -52,16 +39,16 @@ TEST(LegendValues, AValueTooLongForThePictureIsWrittenWholeInASmallerSize)
         ASSERT_NE(large, nullptr) << "the edge-load scale is not written";
         ASSERT_NE(fitting, nullptr);
         EXPECT_EQ(large->text, german ? QStringLiteral("617284,1 kN/m") : QStringLiteral("617284.1 kN/m"));
-        // Inside the legend's picture, in a smaller size than the row that fits.
-        const Rect r = page.placed(113);
-        const float printedLeft = fitting->x1;
+        // Where the rows' values start, in a smaller size than a value that fits, and inside
+        // the legend's picture.
+        const Rect r = printed.page->placed(113);
         const float width = float(surface::RecordingSurface::widthTwipsFor(large->font.size, large->text.size())
                                   / surface::kTwipsPerMm);
-        EXPECT_FLOAT_EQ(large->x1, printedLeft);
+        EXPECT_FLOAT_EQ(large->x1, fitting->x1);
         EXPECT_LT(large->font.size, fitting->font.size);
         ASSERT_TRUE(large->clip.has_value());
         EXPECT_LE(large->x1 + width, large->clip->left + large->clip->width);
         EXPECT_NEAR(large->clip->width, r.width, 1e-3);
-        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_TRUE(printed.boxes.boxes().empty());
     }
 }

@@ -1,10 +1,6 @@
 // Beams and plates longer than 80 m in the structure view: the view's axes reach the length
 // and every load along it is drawn, on a recorded sheet.
-#include "beamfixture.h"
-#include "fakehost.h"
-#include "pages/input/mdieseite1.h"
-#include "platform/surface/recording.h"
-#include "platform/vb/messages.h"
+#include "printedpage.h"
 
 #include <QStringList>
 
@@ -16,24 +12,10 @@ using surface::RecordedCall;
 
 namespace {
 
-struct Printed {
-    explicit Printed(const QString& set)
-    {
-        db.sql(set);
-        page = std::make_unique<mdiESEITE1>(host);
-        page->Form_Load();
-        host.printer().recordSheets();
-        page->DRUCKEN();
-    }
+struct Printed : pagetest::PrintedPage {
+    using PrintedPage::PrintedPage;
     double value(const char* sql) { return db.value(QString::fromLatin1(sql)); }
-    std::vector<RecordedCall> lines()
-    {
-        return host.printer().recordedSheets().at(0)->calls(RecordedCall::Line);
-    }
-    pagetest::ProjectDb db;
-    pagetest::Host host{db.cnn};
-    vb::ScriptedMessages boxes;
-    std::unique_ptr<mdiESEITE1> page;
+    std::vector<RecordedCall> lines() { return sheet().calls(RecordedCall::Line); }
 };
 
 QString beam(float L)
