@@ -7,7 +7,7 @@
 #include "support/fulldisk.h"
 #include "support/leftparts.h"
 #include "support/pdfpages.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "support/toolrun.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "pages/outputfile.h"
 #include "support/filebytes.h"
 #include "support/leftparts.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>

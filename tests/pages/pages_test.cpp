@@ -12,7 +12,7 @@
 #include "support/fulldisk.h"
 #include "support/filebytes.h"
 #include "support/leftparts.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "support/fulldisk.h"
 #include "support/leftparts.h"
 #include "support/pdfpages.h"
-#include "support/specialfiles.h"
+#include "support/nonregularfiles.h"
 #include "support/zipentries.h"
 
 #include <QApplication>
