@@ -2,6 +2,7 @@
 // as the working copy holds them, whichever way a command ends.
 #include "pagewindow.h"
 
+#include "platform/db/connection.h"
 #include "shell/core/startup.h"
 #include "shell/sets/frmauswahl.h"
 
@@ -88,6 +89,73 @@ TEST_F(ActiveSetPanel, NamesTheActiveSetsAfterEveryCommand)
         EXPECT_EQ(w.inputCommands().form(), nullptr);
         EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QString::fromUtf8(s.panel));
         EXPECT_EQ(w.stbMAIN()->panel(6)->text(), shell::core::activeSetsStatus(w.session()).text);
+    }
+    EXPECT_EQ(msgs.unanswered(), 0);
+}
+
+namespace {
+
+// Boxes answered from a queue; while Delete's question is up, another program takes the
+// working copy, as a user who is slow to answer may meet.
+class LockWhileAsked : public vb::ScriptedMessages {
+public:
+    LockWhileAsked(db::Connection& copy, const char* mode) : copy_(copy), mode_(mode) {}
+    int msgBoxWithHelp(const QString& text, int style, const QString& title, const QString& helpFile,
+                       int helpContext) override
+    {
+        if (!other && text.startsWith(QStringLiteral("Datensatz "))) {
+            other = db::Connection::open(copy_.path());
+            other->executeScript(QStringLiteral("BEGIN ") + QLatin1String(mode_));
+            copy_.setBusyTimeout(20); // the program waits 30 s; the test need not
+        }
+        return ScriptedMessages::msgBoxWithHelp(text, style, title, helpFile, helpContext);
+    }
+    std::shared_ptr<db::Connection> other;
+
+private:
+    db::Connection& copy_;
+    const char* mode_;
+};
+
+// On the X server of DISPLAY, where the boxes and the bar are real windows.
+class ActiveSetPanelOnDisplay : public ActiveSetPanel {};
+
+} // namespace
+
+// Delete's dialog makes the chosen set the active one; the deletion then meets another
+// program's lock and the command ends with that one box. The bar names the set the dialog
+// made active, and the copy counts as changed, since the dialog's flags are in it.
+TEST_F(ActiveSetPanelOnDisplay, ADeletionThatMeetsALockNamesTheSetTheDialogMadeActive)
+{
+    // IMMEDIATE: the other program writes, reading goes on; EXCLUSIVE: nothing can be read.
+    for (const char* mode : {"IMMEDIATE", "EXCLUSIVE"}) {
+        SCOPED_TRACE(mode);
+        chooseSoon("Balken 1");
+        w.mnuAUSWAHL_Click();
+        w.mnuSPEICHERN_Click();
+        settle();
+        ASSERT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("Balken 1"));
+        ASSERT_FALSE(w.BOGEAENDERT());
+
+        db::Connection& copy = *w.session().cnnX;
+        {
+            LockWhileAsked boxes(copy, mode);
+            boxes.answer(vb::vbOK); // delete it
+            boxes.answer(vb::vbOK); // the lock's box
+            chooseSoon("Platte 1");
+            trigger("mnuLOESCHEN"); // through the menu's handler, where the ended command stops
+            settle();
+            ASSERT_TRUE(boxes.other);
+            boxes.other.reset();
+            copy.setBusyTimeout(db::Connection::kBusyTimeoutMs);
+            ASSERT_EQ(boxes.boxes().size(), 2u);
+            EXPECT_TRUE(boxes.boxes()[1].text.contains(QStringLiteral(" 3000\r\ndatabase is locked")))
+                << boxes.boxes()[1].text.toStdString();
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT KEN FROM E1 WHERE AKT ORDER BY KEN")), QStringList{"Platte 1"});
+        EXPECT_EQ(w.stbMAIN()->panel(6)->text(), QStringLiteral("Platte 1"));
+        EXPECT_EQ(w.stbMAIN()->panel(6)->text(), shell::core::activeSetsStatus(w.session()).text);
+        EXPECT_TRUE(w.BOGEAENDERT());
     }
     EXPECT_EQ(msgs.unanswered(), 0);
 }

@@ -28,26 +28,27 @@ void mnuLOESCHEN_Click(MainLink& main)
     if (scope.left() || !accepted)
         return;
 
+    // The dialog has written the active flags: however Delete ends from here (a deletion that
+    // meets another program's lock ends the whole command), the copy has changed and the panel
+    // names the sets active now, refreshed again after each deletion.
+    if (!scope.run({[&] { main.setBoGeaendert(true); }, [&] { main.datensatzStatus(); }}))
+        return;
+
     // Asks for each active set and deletes those confirmed; Cancel in an error box ends it.
-    [&] {
-        std::vector<E1Row> rows;
-        if (!scope.step([&] { rows = activeSets(main.workingCopy()); }))
+    std::vector<E1Row> rows;
+    if (!scope.step([&] { rows = activeSets(main.workingCopy()); }))
+        return;
+    const bool en = main.sprache() == 1;
+    for (const E1Row& r : rows) {
+        const QString text = en ? QStringLiteral("File ") + r.ken + QStringLiteral(" will be deleted!")
+                                : QStringLiteral("Datensatz ") + r.ken + QStringLiteral(" wird gelöscht!");
+        int answer = vb::vbCancel;
+        if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
             return;
-        const bool en = main.sprache() == 1;
-        for (const E1Row& r : rows) {
-            const QString text = en ? QStringLiteral("File ") + r.ken + QStringLiteral(" will be deleted!")
-                                    : QStringLiteral("Datensatz ") + r.ken + QStringLiteral(" wird gelöscht!");
-            int answer = vb::vbCancel;
-            if (!scope.step([&] { answer = vb::MsgBox(text, vb::vbOKCancel | vb::vbExclamation, title); }))
-                return;
-            if (answer == vb::vbOK && !scope.step([&] { deleteSet(main.workingCopy(), r.id); }))
-                return;
-        }
-    }();
-    // The dialog has written the active flags and sets may be gone: however the deleting
-    // ended, the panel names the active sets and the working copy counts as changed.
-    vb::ErrorScope(kErrorPrefix, title, vb::vbExclamation)
-        .run({[&] { main.datensatzStatus(); }, [&] { main.setBoGeaendert(true); }});
+        if (answer == vb::vbOK && !scope.run({[&] { deleteSet(main.workingCopy(), r.id); },
+                                              [&] { main.datensatzStatus(); }}))
+            return;
+    }
 }
 
 void mnuEXPIMP_Click(MainLink& main)

@@ -259,7 +259,7 @@ TEST_F(DeleteTest, OkDeletesTheSetWithAllItsRowsButNotThePredefinedElements)
             EXPECT_EQ(rowsOf(*main.cnn, t, 3).size(), 2u) << t.toStdString();
         }
     }
-    EXPECT_EQ(main.statusRefreshes, 1);
+    EXPECT_EQ(main.statusRefreshes, 2); // after the dialog and after the deletion
     EXPECT_TRUE(main.geaendert);
 }
 
