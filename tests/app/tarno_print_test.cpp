@@ -4,6 +4,7 @@
 #include "pages/outputfile.h"
 #include "pages/result/fixture.h"
 #include "pages/result/mdiseite1.h"
+#include "app/shownproject.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "support/fulldisk.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using testsupport::contents;
+using testsupport::shownByTheProgram;
 using testsupport::write;
 
 using namespace resultpage::testing;
@@ -87,24 +89,6 @@ void computedProject(const QString& db, bool plate = false, const char* sql = ""
 void computedBeam(const QString& db)
 {
     computedProject(db);
-}
-
-// The project as the program leaves it once it has shown the set's pages: the pictures'
-// settings stored, the first-build flag cleared.
-void shownByTheProgram(const QString& db)
-{
-    auto c = db::Connection::open(db);
-    vb::ScriptedMessages boxes;
-    {
-        pages::HeadlessHost host(c);
-        pages::input::mdiESEITE1 input(host);
-        input.Form_Load();
-        pages::result::mdiSEITE1 result(host);
-        result.Form_Load();
-    }
-    c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
-    c->close();
-    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 // Every line of a failed run's error output starts with the tool's name.

@@ -324,8 +324,10 @@ TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
 
 // The result page of a plate draws its loads with the set's drawing options, and its
 // quantity and strips with the page's options: one that the options would not write is one
-// box of its view naming it, and Calculate shows no page. What it does not read is left to
-// the input graphics page, and a first build stores its scales over whatever was stored.
+// box of its view naming it, and Calculate shows no page; so is a key of its settings that is
+// no whole number, and a first-build flag that is no number is Calculate's one box. What it
+// does not read is left to the input graphics page, and a first build stores its scales over
+// whatever was stored.
 TEST_F(ReportPages, APlatesDrawingOptionBeyondTheOptionsIsOneBoxAndNoResultPage)
 {
     activatePlate(w);
@@ -351,6 +353,13 @@ TEST_F(ReportPages, APlatesDrawingOptionBeyondTheOptionsIsOneBoxAndNoResultPage)
         {"UPDATE A1 SET ITY = 7", "UPDATE A1 SET ITY = 6", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (A1.ITY: 7)"},
         {"UPDATE A1 SET BOA3 = 'abc'", "UPDATE A1 SET BOA3 = 1",
          "Bild11: Laufzeit-Fehler: 13\r\nTypen unverträglich (A1.BOA3: abc)"},
+        // A key left as a fraction: the view's row is under no set or picture.
+        {"UPDATE G0 SET ID = 2.5 WHERE ID = 2 AND IDOBJEKT = 11", "UPDATE G0 SET ID = 2 WHERE ID = 2.5",
+         "Bild11: Laufzeit-Fehler: 13\r\nG0.ID = 2.5 ist keine ganze Zahl"},
+        {"UPDATE G0 SET IDOBJEKT = 11.4 WHERE ID = 2 AND IDOBJEKT = 11", "UPDATE G0 SET IDOBJEKT = 11 WHERE IDOBJEKT = 11.4",
+         "Bild11: Laufzeit-Fehler: 13\r\nG0.IDOBJEKT = 11.4 ist keine ganze Zahl"},
+        {"UPDATE A1 SET BONEU = x'00' WHERE ID = 2", "UPDATE A1 SET BONEU = 0 WHERE ID = 2",
+         "&Berechnen: Laufzeit-Error: 13\r\nA1.BONEU = BLOB (1 Byte) ist keine Zahl"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.sql);
