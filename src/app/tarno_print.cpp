@@ -44,6 +44,7 @@
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
 #include "store/setname.h"
+#include "store/storedflag.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -243,9 +244,8 @@ QString shownBoxes(const vb::ConsoleMessages& console)
 QString printReport(const std::shared_ptr<db::Connection>& c, const QString& database, const QString& out,
                     const QString& screenDir, const vb::ConsoleMessages& console, QString& set)
 {
-    store::clsDATEN e1(c), a1(c);
+    store::clsDATEN e1(c);
     e1.setETABELLE(QStringLiteral("E1"));
-    a1.setETABELLE(QStringLiteral("A1"));
     if (e1.lastError())
         return QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description();
     if (e1.ESPIDW() == 0)
@@ -256,10 +256,19 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
         return problem;
     pauseForTest("checked");
 
-    // A first build unless the flag says the results were shown before.
+    // A first build unless the flag says the results were shown before. The accessor is made
+    // only now: making it reads the active set once more, and a set it cannot read has been
+    // named above.
+    store::clsDATEN a1(c);
+    a1.setETABELLE(QStringLiteral("A1"));
     vb::Variant boneu;
     a1.DTVV(QStringLiteral("BONEU"), boneu);
-    const bool firstBuild = boneu.isEmpty() || boneu.isNull() || vb::CBool(boneu);
+    bool firstBuild = true;
+    try {
+        firstBuild = store::storedFlag(QStringLiteral("A1"), QStringLiteral("BONEU"), boneu).value_or(true);
+    } catch (const vb::RtError& e) {
+        return QStringLiteral("the first-build flag cannot be read: ") + e.description();
+    }
     if (firstBuild && !a1.DVTB(QStringLiteral("BONEU"), true))
         return QStringLiteral("cannot write the first-build flag");
 

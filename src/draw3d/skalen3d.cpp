@@ -48,7 +48,8 @@ bool cls3DGRAFIK::readSettings(vb::ErrorScope& scope, store::clsDATEN& d)
             return false;
     // A picture without its row would be fitted on zeros: one box, no view.
     int16_t first = 0, last = 0, rows = 0;
-    d.INDEX(first, last, rows, key);
+    d.INDEX(first, last, rows, store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(eidObjekt_),
+                                                QStringLiteral("IDOBJEKT")));
     if (rows == 0) {
         fitValid_ = false;
         scope.show(vb::RtError(vb::err::DivisionByZero));

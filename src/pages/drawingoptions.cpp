@@ -21,12 +21,6 @@ std::span<const char* const> read(std::span<const char* const> all, OptionsReade
     return reader == OptionsReader::ResultView ? all.first(resultView) : all;
 }
 
-bool switchFits(const vb::Variant& v)
-{
-    const std::optional<double> d = storedNumber(v);
-    return d && checkStored(switchRule(), *d) == ::input::ValueFault::None;
-}
-
 bool storedScaleFits(const vb::Variant& v)
 {
     const std::optional<double> d = storedNumber(v);
@@ -45,7 +39,7 @@ std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(c
 {
     for (const char* c : read(kSwitches, reader, 4)) {
         const QString column = QString::fromLatin1(c);
-        if (const vb::Variant v = stored(column); !switchFits(v))
+        if (const vb::Variant v = stored(column); !storedOptionFits(switchRule(), v))
             return SettingFault{column, v};
     }
     if (scales)
@@ -57,14 +51,25 @@ std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(c
     return std::nullopt;
 }
 
-vb::RtError drawingOptionError(const SettingFault& fault)
+bool storedOptionFits(const ViewFieldRule& rule, const vb::Variant& v)
+{
+    const std::optional<double> d = storedNumber(v);
+    return d && checkStored(rule, *d) == ::input::ValueFault::None;
+}
+
+vb::RtError optionError(const QString& table, const SettingFault& fault)
 {
     const std::optional<double> d = storedNumber(fault.value);
     const int error = !d ? vb::err::TypeMismatch : *d == 0 ? vb::err::DivisionByZero : vb::err::Overflow;
     const QString value = nothing(fault.value) ? QStringLiteral("Null") : settingText(fault.value);
     return vb::RtError(error, vb::RtError::standardDescription(error)
-                                   + QStringLiteral(" (E4.%1: %2)").arg(fault.column, value))
+                                   + QStringLiteral(" (%1.%2: %3)").arg(table, fault.column, value))
         .reaching(vb::Reach::Work);
+}
+
+vb::RtError drawingOptionError(const SettingFault& fault)
+{
+    return optionError(QStringLiteral("E4"), fault);
 }
 
 void requireDrawingOptions(store::clsDATEN& E4, bool scales, OptionsReader reader)

@@ -4,6 +4,7 @@
 // value beyond that (a foreign tool, a damaged database) fails the structure view or its
 // legend at each drawing with a box that names nothing, so the page names it once instead.
 #include "pages/picturesettings.h"
+#include "pages/viewchecks.h"
 
 #include <functional>
 #include <optional>
@@ -25,8 +26,14 @@ std::optional<SettingFault> drawingOptionFault(const std::function<vb::Variant(c
                                                bool scales,
                                                OptionsReader reader = OptionsReader::StructureView);
 
-// The error for a fault, naming the column and the value: type mismatch (13) for a text,
-// division by zero (11) for a scale of 0 or Null, else overflow (6).
+// Whether a stored option holds a number within rule (Empty and Null read as 0).
+bool storedOptionFits(const ViewFieldRule& rule, const vb::Variant& v);
+
+// The error for a fault of a stored option of table, naming the column and the value: type
+// mismatch (13) for a text, division by zero (11) for 0 or Null (a scale's), else overflow
+// (6), e.g. "Überlauf (E4.BO1: 2.4)".
+vb::RtError optionError(const QString& table, const SettingFault& fault);
+// The error of a fault of E4.
 vb::RtError drawingOptionError(const SettingFault& fault);
 
 // Reads the set's E4 row and raises the error of its first fault.

@@ -3,10 +3,12 @@
 #include "pages/finitedata.h"
 #include "pages/picturerow.h"
 #include "pages/viewchecks.h"
+#include "platform/db/cursor.h"
 #include "platform/vb/command.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
+#include "store/wholenumber.h"
 
 #include <array>
 #include <cfloat>
@@ -196,14 +198,43 @@ vb::RtError settingError(int16_t picture, const SettingFault& fault)
         .reaching(vb::Reach::Work);
 }
 
+namespace {
+
+// A picture whose row the set lacks may have lost it to a foreign tool that stored one of its
+// keys as a fraction (2.5 for the set 2, 11.4 for the picture 11): such a row matches no set
+// and no picture, and a conversion would round it to one. The first row of G0 whose keys lie
+// within 1 of the picture's own and are no whole numbers is why; it is named as the other
+// damaged keys are, e.g. "G0.IDOBJEKT = 11.4 ist keine ganze Zahl".
+void requireWholeKeysNear(store::clsDATEN& G0, int16_t picture)
+{
+    if (!G0.connection())
+        return;
+    const int32_t id = G0.ESPIDW();
+    db::Cursor rows(*G0.connection(),
+                    QStringLiteral("SELECT [ID], [IDOBJEKT] FROM [G0] WHERE [ID] > ? AND [ID] < ? AND [IDOBJEKT] > ? "
+                                   "AND [IDOBJEKT] < ? ORDER BY _rowid_"),
+                    {vb::Variant(double(id) - 1), vb::Variant(double(id) + 1), vb::Variant(double(picture) - 1),
+                     vb::Variant(double(picture) + 1)});
+    while (rows.next())
+        for (int c = 0; c < 2; ++c)
+            if (const vb::Variant key = rows.stored(c); !store::wholeNumber(key))
+                throw store::notWholeNumber(QStringLiteral("G0"), c == 0 ? QStringLiteral("ID") : QStringLiteral("IDOBJEKT"),
+                                            key)
+                    .reaching(vb::Reach::Work);
+}
+
+} // namespace
+
 void requireSettings(store::clsDATEN& G0, const PictureSettings& p)
 {
     const store::Selection row = pictureRow(p.picture);
     int16_t first = 0, last = 0, rows = 0;
     G0.INDEX(first, last, rows, store::Selection(QStringLiteral("IDOBJEKT"), vb::Variant(p.picture),
                                                  QStringLiteral("IDOBJEKT")));
-    if (rows == 0)
+    if (rows == 0) {
+        requireWholeKeysNear(G0, p.picture);
         return;
+    }
     const auto fault = settingFault(p, [&](const QString& column) {
         vb::Variant v;
         G0.DTVV(column, v, row);

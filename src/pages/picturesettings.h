@@ -60,7 +60,8 @@ QString settingText(const vb::Variant& value);
 vb::RtError settingError(int16_t picture, const SettingFault& fault);
 
 // Reads the picture's row through G0 and raises the error of its first fault. A picture
-// without a stored row is not checked: its drawing reads zeros, as it always did.
+// without a stored row is not checked (its drawing reads zeros, as it always did), unless a
+// row of G0 near its keys holds one that is no whole number: that row is named.
 void requireSettings(store::clsDATEN& G0, const PictureSettings& p);
 
 // The pictures of a page that refused their stored settings while the page loaded. A page

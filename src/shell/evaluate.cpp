@@ -20,6 +20,7 @@
 #include "shell/stbmain.h"
 #include "shell/storedresults.h"
 #include "store/session.h"
+#include "store/storedflag.h"
 #include "store/wholenumber.h"
 
 #include <QAction>
@@ -45,11 +46,6 @@ QProgressBar* barOf(frmMAIN& m)
 int32_t storedId(const db::Recordset& rs)
 {
     return store::setId(rs.value(2));
-}
-
-bool isTrue(const vb::Variant& v)
-{
-    return !v.isNull() && !v.isEmpty() && vb::CBool(v);
 }
 
 // Makes a page and runs its load; nullptr when the page went away while it drew.
@@ -130,7 +126,11 @@ void EvaluateCommands::mnuAUSWERTEN_Click()
                         a1->Update();
                     }
                 },
-                [&] { boneu = isTrue(a1->value(QStringLiteral("BONEU"))); },
+                [&] {
+                    boneu = store::storedFlag(QStringLiteral("A1"), QStringLiteral("BONEU"),
+                                              a1->value(QStringLiteral("BONEU")))
+                                .value_or(false);
+                },
                 [&] { a1->close(); },
             }))
             return;

@@ -3,6 +3,7 @@
 // be a fraction or a text ("10" sorts before "2"), and a section count can be far beyond
 // what the input form allows. Both tools refuse such data with status 1 and a message that
 // names table, column and value, and leave the database as it was; sound data still prints.
+#include "app/shownproject.h"
 #include "pages/result/fixture.h"
 #include "support/pdfpages.h"
 #include "support/retype.h"
@@ -55,6 +56,7 @@ struct Case {
     const char* sql; // then run
     Expect print, compute;
     const char* locale = nullptr; // LC_ALL of both tools
+    bool shown = false;           // the pages shown once before the damage, their settings stored
 };
 
 // A computed beam of 20 sections with 12 point loads (running numbers 0 to 11), or a computed
@@ -72,6 +74,11 @@ void damaged(const QString& path, const Case& k)
         addBeam(*c, 1, beam);
     }
     ASSERT_TRUE(computeActive(*c));
+    if (k.shown) {
+        c->close();
+        ASSERT_NO_FATAL_FAILURE(testsupport::shownByTheProgram(path));
+        c = db::Connection::open(path);
+    }
     if (*k.type)
         testsupport::retypeColumn(*c, QString::fromLatin1(k.table), QString::fromLatin1(k.column),
                                   QString::fromLatin1(k.type));
@@ -98,15 +105,14 @@ void check(const Case& k)
             }
             continue;
         }
-        // The last line, the run's reason, names it, not only a box before it; the boxes
-        // before it say one thing, and every line is the tool's.
+        // The last line, the run's reason, names it, not only a box before it; at most one
+        // box comes before it, and every line is the tool's.
         const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         const QString prefix = QLatin1String(tool == 0 ? "tarno-print: " : "tarno-compute: ");
         for (const QString& line : lines)
             EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
-        QStringList boxes = lines.filter(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\[")));
-        boxes.removeDuplicates();
+        const QStringList boxes = lines.filter(QRegularExpression(QLatin1Char('^') + prefix + QStringLiteral("\\[")));
         EXPECT_LE(boxes.size(), 1) << o.err.toStdString();
         EXPECT_TRUE(lines.back().contains(QString::fromUtf8(e.says))) << o.err.toStdString();
         EXPECT_EQ(contents(db), before) << "the database changed";
@@ -147,6 +153,14 @@ TEST(DamagedKeys, KeysStoredAsTextOrFractionsAreRefusedByBothTools)
          "UPDATE E1 SET ID = 1.5 WHERE ID = 1",
          {1, "the active input set cannot be read: E1.ID = 1.5 ist keine ganze Zahl"},
          {1, "E1.ID = 1.5 ist keine ganze Zahl"}},
+        // A picture's row whose key is a fraction belongs to no set and no picture: the
+        // picture, left without its row, names it (tarno-compute reads no picture).
+        {"a plate view's row under a fractional set", true, "", "", "", "UPDATE G0 SET ID = 1.5 WHERE IDOBJEKT = 11",
+         {1, "the result page did not load: 13 G0.ID = 1.5 ist keine ganze Zahl"}, computed, nullptr, true},
+        {"a plate view's number as a fraction", true, "", "", "", "UPDATE G0 SET IDOBJEKT = 11.4 WHERE IDOBJEKT = 11",
+         {1, "the result page did not load: 13 G0.IDOBJEKT = 11.4 ist keine ganze Zahl"}, computed, nullptr, true},
+        {"a diagram's number as a fraction", false, "", "", "", "UPDATE G0 SET IDOBJEKT = 14.5 WHERE IDOBJEKT = 14",
+         {1, "the result page did not load: 13 G0.IDOBJEKT = 14.5 ist keine ganze Zahl"}, computed, nullptr, true},
         // Whole numbers stored as reals are those numbers.
         {"point loads and results as whole reals", false, "E3", "I1", "REAL",
          "CREATE TABLE T AS SELECT * FROM A2_1; DROP TABLE A2_1; CREATE TABLE A2_1 (ID INTEGER, K REAL, I1 REAL, "
@@ -279,6 +293,8 @@ TEST(DamagedKeys, ABlobIsNamedByItsSize)
          {1, "A2_2.X = BLOB (1 Byte) (K = 0, I1 = 3) ist keine Zahl"}, computed},
         {"a layer switch", false, "", "", "", "UPDATE E4 SET BO1 = x'01'",
          {1, "13 Typen unverträglich (E4.BO1: BLOB (1 Byte))"}, computed},
+        {"the first-build flag", true, "", "", "", "UPDATE A1 SET BONEU = x'00'",
+         {1, "the first-build flag cannot be read: A1.BONEU = BLOB (1 Byte) ist keine Zahl"}, computed, nullptr, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

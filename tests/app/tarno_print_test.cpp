@@ -4,6 +4,7 @@
 #include "pages/outputfile.h"
 #include "pages/result/fixture.h"
 #include "pages/result/mdiseite1.h"
+#include "app/shownproject.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/runtime.h"
 #include "support/fulldisk.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using testsupport::contents;
+using testsupport::shownByTheProgram;
 using testsupport::write;
 
 using namespace resultpage::testing;
@@ -87,24 +89,6 @@ void computedProject(const QString& db, bool plate = false, const char* sql = ""
 void computedBeam(const QString& db)
 {
     computedProject(db);
-}
-
-// The project as the program leaves it once it has shown the set's pages: the pictures'
-// settings stored, the first-build flag cleared.
-void shownByTheProgram(const QString& db)
-{
-    auto c = db::Connection::open(db);
-    vb::ScriptedMessages boxes;
-    {
-        pages::HeadlessHost host(c);
-        pages::input::mdiESEITE1 input(host);
-        input.Form_Load();
-        pages::result::mdiSEITE1 result(host);
-        result.Form_Load();
-    }
-    c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0"));
-    c->close();
-    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 // Every line of a failed run's error output starts with the tool's name.
@@ -871,7 +855,10 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
 // does not load and the run ends with status 1 and that cause, without a PDF. A first
 // drawing stores its own scales, so any scale it finds passes; the switches it does not
 // store are held all the same. The options' limits print: a greyed check box (2), the
-// finest scale (10 mm = 0.01) and the coarsest (10 mm = 1e38), of either sign.
+// finest scale (10 mm = 0.01) and the coarsest (10 mm = 1e38), of either sign. The result
+// page's options (A1: the plate view's quantity, switches and strip counts, a beam's curve
+// symbols) are held to what the diagram options write in the same way, in the box of
+// picture 11.
 TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
 {
     QTemporaryDir dir;
@@ -886,6 +873,7 @@ TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
         bool plate, firstDrawing;
         QString column, sql; // the value as SQL
         QString cause;       // empty: printed
+        QString table = QStringLiteral("E4");
     };
     const QString overflow = QStringLiteral("6 Überlauf"), mismatch = QStringLiteral("13 Typen unverträglich"),
                   byZero = QStringLiteral("11 Division durch Null");
@@ -934,6 +922,33 @@ TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
         printed(false, false, "KMAL", value);
         printed(true, false, "SPMP", value);
     }
+    // A1 of the plate of 8 x 6 sections; a beam's page reads BOA2 alone.
+    const auto a1 = [&](bool onPlate, const char* column, const char* sql, const QString& error = {},
+                        const char* shown = nullptr) {
+        cases.push_back({onPlate, false, QString::fromLatin1(column), QString::fromLatin1(sql),
+                         error.isEmpty() ? QString()
+                                         : QStringLiteral("%1 (A1.%2: %3)")
+                                               .arg(error, QString::fromLatin1(column),
+                                                    QString::fromLatin1(shown ? shown : sql)),
+                         QStringLiteral("A1")});
+    };
+    for (const char* value : {"6", "-1", "2.4"})
+        a1(true, "BOA1", value, overflow);
+    a1(true, "BOA1", "5");
+    a1(true, "BOA1", "'abc'", mismatch, "abc");
+    a1(true, "BOA2", "3", overflow);
+    a1(true, "BOA2", "2");
+    a1(false, "BOA2", "0.5", overflow);
+    a1(false, "BOA1", "6");
+    a1(true, "BOA3", "-1", overflow);
+    a1(true, "BOA4", "2", overflow);
+    a1(true, "BOA4", "1");
+    a1(true, "ITX", "9", overflow);
+    a1(true, "ITX", "8");
+    a1(true, "ITX", "0");
+    a1(true, "ITY", "7", overflow);
+    a1(true, "ITY", "6");
+    a1(true, "ITY", "1.5", overflow);
 
     std::vector<QStringList> runs;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -942,7 +957,7 @@ TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
         ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
         ASSERT_TRUE(QFile::copy(k.plate ? plate : beam, db));
         auto c = db::Connection::open(db, db::Connection::Mode::ReadWrite);
-        c->execute(QStringLiteral("UPDATE E4 SET %1 = %2").arg(k.column, k.sql));
+        c->execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(k.table, k.column, k.sql));
         if (k.firstDrawing)
             c->execute(QStringLiteral("DELETE FROM G0 WHERE IDOBJEKT = 111"));
         c->close();
@@ -952,20 +967,23 @@ TEST(TarnoPrint, ADrawingOptionBeyondWhatTheViewOptionsWriteFailsTheRunNamingIt)
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
         const Outcome& o = outcomes[i];
-        SCOPED_TRACE(QStringLiteral("%1%2, E4.%3 = %4")
+        SCOPED_TRACE(QStringLiteral("%1%2, %3.%4 = %5")
                          .arg(k.plate ? QStringLiteral("plate") : QStringLiteral("beam"),
-                              k.firstDrawing ? QStringLiteral(" drawn first") : QString(), k.column, k.sql)
+                              k.firstDrawing ? QStringLiteral(" drawn first") : QString(), k.table, k.column, k.sql)
                          .toStdString());
         if (k.cause.isEmpty()) {
             EXPECT_EQ(o.exit, 0) << o.err.toStdString();
             EXPECT_TRUE(QFileInfo::exists(runs[i].at(1)));
             continue;
         }
+        const bool resultPage = k.table == QLatin1String("A1");
+        const QString picture = resultPage ? QStringLiteral("Bild11") : QStringLiteral("Bild111");
+        const QString page = resultPage ? QStringLiteral("the result page") : QStringLiteral("the input graphics page");
         EXPECT_EQ(o.exit, 1);
-        EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{QStringLiteral("Bild111"), 1}})) << o.err.toStdString();
-        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [Bild111] Laufzeit-Fehler: ") + k.cause))
+        EXPECT_EQ(boxesByTitle(o.err), (std::map<QString, int>{{picture, 1}})) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tarno-print: [%1] Laufzeit-Fehler: ").arg(picture) + k.cause))
             << o.err.toStdString();
-        EXPECT_TRUE(o.err.endsWith(QStringLiteral("the input graphics page did not load: ") + k.cause + QLatin1Char('\n')))
+        EXPECT_TRUE(o.err.endsWith(page + QStringLiteral(" did not load: ") + k.cause + QLatin1Char('\n')))
             << o.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(runs[i].at(1)));
     }

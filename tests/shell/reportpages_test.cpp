@@ -322,10 +322,12 @@ TEST_F(ReportPages, ASettingBeyondTheOptionsIsOneBoxAndNoPage)
     EXPECT_TRUE(w.pages().page(pages::ResultPage));
 }
 
-// The result page of a plate draws its loads with the set's drawing options: one that the
-// options would not write is one box of its view naming it, and Calculate shows no page. What
-// it does not read is left to the input graphics page, and a first build stores its scales
-// over whatever was stored.
+// The result page of a plate draws its loads with the set's drawing options, and its
+// quantity and strips with the page's options: one that the options would not write is one
+// box of its view naming it, and Calculate shows no page; so is a key of its settings that is
+// no whole number, and a first-build flag that is no number is Calculate's one box. What it
+// does not read is left to the input graphics page, and a first build stores its scales over
+// whatever was stored.
 TEST_F(ReportPages, APlatesDrawingOptionBeyondTheOptionsIsOneBoxAndNoResultPage)
 {
     activatePlate(w);
@@ -344,6 +346,20 @@ TEST_F(ReportPages, APlatesDrawingOptionBeyondTheOptionsIsOneBoxAndNoResultPage)
         {"UPDATE E4 SET BO3 = 5", "UPDATE E4 SET BO3 = 1", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (E4.BO3: 5)"},
         // The edge loads and their scale are the input graphics page's alone.
         {"UPDATE E4 SET BO4 = 5, RM = 0", "UPDATE E4 SET BO4 = 0, RM = 1", nullptr},
+        // A quantity, adjustment or strip count that no option offers, or a fraction of one.
+        {"UPDATE A1 SET BOA1 = 6", "UPDATE A1 SET BOA1 = 0", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (A1.BOA1: 6)"},
+        {"UPDATE A1 SET BOA1 = 2.4", "UPDATE A1 SET BOA1 = 0", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (A1.BOA1: 2.4)"},
+        {"UPDATE A1 SET BOA4 = -1", "UPDATE A1 SET BOA4 = 0", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (A1.BOA4: -1)"},
+        {"UPDATE A1 SET ITY = 7", "UPDATE A1 SET ITY = 6", "Bild11: Laufzeit-Fehler: 6\r\nÜberlauf (A1.ITY: 7)"},
+        {"UPDATE A1 SET BOA3 = 'abc'", "UPDATE A1 SET BOA3 = 1",
+         "Bild11: Laufzeit-Fehler: 13\r\nTypen unverträglich (A1.BOA3: abc)"},
+        // A key left as a fraction: the view's row is under no set or picture.
+        {"UPDATE G0 SET ID = 2.5 WHERE ID = 2 AND IDOBJEKT = 11", "UPDATE G0 SET ID = 2 WHERE ID = 2.5",
+         "Bild11: Laufzeit-Fehler: 13\r\nG0.ID = 2.5 ist keine ganze Zahl"},
+        {"UPDATE G0 SET IDOBJEKT = 11.4 WHERE ID = 2 AND IDOBJEKT = 11", "UPDATE G0 SET IDOBJEKT = 11 WHERE IDOBJEKT = 11.4",
+         "Bild11: Laufzeit-Fehler: 13\r\nG0.IDOBJEKT = 11.4 ist keine ganze Zahl"},
+        {"UPDATE A1 SET BONEU = x'00' WHERE ID = 2", "UPDATE A1 SET BONEU = 0 WHERE ID = 2",
+         "&Berechnen: Laufzeit-Error: 13\r\nA1.BONEU = BLOB (1 Byte) ist keine Zahl"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.sql);

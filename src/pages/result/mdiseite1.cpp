@@ -15,6 +15,7 @@
 #include "pages/registry.h"
 #include "pages/result/plateview.h"
 #include "pages/result/tables.h"
+#include "pages/result/viewoptions.h"
 #include "platform/vb/errorscope.h"
 #include "platform/surface/surface.h"
 #include "platform/ui/boundary.h"
@@ -169,13 +170,15 @@ void mdiSEITE1::Form_Load()
     setProgress(0);
     acc_ = std::make_unique<Accessors>(host_.cnnX());
     readInputSet(*acc_, f_);
-    // The plate view draws with the set's drawing options: one the options would not write
-    // is named once, and the page is not shown. A first build stores its own scales.
+    // The plate view draws with the set's drawing options and the page's options: one the
+    // options would not write is named once, and the page is not shown. A first build stores
+    // its own scales, and a plate's view options.
     {
         vb::ErrorScope s(kLaufzeitFehler, QStringLiteral("Bild11"));
         s.ownsWork();
         if (!refused_.fit(s, [&] {
                 requireDrawingOptions(acc_->E4, f_.BVERF == 1 && !f_.ERSTAUFBAU, OptionsReader::ResultView);
+                requireResultOptions(acc_->A1, f_.BVERF == 1, f_.IT);
             }))
             refused_.endLoad();
     }

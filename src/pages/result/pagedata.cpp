@@ -2,6 +2,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/vb/runtime.h"
+#include "store/storedflag.h"
 #include "store/wholenumber.h"
 
 #include <algorithm>
@@ -157,7 +158,9 @@ void readInputSet(Accessors& a, PageFields& f)
         f.X = f.Y = f.P = f.MX = f.MY = std::vector<float>(size_t(n), 0.0f);
     }
 
-    a.A1.DTVB(QStringLiteral("BONEU"), f.ERSTAUFBAU);
+    vb::Variant boneu;
+    a.A1.DTVV(QStringLiteral("BONEU"), boneu);
+    f.ERSTAUFBAU = store::storedFlag(a.A1.ETABELLE(), QStringLiteral("BONEU"), boneu).value_or(false);
     if (f.ERSTAUFBAU && f.BVERF == 1) {
         a.A1.DVTI(QStringLiteral("BOA2"), 0);
         a.A1.DVTI(QStringLiteral("BOA1"), 0);
