@@ -142,12 +142,11 @@ protected:
 
 TEST(PlateAxisLabelsOnPaper, EveryTextOfBothViewsLiesWholeInsideItsPicture)
 {
-    eachPlate([](Loaded& p, const QString& name) {
+    eachPlate([](Loaded& p, const QString&) {
         struct Page {
             const char* what;
             pages::Page* page;
-            QString longest; // the end value that ran past the edge
-        } pages[] = {{"input page", &p.input, {}}, {"result page", &p.result, {}}};
+        } pages[] = {{"input page", &p.input}, {"result page", &p.result}};
         for (const Page& pg : pages) {
             SCOPED_TRACE(pg.what);
             p.host.printer().recordSheets();
@@ -165,7 +164,6 @@ TEST(PlateAxisLabelsOnPaper, EveryTextOfBothViewsLiesWholeInsideItsPicture)
                     << clip.top + clip.height;
             }
         }
-        (void)name;
     });
 }
 
