@@ -3,6 +3,8 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
+#include <cmath>
+
 namespace draw2d {
 
 void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const QString& prefix,
@@ -49,6 +51,18 @@ void setFont(surface::OutputSurface* device, FontSlots& fontSlots, const QString
         [&] { vb::object(device).setForeColor(color < 1 ? vb::QBColor(0) : color); },
         [&] { fontSlots.rebuild(vb::object(device).font()); },
     });
+}
+
+bool setLargestFittingSize(const surface::OutputSurface& device, const std::function<void(int16_t)>& setSize,
+                           const std::function<bool()>& fits)
+{
+    const auto points = static_cast<int16_t>(std::lround(device.fontSize()));
+    for (int16_t smaller = static_cast<int16_t>(points - 1); smaller >= 1; --smaller) {
+        setSize(smaller);
+        if (fits())
+            return true;
+    }
+    return false;
 }
 
 } // namespace draw2d

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace draw2d {
 
@@ -30,5 +31,12 @@ void setPen(surface::OutputSurface* device, float pixelsPerMm, PenArgs& a, const
 // black), then font slots 1..5 rebuilt. Errors: box titled "Schrifteinstellungen".
 void setFont(surface::OutputSurface* device, FontSlots& fontSlots, const QString& name, int16_t size,
              bool bold, bool underline, bool italic, int32_t color, const QString& prefix);
+
+// A text too large for its place is written in the largest smaller whole point size that
+// fits: sets the sizes below the device font's, one point at a time, through setSize (the
+// caller's font setting, so that its font slots follow), until fits() holds or 1 point is
+// set. Returns whether a size fits; the caller sets its own size back afterwards.
+bool setLargestFittingSize(const surface::OutputSurface& device, const std::function<void(int16_t)>& setSize,
+                           const std::function<bool()>& fits);
 
 } // namespace draw2d

@@ -4,7 +4,9 @@
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace draw2d::geo {
@@ -477,6 +479,47 @@ bool textFits(const ClipBox& box, float X, float Y, float W, float H, float c, i
     default: break;
     }
     return left < X && X < right && upper < Y && Y < lower;
+}
+
+std::optional<Point> anchorInside(const ClipBox& box, float X, float Y, float W, float H, float c,
+                                  float s, int16_t ARX, int16_t ARY)
+{
+    // The text's corners: along it by (c, -s), across it (downwards when level) by (s, c).
+    const Point p = textStart(X, Y, W, H, c, s, ARX, ARY);
+    const float xs[] = {p.x, p.x + W * c, p.x + H * s, p.x + W * c + H * s};
+    const float ys[] = {p.y, p.y - W * s, p.y + H * c, p.y - W * s + H * c};
+    const float left = *std::min_element(std::begin(xs), std::end(xs));
+    const float right = *std::max_element(std::begin(xs), std::end(xs));
+    const float upper = *std::min_element(std::begin(ys), std::end(ys));
+    const float lower = *std::max_element(std::begin(ys), std::end(ys));
+    if (left >= box.L && right <= box.R && upper >= box.T && lower <= box.B)
+        return Point{X, Y};
+    if (right - left > box.R - box.L || lower - upper > box.B - box.T)
+        return std::nullopt;
+    // Sliding by d along the text moves it by (d c, -d s): each edge bounds d.
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    const auto bound = [&](double k, double least, double most) {
+        // least <= k d <= most
+        if (k > 0) {
+            lo = std::max(lo, least / k);
+            hi = std::min(hi, most / k);
+        } else if (k < 0) {
+            lo = std::max(lo, most / k);
+            hi = std::min(hi, least / k);
+        } else if (least > 0 || most < 0) {
+            lo = HUGE_VAL;
+        }
+    };
+    bound(c, box.L - left, box.R - right);
+    bound(-s, box.T - upper, box.B - lower);
+    if (lo <= hi) {
+        const double d = std::clamp(0.0, lo, hi);
+        return Point{static_cast<float>(X + d * c), static_cast<float>(Y - d * s)};
+    }
+    const auto across = [](float low, float high, float boxLow, float boxHigh) {
+        return low < boxLow ? boxLow - low : high > boxHigh ? boxHigh - high : 0.0f;
+    };
+    return Point{X + across(left, right, box.L, box.R), Y + across(upper, lower, box.T, box.B)};
 }
 
 void MASSSTAB(float& XMIN, float& XMAX, float& YMIN, float& YMAX, float& ELX, float& ELY,

@@ -72,6 +72,12 @@ Point textStart(float X, float Y, float W, float H, float c, float s, int16_t AR
 // by the part of the text beyond the anchor there; both directions shrink by the cosine, as
 // text has always been kept inside its picture.
 bool textFits(const ClipBox& box, float X, float Y, float W, float H, float c, int16_t ARX, int16_t ARY);
+// Where the anchor of such a text must go for the whole turned text to lie inside the box:
+// where it is when it does; else slid along the text's own direction, so that it stays beside
+// what it labels; else moved the least way across. None when the text is wider or higher on
+// the page than the box.
+std::optional<Point> anchorInside(const ClipBox& box, float X, float Y, float W, float H, float c,
+                                  float s, int16_t ARX, int16_t ARY);
 
 // Base-10 logarithm for x > 0, else 0.
 float LOG10(float x);

@@ -5,7 +5,9 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace draw3d {
 
@@ -44,6 +46,43 @@ TextPlacement axisTextPlacement(int16_t reference, int16_t own)
     return t;
 }
 
+void cls3DGRAFIK::axisText(float X, float Y, const QString& text, int16_t AL, int16_t ARX, int16_t ARY)
+{
+    if (!device_ || text.isEmpty()) {
+        TEXT3D(X, Y, 0, text, 0, AL, ARX, ARY);
+        return;
+    }
+    // Clear of the picture's edge, which cuts off on the screen and on paper.
+    constexpr float kMargin = 0.3f;
+    const draw2d::geo::ClipBox picture{EXDL_ + kMargin, EYDO_ + kMargin, EXDL_ + ELX_ - kMargin,
+                                       EYDO_ + ELY_ - kMargin};
+    const float a = static_cast<float>(AL) * 0.017453292f;
+    const float c = static_cast<float>(std::cos(static_cast<double>(a)));
+    const float s = static_cast<float>(std::sin(static_cast<double>(a)));
+    const QString plain = draw2d::stripMarkup(text);
+    surface::OutputSurface& d = *device_;
+    std::optional<draw2d::geo::Point> at;
+    const auto place = [&] {
+        at = draw2d::geo::anchorInside(picture, X, Y, d.textWidth(plain), d.textHeight(plain), c, s, ARX, ARY);
+        return at.has_value();
+    };
+    if (place()) {
+        TEXT3D(at->x, at->y, 0, text, 0, AL, ARX, ARY);
+        return;
+    }
+    // Through the font settings, so that the font slots of the markup follow the size.
+    const surface::Font font = d.font();
+    const int32_t colour = d.foreColor();
+    const auto sized = [&](int16_t points) {
+        SCHRIFTEINSTELLUNGEN(font.name, static_cast<uint8_t>(std::clamp<int16_t>(points, 1, 255)), font.bold,
+                             font.underline, font.italic, colour);
+    };
+    if (!draw2d::setLargestFittingSize(d, sized, place))
+        at = draw2d::geo::Point{X, Y}; // smaller than a point: where it was, at 1 point
+    TEXT3D(at->x, at->y, 0, text, 0, AL, ARX, ARY);
+    sized(static_cast<int16_t>(std::lround(font.size)));
+}
+
 void cls3DGRAFIK::drawAxonometricAxes(vb::ErrorScope& scope)
 {
     const AxisVectors& a = fit_.axes;
@@ -80,9 +119,9 @@ void cls3DGRAFIK::drawAxonometricAxes(vb::ErrorScope& scope)
         const Point atMin = O - 2.0f * u;
         const Point atMax = O + d.vec - 2.0f * u;
         const Point atTitle = O + 0.5f * d.vec - 3.0f * u;
-        TEXT3D(atMin.x, atMin.y, 0, vb::Format(vb::Variant(*d.MIN), d.axis->SKZ), 0, t.AL, t.ARX, t.ARY);
-        TEXT3D(atMax.x, atMax.y, 0, vb::Format(vb::Variant(*d.MAX), d.axis->SKZ), 0, t.AL, t.ARX, t.ARY);
-        TEXT3D(atTitle.x, atTitle.y, 0, d.axis->TEXT, 0, t.AL, t.ARX, t.ARY);
+        axisText(atMin.x, atMin.y, vb::Format(vb::Variant(*d.MIN), d.axis->SKZ), t.AL, t.ARX, t.ARY);
+        axisText(atMax.x, atMax.y, vb::Format(vb::Variant(*d.MAX), d.axis->SKZ), t.AL, t.ARX, t.ARY);
+        axisText(atTitle.x, atTitle.y, d.axis->TEXT, t.AL, t.ARX, t.ARY);
         if (d.axis->SKT == 1) {
             scope.run([&] { *d.MIN = log10of(*d.MIN); });
             scope.run([&] { *d.MAX = log10of(*d.MAX); });
@@ -166,7 +205,7 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
             else
                 value = (maxs[pr.index] - mins[pr.index]) / static_cast<float>(n) * static_cast<float>(i) + mins[pr.index];
             const Point at = P + pr.number;
-            TEXT3D(at.x, at.y, 0, vb::Format(vb::Variant(value), ax.SKZ), 0, pr.AL, pr.ARX, pr.ARY);
+            axisText(at.x, at.y, vb::Format(vb::Variant(value), ax.SKZ), pr.AL, pr.ARX, pr.ARY);
         }
     }
 
@@ -205,7 +244,7 @@ void cls3DGRAFIK::drawThreeViewAxes(vb::ErrorScope& scope)
         for (const Side* side : {&f.first, &f.second}) {
             const float e[] = {side->x1, side->y1, side->x2, side->y2};
             edge(side->colour, e);
-            TEXT3D(side->tx, side->ty, 0, side->title, 0, side->AL, 1, side->ARY);
+            axisText(side->tx, side->ty, side->title, side->AL, 1, side->ARY);
         }
         for (const auto& e : f.black)
             edge(kBlack, e);

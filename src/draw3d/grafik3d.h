@@ -217,6 +217,9 @@ private:
     bool readSettings(vb::ErrorScope& scope, store::clsDATEN& d);
     void drawAxonometricAxes(vb::ErrorScope& scope);
     void drawThreeViewAxes(vb::ErrorScope& scope);
+    // An axis text at device mm (X, Y), whole inside the picture: where TEXT3D puts it when
+    // it fits, else moved inside, else in the largest smaller whole point size that fits.
+    void axisText(float X, float Y, const QString& text, int16_t AL, int16_t ARX, int16_t ARY);
     void pen(int16_t style, int colour);
     bool readBlock(bool second);
 

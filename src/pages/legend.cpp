@@ -1,5 +1,6 @@
 #include "pages/legend.h"
 
+#include "draw2d/devicesettings.h"
 #include "draw2d/grafik.h"
 #include "pages/picturerow.h"
 #include "platform/surface/painter.h"
@@ -68,14 +69,9 @@ void writeLegendValue(draw2d::clsGRAFIK& g, float x, float y, const QString& tex
     const auto sized = [&](int16_t points) {
         g.SCHRIFTEINSTELLUNGEN(font.name, points, font.bold, font.underline, font.italic, colour);
     };
-    const auto points = int16_t(std::lround(font.size));
-    for (int16_t smaller = points - 1; smaller >= 1; --smaller) {
-        sized(smaller);
-        if (d->textWidth(text) <= room)
-            break;
-    }
+    draw2d::setLargestFittingSize(*d, sized, [&] { return d->textWidth(text) <= room; });
     g.TEXT(x, y, text, 2, 0, 0, 1);
-    sized(points);
+    sized(int16_t(std::lround(font.size)));
 }
 
 int legendPixelWidth(float widthMm, double dpi)

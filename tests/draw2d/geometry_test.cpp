@@ -195,6 +195,40 @@ TEST(Arrowhead, SidesOf2Point5MmOrHalfAShortShaft)
     }
 }
 
+// A text that runs past its box slides back along itself; one whose anchor lies outside
+// across it moves across; one larger than the box has no place.
+TEST(TextPlacement, AnchorInsideTheBox)
+{
+    const ClipBox box{0, 0, 100, 50};
+    const float c25 = std::cos(-25 * 0.017453292f), s25 = std::sin(-25 * 0.017453292f);
+    struct Case {
+        const char* what;
+        float X, Y, W, H, c, s;
+        int16_t ARX, ARY;
+        std::optional<Point> at;
+    };
+    const Case cases[] = {
+        {"fits: stays", 50, 20, 30, 4, 1, 0, 0, 0, Point{50, 20}},
+        {"level, past the right edge", 90, 20, 30, 4, 1, 0, 0, 0, Point{70, 20}},
+        {"ending at the point, past the left edge", 10, 20, 30, 4, 1, 0, 2, 0, Point{30, 20}},
+        {"turned -25, past the right edge: back along itself", 90, 20, 20, 4, c25, s25, 0, 2,
+         Point{90 - (90 + 20 * c25 - 4 * s25 - 100), 20 - (90 + 20 * c25 - 4 * s25 - 100) * -s25 / c25}},
+        {"upright, past the bottom: slides up along itself", 40, 60, 20, 4, 0, 1, 0, 0, Point{40, 50}},
+        {"level, below the box: moves up", 50, 49, 30, 4, 1, 0, 0, 0, Point{50, 46}},
+        {"wider than the box", 0, 20, 101, 4, 1, 0, 0, 0, std::nullopt},
+        {"turned, higher than the box", 50, 50, 60, 4, 0, 1, 0, 0, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::optional<Point> at = anchorInside(box, k.X, k.Y, k.W, k.H, k.c, k.s, k.ARX, k.ARY);
+        ASSERT_EQ(at.has_value(), k.at.has_value());
+        if (!at)
+            continue;
+        EXPECT_NEAR(at->x, k.at->x, 1e-4);
+        EXPECT_NEAR(at->y, k.at->y, 1e-4);
+    }
+}
+
 TEST(Log10, PositiveOnly)
 {
     EXPECT_EQ(LOG10(100), 2.0f);
