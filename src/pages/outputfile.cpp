@@ -96,10 +96,10 @@ std::vector<fs::path> partFiles(const QString& target)
 
 // Who may remove a part file. A writer makes its part file new (O_EXCL), locks it (flock, on
 // the open file, so a writer in another process namespace on this machine holds it too) and
-// only then marks it as a part file (an extended attribute); it keeps the lock until the file is in place or
-// gone. So a file that carries the mark and whose lock can be had is one whose writer is gone.
-// A file without the mark (a user's of such a name, a file being made, one on a file system
-// without marks) stays: hidden, it harms nothing.
+// only then marks it as a part file (an extended attribute); it keeps the lock until the
+// file is in place or gone. So a file that carries the mark and whose lock can be had is one
+// whose writer is gone. A file without the mark (a user's of such a name, one being made,
+// one on a file system without marks) stays: hidden, it harms nothing.
 constexpr const char* kMark = "user.tarno.part";
 
 bool sameInode(const struct stat& a, const struct stat& b)
@@ -123,6 +123,7 @@ void removeIfAbandoned(const fs::path& file)
         ::unlink(name);
     ::close(fd);
 }
+
 // The database and the files SQLite keeps beside it, named after the path it was opened by
 // and, where that is a link, after the file the link leads to.
 std::vector<fs::path> databaseFiles(const QString& database)
