@@ -3,12 +3,13 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <utility>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace pages {
@@ -56,25 +57,23 @@ bool sameFile(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, ec) || sameName(a, b);
 }
 
-// The process that made file as a part file of target (".<target's name>.<pid>-<n>.part"
-// in target's folder, whichever folder file is in); 0 when file is no such part file.
-pid_t partFileOwner(const fs::path& file, const fs::path& target)
+// Whether file is named as a part file of target (".<target's name>.<pid>-<n>.part" in
+// target's folder, whichever folder file is in), pid and n written as a writer writes them:
+// decimal, from 1, with no leading zero.
+bool isPartFileName(const fs::path& file, const fs::path& target)
 {
     const std::string name = file.filename().native();
     const std::string head = "." + target.filename().native() + ".";
     const std::string tail = ".part";
     if (target.filename().empty() || name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0
         || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
-        return 0;
-    // "<pid>-<n>", both in digits.
+        return false;
     const std::string middle = name.substr(head.size(), name.size() - head.size() - tail.size());
     const std::size_t dash = middle.find('-');
-    const auto digits = [](const std::string& s) {
-        return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+    const auto number = [](const std::string& s) {
+        return !s.empty() && s.size() <= 18 && s.front() != '0' && s.find_first_not_of("0123456789") == std::string::npos;
     };
-    if (dash == std::string::npos || !digits(middle.substr(0, dash)) || !digits(middle.substr(dash + 1)))
-        return 0;
-    return pid_t(std::stol(middle.substr(0, dash)));
+    return dash != std::string::npos && number(middle.substr(0, dash)) && number(middle.substr(dash + 1));
 }
 
 fs::path partFileName(const fs::path& target, pid_t pid, long serial)
@@ -83,16 +82,46 @@ fs::path partFileName(const fs::path& target, pid_t pid, long serial)
                                + std::to_string(serial) + ".part");
 }
 
-// The part files of target in its folder, with the processes that made them.
-std::vector<std::pair<fs::path, pid_t>> partFiles(const QString& target)
+// The entries of target's folder named as its part files, whatever they are.
+std::vector<fs::path> partFiles(const QString& target)
 {
     const fs::path t = pathOf(target);
-    std::vector<std::pair<fs::path, pid_t>> found;
+    std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(t), ec), end; !ec && it != end; it.increment(ec))
-        if (const pid_t owner = partFileOwner(it->path(), t))
-            found.emplace_back(it->path(), owner);
+        if (isPartFileName(it->path(), t))
+            found.push_back(it->path());
     return found;
+}
+
+// Who may remove a part file. A writer makes its part file new (O_EXCL), locks it (flock, on
+// the open file, so a writer in another process namespace on this machine holds it too) and
+// only then marks it as a part file (an extended attribute); it keeps the lock until the
+// file is in place or gone. So a file that carries the mark and whose lock can be had is one
+// whose writer is gone. A file without the mark (a user's of such a name, one being made,
+// one on a file system without marks) stays: hidden, it harms nothing.
+constexpr const char* kMark = "user.tarno.part";
+
+bool sameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void removeIfAbandoned(const fs::path& file)
+{
+    const char* name = file.c_str();
+    struct stat seen {}, opened {}, now {};
+    // Nothing but a regular file is opened: a device may act on an open.
+    if (::lstat(name, &seen) != 0 || !S_ISREG(seen.st_mode))
+        return;
+    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // The lock first, then the name again: the file removed is the one found abandoned.
+    if (::fstat(fd, &opened) == 0 && sameInode(seen, opened) && ::fgetxattr(fd, kMark, nullptr, 0) >= 0
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name, &now) == 0 && sameInode(now, opened))
+        ::unlink(name);
+    ::close(fd);
 }
 
 // The database and the files SQLite keeps beside it, named after the path it was opened by
@@ -116,20 +145,15 @@ std::vector<fs::path> databaseFiles(const QString& database)
 QStringList partFilesOf(const QString& target)
 {
     QStringList names;
-    for (const auto& [file, owner] : partFiles(target))
+    for (const fs::path& file : partFiles(target))
         names << QFile::decodeName(file.c_str());
     return names;
 }
 
 void removeLeftPartFiles(const QString& target)
 {
-    for (const auto& [file, owner] : partFiles(target)) {
-        // A process that is gone put nothing in place; one that runs (of whichever user) may still.
-        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
-        std::error_code ec;
-        fs::remove(file, ec);
-    }
+    for (const fs::path& file : partFiles(target))
+        removeIfAbandoned(file);
 }
 
 QString notAFile(const QString& target)
@@ -157,16 +181,17 @@ bool wouldReplace(const QString& target, const QString& database)
 {
     const fs::path written = pathOf(target);
     for (const fs::path& file : databaseFiles(database))
-        if (sameFile(written, file) || (partFileOwner(file, written) && sameFolder(folderOf(file), folderOf(written))))
+        if (sameFile(written, file) || (isPartFileName(file, written) && sameFolder(folderOf(file), folderOf(written))))
             return true;
     return false;
 }
 
-PartFile::PartFile(const QString& part, QString target) : QFile(part), target_(std::move(target)) {}
+PartFile::PartFile(const QString& part, QString target) : part_(part), target_(std::move(target)) {}
 
 PartFile::~PartFile()
 {
     discard();
+    release();
 }
 
 std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reason)
@@ -178,17 +203,25 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
     static std::atomic<long> serial{0};
     // A name that is taken (a file or a link of another run) is never opened: the next one is.
     for (int tries = 0; tries < 100; ++tries) {
-        const QString part = QFile::decodeName(partFileName(pathOf(target), ::getpid(), ++serial).c_str());
-        std::unique_ptr<PartFile> file(new PartFile(part, target));
-        if (file->QFile::open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file->ours_ = true;
-            return file;
+        const fs::path part = partFileName(pathOf(target), ::getpid(), ++serial);
+        const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            reason = systemReason(errno);
+            return nullptr;
         }
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(pathOf(part), ec))) {
+        std::unique_ptr<PartFile> file(new PartFile(QFile::decodeName(part.c_str()), target));
+        file->fd_ = fd;
+        file->ours_ = true;
+        // Unlocked (a file system without locks), it is left unmarked: no one takes it then.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::fsetxattr(fd, kMark, "", 0, 0);
+        if (!file->QFile::open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             reason = file->errorString();
             return nullptr;
         }
+        return file;
     }
     reason = systemReason(EEXIST);
     return nullptr;
@@ -213,7 +246,7 @@ QString PartFile::replaceTarget()
     std::error_code ec;
     fs::rename(pathOf(fileName()), pathOf(target_), ec);
     if (!ec) {
-        ours_ = false;
+        placed();
         return QString();
     }
     discard();
@@ -226,10 +259,26 @@ void PartFile::discard() noexcept
         return;
     try {
         close();
+        // Removed while still locked: no one else takes it meanwhile.
         QFile::remove(fileName());
     } catch (...) {
         // Left for the next writing of that target, which removes it first.
     }
+    release();
+}
+
+void PartFile::placed() noexcept
+{
+    ours_ = false;
+    // An output is no part file: were it swapped out again, it would stay.
+    ::fremovexattr(fd_, kMark);
+    release();
+}
+
+void PartFile::release() noexcept
+{
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
 }
 
 qint64 PartFile::writeData(const char* data, qint64 len)
@@ -296,11 +345,13 @@ std::optional<Unreplaced> replaceTargets(std::vector<std::unique_ptr<PartFile>>&
             // In place; a swapped part file holds the older file now.
             if (way == Way::Swapped)
                 ::unlink(part.constData());
-            f->ours_ = false;
+            f->placed();
         } else if (way == Way::Made) {
             ::unlink(target.constData());
         } else if (way == Way::Swapped) {
             ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+        } else {
+            f->placed(); // it stays replaced
         }
     }
     files.clear();

@@ -5,11 +5,11 @@
 //
 // A part file is hidden and named after its target and the process that writes it
 // (".page-1.png.4711-1.part"): no two outputs share one, none is taken for an output, and
-// one that a killed run left goes when the next run writes that target. Only a regular file
-// is replaced: a folder, a device, a FIFO or a socket of the target's name, also behind a
-// link, is refused; a link to a file is replaced by the new file, and the file it led to
-// stays as it was. No output may be the project's database or a file that SQLite keeps
-// beside it.
+// one that a killed run left goes when the next run writes that target; whatever else has
+// such a name stays. Only a regular file is replaced: a folder, a device, a FIFO or a socket
+// of the target's name, also behind a link, is refused; a link to a file is replaced by the
+// new file, and the file it led to stays as it was. No output may be the project's database
+// or a file that SQLite keeps beside it.
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -22,8 +22,9 @@ namespace pages {
 // The part files of target that are there now, of this run and of any other.
 QStringList partFilesOf(const QString& target);
 
-// Removes the part files of target that runs which ended without putting them in place
-// (killed) left; those of running programs stay.
+// Removes the part files of target that writers which ended without putting them in place
+// (killed) left: regular files named and marked as a writer makes them, that no writer holds
+// locked. Those of running programs, also in another process namespace, stay.
 void removeLeftPartFiles(const QString& target);
 
 // Why target cannot be replaced: what is there under its name, followed through links, is
@@ -67,6 +68,8 @@ public:
     ~PartFile() override;
 
     const QString& target() const { return target_; }
+    // QFile, open on the locked descriptor, knows no name.
+    QString fileName() const override { return part_; }
 
     // Flushes, syncs to the disk and closes; the reason of the first failure of the whole
     // writing, empty when every byte is on the disk.
@@ -85,10 +88,16 @@ private:
     PartFile(const QString& part, QString target);
     void noteFailure();
     void note(const QString& reason);
+    // The part file is in place: it is no part file any more.
+    void placed() noexcept;
+    // Closes the descriptor that holds the part file's lock.
+    void release() noexcept;
 
+    QString part_;
     QString target_;
     QString reason_;
     bool ours_ = false; // the part file is there, and not in place
+    int fd_ = -1;       // open from creation until the file is in place or gone, locked
 };
 
 } // namespace pages

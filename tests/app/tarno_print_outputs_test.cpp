@@ -1,6 +1,7 @@
 // What tarno-print refuses as output (anything but a regular file, two outputs of one name, an
 // empty name) and what a run that fails or is killed leaves: every earlier PDF and picture
-// byte for byte, and no part file past the next run.
+// byte for byte, and no part file past the next run; what it cannot tell is such a part file
+// stays.
 #include "pages/outputfile.h"
 #include "pages/result/fixture.h"
 #include "support/filebytes.h"
@@ -15,12 +16,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -248,6 +252,91 @@ TEST_F(TarnoPrintOutputs, PartFilesOfAKilledRunAreNeverTakenAndGoAtTheNextRun)
         EXPECT_EQ(QImage(screen + QLatin1String(page)).size(), QSize(1600, 1000)) << page;
     EXPECT_EQ(partFilesIn(dir.path()), QStringList());
     EXPECT_EQ(partFilesIn(screen), QStringList());
+}
+
+// What a run cannot tell is a part file that a killed run left stays as it was, and the run
+// prints: a file of such a name that no run made, a killed run's part file under a name no
+// run writes (leading zeros), a folder, a link and a FIFO of such a name, and the part file
+// of a print that goes on in another process namespace, where its process number, here one
+// that has ended, says nothing. That print then puts its file in place.
+TEST_F(TarnoPrintOutputs, WhatIsNoPartFileOfAKilledRunStays)
+{
+    const QString picture = screen + QStringLiteral("/page-1.png");
+    const auto partName = [](const QString& target) {
+        return testsupport::partFileName(target, testsupport::endedProcess());
+    };
+    std::unique_ptr<pages::PartFile> writing; // the print in another namespace
+    struct Case {
+        const char* what;
+        std::function<QString()> make; // what must stay; empty when it could not be made
+        QByteArray bytes;              // what it reads, where it is read
+    } cases[] = {
+        {"a file of such a name that no run made",
+         [&] {
+             const QString f = partName(pdf);
+             testsupport::write(f, "mine");
+             return f;
+         },
+         "mine"},
+        {"a killed run's part file with leading zeros",
+         [&] {
+             const QString left = testsupport::leftPartFile(pdf, "half");
+             QString zeros = left;
+             zeros.replace(QRegularExpression(QStringLiteral("\\.(\\d+)-(\\d+)\\.part$")), QStringLiteral(".0\\1-0\\2.part"));
+             return !left.isEmpty() && QFile::rename(left, zeros) ? zeros : QString();
+         },
+         "half"},
+        {"a folder of such a name",
+         [&] {
+             const QString f = partName(pdf);
+             return QDir().mkdir(f) ? f : QString();
+         },
+         QByteArray()},
+        {"a link of such a name to a killed run's part file",
+         [&] {
+             const QString left = testsupport::leftPartFile(dir.filePath(QStringLiteral("other.pdf")), "half");
+             const QString f = partName(pdf);
+             return !left.isEmpty() && QFile::link(left, f) ? f : QString();
+         },
+         "half"},
+        {"a FIFO of such a name beside a picture",
+         [&] {
+             const QString f = partName(picture);
+             return testsupport::makeFifo(f) ? f : QString();
+         },
+         QByteArray()},
+        {"the part file of a print that goes on",
+         [&] {
+             QString reason;
+             writing = pages::PartFile::create(pdf, reason);
+             if (!writing || writing->write("begun") != 5 || !writing->flush())
+                 return QString();
+             const QString f = partName(pdf);
+             return QFile::rename(writing->fileName(), f) ? f : QString();
+         },
+         "begun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString left = c.make();
+        ASSERT_FALSE(left.isEmpty());
+        const QString before = testsupport::kindOf(left);
+        const testsupport::ToolOutcome o = print({db, pdf, QStringLiteral("--screen"), screen});
+        EXPECT_EQ(o.exit, 0) << o.err.toStdString();
+        EXPECT_EQ(testsupport::pdfPages(pdf), 2);
+        EXPECT_EQ(testsupport::kindOf(left), before);
+        if (!c.bytes.isNull()) {
+            EXPECT_EQ(contents(left), c.bytes);
+        }
+        if (writing) {
+            ASSERT_TRUE(QFile::rename(left, writing->fileName()));
+            writing->write(" and ended");
+            EXPECT_EQ(writing->finish(), QString());
+            EXPECT_EQ(writing->replaceTarget(), QString());
+            EXPECT_EQ(contents(pdf), QByteArray("begun and ended"));
+            writing.reset();
+        }
+    }
 }
 
 } // namespace

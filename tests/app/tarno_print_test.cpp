@@ -554,7 +554,7 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
 
     // The first run writes the whole report, over the half file a killed run left.
     const QString report = dir.filePath(QStringLiteral("report.pdf"));
-    write(testsupport::partFileName(report, testsupport::endedProcess()), "%PDF-1.4 half");
+    ASSERT_FALSE(testsupport::leftPartFile(report, "%PDF-1.4 half").isEmpty());
     const Outcome ok = print({db, report});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_EQ(pdfPages(report), 2);

@@ -142,24 +142,28 @@ TEST(OutputFile, TwoNamesOfOneEntry)
 }
 
 // A part file replaces its target only when asked; discarded, or let go, it leaves the target
-// as it was. Each has a name of its own, hidden; those that ended runs left go when the
-// target is written next, those of running programs and other files stay.
+// as it was. Each has a name of its own, hidden; those that killed runs left go when the
+// target is written next; a file of such a name that no run made, a link, and other files stay.
 TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("page-1.png"));
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     write(other, "keep");
-    const QString running = partFileName(target, 1); // the init process runs as long as the system
-    write(running, "running");
+    const QString notMade = partFileName(target, 1);
+    write(notMade, "not made by a run");
+    const QString link = partFileName(target, testsupport::endedProcess());
+    ASSERT_TRUE(QFile::link(other, link));
+    const QStringList staying{notMade, link};
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
     enum Then { Replace, Discard, LetGo };
     for (Then then : {Replace, Discard, LetGo}) {
         SCOPED_TRACE(int(then));
         write(target, "old");
-        const QString leftFile = partFileName(target, testsupport::endedProcess());
-        const QString leftLink = partFileName(target, testsupport::endedProcess());
-        write(leftFile, "half");
-        ASSERT_TRUE(QFile::link(other, leftLink));
+        ASSERT_FALSE(testsupport::leftPartFile(target, "half").isEmpty());
         QString reason;
         std::unique_ptr<pages::PartFile> f = pages::PartFile::create(target, reason);
         ASSERT_TRUE(f) << reason.toStdString();
@@ -168,11 +172,11 @@ TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
         EXPECT_NE(f->fileName(), second->fileName());
         second.reset();
         EXPECT_TRUE(QFileInfo(f->fileName()).fileName().startsWith(QStringLiteral(".page-1.png.")));
-        QStringList parts = pages::partFilesOf(target);
-        parts.sort();
-        EXPECT_EQ(parts, (QStringList{running, f->fileName()})) << "left ones gone";
+        EXPECT_EQ(sorted(pages::partFilesOf(target)), sorted(staying + QStringList{f->fileName()})) << "the left one gone";
         f->write("new");
         EXPECT_EQ(f->finish(), QString());
+        pages::removeLeftPartFiles(target);
+        EXPECT_EQ(contents(f->fileName()), QByteArray("new")) << "finished, still its writer's";
         EXPECT_EQ(contents(target), QByteArray("old"));
         if (then == Replace)
             EXPECT_EQ(f->replaceTarget(), QString());
@@ -180,7 +184,7 @@ TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
             f->discard();
         f.reset();
         EXPECT_EQ(contents(target), then == Replace ? QByteArray("new") : QByteArray("old"));
-        EXPECT_EQ(pages::partFilesOf(target), QStringList{running});
+        EXPECT_EQ(sorted(pages::partFilesOf(target)), sorted(staying));
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }

@@ -246,8 +246,8 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
     EXPECT_EQ(QFileInfo(device).exists() && !QFileInfo(device).isFile(), devices);
 }
 
-// A part file that a killed run left goes; a link of that name leads the writing nowhere
-// else.
+// A part file that a killed run left goes; a link of that name stays, and leads the writing
+// nowhere else.
 TEST(Printer, APartFileLeftBehindGoesAndIsNotFollowed)
 {
     QTemporaryDir dir;
@@ -261,18 +261,21 @@ TEST(Printer, APartFileLeftBehindGoesAndIsNotFollowed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(pdf);
-        const QString left = testsupport::partFileName(pdf, testsupport::endedProcess());
-        if (c.link)
+        QString left;
+        if (c.link) {
+            left = testsupport::partFileName(pdf, testsupport::endedProcess());
             ASSERT_TRUE(QFile::link(other, left));
-        else
-            write(left, "%PDF-1.4 half");
+        } else {
+            left = testsupport::leftPartFile(pdf, "%PDF-1.4 half");
+            ASSERT_FALSE(left.isEmpty());
+        }
         pages::Printer p;
         p.setPdfFile(pdf);
         drawSomething(p);
         p.EndDoc();
         EXPECT_FALSE(p.failed());
         EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
+        EXPECT_EQ(pages::partFilesOf(pdf), c.link ? QStringList{left} : QStringList());
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Part files as a run that was killed leaves them beside its outputs: named for a process that
-// has ended.
+// Part files as a run that was killed leaves them beside its outputs, and names of part files
+// for processes that have ended.
+#include "pages/outputfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -24,6 +26,26 @@ inline QString partFileName(const QString& target, pid_t pid)
 {
     const QFileInfo t(target);
     return t.dir().filePath(QStringLiteral(".%1.%2-1.part").arg(t.fileName()).arg(pid));
+}
+
+// A part file of target as a run that was killed leaves it: a process writes bytes into it
+// and ends before it puts it in place. Its name; empty when it could not be made.
+inline QString leftPartFile(const QString& target, const QByteArray& bytes)
+{
+    const QStringList before = pages::partFilesOf(target);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        QString reason;
+        std::unique_ptr<pages::PartFile> f = pages::PartFile::create(target, reason);
+        // Ends without letting go of it.
+        _exit(f && f->write(bytes) == bytes.size() && f->finish().isEmpty() ? 0 : 1);
+    }
+    int status = 1;
+    waitpid(pid, &status, 0);
+    for (const QString& part : pages::partFilesOf(target))
+        if (status == 0 && !before.contains(part))
+            return part;
+    return QString();
 }
 
 // The part files in folder, of whichever target.
