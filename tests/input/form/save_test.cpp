@@ -931,3 +931,39 @@ TEST_F(FormOnDisplay, CtrlSWithALoadBeyondTheEndLeavesTheKeyboardOnItsX)
     EXPECT_EQ(boxes.boxes().size(), 0u);
     EXPECT_EQ(rows("SELECT I1,X FROM E3 ORDER BY I1"), (QStringList{"0|2,5", "1|8"}));
 }
+
+// As a user does it: Ctrl+S on the loads' tab with a beam of stiffness 0 under a point moment;
+// the box, and the keyboard is in the stiffness field on the first tab, where typing a
+// stiffness mends it; Ctrl+S again saves.
+TEST_F(FormOnDisplay, CtrlSWithAMomentOnAStripWithoutStiffnessLeavesTheKeyboardInItsStiffness)
+{
+    mdiEINGABE& f = newForm();
+    fill(f, false, QStringLiteral("NEU"));
+    for (QLineEdit* t : {f.txtQ0[0], f.txtM0[0], f.txtQN[0], f.txtMN[0]})
+        t->setText(QStringLiteral("0"));
+    grid::GridModel& g = f.msgFLX->model();
+    const int r0 = g.fixedRows();
+    g.setTextMatrix(r0, 3, QStringLiteral("0"));
+    f.txtEI[0]->setText(QStringLiteral("0"));
+    f.SSTab->setCurrentIndex(1);
+    testsupport::activate(*f.window());
+    f.txtP[0]->setFocus(Qt::OtherFocusReason);
+    settleAll();
+
+    boxes.answer(vb::vbOK);
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Biegesteifigkeit EI = 0 kann kein Moment tragen: Einzellast Nr. 1 mit Mx = 5!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
+    EXPECT_EQ(f.SSTab->currentIndex(), 0);
+    EXPECT_EQ(f.window()->focusWidget(), f.txtEI[0]);
+    f.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/input_form_moment_without_stiffness.png"));
+
+    f.txtEI[0]->selectAll();
+    type(f, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    boxes.clear();
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(rows("SELECT K,EI FROM E2_1"), QStringList{"0|5"});
+}
