@@ -71,13 +71,25 @@ Limits onStrip(float length)
     return {0.0f, length, false};
 }
 
+namespace {
+
+// "TABLE.COLUMN = value", with " (KEY = index)" for a row of a keyed table.
+QString fieldText(const QString& table, const QString& column, const vb::Variant& value, const QString& key,
+                  int64_t index)
+{
+    QString text = table + QLatin1Char('.') + column + QStringLiteral(" = ") + storedText(value);
+    if (!key.isEmpty())
+        text += QStringLiteral(" (%1 = %2)").arg(key).arg(index);
+    return text;
+}
+
+} // namespace
+
 QString describe(const InputField& f)
 {
-    QString text = f.table + QLatin1Char('.') + f.column + QStringLiteral(" = ") + storedText(f.value);
     if (f.fault == InputField::Duplicate)
-        return text + QStringLiteral(" kommt mehrfach vor");
-    if (!f.key.isEmpty())
-        text += QStringLiteral(" (%1 = %2)").arg(f.key).arg(f.index);
+        return fieldText(f.table, f.column, f.value, QString(), 0) + QStringLiteral(" kommt mehrfach vor");
+    const QString text = fieldText(f.table, f.column, f.value, f.key, f.index);
     switch (f.fault) {
     case InputField::Missing:
         return text + QStringLiteral(" fehlt");
@@ -88,6 +100,11 @@ QString describe(const InputField& f)
     case InputField::OutOfRange:
         return text + QStringLiteral(" liegt außerhalb von %1 bis %2")
                           .arg(storedText(vb::Variant(f.limits.min)), storedText(vb::Variant(f.limits.max)));
+    case InputField::NoStiffness:
+        if (f.load)
+            return text + QStringLiteral(" trägt kein Moment aus ")
+                   + fieldText(f.load->table, f.load->column, f.load->value, f.load->key, f.load->index);
+        return text + QStringLiteral(" trägt kein Moment");
     case InputField::Duplicate:
         break;
     }
@@ -101,6 +118,8 @@ vb::RtError refusal(const InputField& f)
         number = vb::err::Subscript;
     else if (f.fault == InputField::Duplicate)
         number = vb::err::DuplicateKey;
+    else if (f.fault == InputField::NoStiffness)
+        number = vb::err::InvalidCall;
     else if (f.fault == InputField::Missing
              || (f.fault == InputField::NoInteger && (f.value.isNull() || f.value.isEmpty())))
         number = vb::err::InvalidNull;

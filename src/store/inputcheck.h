@@ -49,6 +49,7 @@ struct InputField {
         NoInteger,  // a fraction (or Null) where a whole number belongs
         Duplicate,  // a second row of one key; column is the key column
         Missing,    // Null (or no row) where a value is required
+        NoStiffness, // a bending stiffness of 0 under a load that bends its strip (load)
     };
     Fault fault = OutOfRange;
     QString table, column;
@@ -56,15 +57,24 @@ struct InputField {
     QString key;       // the row's key column ("K", "I1"), empty for E2 and for a key's own fault
     int64_t index = 0; // the row's key
     Limits limits;     // OutOfRange
+    // NoStiffness: the load that needs the stiffness, named as a field is.
+    struct Load {
+        QString table, column;
+        vb::Variant value;
+        QString key;
+        int64_t index = 0;
+    };
+    std::optional<Load> load;
 };
 
 // The field in words, German as the store's data errors: "E2.L = 1e+20 liegt außerhalb von
 // 0.1 bis 1000000", "E2_1.IT = 20.5 (K = 0) ist keine ganze Zahl", "E3.P = "2,000" (I1 = 0)
-// ist keine Zahl", "E3.I1 = 3 kommt mehrfach vor", "E2_1.EI = Null (K = 0) fehlt".
+// ist keine Zahl", "E3.I1 = 3 kommt mehrfach vor", "E2_1.EI = Null (K = 0) fehlt",
+// "E2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 2)".
 QString describe(const InputField& f);
 // The refusal of the field as a run-time error: 13 (94 for a Null) for a value that is no
 // number or no whole number, 9 for one out of range, 3022 for a duplicate key, 94 for a
-// required value that is missing.
+// required value that is missing, 5 for a stiffness of 0 that a load needs.
 vb::RtError refusal(const InputField& f);
 
 } // namespace store

@@ -1,6 +1,7 @@
 #include "store/storedinput.h"
 
 #include "platform/db/cursor.h"
+#include "store/bending.h"
 #include "store/wholenumber.h"
 
 #include <algorithm>
@@ -240,6 +241,45 @@ std::optional<InputField> checkStoredInput(const StoredInput& s)
         for (const char* c : plate ? both : beam)
             if (Fault f = checkValue(s.E3, r, k, c))
                 return f;
+    }
+
+    // A strip of stiffness 0 under a load that bends it.
+    BendingInput bending;
+    bending.plate = plate;
+    auto number = [](const StoredTable& t, const StoredRow* r, const char* column) {
+        return storedNumber(t.value(r, QString::fromLatin1(column)));
+    };
+    for (int k = 0; k <= lastStrip; ++k) {
+        bending.EI[k] = number(s.E2_1, s.E2_1.row(k), "EI");
+        const StoredRow* e = s.E2_3.row(k);
+        bending.edge[k] = {number(s.E2_3, e, "Q0"), number(s.E2_3, e, "M0"), number(s.E2_3, e, "QN"),
+                           number(s.E2_3, e, "MN")};
+    }
+    for (const auto& [k, r] : loads)
+        bending.points.push_back({number(s.E3, r, "MX"), number(s.E3, r, "MY")});
+    if (const std::optional<UnbentLoad> load = loadWithoutStiffness(bending)) {
+        InputField f;
+        f.fault = InputField::NoStiffness;
+        f.table = s.E2_1.name;
+        f.column = QStringLiteral("EI");
+        f.value = s.E2_1.value(s.E2_1.row(load->K), f.column);
+        f.key = s.E2_1.key;
+        f.index = load->K;
+        InputField::Load& by = f.load.emplace();
+        by.column = load->column();
+        if (load->kind == UnbentLoad::PointMoment) {
+            const auto& [I1, r] = loads[load->point];
+            by.table = s.E3.name;
+            by.key = s.E3.key;
+            by.index = I1;
+            by.value = s.E3.value(r, by.column);
+        } else {
+            by.table = s.E2_3.name;
+            by.key = s.E2_3.key;
+            by.index = load->K;
+            by.value = s.E2_3.value(s.E2_3.row(load->K), by.column);
+        }
+        return f;
     }
     return std::nullopt;
 }

@@ -49,7 +49,9 @@ StoredInput readStoredInput(db::Connection& c, int32_t id);
 // directions, four corners, and Y and MY too). A point load lies on the strip: X from 0 to
 // E2.L, a plate's Y from 0 to E2.B. A Null, or a value whose row is missing, reads as 0 and
 // is tested as 0, except where a value is required (the bending stiffness the method reads):
-// there it is missing. A text is no number, whatever it spells. None for a sound set.
+// there it is missing. A text is no number, whatever it spells. Last, once every value is a
+// number, a strip of stiffness 0 under a load that bends it (store/bending.h), named by the
+// stiffness and the load. None for a sound set.
 std::optional<InputField> checkStoredInput(const StoredInput& s);
 
 // A value of a checked set as the computation takes it: 0 for a Null or a missing row.

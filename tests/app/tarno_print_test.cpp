@@ -343,6 +343,10 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         {"a plate's stiffness in y left blank", true, "UPDATE E2_1 SET EI = NULL WHERE K = 1",
          "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 E2_1.EI = Null (K = 1) "
          "fehlt"},
+        {"a beam's stiffness set to 0 under an edge force", false,
+         "UPDATE E2_1 SET EI = 0; UPDATE E2_3 SET Q0 = 10",
+         "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 E2_1.EI = 0 (K = 0) "
+         "trägt kein Moment aus E2_3.Q0 = 10 (K = 0)"},
         {"a point load off the plate", true, "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 1, 9, 3, 500, 0, 0)",
          "the active input set cannot be computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 E3.X = 9 (I1 = 1) liegt "
          "außerhalb von 0 bis 8"},
@@ -354,9 +358,11 @@ TEST(TarnoPrint, RefusesResultsThatAreIncompleteOrOutOfDate)
         QFile::remove(db);
         ASSERT_NO_FATAL_FAILURE(computedProject(db, k.plate, k.sql));
         const QString pdf = dir.filePath(QStringLiteral("stale.pdf"));
+        const QByteArray before = contents(db);
         const Outcome o = print({db, pdf});
         EXPECT_EQ(o.exit, 1);
         EXPECT_TRUE(o.err.contains(QString::fromUtf8(k.reason))) << o.err.toStdString();
+        EXPECT_TRUE(contents(db) == before) << "the project changed";
         const bool refusedInput = QString::fromUtf8(k.reason).startsWith(QStringLiteral("the active input set"));
         EXPECT_EQ(o.err.contains(QStringLiteral("compute it first")), !refusedInput) << o.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));

@@ -277,6 +277,83 @@ TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRu
     }
 }
 
+// A strip of stiffness 0 carries no moment: a point moment of its direction, an edge moment
+// or an edge force of its own edge row would be passed to its far end as alternating soil
+// pressures. Such a set is refused with one box naming the stiffness and the load, and
+// nothing is stored; loads of 0, what the method does not read, loads per section (a plate's
+// other edge forces among them) and any stiffness above 0 are computed.
+TEST_F(Berechnen, AStripWithoutStiffnessIsRefusedWhereALoadWouldBendIt)
+{
+    struct Case {
+        const char* name;
+        int bverf;
+        const char* sql;
+        const char* box; // after "Laufzeit-Fehler:"; nullptr: computed
+    } cases[] = {
+        {"beam, point moment", 0, "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 2.6, 0, 50)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"},
+        {"beam, edge force at the start", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 10, 0, 0, NULL)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E2_3.Q0 = 10 (K = 0)"},
+        {"beam, edge moment at the start", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, -2.5, 0, 0)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E2_3.M0 = -2.5 (K = 0)"},
+        {"beam, edge force at the end", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, NULL, 0, 4, 0)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E2_3.QN = 4 (K = 0)"},
+        {"beam, edge moment at the end", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 8)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E2_3.MN = 8 (K = 0)"},
+        {"beam, the second point load's moment", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 3, 5, 10, -1), (1, 0, 2, 10, 0)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = -1 (I1 = 3)"},
+        {"beam, vertical loads only", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX, MY) VALUES (1, 0, 2.6, 100, 0, 30), (1, 1, 10, "
+         "50, NULL, 0); INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 0, 0, 0), (1, 1, 5, 5, 5, 5)",
+         nullptr},
+        {"beam with stiffness", 0,
+         "UPDATE E2_1 SET EI = 0.001; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 2.6, 0, 50); "
+         "INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 1, 2, 3, 4)",
+         nullptr},
+        {"plate, y strip, point moment", 1,
+         "UPDATE E2_1 SET EI = 0 WHERE K = 1; INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 2, 2, 10, 5, 0), "
+         "(1, 1, 4, 3, 10, 0, -8)",
+         "5\r\nE2_1.EI = 0 (K = 1) trägt kein Moment aus E3.MY = -8 (I1 = 1)"},
+        {"plate, y strip, its own edge force", 1,
+         "UPDATE E2_1 SET EI = 0 WHERE K = 1; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 3, 3, 3, 3), "
+         "(1, 1, 0, 0, 2, 0)",
+         "5\r\nE2_1.EI = 0 (K = 1) trägt kein Moment aus E2_3.QN = 2 (K = 1)"},
+        {"plate, x strip, its own edge moment", 1,
+         "UPDATE E2_1 SET EI = 0 WHERE K = 0; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 0, 4, 0, 0)",
+         "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E2_3.M0 = 4 (K = 0)"},
+        {"plate, y strip, the x direction's loads", 1,
+         "UPDATE E2_1 SET EI = 0 WHERE K = 1; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 0, 3, 1, 5, 2); "
+         "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 2, 2, 10, 5, 0)",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        addInputSet(*cnn, 1, c.bverf, 10, c.bverf ? 8 : 1, 10, 8, 1000, 10, 50);
+        cnn->executeScript(QString::fromUtf8(c.sql));
+        vb::ScriptedMessages boxes;
+        boxes.answer(vb::vbOK);
+        const bool computed = clsBERECHNEN(session).BERECHNUNG();
+        if (!c.box) {
+            EXPECT_TRUE(computed);
+            EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+            EXPECT_EQ(rows("A2_1"), c.bverf ? 18 : 10);
+        } else {
+            EXPECT_FALSE(computed);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
+            EXPECT_EQ(rows("A2_1"), 0);
+            EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+        }
+        TearDown();
+    }
+}
+
 // The bending stiffness has no default: a blank one is refused where the method reads it (a
 // beam's strip, both strips of a plate), naming it, and nothing is stored. A beam's unused
 // second row may stay blank, and a stiffness of 0 is a value.

@@ -207,6 +207,14 @@ TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
         {"a plate without stiffness in y", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 1",
          "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
          "E2_1.EI = Null (K = 1) fehlt"},
+        {"a beam of stiffness 0 under a point moment", 0,
+         "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 2.6, 0, 50)",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
+         "E2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"},
+        {"a plate of stiffness 0 in y under its own edge moment", 1,
+         "UPDATE E2_1 SET EI = 0 WHERE K = 1; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 1, 0, 0, 0, 3)",
+         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
+         "E2_1.EI = 0 (K = 1) trägt kein Moment aus E2_3.MN = 3 (K = 1)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -219,7 +227,7 @@ TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
                 addInputSet(*c, 1, 1, 8, 6, 8, 6, 500, 20, 0);
             else
                 addInputSet(*c, 1, 0, 10, 1, 10, 0, 1000, 10, 0);
-            c->execute(QString::fromLatin1(k.sql));
+            c->executeScript(QString::fromLatin1(k.sql));
             c->close();
         }
         const QByteArray before = testsupport::contents(path);
@@ -228,6 +236,8 @@ TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
         const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.back(), QString::fromUtf8(k.last));
+        // One box, then the line that names the set.
+        EXPECT_EQ(lines.filter(QStringLiteral("tarno-compute: [")).size(), 1) << o.err.toStdString();
         EXPECT_TRUE(testsupport::contents(path) == before) << "the project changed";
         auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
         for (const char* t : {"A2_1", "A2_2", "A2_3", "A3"})

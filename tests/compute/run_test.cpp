@@ -344,6 +344,54 @@ TEST(Run, PlateStripsTakeTheirOwnPointMomentsAndTheOtherEdgeForces)
     EXPECT_NEAR(out.SP, (5 - 3) * 6 + (2 - 1) * 4 + 40 + 240, 1e-3);
 }
 
+// A strip without bending stiffness under loads per section only (vertical point loads inside
+// a section, on a boundary and at an end, a distributed load, a plate's edge forces of the
+// other direction): each spring carries its own section's load, no shear or moment passes a
+// boundary, and the soil reactions balance the loads.
+TEST(Run, AStripWithoutStiffnessCarriesEachSectionsLoadOnItsOwnSpring)
+{
+    InputSet beam = uniformBeam();
+    beam.IT[0] = 20;
+    beam.EI[0] = 0;
+    beam.P[0] = 5;
+    beam.P[1] = 15;
+    beam.loads = {{100, 2.6f, 0, 0, 40}, {50, 5, 0, 0, 0}, {30, 10, 0, 0, 0}, {20, 0, 0, 0, 0}};
+    InputSet plate = uniformPlate();
+    plate.EI[1] = 0;
+    plate.edge[0] = {3, 1, 5, 2};
+    plate.loads = {{40, 1.2f, 3.1f, 7, 0}};
+    const struct {
+        const char* what;
+        InputSet in;
+        int K; // the strip without stiffness
+    } cases[] = {{"beam", beam, 0}, {"plate, y strip", plate, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScriptedMessages boxes;
+        MemorySink out;
+        ASSERT_TRUE(computeRun(c.in, out, nullptr));
+        EXPECT_TRUE(boxes.boxes().empty());
+        const float length = c.K == 0 ? c.in.L : c.in.B;
+        const float width = c.in.plate() ? (c.K == 0 ? c.in.B : c.in.L) : c.in.B;
+        const int IT = c.in.IT[c.K];
+        const float dx = length / float(IT);
+        float carried = 0;
+        for (int i = 0; i < IT; ++i) {
+            const RowA2_1& r = out.a2_1[{c.K, i}];
+            EXPECT_NEAR(-r.S * dx * width, r.P, 1e-4 * std::fabs(r.P) + 1e-4) << "section " << i;
+            carried += r.P;
+        }
+        for (int i = 0; i <= IT; ++i) {
+            EXPECT_NEAR((out.a2_2[{c.K, i}].Q), 0, 1e-4) << "boundary " << i;
+            EXPECT_NEAR((out.a2_2[{c.K, i}].M), 0, 1e-4) << "boundary " << i;
+        }
+        if (!c.in.plate()) {
+            EXPECT_NEAR(carried, 300, 1e-3);
+        }
+        EXPECT_NEAR(out.SPS, out.SP, 1e-5 * out.SP);
+    }
+}
+
 namespace {
 
 // Largest magnitude of a field of the grid.

@@ -169,13 +169,15 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         {"set without bedding", "UPDATE E2_2 SET KM=0", false, false},
         {"point load beyond the beam's end", "INSERT INTO E3 (ID,I1,X,P,MX) VALUES (1,0,12,100,0)", false, false},
         {"stiffness left blank", "UPDATE E2_1 SET EI=NULL", false, false},
+        {"stiffness 0 under a point moment", "UPDATE E2_1 SET EI=0; INSERT INTO E3 (ID,I1,X,P,MX) VALUES (1,0,2.6,0,50)",
+         false, false},
         {"page load fails, OK", "", true, false},
         {"page load fails, Cancel", "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.setup)
-            w.session().cnnX->execute(QString::fromLatin1(c.setup));
+            w.session().cnnX->executeScript(QString::fromLatin1(c.setup));
         result.fail = c.loadFails;
         msgs.clear();
         msgs.answer(c.cancel ? vb::vbCancel : vb::vbOK);
@@ -187,12 +189,17 @@ TEST_F(Evaluate, AFailedComputationOrPageLoadLeavesNoPageAndTheWindowUsable)
         if (QLatin1String(c.setup).contains(QLatin1String("KM"))) {
             EXPECT_EQ(msgs.boxes()[0].text, compute::noBeddingText(3));
         }
-        if (QLatin1String(c.setup).contains(QLatin1String("E3"))) {
+        const QLatin1String setup(c.setup);
+        if (setup.contains(QLatin1String("E3")) && !setup.contains(QLatin1String("EI"))) {
             EXPECT_EQ(msgs.boxes()[0].text,
                       QStringLiteral("Laufzeit-Fehler:9\r\nE3.X = 12 (I1 = 0) liegt außerhalb von 0 bis 10"));
         }
-        if (QLatin1String(c.setup).contains(QLatin1String("EI"))) {
+        if (setup.contains(QLatin1String("EI=NULL"))) {
             EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:94\r\nE2_1.EI = Null (K = 0) fehlt"));
+        }
+        if (setup.contains(QLatin1String("EI=0"))) {
+            EXPECT_EQ(msgs.boxes()[0].text,
+                      QStringLiteral("Laufzeit-Fehler:5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"));
         }
         if (c.loadFails) {
             EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("&Neuberechnen"));
@@ -351,6 +358,17 @@ TEST_F(Evaluate, CalculateShowsOnlyTheResultsOfTheInputAsStored)
     w.evaluate().mnuBERECHNEN_Click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("E2_1"))) << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(w.pages().empty());
+    EXPECT_TRUE(w.isEnabled());
+
+    // Nor one whose strip without stiffness would carry a moment.
+    w.session().cnnX->executeScript(
+        QStringLiteral("UPDATE E2_1 SET IT=20, EI=0; INSERT INTO E3 (ID,I1,X,P,MX) VALUES (1,0,2.6,0,50)"));
+    msgs.clear();
+    w.evaluate().mnuBERECHNEN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text,
+              QStringLiteral("Laufzeit-Fehler:5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"));
     EXPECT_TRUE(w.pages().empty());
     EXPECT_TRUE(w.isEnabled());
 }

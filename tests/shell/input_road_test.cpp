@@ -116,7 +116,8 @@ TEST_F(InputRoad, NewSaveOpenShowsTheSameValues)
 // box, or is refused in one box when its results are beyond what the computation resolves.
 // (Loads and moments take any Single; values near its end overflow any arithmetic, so they
 // stand here at a million. A point load stands at the far end of the strip: x = L, a
-// plate's y = B.)
+// plate's y = B. A stiffness of 0 carries no moment: there the edge loads and the point
+// moments are 0, which the form refuses otherwise.)
 TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
 {
     struct Case {
@@ -129,15 +130,15 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
         const char* KM[4];
         const char* load;     // distributed, edge and point loads and moments
         int grid;             // rows stored in A3
+        bool nearEdge = false; // a plate's point load at y = 0
         const char* refused = nullptr; // the start of the box that refuses the results
     } cases[] = {
         {"Groß", 0, "1000000", "1000000", "1000000", {"1000", ""}, {"1000000", "0", "", ""}, "1000000", 0},
         {"Klein", 0, "0,1", "0,1", "0", {"2", ""}, {"0", "1000000", "", ""}, "-1000000", 0},
         {"Platte", 1, "0,1", "1000000", "0", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000},
-        // The same plate with its point load at the near edge, y = 0: a strip without stiffness
-        // whose bedding rises from 0 to 10^15 over 1000 sections misses its load by 1.5 %.
-        {"Platte am Rand", 1, "0,1", "1000000", "0", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 0,
-         "Die Werte des Datensatzes liegen außerhalb dessen, was die Berechnung auflösen kann: die Bodenreaktionen"},
+        // The same plate with its point load at the near edge, y = 0.
+        {"Platte am Rand", 1, "0,1", "1000000", "0", {"1000", "2"}, {"0", "1000000", "0", "1000000"}, "1000000", 2000,
+         true},
         {"Quadrat", 1, "1000000", "0,1", "1000000", {"2", "2"}, {"1000000", "0", "0", "0"}, "-1000000", 4},
     };
     w.show();
@@ -155,17 +156,20 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
             f->txtIT[size_t(k)]->setText(QString::fromLatin1(c.IT[k]));
         }
         const QString load = QString::fromLatin1(c.load);
+        const QString moment = QLatin1String(c.EI) == QLatin1String("0") ? QStringLiteral("0") : load;
         for (int i = 0; i < 4; ++i) {
             f->txtKM[size_t(i)]->setText(QString::fromLatin1(c.KM[i]));
             f->txtP[size_t(i)]->setText(load);
         }
         for (size_t k = 0; k < 2; ++k)
             for (QLineEdit* t : {f->txtQ0[k], f->txtM0[k], f->txtQN[k], f->txtMN[k]})
-                t->setText(load);
+                t->setText(moment);
         grid::GridModel& g = f->msgFLX->model();
+        const int forceCol = c.method ? 3 : 2;
         for (int col = 1; col < g.cols(); ++col) {
-            const char* end = col == 1 ? c.L : c.refused ? "0" : c.B;
-            g.setTextMatrix(g.fixedRows(), col, col <= (c.method ? 2 : 1) ? QString::fromLatin1(end) : load);
+            const char* end = col == 1 ? c.L : c.nearEdge ? "0" : c.B;
+            g.setTextMatrix(g.fixedRows(), col,
+                            col < forceCol ? QString::fromLatin1(end) : col == forceCol ? load : moment);
         }
 
         clickPanel(w, 8); // OK

@@ -147,7 +147,7 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
         f.cboBVERF->setFocus(Qt::OtherFocusReason);
         return 0;
     }
-    if (!f.checkPointLoads())
+    if (!f.checkPointLoads() || !f.checkBending())
         return 0;
 
     const QString ken = f.txtKEN->text();

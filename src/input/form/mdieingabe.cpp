@@ -3,6 +3,7 @@
 #include "platform/vb/boxtexts.h"
 #include "platform/ui/boundary.h"
 
+#include "input/form/bendingcheck.h"
 #include "input/form/pointloads.h"
 #include "input/form/wertpruefung.h"
 #include "platform/vb/errorscope.h"
@@ -103,18 +104,11 @@ bool blank(const QString& s)
     return vb::Trim(s).isEmpty();
 }
 
-// A blank bending stiffness refused, naming the field; a plate's by the direction of its cut
-// as the field's label does.
+// A blank bending stiffness refused, naming the field.
 QString missingStiffnessText(size_t K, bool plate, int sprache)
 {
-    const bool en = sprache == 1;
-    QString field = en ? QStringLiteral("Flexural strength EI") : QStringLiteral("Biegesteifigkeit EI");
-    if (plate) {
-        const QString dir = K == 0 ? QStringLiteral("y") : QStringLiteral("x");
-        field += en ? QStringLiteral(" (section in %1 direction)").arg(dir)
-                    : QStringLiteral(" (Schnitt in %1-Richtung)").arg(dir);
-    }
-    return field + (en ? QStringLiteral(" is missing!") : QStringLiteral(" fehlt!"));
+    return stiffnessField(int(K), plate, sprache)
+           + (sprache == 1 ? QStringLiteral(" is missing!") : QStringLiteral(" fehlt!"));
 }
 
 // Key codes of the original platform for a Qt key event.
@@ -690,6 +684,51 @@ bool mdiEINGABE::checkPointLoads()
     g.setRow(load->row);
     g.setCol(load->col);
     g.showCurrentCell();
+    return false;
+}
+
+bool mdiEINGABE::checkBending()
+{
+    const bool plate = cboBVERF->currentIndex() != 0;
+    // The fields have passed their checks: numbers of the form's limits, the stiffness given.
+    auto number = [this](QLineEdit* t) { return vb::CSng(vb::Variant(savedText(t))); };
+    store::BendingInput in;
+    in.plate = plate;
+    for (size_t K = 0; K < (plate ? 2u : 1u); ++K) {
+        in.EI[K] = number(txtEI[K]);
+        in.edge[K] = {number(txtQ0[K]), number(txtM0[K]), number(txtQN[K]), number(txtMN[K])};
+    }
+    const grid::GridModel& g = msgFLX->model();
+    in.points = gridMoments(g, plate);
+    const std::optional<store::UnbentLoad> load = store::loadWithoutStiffness(in);
+    if (!load)
+        return true;
+    const size_t K = size_t(load->K);
+    QString runningNumber, value;
+    switch (load->kind) {
+    case store::UnbentLoad::PointMoment: {
+        const int row = g.fixedRows() + int(load->point);
+        runningNumber = vb::Trim(g.textMatrix(row, 0));
+        value = vb::Trim(g.textMatrix(row, momentColumn(load->K, plate)));
+        break;
+    }
+    case store::UnbentLoad::Q0:
+        value = savedText(txtQ0[K]);
+        break;
+    case store::UnbentLoad::M0:
+        value = savedText(txtM0[K]);
+        break;
+    case store::UnbentLoad::QN:
+        value = savedText(txtQN[K]);
+        break;
+    case store::UnbentLoad::MN:
+        value = savedText(txtMN[K]);
+        break;
+    }
+    vb::MsgBox(unbentLoadText(*load, plate, runningNumber, value, sprache_), vb::vbOKOnly | vb::vbExclamation,
+               QStringLiteral("Datenfehler"));
+    // A stiffness mends it; taking the load away is the other way.
+    keepFocus(txtEI[K]);
     return false;
 }
 

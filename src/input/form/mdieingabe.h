@@ -88,6 +88,11 @@ public:
     // strip one box naming it, tab 1 in front and the focus on the load's coordinate in the
     // grid, and false. Runs once a method is chosen.
     bool checkPointLoads();
+    // A strip of bending stiffness 0 under a load that bends it (store/bending.h), as the
+    // fields and the grid stand now: one box naming the stiffness and the load, the focus in
+    // the stiffness field (tab 0 in front), and false. Runs once the fields have passed their
+    // checks and a method is chosen.
+    bool checkBending();
 
     // State.
     int sprache() const { return sprache_; }

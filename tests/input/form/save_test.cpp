@@ -30,14 +30,13 @@ TEST_F(FormTest, SavingABeamWritesTheBeamRows)
     mdiEINGABE& f = newForm();
     fill(f, false);
     f.txtKOM->clear();
-    f.txtEI[0]->setText(QStringLiteral("0")); // the stiffness's range starts at 0
-    f.txtEI[1]->clear();                      // a beam has no second strip
+    f.txtEI[1]->clear(); // a beam has no second strip
     EXPECT_EQ(commands.saveInput(), 1); // the first set of an empty E1
     EXPECT_EQ(boxes.boxes().size(), 0u);
 
     EXPECT_EQ(rows("SELECT ID,KEN,KOM,AKT FROM E1"), QStringList{"1|B1|Null|True"});
     EXPECT_EQ(rows("SELECT BVERF,L,B FROM E2 WHERE ID=1"), QStringList{"0|10|2,5"});
-    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=1"), QStringList{"0|0|20"});
+    EXPECT_EQ(rows("SELECT K,EI,IT FROM E2_1 WHERE ID=1"), QStringList{"0|312,5|20"});
     EXPECT_EQ(rows("SELECT K,KM,P FROM E2_2 WHERE ID=1 ORDER BY K"), (QStringList{"0|20|50", "1|21|51"}));
     EXPECT_EQ(rows("SELECT K,Q0,M0,QN,MN FROM E2_3 WHERE ID=1"), QStringList{"0|1|2|3|4"});
     EXPECT_EQ(rows("SELECT I1,X,Y,P,MX,MY FROM E3 WHERE ID=1 ORDER BY I1"),
@@ -131,6 +130,15 @@ TEST_F(FormTest, RefusedSavesWriteNothing)
          "Biegesteifigkeit EI (Schnitt in y-Richtung) fehlt!", f.txtEI[0]},
         {"blank stiffness of the y strip", [&] { f.txtEI[1]->clear(); },
          "Biegesteifigkeit EI (Schnitt in x-Richtung) fehlt!", f.txtEI[1]},
+        // a strip without stiffness carries no moment: here its own edge force at the start
+        {"stiffness 0 of the x strip under its edge loads", [&] { f.txtEI[0]->setText(QStringLiteral("0")); },
+         "Biegesteifigkeit EI (Schnitt in y-Richtung) = 0 kann kein Moment tragen: Randlast Q = 1 am linken Rand "
+         "(x = 0)!",
+         f.txtEI[0]},
+        {"stiffness 0 of the y strip under its edge loads", [&] { f.txtEI[1]->setText(QStringLiteral("0,0")); },
+         "Biegesteifigkeit EI (Schnitt in x-Richtung) = 0 kann kein Moment tragen: Randlast Q = 5 am vorderen Rand "
+         "(y = 0)!",
+         f.txtEI[1]},
         {"length with a decimal point", [&] { f.txtL->setText(QStringLiteral("1.5")); },
          "Eingegeber Wert ist kein gültiges Zahlenformat!", f.txtL},
         {"sections in y", [&] { f.txtIT[1]->setText(QStringLiteral("21")); },
@@ -204,6 +212,157 @@ TEST_F(FormTest, ABlankStiffnessIsNamedInTheProgramsLanguage)
         EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
         commands.discardInput();
         settle();
+    }
+}
+
+// A strip of stiffness 0 carries no moment: a save with a point moment of its direction, or
+// with an edge force or edge moment of its own edge row, is refused in one box naming the
+// stiffness field and the load, with the focus in that field and nothing stored. Moments of
+// 0, the other direction's loads of a plate and any stiffness above 0 are saved.
+TEST_F(FormTest, ALoadThatBendsAStripWithoutStiffnessIsNotSaved)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    const QStringList before = dump();
+    struct Case {
+        const char* name;
+        bool plate;
+        int sprache;
+        std::function<void(mdiEINGABE&, grid::GridModel&, int r0)> change; // after every moment is set to 0
+        const char* message; // nullptr: saved
+        size_t K;            // the stiffness field of the box
+    };
+    const auto set = [](QLineEdit* t, const char* v) { t->setText(QString::fromUtf8(v)); };
+    const Case cases[] = {
+        {"beam, point moment", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[0], "0");
+             g.setTextMatrix(r0 + 1, 3, QStringLiteral("5"));
+         },
+         "Biegesteifigkeit EI = 0 kann kein Moment tragen: Einzellast Nr. 1 mit Mx = 5!", 0},
+        {"beam, edge force at the start", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[0], "0");
+             set(f.txtQ0[0], "1");
+         },
+         "Biegesteifigkeit EI = 0 kann kein Moment tragen: Randlast Q = 1 am linken Rand (x = 0)!", 0},
+        {"beam, edge moment at the start", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[0], "0");
+             set(f.txtM0[0], " -2,5 ");
+         },
+         "Biegesteifigkeit EI = 0 kann kein Moment tragen: Randmoment M = -2,5 am linken Rand (x = 0)!", 0},
+        {"beam, edge force at the end", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[0], "0");
+             set(f.txtQN[0], "3");
+         },
+         "Biegesteifigkeit EI = 0 kann kein Moment tragen: Randlast Q = 3 am rechten Rand (x = L)!", 0},
+        {"beam, edge moment at the end, in English", false, 1,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[0], "0");
+             set(f.txtMN[0], "4");
+         },
+         "Flexural strength EI = 0 cannot carry a moment: edge moment M = 4 at the right edge (x = L)!", 0},
+        {"beam, point moment, in English", false, 1,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[0], "0");
+             g.setTextMatrix(r0, 3, QStringLiteral("-7"));
+         },
+         "Flexural strength EI = 0 cannot carry a moment: point load no. 0 with Mx = -7!", 0},
+        {"plate, y strip, point moment, in English", true, 1,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[1], "0");
+             g.setTextMatrix(r0, 4, QStringLiteral("9")); // Mx: the x strip's
+             g.setTextMatrix(r0 + 1, 5, QStringLiteral("-8"));
+         },
+         "Flexural strength EI (section in x direction) = 0 cannot carry a moment: point load no. 1 with My = -8!", 1},
+        {"plate, y strip, its own edge moment", true, 3,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[1], "0");
+             set(f.txtMN[1], "8");
+         },
+         "Biegesteifigkeit EI (Schnitt in x-Richtung) = 0 kann kein Moment tragen: Randmoment M = 8 am hinteren Rand "
+         "(y = B)!",
+         1},
+        {"plate, x strip, its own edge force, in English", true, 1,
+         [&](mdiEINGABE& f, grid::GridModel&, int) {
+             set(f.txtEI[0], "0");
+             set(f.txtQN[0], "3");
+             set(f.txtQ0[1], "5"); // the y strip's
+         },
+         "Flexural strength EI (section in y direction) = 0 cannot carry a moment: edge load Q = 3 at the right edge "
+         "(x = L)!",
+         0},
+        // Loads per section only: each spring carries its own.
+        {"beam, vertical loads only", false, 3, [&](mdiEINGABE& f, grid::GridModel&, int) { set(f.txtEI[0], "0"); },
+         nullptr, 0},
+        {"beam, moments of 0 as typed and blank", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[0], "0");
+             g.setTextMatrix(r0, 3, QStringLiteral("0,00"));
+             g.setTextMatrix(r0 + 1, 3, QString());
+             set(f.txtM0[0], "");
+             set(f.txtQN[0], "-0");
+         },
+         nullptr, 0},
+        {"plate, y strip, the x direction's loads", true, 3,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[1], "0");
+             for (QLineEdit* t : {f.txtQ0[0], f.txtM0[0], f.txtQN[0], f.txtMN[0]})
+                 set(t, "2");
+             g.setTextMatrix(r0, 4, QStringLiteral("9"));
+         },
+         nullptr, 0},
+        {"beam of the least stiffness above 0", false, 3,
+         [&](mdiEINGABE& f, grid::GridModel& g, int r0) {
+             set(f.txtEI[0], "0,001");
+             set(f.txtM0[0], "2");
+             g.setTextMatrix(r0, 3, QStringLiteral("5"));
+         },
+         nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.sprache_ = c.sprache;
+        commands.discardInput();
+        settle();
+        exec("DELETE FROM E1 WHERE KEN='NEU'");
+        boxes.clear();
+        mdiEINGABE& f = newForm();
+        fill(f, c.plate, QStringLiteral("NEU"));
+        grid::GridModel& g = f.msgFLX->model();
+        const int r0 = g.fixedRows();
+        for (size_t k = 0; k < 2; ++k)
+            for (QLineEdit* t : {f.txtQ0[k], f.txtM0[k], f.txtQN[k], f.txtMN[k]})
+                set(t, "0");
+        for (int r = r0; r < g.rows(); ++r)
+            for (int col = c.plate ? 4 : 3; col < g.cols(); ++col)
+                g.setTextMatrix(r, col, QStringLiteral("0"));
+        c.change(f, g, r0);
+        f.SSTab->setCurrentIndex(1); // the loads' tab in front
+        const int32_t id = commands.saveInput();
+        if (!c.message) {
+            EXPECT_EQ(id, 4);
+            EXPECT_EQ(boxes.boxes().size(), 0u) << boxes.boxes()[0].text.toStdString();
+            for (const char* t : {"E2", "E2_1", "E2_2", "E2_3", "E3", "E4"})
+                exec(QStringLiteral("DELETE FROM %1 WHERE ID=4").arg(QLatin1String(t)));
+            exec("UPDATE E1 SET AKT=1 WHERE ID=3");
+            continue;
+        }
+        EXPECT_EQ(id, 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Datenfehler"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        // The stiffness field is in front and has the focus.
+        EXPECT_EQ(f.SSTab->currentIndex(), 0);
+        settle();
+        if (f.window()->isActiveWindow()) {
+            EXPECT_EQ(QApplication::focusWidget(), f.txtEI[c.K]);
+        }
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(commands.form(), &f);
+        EXPECT_FALSE(main.changed);
     }
 }
 
@@ -771,4 +930,40 @@ TEST_F(FormOnDisplay, CtrlSWithALoadBeyondTheEndLeavesTheKeyboardOnItsX)
     type(f, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(boxes.boxes().size(), 0u);
     EXPECT_EQ(rows("SELECT I1,X FROM E3 ORDER BY I1"), (QStringList{"0|2,5", "1|8"}));
+}
+
+// As a user does it: Ctrl+S on the loads' tab with a beam of stiffness 0 under a point moment;
+// the box, and the keyboard is in the stiffness field on the first tab, where typing a
+// stiffness mends it; Ctrl+S again saves.
+TEST_F(FormOnDisplay, CtrlSWithAMomentOnAStripWithoutStiffnessLeavesTheKeyboardInItsStiffness)
+{
+    mdiEINGABE& f = newForm();
+    fill(f, false, QStringLiteral("NEU"));
+    for (QLineEdit* t : {f.txtQ0[0], f.txtM0[0], f.txtQN[0], f.txtMN[0]})
+        t->setText(QStringLiteral("0"));
+    grid::GridModel& g = f.msgFLX->model();
+    const int r0 = g.fixedRows();
+    g.setTextMatrix(r0, 3, QStringLiteral("0"));
+    f.txtEI[0]->setText(QStringLiteral("0"));
+    f.SSTab->setCurrentIndex(1);
+    testsupport::activate(*f.window());
+    f.txtP[0]->setFocus(Qt::OtherFocusReason);
+    settleAll();
+
+    boxes.answer(vb::vbOK);
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Biegesteifigkeit EI = 0 kann kein Moment tragen: Einzellast Nr. 1 mit Mx = 5!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM E1"), 0);
+    EXPECT_EQ(f.SSTab->currentIndex(), 0);
+    EXPECT_EQ(f.window()->focusWidget(), f.txtEI[0]);
+    f.grab().save(QStringLiteral(TARNO_ARTIFACTS_DIR "/input_form_moment_without_stiffness.png"));
+
+    f.txtEI[0]->selectAll();
+    type(f, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    boxes.clear();
+    type(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(rows("SELECT K,EI FROM E2_1"), QStringList{"0|5"});
 }
