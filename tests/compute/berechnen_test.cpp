@@ -28,6 +28,38 @@ protected:
     }
     double get(const QString& sql) { return value(*cnn, sql); }
 
+    // A set of 10 m (a beam of 10 sections, a plate of 10 x 8 m in 10 x 8) changed by sql:
+    // computed, or refused with box and nothing stored.
+    struct StoredCase {
+        const char* name;
+        int bverf;
+        const char* sql;
+        const char* box; // after "Laufzeit-Fehler:"; nullptr: computed
+    };
+    void computeOrRefuse(const StoredCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        addInputSet(*cnn, 1, c.bverf, 10, c.bverf ? 8 : 1, 10, 8, 1000, 10, 50);
+        cnn->executeScript(QString::fromUtf8(c.sql));
+        vb::ScriptedMessages boxes;
+        boxes.answer(vb::vbOK);
+        const bool computed = clsBERECHNEN(session).BERECHNUNG();
+        if (!c.box) {
+            EXPECT_TRUE(computed);
+            EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+            EXPECT_EQ(rows("A2_1"), c.bverf ? 18 : 10);
+        } else {
+            EXPECT_FALSE(computed);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
+            EXPECT_EQ(rows("A2_1"), 0);
+            EXPECT_EQ(rows("A2_2"), 0);
+            EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
+        }
+        TearDown();
+    }
+
     std::shared_ptr<db::Connection> cnn;
     store::Session session;
 };
@@ -284,12 +316,7 @@ TEST_F(Berechnen, StoredInputThatCannotBeReadOrThatTheFormWouldNotSaveFailsTheRu
 // other edge forces among them) and any stiffness above 0 are computed.
 TEST_F(Berechnen, AStripWithoutStiffnessIsRefusedWhereALoadWouldBendIt)
 {
-    struct Case {
-        const char* name;
-        int bverf;
-        const char* sql;
-        const char* box; // after "Laufzeit-Fehler:"; nullptr: computed
-    } cases[] = {
+    const StoredCase cases[] = {
         {"beam, point moment", 0, "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 2.6, 0, 50)",
          "5\r\nE2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"},
         {"beam, edge force at the start", 0,
@@ -331,27 +358,8 @@ TEST_F(Berechnen, AStripWithoutStiffnessIsRefusedWhereALoadWouldBendIt)
          "INSERT INTO E3 (ID, I1, X, Y, P, MX, MY) VALUES (1, 0, 2, 2, 10, 5, 0)",
          nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        addInputSet(*cnn, 1, c.bverf, 10, c.bverf ? 8 : 1, 10, 8, 1000, 10, 50);
-        cnn->executeScript(QString::fromUtf8(c.sql));
-        vb::ScriptedMessages boxes;
-        boxes.answer(vb::vbOK);
-        const bool computed = clsBERECHNEN(session).BERECHNUNG();
-        if (!c.box) {
-            EXPECT_TRUE(computed);
-            EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
-            EXPECT_EQ(rows("A2_1"), c.bverf ? 18 : 10);
-        } else {
-            EXPECT_FALSE(computed);
-            ASSERT_EQ(boxes.boxes().size(), 1u);
-            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
-            EXPECT_EQ(rows("A2_1"), 0);
-            EXPECT_TRUE(std::isnan(get(QStringLiteral("SELECT SP FROM A1 WHERE ID = 1"))));
-        }
-        TearDown();
-    }
+    for (const StoredCase& c : cases)
+        computeOrRefuse(c);
 }
 
 // The bending stiffness has no default: a blank one is refused where the method reads it (a
@@ -359,12 +367,7 @@ TEST_F(Berechnen, AStripWithoutStiffnessIsRefusedWhereALoadWouldBendIt)
 // second row may stay blank, and a stiffness of 0 is a value.
 TEST_F(Berechnen, ABlankStiffnessIsRefusedWhereTheMethodReadsIt)
 {
-    struct Case {
-        const char* name;
-        int bverf;
-        const char* sql;
-        const char* box; // after "Laufzeit-Fehler:"; nullptr: computed
-    } cases[] = {
+    const StoredCase cases[] = {
         {"beam", 0, "UPDATE E2_1 SET EI = NULL", "94\r\nE2_1.EI = Null (K = 0) fehlt"},
         {"beam, its unused second row", 0, "INSERT INTO E2_1 (ID, K, EI, IT) VALUES (1, 1, NULL, NULL)", nullptr},
         {"beam of stiffness 0", 0, "UPDATE E2_1 SET EI = 0", nullptr},
@@ -372,27 +375,8 @@ TEST_F(Berechnen, ABlankStiffnessIsRefusedWhereTheMethodReadsIt)
         {"plate, y strip", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 1", "94\r\nE2_1.EI = Null (K = 1) fehlt"},
         {"plate of stiffness 0 in y", 1, "UPDATE E2_1 SET EI = 0 WHERE K = 1", nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        addInputSet(*cnn, 1, c.bverf, 10, c.bverf ? 8 : 1, 10, 8, 1000, 10, 50);
-        cnn->execute(QString::fromLatin1(c.sql));
-        vb::ScriptedMessages boxes;
-        boxes.answer(vb::vbOK);
-        const bool computed = clsBERECHNEN(session).BERECHNUNG();
-        if (!c.box) {
-            EXPECT_TRUE(computed);
-            EXPECT_TRUE(boxes.boxes().empty());
-            EXPECT_EQ(rows("A2_1"), c.bverf ? 18 : 10);
-        } else {
-            EXPECT_FALSE(computed);
-            ASSERT_EQ(boxes.boxes().size(), 1u);
-            EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Laufzeit-Fehler:") + QString::fromUtf8(c.box));
-            EXPECT_EQ(rows("A2_1"), 0);
-            EXPECT_EQ(rows("A2_2"), 0);
-        }
-        TearDown();
-    }
+    for (const StoredCase& c : cases)
+        computeOrRefuse(c);
 }
 
 // A table or column of the input or the results that the database lacks ends the run at
