@@ -196,7 +196,7 @@ clsBERECHNEN::clsBERECHNEN(const store::Session& session, Feedback* feedback)
 {
 }
 
-bool clsBERECHNEN::BERECHNUNG()
+bool clsBERECHNEN::BERECHNUNG(bool newHeader)
 {
     BoxesOnly boxesOnly;
     Feedback& fb = feedback_ ? *feedback_ : boxesOnly;
@@ -217,6 +217,10 @@ bool clsBERECHNEN::BERECHNUNG()
     // A1 through its accessor.
     vb::Handle<clsDATEN> a1;
     try {
+        if (const int32_t id = newHeader ? session_.activeSet() : 0) {
+            session_.cnnX->execute(QStringLiteral("DELETE FROM [A1] WHERE [ID]=?1"), {vb::Variant(id)});
+            session_.cnnX->execute(QStringLiteral("INSERT INTO [A1] ([ID],[BONEU]) VALUES (?1,true)"), {vb::Variant(id)});
+        }
         a1 = accessor(session_, "A1");
     } catch (const vb::RtError& e) {
         runErrorScope(fb).show(e);

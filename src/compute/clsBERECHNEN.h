@@ -26,8 +26,10 @@ public:
     explicit clsBERECHNEN(const store::Session& session, Feedback* feedback = nullptr);
 
     // Computes the active input set; true only when the run reached its end. The results
-    // are written in one transaction, rolled back when the run fails.
-    bool BERECHNUNG();
+    // are written in one transaction, rolled back when the run fails. With newHeader the set's
+    // A1 row is first replaced, in that transaction, by a new one whose BONEU is True, as the
+    // compute command does before it computes: the result page built next is a first build.
+    bool BERECHNUNG(bool newHeader = false);
 
     // The input set as the last BERECHNUNG read it; inputRead() is false when it was not
     // taken (see readInput; the set is then empty).

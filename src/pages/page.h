@@ -45,6 +45,11 @@ public:
 
     // The picture boxes in the page's control order.
     virtual std::vector<Picture> pictures() const = 0;
+
+    // Draws again on the screen every picture that shows the set's drawing options (E4: load
+    // scales and layer switches), after another page or a command stored them; its screen
+    // then shows what its print would. A page that shows none does nothing.
+    virtual void redrawDrawingOptions() {}
 };
 
 } // namespace pages

@@ -38,36 +38,12 @@ ViewFieldRule scaleFieldRule(const QString& heading)
     return {heading, -FLT_MAX, FLT_MAX, false};
 }
 
-namespace {
-
-// What 10 mm of drawing stand for, at most and at least.
-constexpr float kCoarsestPerTenMm = 1e38f;
-constexpr float kFinestPerTenMm = 0.01f;
-
-// The size of a stored scale; a Single's rounding of the quotient never leaves the limits,
-// since it rounds monotonically.
-float smallestScale() { return 10.0f / kCoarsestPerTenMm; }
-float largestScale() { return 10.0f / kFinestPerTenMm; }
-
-} // namespace
-
-bool scaleFits(float scale)
-{
-    const float size = std::fabs(scale);
-    return size >= smallestScale() && size <= largestScale();
-}
-
 float storedScale(float perTenMm)
 {
     const float scale = vb::divideSingle(10.0f, perTenMm);
     if (!scaleFits(scale))
         vb::raise(vb::err::Overflow);
     return scale;
-}
-
-float scaleWithinLimits(float scale)
-{
-    return std::clamp(scale, smallestScale(), largestScale());
 }
 
 const ViewFieldRule& switchRule()

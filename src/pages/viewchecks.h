@@ -4,6 +4,7 @@
 // each, shared by both: the axis ratios and angles of a plate's view, the margins of the
 // diagram area, the load-scale fields and the scales and layer switches they store in E4.
 #include "input/valuecheck.h"
+#include "store/loadscales.h"
 
 #include <QString>
 
@@ -32,16 +33,14 @@ bool acrossWidth(Margin margin);
 ViewFieldRule scaleFieldRule(const QString& heading);
 
 // A load scale as E4 holds it, in mm of drawing per unit: 10 divided by what 10 mm stand
-// for, of either sign. Its size lies from 10 / 1e38 up to 10 / 0.01: 0.01 is the finest
-// value the legend states with its two decimals (a finer one shows as 0), and beyond these
-// limits a scale either draws the loads far off the picture or states no number.
-bool scaleFits(float scale);
+// for (store/loadscales.h holds its limits).
+using store::scaleFits;
 // The scale the options store for a value per 10 mm: 10 / it; 0 raises division by zero
 // (11), a scale beyond the limits overflow (6).
 float storedScale(float perTenMm);
 // A scale the program sets itself (a first drawing's, from the largest load), brought
 // within the limits.
-float scaleWithinLimits(float scale);
+using store::scaleWithinLimits;
 
 // A layer switch of E4: what the options' check box holds (0, 1, or 2 greyed).
 const ViewFieldRule& switchRule();

@@ -2,6 +2,7 @@
 
 #include "compute/clsBERECHNEN.h"
 #include "shell/computefeedback.h"
+#include "shell/drawingoptionswatch.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
 #include "pages/host.h"
@@ -158,8 +159,13 @@ pages::Page* EvaluateCommands::loadPage(int pageNumber)
     const auto it = loaders_.find(pageNumber);
     if (it == loaders_.end() || !it->second)
         vb::raise(vb::err::CannotCreateObject);
+    // A first drawing or build stores load scales that the other page shows too.
+    const DrawingOptionsWatch options(main_.session());
     try {
-        return it->second(main_.pageHost());
+        pages::Page* page = it->second(main_.pageHost());
+        if (page)
+            options.redrawOthers(reg, page);
+        return page;
     } catch (...) {
         // A half-built page is not shown.
         if (pages::Page* half = reg.page(pageNumber))

@@ -5,6 +5,7 @@
 #include "pages/input/mdieseite1.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
+#include "shell/drawingoptionswatch.h"
 #include "shell/frmmain.h"
 #include "shell/pagecommands.h"
 #include "shell/sets/frmauswahl.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace shell {
 
@@ -114,10 +116,14 @@ public:
     }
     void showDiagramOptions(pages::Page& page, int picture) override
     {
+        // The dialog redraws its own page; the other one shows the load scales and layers too.
+        const DrawingOptionsWatch options(m_.session());
+        QPointer<QWidget> window = page.window();
         if (auto* result = dynamic_cast<pages::result::mdiSEITE1*>(&page))
             pages::result::showDiagramOptions(*result, picture, m_.SPRACHE(), m_.session().cnnX, &m_);
         else if (auto* input = dynamic_cast<pages::input::mdiESEITE1*>(&page))
             pages::input::showViewOptions(*input, m_.SPRACHE(), m_.session().cnnX, &m_);
+        options.redrawOthers(m_.pages_, window ? &page : nullptr);
     }
 
 private:

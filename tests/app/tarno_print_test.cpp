@@ -779,8 +779,15 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
         return !k.plate && k.picture >= 11 && k.picture <= 15 && k.column == QLatin1String(column)
                && k.value == QLatin1String(value);
     };
+    // Both structure views take their bounds from the set at every drawing: a plate's stored
+    // ones are never read.
+    const auto plateStructureBound = [](const Case& k) {
+        static const QStringList bounds{QStringLiteral("XMIN"), QStringLiteral("XMAX"), QStringLiteral("YMIN"),
+                                        QStringLiteral("YMAX"), QStringLiteral("ZMIN"), QStringLiteral("ZMAX")};
+        return k.plate && k.picture == 111 && bounds.contains(k.column);
+    };
     const auto accepted = [&](const Case& k) {
-        return yBeyondPresets(k, "YMAX", "1e+20") || yBeyondPresets(k, "YMIN", "-1e+20")
+        return plateStructureBound(k) || yBeyondPresets(k, "YMAX", "1e+20") || yBeyondPresets(k, "YMIN", "-1e+20")
                || yBeyondPresets(k, "MY", "1e+20") || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ"))
                || zAbove(k, "ZMAX");
     };

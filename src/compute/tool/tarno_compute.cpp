@@ -1,5 +1,6 @@
 // tarno-compute DATABASE: computes the active input set of a project database (the first
-// E1 row with AKT true) without a window. Every message box is printed to standard error as
+// E1 row with AKT true) without a window, with a new result header as the compute command
+// gives it (a set that is not computed keeps the one it had). Every message box is printed to standard error as
 // one line and answered with Cancel, or OK where that is its only button. Exit 0 when the
 // computation succeeded, 1 otherwise. Every failure line starts with "tarno-compute: "; the
 // last one names the input set (its KEN and ID) and why it was not computed: the first box,
@@ -78,7 +79,7 @@ int run(const QString& path)
             return fail(QStringLiteral("no active input set (no E1 row with AKT true) in ") + path);
         set = store::setName(*session.cnnX, id);
         compute::clsBERECHNEN calc(session, &feedback);
-        if (!calc.BERECHNUNG())
+        if (!calc.BERECHNUNG(true))
             return fail(set + QStringLiteral(" was not computed: ") + cause(console));
         session.cnnX->close();
         return 0;

@@ -6,6 +6,8 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/runtime.h"
 #include "store/clsdaten.h"
+#include "store/loadscales.h"
+#include "store/storedinput.h"
 #include "store/qt/qtcontrols.h"
 
 #include <QComboBox>
@@ -123,6 +125,14 @@ bool mdiEINGABE::OK(int32_t AKTID)
         if (!sc.test([&] { return e4_->DVTI(QString::fromLatin1(bo), int16_t(1)); }))
             return false;
     }
+    // The loads as saved are drawn at scales taken from them, as on the set's first drawing:
+    // scales kept from other loads could draw a changed load far off its picture. A scale set
+    // in the view options afterwards stays until the next save.
+    if (!sc.test([&] {
+            const store::StoredInput saved = store::readStoredInput(vb::object(e4_->connection()), AKTID);
+            return store::writeLoadScales(*e4_, store::firstDrawingScales(store::scaledLoads(saved)));
+        }))
+        return false;
     // A step that raised was answered OK and the save went on, but the set is not whole.
     return ok && !sc.left() && !sc.failed();
 }

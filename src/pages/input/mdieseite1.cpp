@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <algorithm>
 #include <cmath>
 
 namespace pages::input {
@@ -271,9 +272,9 @@ void mdiESEITE1::legendScalesOnly(vb::ErrorScope& sc)
     sc.run({
         [&] {
             if (erstaufbau_)
-                writeScales(*E4_, data_.BVERF == 0 ? firstBeamScales(data_) : firstPlateScales(data_));
+                store::writeLoadScales(*E4_, data_.BVERF == 0 ? firstBeamScales(data_) : firstPlateScales(data_));
         },
-        [&] { scales_ = readScales(*E4_); },
+        [&] { scales_ = store::readLoadScales(*E4_); },
     });
 }
 
@@ -287,10 +288,10 @@ PictureSettings mdiESEITE1::viewSettings(const draw3d::cls3DGRAFIK* g) const
         p.axes = {{'X', x.MIN, x.DIFF, false}, {'Y', y.MIN, y.DIFF, false}};
         return p;
     }
-    const bool stored = !erstaufbau_;
-    p.axes = {{'X', g->ELXMIN(), g->ELXDIFF(), stored},
-              {'Y', g->ELYMIN(), g->ELYDIFF(), stored},
-              {'Z', g->ELZMIN(), g->ELZDIFF(), stored}};
+    // The bounds come from the plate's size every time, the stored ones are not read.
+    p.axes = {{'X', g->ELXMIN(), g->ELXDIFF(), false},
+              {'Y', g->ELYMIN(), g->ELYDIFF(), false},
+              {'Z', g->ELZMIN(), g->ELZDIFF(), false}};
     return p;
 }
 
@@ -318,7 +319,7 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
                 g.setELX(r.width);
                 g.setELY(r.height);
             },
-            [&] { setPlateEngine(g, data_.ID, erstaufbau_); },
+            [&] { setPlateEngine(g, data_.ID); },
             [&] {
                 if (erstaufbau_)
                     writePlateViewDefaults(*G0_, L, B);
@@ -332,13 +333,18 @@ void mdiESEITE1::plateView(vb::ErrorScope& sc, draw3d::cls3DGRAFIK& g, int16_t O
     if (!sc.run({
             [&] { g.LINIENEINSTELLUNGEN(0, 0, vb::QBColor(0)); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QStringLiteral("Arial"), 8); },
-            [&] { g.SKALEN3D(-1, {0, L}, {0, L}, {0, L}); },
+            // The box spans the longer side in every direction: a plate wider than long lies
+            // whole inside its axes too.
+            [&] {
+                const float side = std::max(L, B);
+                g.SKALEN3D(-1, {0, side}, {0, side}, {0, side});
+            },
             [&] {
                 if (erstaufbau_)
-                    writeScales(*E4_, firstPlateScales(data_));
+                    store::writeLoadScales(*E4_, firstPlateScales(data_));
             },
             // The legend reads the scales whether the view could be fitted or not.
-            [&] { scales_ = readScales(*E4_); },
+            [&] { scales_ = store::readLoadScales(*E4_); },
         }))
         return;
     // A view that could not be fitted (its one box was shown) draws nothing more and leaves
@@ -414,17 +420,16 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
             },
             [&] { g.LINIENEINSTELLUNGEN(); },
             [&] { g.SCHRIFTEINSTELLUNGEN(); },
+            // The axes span the beam as it is stored now, as on its first drawing: bounds
+            // stored for an earlier length would leave the beam or its loads outside.
+            [&] { g.SKALEN(-1, std::vector<float>{0, L}, std::vector<float>{-L / 2, L / 2}); },
             [&] {
-                if (erstaufbau_) {
-                    g.SKALEN(-1, std::vector<float>{0, L}, std::vector<float>{-L / 2, L / 2});
-                    writeScales(*E4_, firstBeamScales(data_));
-                } else {
-                    g.SKALEN();
-                }
+                if (erstaufbau_)
+                    store::writeLoadScales(*E4_, firstBeamScales(data_));
             },
             // Loads are drawn along y: the view's y scale makes them as long as the legend says.
             [&] { G0_->DTVS(QStringLiteral("MY"), MY, pages::pictureRow(111)); },
-            [&] { scales_ = readScales(*E4_); },
+            [&] { scales_ = store::readLoadScales(*E4_); },
             [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
             [&] { g.TEXT(9, 5, QStringLiteral("Bemessungssituation"), 2); },
             [&] { g.SCHRIFTEINSTELLUNGEN(); },
@@ -671,6 +676,13 @@ void mdiESEITE1::redrawPictures()
         if (i < 4 && !yield())
             return;
     }
+}
+
+void mdiESEITE1::redrawDrawingOptions()
+{
+    // The legend states the scales the structure view read.
+    BILD111(0, 0, 0);
+    BILD113(0, 0, 0);
 }
 
 int32_t mdiESEITE1::pictureBackColor() const

@@ -47,6 +47,7 @@ public:
     void DRUCKEN() override;
     int32_t pictureBackColor() const override;
     std::vector<pages::Picture> pictures() const override;
+    void redrawDrawingOptions() override;
 
     // --- Pictures: OBJ 0 the picture box, 1 the printer shifted by (XDL, YDO) mm ---
     void BILD111(int16_t OBJ = 0, float XDL = 0, float YDO = 0);

@@ -37,21 +37,21 @@ void writePlateViewDefaults(store::clsDATEN& G0, float L, float B)
     for (const char* margin : {"RL", "RR", "RO", "RU"})
         G0.DVTS(QString::fromLatin1(margin), 10, row);
     // As far as the view options take a ratio.
-    const float ratio = vb::divideSingle(L, B);
+    const float ratio = vb::divideSingle(std::max(L, B), std::min(L, B));
     G0.DVTS(QStringLiteral("MX"), withinLimits(viewFieldRule(ViewField::MX), ratio), row);
     G0.DVTS(QStringLiteral("MY"), withinLimits(viewFieldRule(ViewField::MY), ratio), row);
 }
 
-void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
+void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID)
 {
     g.setETYP3D(0);
     g.setEID(ID);
-    g.setEBOXMIN(first);
-    g.setEBOXMAX(first);
-    g.setEBOYMIN(first);
-    g.setEBOYMAX(first);
-    g.setEBOZMIN(first);
-    g.setEBOZMAX(first);
+    g.setEBOXMIN(true);
+    g.setEBOXMAX(true);
+    g.setEBOYMIN(true);
+    g.setEBOYMAX(true);
+    g.setEBOZMIN(true);
+    g.setEBOZMAX(true);
     g.setESKTX(0);
     g.setESKTY(0);
     g.setESKTZ(0);
@@ -83,19 +83,15 @@ void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first)
 
 Scales firstPlateScales(const PageData& p)
 {
-    const auto scale = [](std::span<const float> values) {
-        return scaleWithinLimits(pages::plate::firstBuildScale(values));
-    };
-    Scales s;
+    store::ScaledLoads l;
+    l.plate = true;
     const int corners = static_cast<int>(p.KM.size());
-    s.BM = scale(firstElements(p.KM, corners));
-    s.SPMP = scale(firstElements(p.P, corners));
-    s.KMAL = scale(firstElements(p.PE3, p.MAXI + 1));
-    std::vector<float> edges;
+    l.KM = firstElements(p.KM, corners);
+    l.P = firstElements(p.P, corners);
+    l.pointLoads = firstElements(p.PE3, p.MAXI + 1);
     for (int k = 0; k < 2; ++k)
-        edges.insert(edges.end(), {std::fabs(at(p.Q0, k)), std::fabs(at(p.QN, k))});
-    s.RM = scale(edges);
-    return s;
+        l.edgeForces.insert(l.edgeForces.end(), {std::fabs(at(p.Q0, k)), std::fabs(at(p.QN, k))});
+    return store::firstDrawingScales(l);
 }
 
 bool edgeLoads(vb::ErrorScope& s, draw3d::cls3DGRAFIK& g, const PageData& p, float RM, float ZFAKTOR)

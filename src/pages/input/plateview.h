@@ -15,12 +15,15 @@ namespace vb { class ErrorScope; }
 namespace pages::input {
 
 // G0 row 111 of a first drawing: x at 30°, y at 155°, z straight down, margins of 10 mm,
-// and x and y L / B times as long as z. B 0 raises division by zero.
+// and x and y as many times as long as z as the plate's longer side is than its shorter
+// (L / B for a plate no wider than long): the z axis, which spans the longer side, is drawn
+// as long as the shorter one. A side of 0 raises division by zero.
 void writePlateViewDefaults(store::clsDATEN& G0, float L, float B);
 
 // The engine's settings, in the order they are set: picture 111, axonometric, the bounds
-// taken from the data on a first drawing, linear axes and their tables, titles, formats.
-void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID, bool first);
+// taken from the data at every drawing (the plate as it is stored now, never the bounds of
+// an earlier size), linear axes and their tables, titles, formats.
+void setPlateEngine(draw3d::cls3DGRAFIK& g, int32_t ID);
 
 // The scales of a first drawing: the largest value of each kind drawn 10 mm long (corner
 // bedding and load, point load, edge load by its size); nothing above 0 counts as 10.

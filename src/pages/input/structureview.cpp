@@ -16,33 +16,9 @@ namespace {
 constexpr float kHalfTurn = 3.1415926f;
 constexpr int16_t kIntervals = 10;
 
-// A scale that draws the largest value `length` mm long; nothing above 0 counts as 10.
-float scaleFor(float length, float largest)
-{
-    return scaleWithinLimits(length / (largest == 0.0f ? 10.0f : largest));
-}
-
-float largestOf(std::initializer_list<float> values)
-{
-    float m = 0;
-    for (float v : values)
-        m = std::max(m, v);
-    return m;
-}
-
 std::vector<double> repeat(size_t n, double v) { return std::vector<double>(n, v); }
 
 } // namespace
-
-Scales readScales(store::clsDATEN& E4)
-{
-    Scales s;
-    E4.DTVS(QStringLiteral("BM"), s.BM);
-    E4.DTVS(QStringLiteral("KMAL"), s.KMAL);
-    E4.DTVS(QStringLiteral("SPMP"), s.SPMP);
-    E4.DTVS(QStringLiteral("RM"), s.RM);
-    return s;
-}
 
 Layers readLayers(store::clsDATEN& E4)
 {
@@ -57,23 +33,13 @@ Layers readLayers(store::clsDATEN& E4)
 
 Scales firstBeamScales(const PageData& p)
 {
-    Scales s;
-    s.BM = scaleFor(15, largestOf({at(p.KM, 0), at(p.KM, 1)}));
-    s.SPMP = scaleFor(15, largestOf({at(p.P, 0), at(p.P, 1)}));
-    float point = 0;
+    store::ScaledLoads l;
+    l.KM = {at(p.KM, 0), at(p.KM, 1)};
+    l.P = {at(p.P, 0), at(p.P, 1)};
     for (int i = 0; i <= p.MAXI; ++i)
-        point = std::max(point, at(p.PE3, i));
-    s.KMAL = scaleFor(20, point);
-    s.RM = scaleFor(20, std::max(std::fabs(at(p.Q0, 0)), std::fabs(at(p.QN, 0))));
-    return s;
-}
-
-void writeScales(store::clsDATEN& E4, const Scales& s)
-{
-    E4.DVTS(QStringLiteral("BM"), s.BM);
-    E4.DVTS(QStringLiteral("SPMP"), s.SPMP);
-    E4.DVTS(QStringLiteral("KMAL"), s.KMAL);
-    E4.DVTS(QStringLiteral("RM"), s.RM);
+        l.pointLoads.push_back(at(p.PE3, i));
+    l.edgeForces = {std::fabs(at(p.Q0, 0)), std::fabs(at(p.QN, 0))};
+    return store::firstDrawingScales(l);
 }
 
 void writeBeamViewDefaults(store::clsDATEN& G0)

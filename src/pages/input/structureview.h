@@ -4,6 +4,7 @@
 // drawing onto an engine lives in the page; everything here is plain data.
 #include "draw2d/geometry.h"
 #include "pages/input/pagedata.h"
+#include "store/loadscales.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,12 +14,7 @@ namespace store { class clsDATEN; }
 namespace pages::input {
 
 // Millimetres of drawing per unit of each load (E4).
-struct Scales {
-    float KMAL = 0; // per kN of point load
-    float SPMP = 0; // per kN/m² of distributed load
-    float BM = 0;   // per MN/m³ of bedding modulus
-    float RM = 0;   // per kN/m of edge load
-};
+using Scales = store::LoadScales;
 
 // The layer switches E4.BO0..BO4; a layer is drawn only at exactly 1.
 struct Layers {
@@ -29,14 +25,11 @@ struct Layers {
     int16_t BO4 = 0; // edge loads and moments
 };
 
-Scales readScales(store::clsDATEN& E4);
 Layers readLayers(store::clsDATEN& E4);
 
-// The scales of a beam's first drawing: the largest distributed load and bedding modulus
-// 15 mm, the largest point load and edge load 20 mm; a largest value of 0 (nothing
-// positive, or no loads at all) counts as 10. Only the beam's two ends K 0 and 1 count.
+// The scales of a first drawing (store::firstDrawingScales) from the page's copy of the set:
+// a beam's two ends K 0 and 1, a plate's corners.
 Scales firstBeamScales(const PageData& p);
-void writeScales(store::clsDATEN& E4, const Scales& s);
 
 // The stored view of a beam's first drawing (G0 row 111), written through the page's
 // G0 accessor: both axes normal, margins 10/10/10/60 mm, free scales computed by the

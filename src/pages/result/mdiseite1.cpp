@@ -117,6 +117,15 @@ int32_t mdiSEITE1::pictureBackColor() const
     return pic_[slot(16)]->surface().backColor();
 }
 
+void mdiSEITE1::redrawDrawingOptions()
+{
+    if (f_.BVERF == 0)
+        return;
+    // Picture 11 first: it reads the options and scales that the legend draws from.
+    BILD11(0, 0, 0);
+    BILD12(0, 0, 0);
+}
+
 std::vector<Picture> mdiSEITE1::pictures() const
 {
     std::vector<Picture> out;

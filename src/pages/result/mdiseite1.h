@@ -49,6 +49,8 @@ public:
     void DRUCKEN() override;
     int32_t pictureBackColor() const override;
     std::vector<Picture> pictures() const override;
+    // A plate's 3D view and its legend; a beam's diagrams show no drawing options.
+    void redrawDrawingOptions() override;
 
     // The picture procedures: OBJ 0 screen, 1 printer, any other value the kept object.
     void BILD11(int16_t OBJ = 0, float XDL = 0, float YDO = 0);

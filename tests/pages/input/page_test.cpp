@@ -105,7 +105,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
+TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsTheScales)
 {
     Fixture f(QString::fromUtf8(kScaleBeam));
     {
@@ -125,14 +125,14 @@ TEST(InputPage, FirstLoadWritesTheViewRowAndScalesThenKeepsThem)
         EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 10);
         EXPECT_GT(f.db.value("SELECT MY FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 0);
     }
-    // A changed length and scale later keep the stored view and scales.
+    // A scale set later is kept; a changed length is drawn whole, on axes taken from it.
     f.db.sql("UPDATE E2 SET L=30; UPDATE E4 SET BM=3;");
     auto g0 = f.db.table("G0");
     EXPECT_FALSE(firstDrawing(*g0, 4, 0));
     mdiESEITE1 again(f.host);
     again.Form_Load();
     EXPECT_FLOAT_EQ(again.scales().BM, 3);
-    EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 10);
+    EXPECT_EQ(f.db.value("SELECT XMAX FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 30);
     EXPECT_EQ(f.db.value("SELECT COUNT(*) FROM G0 WHERE ID=4 AND IDOBJEKT=111"), 1);
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.boxes().front().title.toStdString() << ": " << f.boxes.boxes().front().text.toStdString();
 }

@@ -76,7 +76,7 @@ TEST(StructureView, FirstDrawingWritesTheViewRowAndTheScales)
     auto g0 = db.table("G0");
     auto e4 = db.table("E4");
     writeBeamViewDefaults(*g0);
-    writeScales(*e4, {2, 0.3f, 0.75f, 0.5f});
+    store::writeLoadScales(*e4, {2, 0.3f, 0.75f, 0.5f});
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM G0 WHERE ID=1 AND IDOBJEKT=111"), 1);
     const char* columns[][2] = {{"OX", "1"}, {"OY", "1"}, {"RL", "10"}, {"RR", "10"}, {"RO", "10"},
                                 {"RU", "60"}, {"MYMX", "0"}, {"MX", "0"}, {"MY", "0"}, {"OZ", "0"}};
@@ -85,7 +85,7 @@ TEST(StructureView, FirstDrawingWritesTheViewRowAndTheScales)
                   QString::fromLatin1(v).toDouble())
             << col;
     EXPECT_TRUE(firstDrawing(*g0, 1, 0) == false);
-    const Scales s = readScales(*e4);
+    const Scales s = store::readLoadScales(*e4);
     EXPECT_FLOAT_EQ(s.KMAL, 2);
     EXPECT_FLOAT_EQ(s.SPMP, 0.3f);
     EXPECT_FLOAT_EQ(s.BM, 0.75f);
