@@ -786,8 +786,12 @@ TEST(TarnoPrint, ASettingBeyondWhatTheOptionsWriteFailsTheRunNamingIt)
                                         QStringLiteral("YMAX"), QStringLiteral("ZMIN"), QStringLiteral("ZMAX")};
         return k.plate && k.picture == 111 && bounds.contains(k.column);
     };
+    // A beam's structure view leaves its scales to the engine at every drawing.
+    const auto beamStructureScale = [](const Case& k) {
+        return !k.plate && k.picture == 111 && (k.column == QLatin1String("MX") || k.column == QLatin1String("MY"));
+    };
     const auto accepted = [&](const Case& k) {
-        return plateStructureBound(k) || yBeyondPresets(k, "YMAX", "1e+20") || yBeyondPresets(k, "YMIN", "-1e+20")
+        return plateStructureBound(k) || beamStructureScale(k) || yBeyondPresets(k, "YMAX", "1e+20") || yBeyondPresets(k, "YMIN", "-1e+20")
                || yBeyondPresets(k, "MY", "1e+20") || (k.plate && k.picture == 111 && k.column == QLatin1String("OZ"))
                || zAbove(k, "ZMAX");
     };

@@ -386,6 +386,8 @@ void mdiESEITE1::beamView(vb::ErrorScope& sc, draw2d::clsGRAFIK& g, int16_t OBJ,
     if (!sc.step([&] {
             if (erstaufbau_)
                 writeBeamViewDefaults(*G0_);
+            else
+                freeBeamViewScales(*G0_);
         }))
         return;
     if (!refused_.fit(sc, [&] { requireSettings(*G0_, viewSettings(nullptr)); })) {

@@ -57,6 +57,13 @@ void writeBeamViewDefaults(store::clsDATEN& G0)
     G0.DVTI(QStringLiteral("OZ"), 0, row);
 }
 
+void freeBeamViewScales(store::clsDATEN& G0)
+{
+    const store::Selection row = pictureRow(111);
+    G0.DVTS(QStringLiteral("MX"), 0, row);
+    G0.DVTS(QStringLiteral("MY"), 0, row);
+}
+
 draw2d::geo::AxisTables beamAxisX()
 {
     draw2d::geo::AxisTables t;

@@ -36,6 +36,10 @@ Scales firstBeamScales(const PageData& p);
 // engine, and OZ 0 so that the row is recognised as a beam's from then on.
 void writeBeamViewDefaults(store::clsDATEN& G0);
 
+// The scales of the beam view left to the engine (MX, MY 0), as on a first drawing: they
+// follow the bounds, which every drawing takes from the beam as stored then.
+void freeBeamViewScales(store::clsDATEN& G0);
+
 // The engine's axis tables of the beam view.
 draw2d::geo::AxisTables beamAxisX();
 draw2d::geo::AxisTables beamAxisY();
