@@ -967,3 +967,41 @@ TEST_F(FormOnDisplay, CtrlSWithAMomentOnAStripWithoutStiffnessLeavesTheKeyboardI
     EXPECT_EQ(boxes.boxes().size(), 0u);
     EXPECT_EQ(rows("SELECT K,EI FROM E2_1"), QStringList{"0|5"});
 }
+
+// The loads as saved are drawn at scales taken from them, as on a first drawing: a beam's
+// largest distributed load and bedding 15 mm, point and edge load 20 mm; a plate's 10 mm.
+// A scale the view options stored is replaced by the next save.
+TEST_F(FormTest, SavingTakesTheLoadScalesFromTheSavedLoads)
+{
+    const struct {
+        bool plate;
+        float KMAL, SPMP, BM, RM;
+    } cases[] = {
+        {false, 20.0f / 300, 15.0f / 51, 15.0f / 21, 20.0f / 3},
+        {true, 10.0f / 300, 10.0f / 53, 10.0f / 23, 10.0f / 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plate ? "plate" : "beam");
+        cnn->executeScript(QStringLiteral("DELETE FROM E1; DELETE FROM E4;"));
+        for (int save = 0; save < 2; ++save) {
+            mdiEINGABE& f = newForm();
+            fill(f, c.plate, QStringLiteral("S"));
+            if (!c.plate)
+                f.txtEI[1]->clear();
+            if (save == 1) {
+                // As the view options store them, after the first save.
+                exec(QStringLiteral("UPDATE E4 SET KMAL=5, SPMP=5, BM=5, RM=5"));
+                boxes.answer(vb::vbYes); // overwrite S
+            }
+            ASSERT_EQ(commands.saveInput(), 1);
+            const auto scale = [&](const char* column) {
+                return rows(QStringLiteral("SELECT %1 FROM E4 WHERE ID=1").arg(QLatin1String(column)));
+            };
+            const auto shown = [](float v) { return QStringList{vb::CStr(vb::Variant(v))}; };
+            EXPECT_EQ(scale("KMAL"), shown(c.KMAL)) << save;
+            EXPECT_EQ(scale("SPMP"), shown(c.SPMP)) << save;
+            EXPECT_EQ(scale("BM"), shown(c.BM)) << save;
+            EXPECT_EQ(scale("RM"), shown(c.RM)) << save;
+        }
+    }
+}
