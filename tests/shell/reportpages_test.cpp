@@ -1,16 +1,24 @@
 // The Evaluate commands and the page panels on the program's own pages.
 #include "pagewindow.h"
 
+#include "pages/input/frmkontext111.h"
+#include "pages/input/mdieseite1.h"
+#include "pages/result/frmkontext11.h"
+#include "pages/result/mdiseite1.h"
+#include "platform/surface/painter.h"
 #include "shell/frmkontext.h"
 #include "shell/pagecommands.h"
 #include "support/activate.h"
 #include "support/boxlist.h"
 #include "support/keys.h"
+#include "support/modal.h"
 #include "support/pdfpages.h"
 #include "support/zipentries.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -231,6 +239,75 @@ TEST_F(ReportPagesOnDisplay, BothPagesOneBehindTheOtherPrintWithoutBoxes)
         EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
         clickPanel(w, 15);
     }
+}
+
+// Both pages draw the set's drawing options (E4), and each redraws only itself. After OK in
+// either page's options and after Calculate First, the other loaded page shows on the screen
+// what a page loaded now shows, and what it prints.
+TEST_F(ReportPagesOnDisplay, AnOpenPageShowsTheOptionsTheOtherPageOrACalculationStored)
+{
+    activatePlate(w);
+    w.evaluate().mnuEINGABEGRAFIK_Click();
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    const auto input = [&] { return dynamic_cast<pages::input::mdiESEITE1*>(w.pages().page(pages::InputGraphicsPage)); };
+    const auto result = [&] { return dynamic_cast<pages::result::mdiSEITE1*>(w.pages().page(pages::ResultPage)); };
+    ASSERT_TRUE(input() && result());
+
+    // The pictures of a page that show the options, as drawn on its screen.
+    const auto shown = [](const pages::Page& p, std::initializer_list<int> numbers) {
+        std::vector<QImage> out;
+        for (int n : numbers)
+            for (const pages::Picture& pic : p.pictures())
+                if (pic.number == n)
+                    out.push_back(pic.box->surface().image());
+        return out;
+    };
+    const auto inputAsLoadedNow = [&] {
+        pages::input::mdiESEITE1 fresh(w.pageHost());
+        fresh.Form_Load();
+        return shown(fresh, {111, 113});
+    };
+    const auto resultAsLoadedNow = [&] {
+        pages::result::mdiSEITE1 fresh(w.pageHost());
+        fresh.Form_Load();
+        return shown(fresh, {11, 12});
+    };
+    EXPECT_TRUE(shown(*input(), {111, 113}) == inputAsLoadedNow());
+    EXPECT_TRUE(shown(*result(), {11, 12}) == resultAsLoadedNow());
+
+    // The result page's options: point loads 250 kN for 10 mm, no distributed load.
+    testsupport::whenShown([](QWidget* d) {
+        auto* k = dynamic_cast<pages::result::frmKONTEXT11*>(d);
+        ASSERT_TRUE(k);
+        k->txtKM->setText(QStringLiteral("250"));
+        k->chkBO0->setChecked(false);
+        k->cmdOK->click();
+    });
+    w.pageHost().showDiagramOptions(*result(), 11);
+    EXPECT_FLOAT_EQ(input()->scales().KMAL, 10.0f / 250);
+    EXPECT_EQ(input()->layers().BO0, 0);
+    EXPECT_TRUE(shown(*input(), {111, 113}) == inputAsLoadedNow()) << "page 1 after page 2's options";
+
+    // The input graphics page's options: point loads 100 kN.
+    testsupport::whenShown([](QWidget* d) {
+        auto* k = dynamic_cast<pages::input::frmKONTEXT111*>(d);
+        ASSERT_TRUE(k);
+        k->txtKM->setText(QStringLiteral("100"));
+        k->cmdOK->click();
+    });
+    w.pageHost().showDiagramOptions(*input(), 111);
+    EXPECT_FLOAT_EQ(result()->fields().KMAL, 10.0f / 100);
+    EXPECT_TRUE(shown(*result(), {11, 12}) == resultAsLoadedNow()) << "page 2 after page 1's options";
+
+    // Calculate First builds page 2 afresh and rewrites the plate's scales: page 1 follows.
+    pages::input::mdiESEITE1* kept = input();
+    w.evaluate().mnuNEUBERECHNEN_Click();
+    ASSERT_EQ(input(), kept);
+    EXPECT_FLOAT_EQ(kept->scales().KMAL, 10.0f / 500);
+    EXPECT_TRUE(shown(*kept, {111, 113}) == inputAsLoadedNow()) << "page 1 after Calculate First";
+    EXPECT_TRUE(msgs.boxes().empty()) << boxList(msgs).toStdString();
+    clickPanel(w, 15);
 }
 
 // A computation that fails over shown pages leaves the page in front: when the window is
