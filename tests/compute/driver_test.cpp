@@ -72,6 +72,46 @@ TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
     EXPECT_EQ(runDriver(dir.filePath(QStringLiteral("missing.mdb"))).exit, 1);
 }
 
+// Like the compute command, a run gives the set a new result header whose first-build flag is
+// set, so the result page built next takes its axes from these results and its plate options
+// from their defaults; a run that fails keeps the header the set had.
+TEST(Driver, ARunGivesTheSetANewResultHeader)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    const QString header = QStringLiteral("SELECT COUNT(*) FROM A1 WHERE ID = 2 AND BONEU = %1 AND BOA1 IS %2 AND ITX IS %3");
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 2, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    ASSERT_EQ(runDriver(path).exit, 0);
+    {
+        // Shown once, with options set on the result page; then lengthened.
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0, BOA1 = 3, ITX = 2 WHERE ID = 2"));
+        c->execute(QStringLiteral("UPDATE E2 SET L = 60 WHERE ID = 2"));
+        c->close();
+    }
+    const Outcome ok = runDriver(path);
+    ASSERT_EQ(ok.exit, 0) << ok.err.toStdString();
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadWrite);
+        EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A1 WHERE ID = 2")), 1);
+        EXPECT_EQ(count(*c, header.arg(1).arg(QStringLiteral("NULL"), QStringLiteral("NULL"))), 1);
+        EXPECT_NEAR(value(*c, QStringLiteral("SELECT SPS FROM A1 WHERE ID = 2")), 60 * 4 * 10, 1);
+        // Shown again; then a run that fails.
+        c->execute(QStringLiteral("UPDATE A1 SET BONEU = 0, BOA1 = 3, ITX = 2 WHERE ID = 2"));
+        c->execute(QStringLiteral("UPDATE E2_1 SET IT = 1 WHERE ID = 2"));
+        c->close();
+    }
+    const QByteArray before = testsupport::contents(path);
+    EXPECT_EQ(runDriver(path).exit, 1);
+    EXPECT_TRUE(testsupport::contents(path) == before);
+}
+
 // A point-load table that cannot be read fails the run: exit 1, the results stay.
 TEST(Driver, UnreadableInputExitsOneAndKeepsTheResults)
 {
