@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace shell {
 
 QString pageFieldValue(const QString& text, int count)
@@ -127,12 +129,12 @@ void frmANZEIGEN::cmdOK_Click()
     // one still loaded.
     txtSEITE_LostFocus();
     std::size_t k = static_cast<std::size_t>(txtSEITE_->text().toInt() - 1);
-    if (k < SEITEN_.size() && !SEITEN_[k].window) {
-        for (k = 0; k < SEITEN_.size() && !SEITEN_[k].window; ++k) {
+    if (k < SEITEN_.size() && !loaded(SEITEN_[k])) {
+        for (k = 0; k < SEITEN_.size() && !loaded(SEITEN_[k]); ++k) {
         }
     }
     for (std::size_t i = 0; i < SEITEN_.size(); ++i) {
-        if (!SEITEN_[i].window)
+        if (!loaded(SEITEN_[i]))
             continue;
         if (i == k)
             host_.showPage(*SEITEN_[i].page);
@@ -140,6 +142,14 @@ void frmANZEIGEN::cmdOK_Click()
             host_.hidePage(*SEITEN_[i].page);
     }
     close();
+}
+
+bool frmANZEIGEN::loaded(const Entry& e) const
+{
+    if (!e.window)
+        return false;
+    const std::vector<pages::Page*> now = host_.registry().pages();
+    return std::find(now.begin(), now.end(), e.page) != now.end();
 }
 
 void frmANZEIGEN::cmdABBRECHEN_Click()

@@ -46,6 +46,9 @@ private:
         pages::Page* page;
         QPointer<QWidget> window; // a page closed meanwhile is skipped
     };
+    // The page is still loaded: a page closed by its close box leaves the registry at once,
+    // its window only later.
+    bool loaded(const Entry& e) const;
 
     pages::PageHost& host_;
     std::vector<Entry> SEITEN_;

@@ -74,8 +74,9 @@ frmMAIN::frmMAIN(Environment env, QWidget* parent) : QMainWindow(parent), env_(s
 frmMAIN::~frmMAIN()
 {
     qApp->removeEventFilter(this);
-    // The pages unload while the registry and the printer they use still exist.
-    for (QMdiSubWindow* w : mdi_->subWindowList())
+    // The pages unload while the registry and the printer they use still exist; a page
+    // window closed by its close box is no longer listed but may still wait to be deleted.
+    for (QMdiSubWindow* w : mdi_->viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly))
         delete w;
     if (g_instance == this) {
         g_instance = nullptr;

@@ -5,6 +5,7 @@
 #include "pages/input/mdieseite1.h"
 #include "pages/result/frmkontext11.h"
 #include "pages/result/mdiseite1.h"
+#include "platform/ui/boundary.h"
 #include "shell/drawingoptionswatch.h"
 #include "shell/frmmain.h"
 #include "shell/pagecommands.h"
@@ -13,10 +14,12 @@
 #include "shell/stbmain.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
 
 namespace shell {
 
@@ -83,6 +86,28 @@ public:
     }
 };
 
+// A page's child window. Closed by its close box or its window menu it tells the page
+// commands at once: with WA_DeleteOnClose the window itself is deleted only later.
+class PageSubWindow : public QMdiSubWindow {
+public:
+    // Made inside the area, as the area makes its own: the window takes the program's icon.
+    PageSubWindow(QMdiArea& area, std::function<void(const QWidget* page)> closed)
+        : QMdiSubWindow(area.viewport()), closed_(std::move(closed))
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        QMdiSubWindow::closeEvent(e);
+        if (e->isAccepted() && closed_)
+            ui::guarded("closeEvent", [this] { closed_(widget()); });
+    }
+
+private:
+    std::function<void(const QWidget* page)> closed_;
+};
+
 // What the report pages take from this window.
 class frmMAIN::PageLink : public pages::PageHost {
 public:
@@ -133,7 +158,12 @@ private:
         QWidget* w = page.window();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
             return sub;
-        QMdiSubWindow* sub = m_.mdiArea()->addSubWindow(w);
+        // Closed by the user, the page goes as by the Close panel; Close, the Evaluate
+        // commands and the shutdown delete the window instead and never come here.
+        auto* sub = new PageSubWindow(*m_.mdiArea(),
+                                      [this](const QWidget* page) { m_.pageCommands().pageClosed(page); });
+        sub->setWidget(w);
+        m_.mdiArea()->addSubWindow(sub);
         sub->setObjectName(w->objectName() + QStringLiteral("_window"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A page restored from maximised (another page maximised over it, or the user)

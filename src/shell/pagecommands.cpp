@@ -274,15 +274,19 @@ void PageCommands::printPages()
     int current = 0;
     std::pair<int, int> range{1, 0};
     pages::Printer& printer = main_.printer();
+    if (!s.run([&] {
+            list = main_.pages().pages();
+            const pages::Page* active = activePage();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i] == active)
+                    current = int(i) + 1;
+            }
+        }))
+        return;
+    // No page, nothing to print: the dialog is not offered.
+    if (list.empty())
+        return;
     if (!s.run({
-            [&] {
-                list = main_.pages().pages();
-                const pages::Page* active = activePage();
-                for (std::size_t i = 0; i < list.size(); ++i) {
-                    if (list[i] == active)
-                        current = int(i) + 1;
-                }
-            },
             [&] {
                 // The PDF proposed is the set's, in the project's folder; the destination (a
                 // printer or a file) stays as the printer had it.
@@ -476,15 +480,36 @@ void PageCommands::closePages()
                 delete sub;
             }
         },
-        [&] {
-            for (int n = 10; n <= 15; ++n)
-                main_.stbMAIN()->panel(n)->setVisible(false);
-        },
-        [&] {
-            main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
-            main_.menuItem(QStringLiteral("mnuEXTRAS"))->setEnabled(true);
-        },
+        [&] { pagesGone(); },
     });
+}
+
+void PageCommands::pageClosed(const QWidget* window)
+{
+    // Until its window is deleted the registry would still offer the page.
+    pages::PageRegistry& reg = main_.pages();
+    for (pages::Page* p : reg.pages()) {
+        if (p->window() == window)
+            reg.remove(*p);
+    }
+    const std::vector<pages::Page*> left = reg.pages();
+    if (left.empty()) {
+        pagesGone();
+        return;
+    }
+    // The area put the start screen in front of the page still loaded: the page commands
+    // would act on none.
+    const QMdiSubWindow* front = main_.mdiArea()->currentSubWindow();
+    if (!front || front->widget() == main_.autostart())
+        main_.pageHost().showPage(*left.front());
+}
+
+void PageCommands::pagesGone()
+{
+    for (int n = 10; n <= 15; ++n)
+        main_.stbMAIN()->panel(n)->setVisible(false);
+    main_.menuItem(QStringLiteral("mnuDATEI"))->setEnabled(true);
+    main_.menuItem(QStringLiteral("mnuEXTRAS"))->setEnabled(true);
 }
 
 } // namespace shell

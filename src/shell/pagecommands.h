@@ -90,6 +90,13 @@ public:
     void pageToDocument(); // 13
     void closePages();    // 15
 
+    // A page's child window was closed by its close box or its window menu: the page leaves
+    // the loaded pages at once (its window is deleted only later), the page still loaded
+    // comes in front, and with the last page the page commands go as after Close.
+    void pageClosed(const QWidget* window);
+    // No page is left: the page command panels go, File and Extras are offered again.
+    void pagesGone();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
