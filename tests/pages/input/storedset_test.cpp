@@ -138,6 +138,13 @@ INSERT INTO E4 (ID,BO0,BO1,BO2,BO3,BO4) VALUES (2,1,1,1,1,1);
         {"saved as 200000 m", "UPDATE E2 SET L=200000", 200000, 20},
         // Drawn first as wider than long: its box spans the width too.
         {"wider than long", "DELETE FROM G0; UPDATE E2 SET L=20, B=60; UPDATE E3 SET X=10, Y=30", 20, 60},
+        // A load at a corner: its cross reaches past the plate by a twentieth of each side, also
+        // in the most lopsided views the options take.
+        {"a load at a corner", "UPDATE E3 SET X=0, Y=0", 60, 20},
+        {"x 100 times z", "UPDATE E3 SET X=0, Y=0; UPDATE G0 SET MX=100, MY=0.1 WHERE IDOBJEKT=111", 60, 20},
+        {"y 100 times z", "UPDATE E3 SET X=0, Y=0; UPDATE G0 SET MX=0.1, MY=100 WHERE IDOBJEKT=111", 60, 20},
+        {"turned", "UPDATE E3 SET X=0, Y=0; UPDATE G0 SET OX=-180, OY=90, OZ=-135 WHERE IDOBJEKT=111", 60, 20},
+        {"turned back", "UPDATE E3 SET X=0, Y=0; UPDATE G0 SET OX=180, OY=-90, OZ=-45 WHERE IDOBJEKT=111", 60, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
