@@ -1,12 +1,12 @@
 // tarno-compute DATABASE: computes the active input set of a project database (the first
 // E1 row with AKT true) without a window, with a new result header as the compute command
-// gives it (a set that is not computed keeps the one it had). Every message box is printed to standard error as
-// one line and answered with Cancel, or OK where that is its only button. Exit 0 when the
-// computation succeeded, 1 otherwise. Every failure line starts with "tarno-compute: "; the
-// last one names the input set (its KEN and ID) and why it was not computed: the first box,
-// which names the table, column and value of an input the input form would not save, or says
-// that the set has no bedding, that a plate's loads sum to 0, or that its values are beyond
-// what the computation can resolve.
+// gives it (a set that is not computed keeps the one it had). Every message box is printed
+// to standard error as one line and answered with Cancel, or OK where that is its only
+// button. Exit 0 when the computation succeeded, 1 otherwise. Every failure line starts with
+// "tarno-compute: "; the last one names the input set (its KEN and ID) and why it was not
+// computed: the first box, which names the table, column and value of an input the input
+// form would not save, or says that the set has no bedding, that a plate's loads sum to 0,
+// or that its values are beyond what the computation can resolve.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
