@@ -27,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -275,8 +277,8 @@ void PageCommands::printPages()
     std::pair<int, int> range{1, 0};
     pages::Printer& printer = main_.printer();
     if (!s.run([&] {
+            const pages::Page* active = frontPage();
             list = main_.pages().pages();
-            const pages::Page* active = activePage();
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (list[i] == active)
                     current = int(i) + 1;
@@ -389,6 +391,7 @@ void PageCommands::screenshot()
     QImage shot;
     s.run({
         [&] {
+            frontPage();
             shot = main_.grab().toImage();
             QApplication::clipboard()->setImage(shot);
             vb::DoEvents();
@@ -413,7 +416,7 @@ void PageCommands::pageToDocument()
     const QString title = main_.stbMAIN()->panel(13)->text();
     vb::ErrorScope s = panelScope(title);
     ui::Hourglass wait;
-    pages::Page* page = activePage();
+    pages::Page* page = frontPage();
     if (!page)
         return;
     std::vector<NamedPicture> pictures;
@@ -492,16 +495,32 @@ void PageCommands::pageClosed(const QWidget* window)
         if (p->window() == window)
             reg.remove(*p);
     }
-    const std::vector<pages::Page*> left = reg.pages();
-    if (left.empty()) {
+    if (reg.pages().empty()) {
         pagesGone();
         return;
     }
-    // The area put the start screen in front of the page still loaded: the page commands
-    // would act on none.
-    const QMdiSubWindow* front = main_.mdiArea()->currentSubWindow();
-    if (!front || front->widget() == main_.autostart())
-        main_.pageHost().showPage(*left.front());
+    // The area chooses the window in front only as the closed one goes, and by the focus: it
+    // skips a page that the chooser or the page key hid and may take the start screen. Once
+    // the close is done, a page left comes in front whatever it chose.
+    QMetaObject::invokeMethod(this, [this] { frontPage(); }, Qt::QueuedConnection);
+}
+
+pages::Page* PageCommands::frontPage()
+{
+    const auto shown = [](pages::Page* p) {
+        const QWidget* sub = p->window()->parentWidget();
+        return sub && !sub->isHidden();
+    };
+    pages::Page* active = activePage();
+    if (active && shown(active))
+        return active;
+    const std::vector<pages::Page*> loaded = main_.pages().pages();
+    if (loaded.empty())
+        return nullptr;
+    const auto it = std::find_if(loaded.begin(), loaded.end(), shown);
+    pages::Page* page = it != loaded.end() ? *it : loaded.front();
+    main_.pageHost().showPage(*page);
+    return page;
 }
 
 void PageCommands::pagesGone()

@@ -77,6 +77,9 @@ public:
 
     // The page that is the main window's active child, nullptr when it is no page.
     pages::Page* activePage() const;
+    // The page the page commands act on: the active page when it is shown; else a loaded
+    // page, the first shown one or the first, is brought in front. nullptr without pages.
+    pages::Page* frontPage();
 
     // The open page chooser and page options dialog (nullptr when not open).
     frmANZEIGEN* chooser() const { return chooser_; }

@@ -6,7 +6,9 @@
 #include "shell/frmanzeigen.h"
 #include "shell/frmkontext.h"
 #include "shell/pagecommands.h"
+#include "support/activate.h"
 #include "support/pdfpages.h"
+#include "support/realinput.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,10 +17,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <functional>
 
 using namespace shell;
 using shelltest::clickPanel;
@@ -264,3 +268,220 @@ TEST_F(PageWindow, APageClosedByItsBoxJustBeforeTheEndUnloadsWhileTheMainWindowI
     ASSERT_TRUE(subOf(page(2))->close());
     EXPECT_EQ(w.pages().pages(), std::vector<pages::Page*>{page(1)});
 }
+
+namespace {
+
+// The part of a screenshot of the main window that its inner area covers.
+QImage innerArea(shell::frmMAIN& w, const QImage& shot)
+{
+    const QWidget* v = w.mdiArea()->viewport();
+    const qreal dpr = shot.devicePixelRatio();
+    return shot.copy(QRect(v->mapTo(&w, QPoint(0, 0)) * dpr, v->size() * dpr));
+}
+
+// The program's own pages, worked with the X server's mouse and keyboard as a user does:
+// which window has the focus, and which child window the area activates, is the server's.
+class PageCloseByHandOnDisplay : public PageCloseBoxOnDisplay {
+protected:
+    PageCloseByHandOnDisplay() { realPages = true; }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PageCloseBoxOnDisplay::SetUp());
+        if (!testsupport::realInputAvailable())
+            GTEST_SKIP() << "needs an X server with the XTEST extension";
+    }
+
+    QWidget* pageWindow(int n)
+    {
+        pages::Page* p = w.pages().page(n);
+        return p ? p->window() : nullptr;
+    }
+    // Calculate First, then Graphics of Input Data: the input page in front of the result page.
+    void bothPages()
+    {
+        w.evaluate().mnuNEUBERECHNEN_Click();
+        settle();
+        w.evaluate().mnuEINGABEGRAFIK_Click();
+        settle();
+    }
+    // The page chooser, opened by a click on its panel, shows page n: typed, then Enter.
+    void choose(int n)
+    {
+        QWidget* panel = w.stbMAIN()->panel(10);
+        testsupport::realClick(panel, panel->rect().center());
+        ASSERT_TRUE(w.pageCommands().chooser());
+        testsupport::realKeys({QString::number(n), QStringLiteral("Return")});
+        settle();
+        ASSERT_FALSE(w.pageCommands().chooser());
+        ASSERT_EQ(activeChild(), pageWindow(n));
+    }
+    // A click on the page's background opens its options, whose OK is clicked.
+    void pageOptionsOK(int n)
+    {
+        QWidget* page = pageWindow(n);
+        testsupport::realClick(page, QPoint(page->width() / 2, page->height() - 3));
+        frmKONTEXT* d = w.pageCommands().options();
+        ASSERT_TRUE(d && d->isVisible());
+        testsupport::realClick(d->cmdOK(), d->cmdOK()->rect().center());
+        settle();
+        ASSERT_FALSE(w.pageCommands().options());
+    }
+    // The close box of the page maximised in front, at the right end of the menu bar.
+    void clickCloseBox()
+    {
+        QWidget* controls = w.menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_TRUE(controls && controls->isVisible());
+        QStyleOptionComplex opt;
+        opt.initFrom(controls);
+        opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect box =
+            controls->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, controls);
+        testsupport::realClick(controls, box.center());
+        settle();
+    }
+    // Close in the window menu of the page in front, opened by its icon at the menu bar's left.
+    void closeByWindowMenu()
+    {
+        QWidget* icon = w.menuBar()->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_TRUE(icon && icon->isVisible());
+        testsupport::realClick(icon, icon->rect().center());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* close = nullptr;
+        for (QAction* a : menu->actions()) {
+            const QString t = a->text().remove(QLatin1Char('&'));
+            if (t == QStringLiteral("Close") || t == QStringLiteral("Schließen"))
+                close = a;
+        }
+        ASSERT_TRUE(close);
+        testsupport::realClick(menu, menu->actionGeometry(close).center());
+        settle();
+    }
+};
+
+} // namespace
+
+// Whatever the road to it, a page closed by its box or its window menu leaves the other
+// page in front, maximised, and every page command acts on that page.
+TEST_F(PageCloseByHandOnDisplay, ThePageLeftComesInFrontMaximisedWhateverTheRoadToTheClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> road;
+        int closed;
+        bool windowMenu = false;
+    } cases[] = {
+        {"the chooser showed the result page", [this] { choose(2); }, 2},
+        {"the chooser showed the input page", [this] { choose(1); }, 1},
+        {"without the chooser", [] {}, 1},
+        {"the chooser used twice", [this] { choose(2), choose(1); }, 1},
+        {"the window menu's Close after the chooser", [this] { choose(2); }, 2, true},
+        {"Calculate First reloaded the result page after the chooser",
+         [this] {
+             choose(1);
+             w.evaluate().mnuNEUBERECHNEN_Click();
+             settle();
+         },
+         2},
+        {"the input page's options OK'd, then PageUp",
+         [this] {
+             pageOptionsOK(1);
+             testsupport::realKeys({QStringLiteral("Prior")});
+             settle();
+         },
+         2},
+    };
+    const QString jpg = inst.projects + QStringLiteral("/P-01/JPG");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bothPages();
+        ASSERT_TRUE(testsupport::activate(w));
+        c.road();
+        QPointer<QWidget> closed = pageWindow(c.closed);
+        QPointer<QWidget> kept = pageWindow(3 - c.closed);
+        ASSERT_TRUE(closed && kept);
+        ASSERT_EQ(activeChild(), closed.data());
+
+        if (c.windowMenu)
+            closeByWindowMenu();
+        else
+            clickCloseBox();
+        ASSERT_FALSE(closed);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(activeChild(), kept.data());
+        EXPECT_TRUE(subOf(kept)->isVisible());
+        EXPECT_TRUE(subOf(kept)->isMaximized());
+        EXPECT_EQ(pagePanels(), QStringLiteral("01235"));
+
+        // Print offers the page as the current one and prints it.
+        const QString pdf = inst.root + QStringLiteral("/current.pdf");
+        QFile::remove(pdf);
+        int current = -1;
+        w.pageCommands().setPrintDialog([&](QPrinter& q, int, int cur) {
+            current = cur;
+            q.setOutputFormat(QPrinter::PdfFormat);
+            q.setOutputFileName(pdf);
+            q.setPrintRange(QPrinter::CurrentPage);
+            return true;
+        });
+        clickPanel(w, 11);
+        EXPECT_EQ(current, 1);
+        EXPECT_EQ(testsupport::pdfPages(pdf), 1);
+        // Word writes the page.
+        inst.rec.opened.clear();
+        clickPanel(w, 13);
+        EXPECT_EQ(inst.rec.opened,
+                  QStringList{jpg + QStringLiteral("/Balken 1 - Seite %1.odt").arg(3 - c.closed)});
+        // Kopie is a picture of the page.
+        msgs.clear();
+        msgs.answerInput(QStringLiteral("kept"));
+        clickPanel(w, 12);
+        const QImage shot(jpg + QStringLiteral("/kept.bmp"), "BMP");
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(innerArea(w, shot) == kept->grab().toImage().convertToFormat(shot.format()));
+        EXPECT_EQ(msgs.boxes().size(), 1u); // the name asked, nothing else
+
+        clickPanel(w, 15);
+        settle();
+        QDir(jpg).removeRecursively();
+    }
+}
+
+// However the start screen came in front of loaded pages, no page command takes it for a
+// page: each brings a loaded page in front and acts on that one.
+TEST_F(PageCloseBoxOnDisplay, NoPageCommandTakesTheStartScreenForAPage)
+{
+    loadBothPages();
+    settle();
+    const auto startScreenInFront = [&] {
+        for (int n : {1, 2})
+            w.pageHost().hidePage(*page(n));
+        w.mdiArea()->setActiveSubWindow(subOf(w.autostart()));
+        settle();
+        ASSERT_EQ(activeChild(), w.autostart());
+    };
+    startScreenInFront();
+    inst.rec.opened.clear();
+    clickPanel(w, 13);
+    ASSERT_EQ(inst.rec.opened.size(), 1);
+    EXPECT_TRUE(inst.rec.opened[0].endsWith(QStringLiteral(" - Seite 1.odt"))) << inst.rec.opened[0].toStdString();
+    EXPECT_EQ(activeChild(), page(1));
+
+    startScreenInFront();
+    msgs.answerInput(QStringLiteral("front"));
+    clickPanel(w, 12);
+    const QImage shot(inst.projects + QStringLiteral("/P-01/JPG/front.bmp"), "BMP");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(innerArea(w, shot) == page(1)->grab().toImage().convertToFormat(shot.format()));
+
+    startScreenInFront();
+    int current = -1;
+    w.pageCommands().setPrintDialog([&](QPrinter&, int, int cur) {
+        current = cur;
+        return false;
+    });
+    clickPanel(w, 11);
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(activeChild(), page(1));
+}
+

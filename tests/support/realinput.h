@@ -1,0 +1,19 @@
+#pragma once
+// Mouse and keyboard through the X server itself (its XTEST extension), as a user's hands
+// give them: the server moves the focus and the program sees the events in their real
+// order, which events sent straight to a widget skip.
+#include <QPoint>
+#include <QStringList>
+
+class QWidget;
+
+namespace testsupport {
+
+// False without an X server that has XTEST (offscreen, say).
+bool realInputAvailable();
+// A left click at the point at of the widget; returns once the program has handled it.
+void realClick(const QWidget* widget, QPoint at);
+// Keys by their X names ("2", "Return", "Prior"), each pressed and released in turn.
+void realKeys(const QStringList& names);
+
+} // namespace testsupport
