@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/environment.h"
+#include "shell/core/keptcopy.h"
 #include "support/schemafile.h"
 
 #include <QDir>
@@ -77,6 +78,16 @@ public:
         return QFileInfo(programFolder).absolutePath() + QStringLiteral("/BENUTZER/TESTER/TARNO.mdb");
     }
     QString frameProgram() const { return QFileInfo(programFolder).absolutePath() + QStringLiteral("/KAVELOR"); }
+
+    // What a run on project P-01 that was killed leaves: its working copy, holding the one
+    // set "Ungespeichert" (active), and the file beside it that names the project.
+    void leaveWorkingCopyOfAKilledRun()
+    {
+        QDir().mkpath(QFileInfo(workingCopy()).absolutePath());
+        makeDatabase(workingCopy(), QStringLiteral("project"))
+            ->execute(QStringLiteral("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)"));
+        shell::core::writeOrigin(workingCopy(), {projects, QStringLiteral("P-01")});
+    }
 
     void setAdmin(const QString& column, const vb::Variant& v)
     {

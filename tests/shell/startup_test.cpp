@@ -171,9 +171,7 @@ TEST(StartupArranged, WorkingCopyOfAnInterruptedRun)
     for (const int answer : {vb::vbYes, vb::vbNo}) {
         SCOPED_TRACE(answer == vb::vbYes ? "Yes" : "No");
         Installation inst;
-        QDir().mkpath(QFileInfo(inst.workingCopy()).absolutePath());
-        shelltest::makeDatabase(inst.workingCopy(), "project")
-            ->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)");
+        inst.leaveWorkingCopyOfAKilledRun();
         vb::ScriptedMessages msgs;
         msgs.answer(answer);
         frmMAIN w(inst.environment());

@@ -47,7 +47,12 @@ QString workingCopyFile(const Environment& env)
 
 QString projectDatabasePath(const store::Session& session)
 {
-    return joinPath(session.PROJEKTSPFAD, session.PROJEKT, kTitle + QStringLiteral(".mdb"));
+    return projectDatabasePath(session.PROJEKTSPFAD, session.PROJEKT);
+}
+
+QString projectDatabasePath(const QString& projektsPfad, const QString& projekt)
+{
+    return joinPath(projektsPfad, projekt, kTitle + QStringLiteral(".mdb"));
 }
 
 QString frameProgramPath(const Environment& env)

@@ -46,6 +46,7 @@ QString makeWorkingCopyPath(const Environment& env);
 QString workingCopyFile(const Environment& env);
 // PROJEKTSPFAD/PROJEKT/TARNO.mdb
 QString projectDatabasePath(const store::Session& session);
+QString projectDatabasePath(const QString& projektsPfad, const QString& projekt);
 // The frame program beside the program folder.
 QString frameProgramPath(const Environment& env);
 

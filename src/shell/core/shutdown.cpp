@@ -6,6 +6,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
+#include "shell/core/keptcopy.h"
 #include "shell/core/shared.h"
 #include "shell/core/rules.h"
 
@@ -123,6 +124,7 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
         if (changed && changed() && !changesDeclined_)
             return;
         vb::FileSystem::DeleteFile(xm);
+        removeOrigin(xm);
     });
     for (const auto& f : steps) {
         if (!s.step(f))

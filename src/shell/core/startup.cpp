@@ -7,6 +7,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
+#include "shell/core/keptcopy.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
 #include "shell/core/workingcopy.h"
@@ -159,6 +160,18 @@ private:
         return !s_.left();
     }
 
+    // The fatal box of a working copy that cannot be had: what failed and the error's reason.
+    void noWorkingCopyBecause(const vb::RtError& e, const QString& de, const QString& en)
+    {
+        const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        fatal(de + kCrLf + QStringLiteral("Fehler ") + why, en + kCrLf + QStringLiteral("Error ") + why);
+    }
+    // The same, inside a catch block, for the error being handled.
+    void noWorkingCopy(const QString& de, const QString& en)
+    {
+        noWorkingCopyBecause(vb::ErrorScope::toRtError(std::current_exception()), de, en);
+    }
+
     // The working copy. Without it there is nothing to work on: a folder, a copy or an open
     // that fails ends the program with one box that names the file and the reason.
     bool workingCopy()
@@ -166,13 +179,6 @@ private:
         QString xm;
         QString p;
         bool keep = false;
-        const auto noWorkingCopyBecause = [&](const vb::RtError& e, const QString& de, const QString& en) {
-            const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
-            fatal(de + kCrLf + QStringLiteral("Fehler ") + why, en + kCrLf + QStringLiteral("Error ") + why);
-        };
-        const auto noWorkingCopy = [&](const QString& de, const QString& en) {
-            noWorkingCopyBecause(vb::ErrorScope::toRtError(std::current_exception()), de, en);
-        };
         if (!s_.step([&] { p = projectDatabasePath(session_); }))
             return false;
         try {
@@ -204,21 +210,13 @@ private:
                                      + QStringLiteral(" of the working copy cannot be created!"));
             return false;
         }
-        if (!s_.step([&] {
-                if (vb::FileSystem::FileExists(xm)) {
-                    const int a = vb::MsgBox(
-                        run_.sprache == 1
-                            ? QStringLiteral("Program was interuped during the execution!") + kCrLf
-                                  + QStringLiteral("Do you want to save the changes till the interuption?")
-                            : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
-                                  + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
-                        vb::vbYesNo + vb::vbQuestion, kTitle);
-                    keep = a == vb::vbYes;
-                }
-            }))
+        if (!interruptedRun(xm, p, keep))
             return false;
         if (!keep) {
             try {
+                // Named first: a run killed while it copies leaves a copy that says whose it is.
+                writeOrigin(xm, {session_.PROJEKTSPFAD, session_.PROJEKT});
+                removeJournals(xm);
                 copyToWorkingCopy(p, xm);
             } catch (...) {
                 noWorkingCopy(QStringLiteral("Die Projektdatenbank ") + p + QStringLiteral(" kann nicht nach ") + xm
@@ -238,13 +236,133 @@ private:
                           QStringLiteral("The working copy ") + xm + QStringLiteral(" of the project database ") + p
                               + QStringLiteral(" cannot be opened!"));
             // A fresh copy holds nothing of the user's; a kept one stays for the next start.
-            if (!keep)
+            if (!keep) {
                 QFile::remove(xm);
+                removeOrigin(xm);
+            }
             return false;
         }
         out_.keptCopy = keep;
         run_.lock = std::move(lock);
         return true;
+    }
+
+    // A working copy that an interrupted run left (xm exists): kept (keep) only when it is a
+    // whole project database of this project (p) and the user says so. Another project's is
+    // saved into that project or kept aside, as the user chooses; one of no known project, or
+    // damaged, is kept aside. The start-up then copies this project's database. False when
+    // the start-up ends.
+    bool interruptedRun(const QString& xm, const QString& p, bool& keep)
+    {
+        if (!vb::FileSystem::FileExists(xm))
+            return true;
+        const bool en = run_.sprache == 1;
+        const QString head = en ? QStringLiteral("Program was interrupted during the execution!")
+                                : QStringLiteral("Programm wurde während der Ausführung unterbrochen!");
+        const std::optional<CopyOrigin> origin = readOrigin(xm);
+        // Named after the copy's last change by the interrupted run, before the check may
+        // roll back a journal that run left.
+        const QString aside = asidePath(xm, origin ? origin->projekt : QString());
+        try {
+            makeWritable(xm); // so that the check can roll back such a journal
+        } catch (const vb::RtError&) {
+        }
+        const store::DatabaseFault fault = store::projectDatabaseFault(xm);
+        const QString theirs = origin ? projectDatabasePath(origin->projektsPfad, origin->projekt) : QString();
+        if (!fault && origin && sameDatabase(theirs, p)) {
+            return s_.step([&] {
+                const int a = vb::MsgBox(
+                    en ? QStringLiteral("Program was interuped during the execution!") + kCrLf
+                             + QStringLiteral("Do you want to save the changes till the interuption?")
+                       : QStringLiteral("Programm wurde während der Ausführung unterbrochen!") + kCrLf
+                             + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
+                    vb::vbYesNo + vb::vbQuestion, kTitle);
+                keep = a == vb::vbYes;
+            });
+        }
+        const QString& here = session_.PROJEKT;
+        // The copy goes aside. When it cannot be moved the program ends, so that it goes into
+        // no project and is asked for again at the next start.
+        const auto moveAside = [&] {
+            try {
+                setAside(xm, aside);
+                return true;
+            } catch (...) {
+                noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm
+                                  + QStringLiteral(" eines unterbrochenen Programmlaufs kann nicht nach ") + aside
+                                  + QStringLiteral(" verschoben werden!"),
+                              QStringLiteral("The working copy ") + xm
+                                  + QStringLiteral(" of an interrupted run cannot be moved to ") + aside
+                                  + QStringLiteral("!"));
+                return false;
+            }
+        };
+        // The same, and one box that says why and where it went.
+        const auto keepAside = [&](const QString& de, const QString& eng) {
+            return moveAside()
+                && s_.step([&] { vb::MsgBox(head + kCrLf + (en ? eng : de), vb::vbOKOnly + vb::vbExclamation, kTitle); });
+        };
+        if (fault) {
+            const QString why = faultText(fault, run_.sprache);
+            return keepAside(QStringLiteral("Die Arbeitskopie ist keine vollständige Projektdatenbank (") + why
+                                 + QStringLiteral(") und wird nicht übernommen. Sie wurde unter ") + aside
+                                 + QStringLiteral(" aufbewahrt; das Projekt ") + here
+                                 + QStringLiteral(" wird aus seiner Datenbank geöffnet."),
+                             QStringLiteral("The working copy is not a whole project database (") + why
+                                 + QStringLiteral(") and is not taken. It was kept as ") + aside + QStringLiteral("; project ")
+                                 + here + QStringLiteral(" is opened from its database."));
+        }
+        if (!origin) {
+            return keepAside(QStringLiteral("Zu welchem Projekt die bis zum Abbruch vorhandenen Daten gehören, ist nicht bekannt. "
+                                            "Sie werden nicht in das Projekt ")
+                                 + here + QStringLiteral(" übernommen, sondern unter ") + aside
+                                 + QStringLiteral(" aufbewahrt."),
+                             QStringLiteral("It is not known which project the changes till the interruption belong to. "
+                                            "They are not taken into project ")
+                                 + here + QStringLiteral(" but kept as ") + aside + QStringLiteral("."));
+        }
+        const QString& there = origin->projekt;
+        int answer = vb::vbNo;
+        if (!s_.step([&] {
+                answer = vb::MsgBox(
+                    head + kCrLf
+                        + (en ? QStringLiteral("The changes till the interruption belong to project ") + there
+                                    + QStringLiteral(" (") + theirs + QStringLiteral("), not to project ") + here
+                                    + QStringLiteral(".") + kCrLf + QStringLiteral("Do you want to save them in project ")
+                                    + there + QStringLiteral("? No keeps them as ") + aside + QStringLiteral(".")
+                              : QStringLiteral("Die bis zum Abbruch vorhandenen Daten gehören zum Projekt ") + there
+                                    + QStringLiteral(" (") + theirs + QStringLiteral("), nicht zum Projekt ") + here
+                                    + QStringLiteral(".") + kCrLf + QStringLiteral("Sollen sie im Projekt ") + there
+                                    + QStringLiteral(" gespeichert werden? Bei Nein werden sie unter ") + aside
+                                    + QStringLiteral(" aufbewahrt.")),
+                    vb::vbYesNo + vb::vbQuestion, kTitle);
+            }))
+            return false;
+        if (answer != vb::vbYes)
+            return moveAside(); // the question said where
+        try {
+            saveInto(xm, theirs);
+            return true;
+        } catch (const vb::RtError& e) {
+            const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+            return keepAside(QStringLiteral("Die Daten konnten nicht im Projekt ") + there
+                                 + QStringLiteral(" gespeichert werden (Fehler ") + why + QStringLiteral("). Sie wurden unter ")
+                                 + aside + QStringLiteral(" aufbewahrt."),
+                             QStringLiteral("The changes could not be saved in project ") + there + QStringLiteral(" (Error ")
+                                 + why + QStringLiteral("). They were kept as ") + aside + QStringLiteral("."));
+        }
+    }
+
+    // Saves the working copy of an interrupted run into its own project's database, as Save
+    // does, and removes it: its changes are where they belong.
+    static void saveInto(const QString& xm, const QString& projectDatabase)
+    {
+        {
+            auto copy = db::Connection::open(xm);
+            saveWorkingCopy(*copy, projectDatabase);
+        }
+        QFile::remove(xm);
+        removeOrigin(xm);
     }
 
     const Environment& env_;

@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/vb/files.h"
 #include "platform/vb/rterror.h"
+#include "shell/core/keptcopy.h"
+#include "store/wholedatabase.h"
 
 #include <QFileInfo>
 #include <filesystem>
@@ -69,6 +71,11 @@ void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase
         if (probe)
             probe("backup");
         workingCopy.backupTo(temp);
+        // What replaces the project database must be one: never a copy that lost its tables.
+        if (const store::DatabaseFault fault = store::projectDatabaseFault(temp))
+            vb::raise(vb::err::Database, QStringLiteral("Die Arbeitskopie ist keine vollständige Projektdatenbank (")
+                                             + faultText(fault, 3)
+                                             + QStringLiteral("); die Projektdatenbank bleibt, wie sie war."));
         if (probe)
             probe("rename");
         // rename() replaces the old file in one step: it is never left half-written.

@@ -28,8 +28,9 @@ void makeWritable(const QString& path);
 
 // Writes the open working copy to a temporary file in the project folder with SQLite's
 // backup API and renames it over the project database. Until the rename the old project
-// database stays whole; a read-only project database is not replaced (70). probe is called
-// with "backup" and "rename" before each stage.
+// database stays whole; a read-only project database is not replaced (70), nor by a copy
+// that is no whole project database (3000, naming what it lacks). probe is called with
+// "backup" and "rename" before each stage.
 void saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
                      const std::function<void(const char*)>& probe = {});
 

@@ -1,7 +1,7 @@
 // The working copy is the run's own: writable whatever the mode of the project database, kept
 // from a second run of the same user by a lock beside it, and left to the next start once the
 // run that held it is gone. Save never replaces a read-only project database.
-#include "../installation.h"
+#include "programrun.h"
 
 #include "platform/db/connection.h"
 #include "platform/vb/files.h"
@@ -23,42 +23,9 @@
 
 using namespace shell::core;
 using shelltest::Installation;
+using shelltest::ProgramRun;
 
 namespace {
-
-class QuietWindow : public StartupWindow {
-public:
-    void englishCaptions() override {}
-    void projectPanels() override {}
-    void datasetStatus() override {}
-    void showWindow() override {}
-    void startScreen() override {}
-};
-
-Environment environment(Installation& inst, const QString& locale = "de")
-{
-    Environment e = inst.environment(locale);
-    e.endProgram = [] { ADD_FAILURE() << "the core never ends the program itself"; };
-    return e;
-}
-
-// One run of the program on the installation, up to its close.
-struct ProgramRun {
-    ProgramRun(Installation& inst, const QString& locale = "de") : env(environment(inst, locale)) {}
-    StartupOutcome start()
-    {
-        run.session.programFolder = env.programFolder;
-        return startUp(env, run, window);
-    }
-    void quit()
-    {
-        Shutdown(env, run).unload({}, [] { return false; });
-    }
-
-    Environment env;
-    RunProperties run;
-    QuietWindow window;
-};
 
 bool ownerWritable(const QString& path)
 {
@@ -68,14 +35,6 @@ bool ownerWritable(const QString& path)
 void makeReadOnly(const QString& path)
 {
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-}
-
-// A working copy as an interrupted run left it: one set that the project does not have.
-void leaveWorkingCopy(Installation& inst)
-{
-    QDir().mkpath(QFileInfo(inst.workingCopy()).absolutePath());
-    shelltest::makeDatabase(inst.workingCopy(), "project")
-        ->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)");
 }
 
 // A process id that no process has any more.
@@ -132,7 +91,7 @@ TEST(WorkingCopyMode, TheCopyIsWritableWhateverTheProjectDatabasesMode)
         Installation inst;
         makeReadOnly(inst.projectDb());
         if (c.leftover) {
-            leaveWorkingCopy(inst);
+            inst.leaveWorkingCopyOfAKilledRun();
             makeReadOnly(inst.workingCopy());
         }
         vb::ScriptedMessages msgs;
@@ -255,7 +214,7 @@ TEST(RunLockOfTheWorkingCopy, ASecondRunOfTheSameUserEndsAndTouchesNothing)
 TEST(RunLockOfTheWorkingCopy, TheLockOfAKilledRunDoesNotBlock)
 {
     Installation inst;
-    leaveWorkingCopy(inst);
+    inst.leaveWorkingCopyOfAKilledRun();
     ASSERT_NO_FATAL_FAILURE(leaveLockOfAKilledRun(RunLock::pathFor(inst.workingCopy())));
     ASSERT_TRUE(QFileInfo::exists(RunLock::pathFor(inst.workingCopy())));
     vb::ScriptedMessages msgs;

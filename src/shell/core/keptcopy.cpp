@@ -1,0 +1,123 @@
+#include "shell/core/keptcopy.h"
+
+#include "platform/vb/rterror.h"
+#include "shell/core/runproperties.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace shell::core {
+
+namespace {
+
+const char* const kJournals[] = {"-journal", "-wal", "-shm"};
+
+// A name part from text of the user's: no separators, no leading dot.
+QString nameSafe(QString s)
+{
+    for (QChar& c : s) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    while (s.startsWith(QLatin1Char('.')))
+        s.remove(0, 1);
+    return s.trimmed();
+}
+
+} // namespace
+
+QString originFile(const QString& workingCopy)
+{
+    return workingCopy + QStringLiteral(".project");
+}
+
+void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
+{
+    QSaveFile f(originFile(workingCopy));
+    const QByteArray text = (origin.projektsPfad + QLatin1Char('\n') + origin.projekt + QLatin1Char('\n')).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + f.fileName());
+}
+
+std::optional<CopyOrigin> readOrigin(const QString& workingCopy)
+{
+    QFile f(originFile(workingCopy));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    // Two lines and the end of the last: anything else was not written by a run.
+    if (lines.size() != 3 || lines[0].isEmpty() || lines[1].isEmpty() || !lines[2].isEmpty())
+        return std::nullopt;
+    return CopyOrigin{lines[0], lines[1]};
+}
+
+void removeOrigin(const QString& workingCopy)
+{
+    QFile::remove(originFile(workingCopy));
+}
+
+bool sameDatabase(const QString& a, const QString& b)
+{
+    const auto id = [](const QString& p) {
+        const QFileInfo f(p);
+        const QString canonical = f.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonical;
+    };
+    return id(a) == id(b);
+}
+
+QString asidePath(const QString& workingCopy, const QString& projekt)
+{
+    const QFileInfo copy(workingCopy);
+    const QString when = copy.lastModified().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+    const QString project = nameSafe(projekt);
+    const QString base = copy.absolutePath() + QLatin1Char('/') + kTitle + QLatin1Char(' ')
+                       + (project.isEmpty() ? QString() : project + QLatin1Char(' ')) + when;
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = base + QStringLiteral(" (%1)").arg(n);
+    return folder + QLatin1Char('/') + copy.fileName();
+}
+
+void setAside(const QString& workingCopy, const QString& aside)
+{
+    const QString folder = QFileInfo(aside).absolutePath();
+    if (!QDir().mkpath(folder))
+        vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
+    if (!QFile::rename(workingCopy, aside)) {
+        QDir().rmdir(folder);
+        vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht verschoben werden: ") + workingCopy);
+    }
+    for (const char* j : kJournals) {
+        const QString from = workingCopy + QLatin1String(j);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, aside + QLatin1String(j));
+    }
+    removeOrigin(workingCopy);
+}
+
+void removeJournals(const QString& database)
+{
+    for (const char* j : kJournals)
+        QFile::remove(database + QLatin1String(j));
+}
+
+QString faultText(const store::DatabaseFault& fault, int sprache)
+{
+    const bool en = sprache == 1;
+    switch (fault.kind) {
+    case store::DatabaseFault::None:
+        return QString();
+    case store::DatabaseFault::MissingTable:
+        return en ? QStringLiteral("table ") + fault.detail + QStringLiteral(" is missing")
+                  : QStringLiteral("die Tabelle ") + fault.detail + QStringLiteral(" fehlt");
+    case store::DatabaseFault::Unreadable:
+        break;
+    }
+    return fault.detail;
+}
+
+} // namespace shell::core

@@ -1,0 +1,46 @@
+#pragma once
+// One run of the program's start-up and close, without any window, on a small installation.
+#include "../installation.h"
+
+#include "shell/core/shutdown.h"
+#include "shell/core/startup.h"
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+class QuietWindow : public shell::core::StartupWindow {
+public:
+    void englishCaptions() override {}
+    void projectPanels() override {}
+    void datasetStatus() override {}
+    void showWindow() override {}
+    void startScreen() override {}
+};
+
+inline shell::core::Environment environment(Installation& inst, const QString& locale = "de")
+{
+    shell::core::Environment e = inst.environment(locale);
+    e.endProgram = [] { ADD_FAILURE() << "the core never ends the program itself"; };
+    return e;
+}
+
+// One run of the program on the installation, up to its close.
+struct ProgramRun {
+    ProgramRun(Installation& inst, const QString& locale = "de") : env(environment(inst, locale)) {}
+    shell::core::StartupOutcome start()
+    {
+        run.session.programFolder = env.programFolder;
+        return shell::core::startUp(env, run, window);
+    }
+    void quit()
+    {
+        shell::core::Shutdown(env, run).unload({}, [] { return false; });
+    }
+
+    shell::core::Environment env;
+    shell::core::RunProperties run;
+    QuietWindow window;
+};
+
+} // namespace shelltest
