@@ -33,11 +33,20 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace input::form {
 
 namespace {
+
+// What each column of the point-load grid holds, by method (0 beam, 1 plate).
+const QStringList& gridColumnMeanings(int method)
+{
+    static const QStringList beam{"Lfd", "x", "P", "Mx"};
+    static const QStringList plate{"Lfd", "x", "y", "P", "Mx", "My"};
+    return method == 0 ? beam : plate;
+}
 
 const QString kFehler = vb::kLaufzeitFehler + QStringLiteral(": ");
 
@@ -445,6 +454,20 @@ void mdiEINGABE::cboBVERF_Click()
     // (checkPointLoads), against the length as it then stands.
     const store::Limits load = store::inputLimits(QStringLiteral("E3"), QStringLiteral("P"));
     const float low = load.min, high = load.max;
+    // The point loads typed so far keep their meaning, not their column's place: a beam has
+    // no y and My, which a plate has between and after its others.
+    const bool remap = (i == 0 || i == 1) && (gridMethod_ == 0 || gridMethod_ == 1) && i != gridMethod_;
+    std::vector<std::map<QString, QString>> typed;
+    if (remap) {
+        f.EINFUEGEN(0);
+        const grid::GridModel& g = msgFLX->model();
+        const QStringList& from = gridColumnMeanings(gridMethod_);
+        for (int r = g.fixedRows(); r < g.rows(); ++r) {
+            std::map<QString, QString>& row = typed.emplace_back();
+            for (int c = 1; c < int(from.size()) && c < g.cols(); ++c)
+                row[from[c]] = g.textMatrix(r, c);
+        }
+    }
     if (i == 0) {
         f.ELSB({12.5, w, w, w});
         f.ELST1({"Lfd.", "x", "P", "M{t,1}x"});
@@ -469,8 +492,23 @@ void mdiEINGABE::cboBVERF_Click()
         f.ELMAX({{}, high, high, high, high, high});
     }
     if (i == 0 || i == 1) {
+        gridMethod_ = i;
         f.SCHRIFTEINSTELLUNGEN(QString(), 11, false, false, false, 0);
         f.BESCHRIFTEN();
+    }
+    if (remap) {
+        grid::GridModel& g = msgFLX->model();
+        const QStringList& to = gridColumnMeanings(i);
+        for (std::size_t k = 0; k < typed.size() && g.fixedRows() + int(k) < g.rows(); ++k) {
+            const int r = g.fixedRows() + int(k);
+            for (int c = 1; c < int(to.size()) && c < g.cols(); ++c) {
+                const auto it = typed[k].find(to[c]);
+                g.setTextMatrix(r, c, it != typed[k].end() ? it->second : QString());
+            }
+        }
+        // A plate's new y starts as in a row added now.
+        vb::ErrorScope sc(kFehler, QStringLiteral("Aktualisieren"));
+        gridDefaults(sc);
     }
     STANDARDWERTE(0);
     FORMATIEREN(0);
@@ -509,26 +547,30 @@ void mdiEINGABE::STANDARDWERTE(int tab)
     // A field takes its default only when empty: a text that is no number (a decimal point
     // typed in German) stays for the field's check to refuse at the latest on saving;
     // replaced, "1.5" would silently become 5 m or 0 kN.
-    if (tab == 1) {
-        grid::GridModel& g = msgFLX->model();
-        int fixed = 0, rows = 0;
-        sc.run([&] {
-            fixed = g.fixedRows();
-            rows = g.rows();
-        });
-        for (int r = fixed; r < rows && !sc.left(); ++r)
-            for (int c = 1; c <= kDefaultedGridCols && !sc.left(); ++c)
-                sc.run([&] {
-                    if (blank(g.textMatrix(r, c)))
-                        g.setTextMatrix(r, c, QStringLiteral("0"));
-                });
-    }
+    if (tab == 1)
+        gridDefaults(sc);
     for (const auto& [t, v] : fieldDefaults(tab)) {
         sc.run([&] {
             if (blank(t->text()))
                 t->setText(QString::fromLatin1(v));
         });
     }
+}
+
+void mdiEINGABE::gridDefaults(vb::ErrorScope& sc)
+{
+    grid::GridModel& g = msgFLX->model();
+    int fixed = 0, rows = 0;
+    sc.run([&] {
+        fixed = g.fixedRows();
+        rows = g.rows();
+    });
+    for (int r = fixed; r < rows && !sc.left(); ++r)
+        for (int c = 1; c <= kDefaultedGridCols && !sc.left(); ++c)
+            sc.run([&] {
+                if (blank(g.textMatrix(r, c)))
+                    g.setTextMatrix(r, c, QStringLiteral("0"));
+            });
 }
 
 void mdiEINGABE::FORMATIEREN(int tab)

@@ -35,6 +35,9 @@ class ComboOverlay;
 namespace surface {
 class PictureBox;
 }
+namespace vb {
+class ErrorScope;
+}
 namespace store {
 class clsDATEN;
 }
@@ -159,6 +162,7 @@ private:
     void STANDARDWERTE(int tab);
     // The grid's columns 1 .. this one get "0" where they hold no number.
     static constexpr int kDefaultedGridCols = 3;
+    void gridDefaults(vb::ErrorScope& sc);
     // The text fields of a tab that have a default, with it.
     std::vector<std::pair<QLineEdit*, const char*>> fieldDefaults(int tab) const;
     void readSet(int32_t AKTID);
@@ -194,6 +198,7 @@ private:
     bool unloaded_ = false;
     bool validating_ = false;
     bool switching_ = false;
+    int gridMethod_ = -1; // the grid's column set: -1 none yet, 0 a beam's, 1 a plate's
     bool headersDue_ = false; // the grid's headers are to be drawn anew
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastTarget_;

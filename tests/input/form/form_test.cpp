@@ -1,5 +1,6 @@
 // The form's looks: new form, method switch, defaults, keys, English captions.
 #include "formfixture.h"
+#include "support/qstring_print.h"
 #include "support/keys.h"
 
 #include <QClipboard>
@@ -81,6 +82,51 @@ TEST_F(FormTest, MethodShapesGridAndPlateFrames)
         EXPECT_EQ(f.lblKM[0]->text(), QString::fromUtf8(c.lblKM0));
     }
     EXPECT_EQ(boxes.boxes().size(), 0u);
+}
+
+// A method switch after typing keeps every typed point-load value in the column of its
+// meaning (x, P and Mx); a beam has no y and My, so they go, and a plate's new y and My start
+// as in a row added then (y 0, My empty). Once the columns moved values by place: a plate's
+// y became a beam's P.
+TEST_F(FormTest, AMethodSwitchKeepsEachTypedPointLoadUnderItsMeaning)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> methods; // chosen in turn; the values are typed after the first
+        QStringList typed;        // columns 1.. of the first method's grid
+        QStringList shown;        // columns 1.. after the last switch
+        const char* stored;       // E3 (X|Y|P|MX|MY) after saving
+    } cases[] = {
+        {"plate, then beam", {1, 0}, {"6", "4", "300", "", ""}, {"6", "300", "0"}, "6|Null|300|0|Null"},
+        {"plate with moments, then beam", {1, 0}, {"6", "4", "300", "20", "30"}, {"6", "300", "20"},
+         "6|Null|300|20|Null"},
+        {"beam, then plate", {0, 1}, {"6", "300", "50"}, {"6", "0", "300", "50", ""}, "6|0|300|50|Null"},
+        {"plate, beam and plate again", {1, 0, 1}, {"6", "4", "300", "20", "30"}, {"6", "0", "300", "20", ""},
+         "6|0|300|20|Null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdiEINGABE& f = newForm();
+        fill(f, c.methods.front() == 1);
+        grid::GridModel& g = f.msgFLX->model();
+        const int r0 = g.fixedRows();
+        ASSERT_EQ(g.rows(), r0 + 2);
+        for (int r : {r0, r0 + 1})
+            for (int col = 0; col < c.typed.size(); ++col)
+                g.setTextMatrix(r, col + 1, c.typed[col]);
+        for (std::size_t m = 1; m < c.methods.size(); ++m)
+            f.cboBVERF->setCurrentIndex(c.methods[m]);
+        QStringList shown;
+        for (int col = 1; col < g.cols(); ++col)
+            shown << g.textMatrix(r0, col);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(commands.saveInput(), 1);
+        EXPECT_EQ(boxes.boxes().size(), 0u);
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_EQ(rows("SELECT X,Y,P,MX,MY FROM E3 WHERE ID=1"), (QStringList{stored, stored}));
+        cnn->executeScript("DELETE FROM E1; DELETE FROM E2; DELETE FROM E2_1; DELETE FROM E2_2; DELETE FROM E2_3; "
+                           "DELETE FROM E3; DELETE FROM E4;");
+    }
 }
 
 TEST_F(FormTest, DefaultsFillOnlyEmptyFields)
