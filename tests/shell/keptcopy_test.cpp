@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QThread>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,10 +31,7 @@ void clickInNextBox(const QString& button, QStringList& said)
     testsupport::whenShown([button, &said](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         said << (box ? box->text() : QStringLiteral("<no message box>"));
-        for (int i = 0; i < 200 && !(w->windowHandle() && w->windowHandle()->isExposed()); ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
+        testsupport::handledUntil([w] { return w->windowHandle() && w->windowHandle()->isExposed(); });
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (b->isVisible() && b->text().remove(QLatin1Char('&')) == button) {
                 testsupport::realClick(b, b->rect().center());

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <QWindow>
 #include <functional>
 
 using namespace shell;
@@ -309,10 +310,13 @@ protected:
     {
         QWidget* panel = w.stbMAIN()->panel(10);
         testsupport::realClick(panel, panel->rect().center());
-        ASSERT_TRUE(w.pageCommands().chooser());
+        ASSERT_TRUE(testsupport::handledUntil([this] {
+            frmANZEIGEN* d = w.pageCommands().chooser();
+            return d && d->isActiveWindow();
+        }));
         testsupport::realKeys({QString::number(n), QStringLiteral("Return")});
+        ASSERT_TRUE(testsupport::handledUntil([this] { return !w.pageCommands().chooser(); }));
         settle();
-        ASSERT_FALSE(w.pageCommands().chooser());
         ASSERT_EQ(activeChild(), pageWindow(n));
     }
     // A click on the page's background opens its options, whose OK is clicked.
@@ -320,11 +324,14 @@ protected:
     {
         QWidget* page = pageWindow(n);
         testsupport::realClick(page, QPoint(page->width() / 2, page->height() - 3));
+        ASSERT_TRUE(testsupport::handledUntil([this] {
+            frmKONTEXT* d = w.pageCommands().options();
+            return d && d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed();
+        }));
         frmKONTEXT* d = w.pageCommands().options();
-        ASSERT_TRUE(d && d->isVisible());
         testsupport::realClick(d->cmdOK(), d->cmdOK()->rect().center());
+        ASSERT_TRUE(testsupport::handledUntil([this] { return !w.pageCommands().options(); }));
         settle();
-        ASSERT_FALSE(w.pageCommands().options());
     }
     // The close box of the page maximised in front, at the right end of the menu bar.
     void clickCloseBox()
@@ -336,7 +343,9 @@ protected:
         opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
         const QRect box =
             controls->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, controls);
+        QPointer<QMdiSubWindow> front = subOf(activeChild());
         testsupport::realClick(controls, box.center());
+        testsupport::handledUntil([&] { return !front; });
         settle();
     }
     // Close in the window menu of the page in front, opened by its icon at the menu bar's left.
@@ -344,7 +353,9 @@ protected:
     {
         QWidget* icon = w.menuBar()->cornerWidget(Qt::TopLeftCorner);
         ASSERT_TRUE(icon && icon->isVisible());
+        QPointer<QMdiSubWindow> front = subOf(activeChild());
         testsupport::realClick(icon, icon->rect().center());
+        ASSERT_TRUE(testsupport::handledUntil([] { return QApplication::activePopupWidget(); }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
         QAction* close = nullptr;
@@ -355,6 +366,7 @@ protected:
         }
         ASSERT_TRUE(close);
         testsupport::realClick(menu, menu->actionGeometry(close).center());
+        testsupport::handledUntil([&] { return !front; });
         settle();
     }
 };
@@ -387,6 +399,7 @@ TEST_F(PageCloseByHandOnDisplay, ThePageLeftComesInFrontMaximisedWhateverTheRoad
          [this] {
              pageOptionsOK(1);
              testsupport::realKeys({QStringLiteral("Prior")});
+             testsupport::handledUntil([this] { return activeChild() == pageWindow(2); });
              settle();
          },
          2},

@@ -40,6 +40,15 @@ void handled()
 
 } // namespace
 
+bool handledUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
 bool realInputAvailable()
 {
     return display() != nullptr;

@@ -4,6 +4,7 @@
 // order, which events sent straight to a widget skip.
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -15,5 +16,8 @@ bool realInputAvailable();
 void realClick(const QWidget* widget, QPoint at);
 // Keys by their X names ("2", "Return", "Prior"), each pressed and released in turn.
 void realKeys(const QStringList& names);
+// Lets the program handle events until done() holds, up to 5 s (a slow machine, the
+// sanitizers); returns done().
+bool handledUntil(const std::function<bool()>& done);
 
 } // namespace testsupport
