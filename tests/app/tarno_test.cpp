@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/system.h"
 #include "store/schema.h"
+#include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,16 @@ struct InstalledTarno {
     QString programFolder, settings, archiv, workingCopy;
 };
 
+// The identifiers of a project database's sets, in KEN order.
+QStringList setsOf(const QString& path)
+{
+    auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    QStringList sets;
+    for (auto rs = c->openRecordset("SELECT KEN FROM E1 ORDER BY KEN"); !rs->eof(); rs->MoveNext())
+        sets << rs->value(0).asString();
+    return sets;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile f(path);
@@ -140,4 +151,49 @@ TEST(Tarno, ASecondRunOfTheSameUserLeavesTheFirstOnesWorkingCopyAlone)
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(inst.workingCopy));
+}
+
+// A run killed on one project leaves its working copy, and beside it the name of its project;
+// the next start, on another project, asks before it takes anything: its box names the project
+// the changes belong to. Nobody answers it offscreen, so the test ends that run; neither
+// project nor the kept changes were touched.
+TEST(Tarno, AKilledRunsChangesAreNamedWithTheirProjectAtTheNextStartOnAnother)
+{
+    InstalledTarno inst;
+    QProcess first;
+    inst.start(first);
+    ASSERT_TRUE(first.waitForStarted());
+    inst.waitUntilRunning();
+    {
+        auto c = db::Connection::open(inst.workingCopy);
+        c->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)");
+    }
+    first.kill();
+    first.waitForFinished(30000);
+    ASSERT_TRUE(QFileInfo::exists(inst.workingCopy));
+    EXPECT_TRUE(contentOf(inst.workingCopy + ".project").endsWith("\nP-1\n"));
+
+    const QString other = inst.tmp.filePath("PROJEKTE/P-2/TARNO.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));
+    store::createDatabase(other, store::DatabaseKind::Project)
+        ->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (1,'Zweites',1)");
+    db::Connection::open(inst.archiv)->execute("UPDATE ADMIN SET PROJEKT='P-2'");
+    const QByteArray otherBytes = contentOf(other);
+    QProcess second;
+    inst.start(second, QProcess::SeparateChannels);
+    ASSERT_TRUE(second.waitForStarted());
+    QString said;
+    for (int i = 0; i < 600 && !said.contains("P-2.") && second.state() == QProcess::Running; ++i) {
+        second.waitForReadyRead(50);
+        said += QString::fromUtf8(second.readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains("gehören zum Projekt P-1") || said.contains("belong to project P-1"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("nicht zum Projekt P-2.") || said.contains("not to project P-2."))
+        << said.toStdString();
+    second.kill();
+    second.waitForFinished(30000);
+    EXPECT_EQ(contentOf(other), otherBytes);
+    EXPECT_EQ(setsOf(inst.tmp.filePath("PROJEKTE/P-1/TARNO.mdb")), QStringList{});
+    EXPECT_EQ(setsOf(inst.workingCopy), QStringList{"Ungespeichert"});
 }
