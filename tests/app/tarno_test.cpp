@@ -85,6 +85,17 @@ QStringList setsOf(const QString& path)
     return sets;
 }
 
+// What a process wrote to its error output until it wrote mark, or ended, or 30 s passed.
+QString errorOutputUntil(QProcess& p, const QString& mark)
+{
+    QString said;
+    for (int i = 0; i < 600 && !said.contains(mark) && p.state() == QProcess::Running; ++i) {
+        p.waitForReadyRead(50);
+        said += QString::fromUtf8(p.readAllStandardError());
+    }
+    return said;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile f(path);
@@ -132,11 +143,7 @@ TEST(Tarno, ASecondRunOfTheSameUserLeavesTheFirstOnesWorkingCopyAlone)
     QProcess second;
     inst.start(second, QProcess::SeparateChannels);
     ASSERT_TRUE(second.waitForStarted());
-    QString said;
-    for (int i = 0; i < 600 && !said.contains("TARNO") && second.state() == QProcess::Running; ++i) {
-        second.waitForReadyRead(50);
-        said += QString::fromUtf8(second.readAllStandardError());
-    }
+    const QString said = errorOutputUntil(second, "TARNO");
     EXPECT_TRUE(said.contains("Programm TARNO läuft bereits für den Benutzer " + vb::userName() + "!")
                 || said.contains("Program TARNO is already running for the user " + vb::userName() + "!"))
         << said.toStdString();
@@ -182,11 +189,7 @@ TEST(Tarno, AKilledRunsChangesAreNamedWithTheirProjectAtTheNextStartOnAnother)
     QProcess second;
     inst.start(second, QProcess::SeparateChannels);
     ASSERT_TRUE(second.waitForStarted());
-    QString said;
-    for (int i = 0; i < 600 && !said.contains("P-2.") && second.state() == QProcess::Running; ++i) {
-        second.waitForReadyRead(50);
-        said += QString::fromUtf8(second.readAllStandardError());
-    }
+    const QString said = errorOutputUntil(second, "P-2.");
     EXPECT_TRUE(said.contains("gehören zum Projekt P-1") || said.contains("belong to project P-1"))
         << said.toStdString();
     EXPECT_TRUE(said.contains("nicht zum Projekt P-2.") || said.contains("not to project P-2."))

@@ -125,6 +125,27 @@ protected:
         }
     }
 
+    // What the print dialog was given (-1: it was not offered).
+    struct PrintOffer {
+        int pages = -1;
+        int current = -1;
+    };
+    // Print by its panel into the PDF file pdf, the dialog's range set to range.
+    PrintOffer printInto(const QString& pdf, QPrinter::PrintRange range)
+    {
+        QFile::remove(pdf);
+        PrintOffer offer;
+        w.pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int current) {
+            offer = {maxPage, current};
+            q.setOutputFormat(QPrinter::PdfFormat);
+            q.setOutputFileName(pdf);
+            q.setPrintRange(range);
+            return true;
+        });
+        clickPanel(w, 11);
+        return offer;
+    }
+
     // The page chooser opened by its panel: the number of pages it lists.
     QString chooserCount()
     {
@@ -172,17 +193,7 @@ TEST_F(PageCloseBoxOnDisplay, EachPageClosedByItsBoxLeavesTheOtherToThePageComma
         EXPECT_EQ(chooserCount(), QStringLiteral("1"));
         // Print knows the one page and prints it.
         const QString pdf = inst.root + QStringLiteral("/one.pdf");
-        QFile::remove(pdf);
-        int offered = 0;
-        w.pageCommands().setPrintDialog([&](QPrinter& q, int maxPage, int) {
-            offered = maxPage;
-            q.setOutputFormat(QPrinter::PdfFormat);
-            q.setOutputFileName(pdf);
-            q.setPrintRange(QPrinter::AllPages);
-            return true;
-        });
-        clickPanel(w, 11);
-        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(printInto(pdf, QPrinter::AllPages).pages, 1);
         EXPECT_EQ(other->printed, 1);
         EXPECT_EQ(testsupport::pdfPages(pdf), 1);
         // Word takes the page still loaded.
@@ -205,9 +216,7 @@ TEST_F(PageCloseBoxOnDisplay, EachPageClosedByItsBoxLeavesTheOtherToThePageComma
         EXPECT_TRUE(enabled("mnuEXTRAS"));
         EXPECT_EQ(activeChild(), w.autostart());
         // Print reached anyway offers no dialog for pages that are not there.
-        offered = -1;
-        clickPanel(w, 11);
-        EXPECT_EQ(offered, -1);
+        EXPECT_EQ(printInto(pdf, QPrinter::AllPages).pages, -1);
         EXPECT_TRUE(msgs.boxes().empty());
     }
 }
@@ -428,17 +437,7 @@ TEST_F(PageCloseByHandOnDisplay, ThePageLeftComesInFrontMaximisedWhateverTheRoad
 
         // Print offers the page as the current one and prints it.
         const QString pdf = inst.root + QStringLiteral("/current.pdf");
-        QFile::remove(pdf);
-        int current = -1;
-        w.pageCommands().setPrintDialog([&](QPrinter& q, int, int cur) {
-            current = cur;
-            q.setOutputFormat(QPrinter::PdfFormat);
-            q.setOutputFileName(pdf);
-            q.setPrintRange(QPrinter::CurrentPage);
-            return true;
-        });
-        clickPanel(w, 11);
-        EXPECT_EQ(current, 1);
+        EXPECT_EQ(printInto(pdf, QPrinter::CurrentPage).current, 1);
         EXPECT_EQ(testsupport::pdfPages(pdf), 1);
         // Word writes the page.
         inst.rec.opened.clear();
