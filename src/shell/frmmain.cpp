@@ -149,17 +149,24 @@ void frmMAIN::stbMAIN_PanelClick(int panel)
 
 void frmMAIN::mnuSPEICHERN_Click()
 {
+    save(SaveRoad::Command);
+}
+
+void frmMAIN::save(SaveRoad road)
+{
     std::optional<ui::Hourglass> wait;
-    const CommandWindow window{items_.value(QStringLiteral("mnuSPEICHERN"))->text(), [&] { wait.emplace(); }};
-    // The flag is cleared only when the project database was written.
-    if (saveProject(env_, run_, window, [this] { mnuKOMPRIMIEREN_Click(); }))
+    const CommandWindow window{items_.value(QStringLiteral("mnuSPEICHERN"))->text(), [&] { wait.emplace(); },
+                               [this] { DATENSATZSTATUS(); }};
+    // The flag is cleared only when the project database was written, or the changes were
+    // kept aside: then the working copy holds what the project holds, or goes with the run.
+    if (saveProject(env_, run_, window, [this] { mnuKOMPRIMIEREN_Click(); }, road) != Saved::No)
         setBOGEAENDERT(false);
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click()
 {
     std::optional<ui::Hourglass> wait;
-    compactWorkingCopy(env_, run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }});
+    compactWorkingCopy(env_, run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }, {}});
 }
 
 // ---- help and about -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The main window: menus, status bar, start screen, child windows and their commands. It
 // runs start-up, Save, Compact and the close sequence (startup.h, savecompact.h,
 // shutdown.h) and does their window steps.
+#include "shell/core/changedproject.h"
 #include "shell/core/environment.h"
 #include "shell/help.h"
 #include "input/form/commands.h"
@@ -162,6 +163,8 @@ private:
     void endProgram(int status = 0);
     void openDocument(const QString& fileName, const QString& title);
     void unloadChildren();
+    // Save on its road: the command, or Yes to the save question at the close.
+    void save(core::SaveRoad road);
 
     core::Environment env_;
     bool ended_ = false;

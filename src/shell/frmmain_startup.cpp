@@ -109,7 +109,7 @@ int frmMAIN::MDIForm_QueryUnload(int closeMode)
     q.title = items_.value(QStringLiteral("mnuBEENDEN"))->text();
     Shutdown::Services w;
     w.save = [this] {
-        mnuSPEICHERN_Click();
+        save(SaveRoad::Closing);
         return BOGEAENDERT();
     };
     w.showInput = [this] {

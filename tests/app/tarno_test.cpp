@@ -178,7 +178,10 @@ TEST(Tarno, AKilledRunsChangesAreNamedWithTheirProjectAtTheNextStartOnAnother)
     first.kill();
     first.waitForFinished(30000);
     ASSERT_TRUE(QFileInfo::exists(inst.workingCopy));
-    EXPECT_TRUE(contentOf(inst.workingCopy + ".project").endsWith("\nP-1\n"));
+    // Its second line names the project; the third says what its database was when copied.
+    const QList<QByteArray> origin = contentOf(inst.workingCopy + ".project").split('\n');
+    ASSERT_EQ(origin.size(), 4);
+    EXPECT_EQ(origin[1], "P-1");
 
     const QString other = inst.tmp.filePath("PROJEKTE/P-2/TARNO.mdb");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));

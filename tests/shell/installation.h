@@ -80,13 +80,14 @@ public:
     QString frameProgram() const { return QFileInfo(programFolder).absolutePath() + QStringLiteral("/KAVELOR"); }
 
     // What a run on project P-01 that was killed leaves: its working copy, holding the one
-    // set "Ungespeichert" (active), and the file beside it that names the project.
+    // set "Ungespeichert" (active), and the file beside it that names the project and what
+    // its database was when the run copied it (as it is now).
     void leaveWorkingCopyOfAKilledRun()
     {
         QDir().mkpath(QFileInfo(workingCopy()).absolutePath());
         makeDatabase(workingCopy(), QStringLiteral("project"))
             ->execute(QStringLiteral("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Ungespeichert',1)"));
-        shell::core::writeOrigin(workingCopy(), {projects, QStringLiteral("P-01")});
+        shell::core::writeOrigin(workingCopy(), {projects, QStringLiteral("P-01"), db::stampOfFile(projectDb())});
     }
 
     void setAdmin(const QString& column, const vb::Variant& v)

@@ -1,3 +1,4 @@
+#include "core/programrun.h"
 #include "fixture.h"
 
 #include "platform/vb/files.h"
@@ -5,12 +6,17 @@
 #include "platform/vb/locale.h"
 #include "shell/frmmain.h"
 #include "shell/core/rules.h"
+#include "shell/core/keptcopy.h"
 #include "shell/core/workingcopy.h"
+#include "shell/sets/folderlist.h"
+#include "shell/sets/frmexpimp.h"
 #include "support/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -75,6 +81,53 @@ TEST_F(Save, ProjectDatabaseGetsTheWorkingCopy)
     // The flag does not gate the command.
     w.mnuSPEICHERN_Click();
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
+}
+
+// Save after another user's run saved into the project: No keeps this run's changes aside, and
+// the window goes on with the project as it now is, its status bar naming the set the other
+// made active. Export-Import tells the kept copy apart by its folder's name, lists its sets and
+// imports one of them.
+TEST_F(Save, AfterAnotherRunSavedNoKeepsTheChangesAsideWhereExportImportFindsThem)
+{
+    change(w);
+    ASSERT_NO_FATAL_FAILURE(shelltest::anotherUserSaves(
+        inst, "UPDATE E1 SET AKT=0; INSERT INTO E1 (ID,KEN,AKT) VALUES (3,'Zweiter',1);"));
+    const QString aside = asidePath(inst.workingCopy(), "P-01");
+    const QString minute = QFileInfo(inst.workingCopy()).lastModified().toString("yyyy-MM-dd HH.mm");
+    msgs.answer(vb::vbNo);
+    w.mnuSPEICHERN_Click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(aside));
+    EXPECT_FALSE(w.BOGEAENDERT());
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Zweiter");
+    const QStringList theirs{"Balken 1", "Platte 1", "Zweiter*"};
+    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), theirs);
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), theirs);
+    EXPECT_EQ(shelltest::inputSets(aside), kChanged);
+
+    QString caption;
+    QStringList listed;
+    whenShown([&](QWidget* d) {
+        auto* e = qobject_cast<sets::frmEXPIMP*>(d);
+        if (!e) {
+            ADD_FAILURE() << "no Export-Import dialog";
+            d->close();
+            return;
+        }
+        e->dirEXP()->setPath(QFileInfo(aside).absolutePath());
+        caption = e->fraEXP()->title();
+        for (int i = 0; i < e->lstEXP()->count(); ++i) {
+            listed << e->lstEXP()->item(i)->text();
+            e->lstEXP()->item(i)->setSelected(e->lstEXP()->item(i)->text() == "Neu (x)");
+        }
+        e->cmdIMP_Click();
+        e->cmdSCHLIESSEN_Click();
+    });
+    w.mnuEXPIMP_Click();
+    EXPECT_EQ(caption, "Projekt TARNO P-01 " + minute);
+    EXPECT_EQ(listed, (QStringList{"Balken 1 (Streifen)", "Neu (x)", "Platte 1 ()"}));
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), (QStringList{"Balken 1", "Neu*", "Platte 1", "Zweiter*"}));
+    EXPECT_TRUE(w.BOGEAENDERT());
 }
 
 TEST(SaveArranged, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)

@@ -502,6 +502,16 @@ void Connection::backupTo(const QString& path)
         raiseFor(rc, msg);
 }
 
+void Connection::restoreFrom(sqlite3* source)
+{
+    requireOpen();
+    vb::command::raiseIfEnded();
+    columns_.clear(); // the new content's tables answer from here on
+    const int rc = copyAll(source, db_);
+    if (rc != SQLITE_DONE)
+        raiseFor(rc, QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(" (") + path_ + QLatin1Char(')'));
+}
+
 std::shared_ptr<Connection> Connection::copyToMemory()
 {
     requireOpen();

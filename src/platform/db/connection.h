@@ -101,6 +101,9 @@ public:
 
     // Copies the whole database into a new file (SQLite backup API), replacing it.
     void backupTo(const QString& path);
+    // Replaces the whole content of this database with source's, in place (SQLite's backup):
+    // the connection, and whatever holds it, stay open on the new content.
+    void restoreFrom(sqlite3* source);
     // A private copy of the whole database in memory, read in one read transaction: what the
     // last commit left. A writer that holds the file is waited for as by any statement;
     // changes not yet committed are not in the copy, and nothing is written to the file.

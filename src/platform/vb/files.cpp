@@ -2,6 +2,8 @@
 
 #include "platform/vb/rterror.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -41,6 +43,19 @@ QString trimTrailing(const QString& p)
 }
 
 } // namespace
+
+void raiseSystemError(int errnum, const QString& path, int fallback)
+{
+    int number = fallback;
+    if (errnum == EACCES || errnum == EPERM || errnum == EROFS)
+        number = err::PermissionDenied;
+    else if (errnum == ENOENT)
+        number = err::FileNotFound;
+    else if (errnum == ENOSPC || errnum == EDQUOT)
+        number = err::DiskFull;
+    raise(number, RtError::standardDescription(number) + QStringLiteral(" (")
+                      + QString::fromLocal8Bit(std::strerror(errnum)) + QStringLiteral("): ") + path);
+}
 
 bool FileSystem::FileExists(const QString& path)
 {

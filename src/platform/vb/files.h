@@ -5,6 +5,8 @@
 //
 // Errors (vb::RtError): 53 file not found, 58 file already exists, 70 permission
 // denied, 76 path not found.
+#include "platform/vb/rterror.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +32,12 @@ public:
     static QString GetFileName(const QString& path);         // "/a/b/c.mdb" -> "c.mdb"
     static QString GetDriveName(const QString& path);        // "/" for an absolute path, else ""
 };
+
+// Raises the failure of a system call on path as this service reports it: 70 for what the
+// system refused (no permission, an immutable file, a read-only file system), 53 for a missing
+// file, 61 for a full disk, else fallback. The description adds the system's own words and the
+// path, so that a box names the real cause.
+[[noreturn]] void raiseSystemError(int errnum, const QString& path, int fallback = err::PathFileAccess);
 
 // a + "/" + b, without doubling a separator at the joint; an empty part is left out.
 QString joinPath(const QString& a, const QString& b);

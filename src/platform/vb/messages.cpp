@@ -2,6 +2,8 @@
 
 #include "platform/vb/consolemessages.h"
 
+#include <algorithm>
+
 namespace vb {
 
 namespace {
@@ -31,8 +33,11 @@ int unattendedAnswer(int style)
     case vbYesNoCancel:
     case vbRetryCancel:
         return vbCancel;
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNo: return vbYes;
+    case vbAbortRetryIgnore: {
+        const int answers[] = {vbAbort, vbRetry, vbIgnore};
+        return answers[std::min((style >> 8) & 3, 2)];
+    }
+    case vbYesNo: return (style >> 8) & 3 ? vbNo : vbYes;
     default: return vbOK;
     }
 }

@@ -48,7 +48,7 @@ MessageService* installedMessages();       // nullptr while the default service 
 // output.
 void setDefaultMessages(MessageService* service);
 
-// The answer of a box that nobody answers: Cancel where it has one, else its first button.
+// The answer of a box that nobody answers: Cancel where it has one, else its default button.
 int unattendedAnswer(int style);
 
 // Language of the Qt boxes' buttons: 1 English, 3 German (the default).
@@ -91,7 +91,7 @@ struct RecordedBox {
 };
 
 // Records every box; answers from a queue. With the queue empty it answers Cancel
-// where the box has a Cancel button, else the first button, and counts the miss.
+// where the box has a Cancel button, else the default button, and counts the miss.
 class ScriptedMessages : public MessageService {
 public:
     ScriptedMessages();            // installs itself

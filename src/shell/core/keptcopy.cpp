@@ -1,5 +1,6 @@
 #include "shell/core/keptcopy.h"
 
+#include "platform/db/connection.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/runproperties.h"
 
@@ -37,7 +38,10 @@ QString originFile(const QString& workingCopy)
 void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
 {
     QSaveFile f(originFile(workingCopy));
-    const QByteArray text = (origin.projektsPfad + QLatin1Char('\n') + origin.projekt + QLatin1Char('\n')).toUtf8();
+    QString lines = origin.projektsPfad + QLatin1Char('\n') + origin.projekt + QLatin1Char('\n');
+    if (origin.copied.known())
+        lines += origin.copied.toText() + QLatin1Char('\n');
+    const QByteArray text = lines.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
         vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + f.fileName());
 }
@@ -48,10 +52,17 @@ std::optional<CopyOrigin> readOrigin(const QString& workingCopy)
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    // Two lines and the end of the last: anything else was not written by a run.
-    if (lines.size() != 3 || lines[0].isEmpty() || lines[1].isEmpty() || !lines[2].isEmpty())
+    // Two or three lines and the end of the last: anything else was not written by a run.
+    if (lines.size() < 3 || lines.size() > 4 || lines[0].isEmpty() || lines[1].isEmpty() || !lines.last().isEmpty())
         return std::nullopt;
-    return CopyOrigin{lines[0], lines[1]};
+    CopyOrigin origin{lines[0], lines[1], {}};
+    if (lines.size() == 4) {
+        const std::optional<db::FileStamp> copied = db::FileStamp::fromText(lines[2]);
+        if (!copied)
+            return std::nullopt;
+        origin.copied = *copied;
+    }
+    return origin;
 }
 
 void removeOrigin(const QString& workingCopy)
@@ -76,9 +87,10 @@ QString asidePath(const QString& workingCopy, const QString& projekt)
     const QString project = nameSafe(projekt);
     const QString base = copy.absolutePath() + QLatin1Char('/') + kTitle + QLatin1Char(' ')
                        + (project.isEmpty() ? QString() : project + QLatin1Char(' ')) + when;
-    QString folder = base;
+    const QString ending = QStringLiteral(".kopie");
+    QString folder = base + ending;
     for (int n = 2; QFileInfo::exists(folder); ++n)
-        folder = base + QStringLiteral(" (%1)").arg(n);
+        folder = base + QStringLiteral(" (%1)").arg(n) + ending;
     return folder + QLatin1Char('/') + copy.fileName();
 }
 
@@ -97,6 +109,20 @@ void setAside(const QString& workingCopy, const QString& aside)
             QFile::rename(from, aside + QLatin1String(j));
     }
     removeOrigin(workingCopy);
+}
+
+void copyAside(db::Connection& workingCopy, const QString& aside)
+{
+    const QString folder = QFileInfo(aside).absolutePath();
+    if (!QDir().mkpath(folder))
+        vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
+    try {
+        workingCopy.backupTo(aside);
+    } catch (...) {
+        QFile::remove(aside);
+        QDir().rmdir(folder);
+        throw;
+    }
 }
 
 void removeJournals(const QString& database)

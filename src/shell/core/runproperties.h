@@ -2,6 +2,7 @@
 // What start-up fixes for the whole run (language, decimal separator, mode, project,
 // engineer, the connections) and the names and paths that follow from it and from the
 // machine. Needs no window.
+#include "platform/db/filehold.h"
 #include "platform/vb/boxtexts.h"
 #include "shell/core/environment.h"
 #include "shell/core/runlock.h"
@@ -32,6 +33,10 @@ struct RunProperties {
     // The working copy cnnX, the presets cnnX_V (normal mode only) and the folders.
     store::Session session;
     vb::SharedHandle<db::Connection> archive; // ARCHIV.mdb (cnnX_A); normal mode only
+    // The project database as the working copy was copied from it or last saved over it (by
+    // this run, or by the interrupted run whose copy it kept); unknown where that run recorded
+    // nothing. A save replaces the project database silently only while it is still this.
+    db::FileStamp copied;
     // Held from before the working copy is looked at until the unload ends.
     std::unique_ptr<RunLock> lock;
 };

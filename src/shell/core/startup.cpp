@@ -7,6 +7,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/system.h"
 #include "platform/vb/runtime.h"
+#include "shell/core/changedproject.h"
 #include "shell/core/keptcopy.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
@@ -214,10 +215,12 @@ private:
             return false;
         if (!keep) {
             try {
-                // Named first: a run killed while it copies leaves a copy that says whose it is.
-                writeOrigin(xm, {session_.PROJEKTSPFAD, session_.PROJEKT});
+                // Named first: a run killed while it copies leaves a copy that says whose it is
+                // (and, with no stamp yet, that what its project then was is not known).
+                writeOrigin(xm, {session_.PROJEKTSPFAD, session_.PROJEKT, {}});
                 removeJournals(xm);
-                copyToWorkingCopy(p, xm);
+                run_.copied = copyToWorkingCopy(p, xm);
+                writeOrigin(xm, {session_.PROJEKTSPFAD, session_.PROJEKT, run_.copied});
             } catch (...) {
                 noWorkingCopy(QStringLiteral("Die Projektdatenbank ") + p + QStringLiteral(" kann nicht nach ") + xm
                                   + QStringLiteral(" kopiert werden!"),
@@ -278,6 +281,10 @@ private:
                              + QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?"),
                     vb::vbYesNo + vb::vbQuestion, kTitle);
                 keep = a == vb::vbYes;
+                // Its save replaces the project silently only while the project is still what
+                // the interrupted run copied.
+                if (keep)
+                    run_.copied = origin->copied;
             });
         }
         const QString& here = session_.PROJEKT;
@@ -341,8 +348,9 @@ private:
         if (answer != vb::vbYes)
             return moveAside(); // the question said where
         try {
-            saveInto(xm, theirs);
-            return true;
+            if (saveInto(xm, theirs, *origin, aside, head))
+                return true;
+            return moveAside(); // the question said where
         } catch (const vb::RtError& e) {
             const QString why = QString::number(e.number()) + QLatin1Char(' ') + e.description();
             return keepAside(QStringLiteral("Die Daten konnten nicht im Projekt ") + there
@@ -354,15 +362,26 @@ private:
     }
 
     // Saves the working copy of an interrupted run into its own project's database, as Save
-    // does, and removes it: its changes are where they belong.
-    static void saveInto(const QString& xm, const QString& projectDatabase)
+    // does, and removes it: its changes are where they belong. A project database changed
+    // since that run copied it is replaced only when the user says so; false when the copy
+    // is to go aside instead.
+    bool saveInto(const QString& xm, const QString& projectDatabase, const CopyOrigin& origin, const QString& aside,
+                  const QString& head)
     {
         {
             auto copy = db::Connection::open(xm);
-            saveWorkingCopy(*copy, projectDatabase);
+            if (!saveWorkingCopy(*copy, projectDatabase, origin.copied).written) {
+                const int a = askChangedProject(
+                    changedProject(origin.projekt, projectDatabase, aside, origin.copied.known()), SaveRoad::StartUp,
+                    run_.sprache, kTitle, head);
+                if (a != vb::vbYes)
+                    return false;
+                saveWorkingCopy(*copy, projectDatabase, std::nullopt);
+            }
         }
         QFile::remove(xm);
         removeOrigin(xm);
+        return true;
     }
 
     const Environment& env_;

@@ -42,13 +42,13 @@ QString expectedAside(const Installation& inst, const QString& project)
 {
     const QFileInfo copy(inst.workingCopy());
     return copy.absolutePath() + "/TARNO " + (project.isEmpty() ? QString() : project + " ")
-         + copy.lastModified().toString("yyyy-MM-dd HH.mm") + "/TARNO.mdb";
+         + copy.lastModified().toString("yyyy-MM-dd HH.mm") + ".kopie/TARNO.mdb";
 }
 
 // Save, as the File menu runs it.
 bool save(ProgramRun& r)
 {
-    return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}}, {});
+    return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}, {}}, {}) == Saved::Written;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // One run of the program's start-up and close, without any window, on a small installation.
 #include "../installation.h"
 
+#include "shell/core/savecompact.h"
 #include "shell/core/shutdown.h"
 #include "shell/core/startup.h"
 
@@ -42,5 +43,22 @@ struct ProgramRun {
     shell::core::RunProperties run;
     QuietWindow window;
 };
+
+// Another user's run on the same project, started and ended while the test's own run works:
+// sql changes its working copy, and it saves.
+inline void anotherUserSaves(Installation& inst, const QString& sql)
+{
+    db::Connection::open(inst.archiv())
+        ->execute(QStringLiteral("INSERT INTO ADMIN (BENUTZER,PROG,PROJEKTSPFAD,PROJEKT,BEARBEITER) "
+                                 "VALUES ('ANDERER','KAVELOR',?,'P-01','Ing. Anders')"),
+                  {vb::Variant(inst.projects)});
+    ProgramRun other(inst);
+    other.env.userName = [] { return QStringLiteral("anderer"); };
+    ASSERT_EQ(other.start().state, shell::core::StartupOutcome::Running);
+    other.run.session.cnnX->executeScript(sql);
+    ASSERT_EQ(shell::core::saveProject(other.env, other.run, {QStringLiteral("&Speichern"), {}, {}}, {}),
+              shell::core::Saved::Written);
+    other.quit();
+}
 
 } // namespace shelltest

@@ -126,8 +126,8 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
     r.run.session.cnnX->execute("DELETE FROM E1 WHERE ID=2");
 
     msgs.answer(vb::vbOK);
-    CommandWindow window{"&Speichern", {}};
-    EXPECT_FALSE(saveProject(r.env, r.run, window, {}));
+    CommandWindow window{"&Speichern", {}, {}};
+    EXPECT_EQ(saveProject(r.env, r.run, window, {}), Saved::No);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text, "Laufzeit-Error: 70\r\nZugriff verweigert");
     EXPECT_EQ(msgs.boxes()[0].title, "&Speichern");
@@ -149,7 +149,7 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
     Shutdown::Services services;
     services.save = [&] {
         msgs.answer(vb::vbOK);
-        return !saveProject(r.env, r.run, window, {});
+        return saveProject(r.env, r.run, window, {}) == Saved::No;
     };
     EXPECT_EQ(down.queryUnload(q, services), 1);
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Balken 1*"});
