@@ -11,7 +11,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -96,6 +99,27 @@ TEST_F(HeldFile, NoOtherWriterCommitsWhileTheFileIsHeld)
         }
         EXPECT_FALSE(testsupport::writeAtOnce(path, "DELETE FROM E1 WHERE ID=3"));
     }
+}
+
+// A save waiting for the lock while another program renames its own file over the path and
+// then lets go: the hold is of the file the path names now, not of the one it first opened.
+TEST_F(HeldFile, AFileRenamedOverThePathWhileTheHoldWaitsIsTheOneHeld)
+{
+    const QString other = dir.filePath("neu.mdb");
+    Connection::open(other, Connection::Mode::Create)->executeScript("CREATE TABLE E1 (ID INTEGER, KEN TEXT);");
+    auto writer = Connection::open(path);
+    writer->begin(db::Begin::Immediate);
+    std::thread renamer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData());
+        writer->rollback();
+    });
+    std::optional<FileHold> held;
+    const int error = testsupport::errorOf([&] { held.emplace(path, FileHold::Replace, 10000); });
+    renamer.join();
+    ASSERT_EQ(error, 0);
+    EXPECT_TRUE(held->locked());
+    EXPECT_EQ(held->stamp(), db::stampOfFile(path));
 }
 
 TEST_F(HeldFile, ACopyIsTheFileByteForByteWithItsModeAndItsStamp)
