@@ -13,55 +13,13 @@
 #include "support/qstring_print.h"
 #include "support/realinput.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 using shelltest::Installation;
 using shelltest::inputSets;
 
 namespace {
-
-// Answers the next boxes in turn, each once it is on the screen and has the keyboard: a click
-// on the button of that text, or "Return" pressed. Their texts are recorded.
-void answerBoxes(QStringList answers, QStringList& said, QPointer<QWidget> previous = nullptr)
-{
-    if (answers.isEmpty())
-        return;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answers, &said, previous] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == previous)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        auto* box = qobject_cast<QMessageBox*>(w);
-        said << (box ? box->text() : QStringLiteral("<no message box>"));
-        testsupport::handledUntil([w] { return w->windowHandle() && w->windowHandle()->isExposed() && w->isActiveWindow(); });
-        // The next box comes while this one's answer is handled.
-        answerBoxes(answers.mid(1), said, w);
-        const QString& a = answers.first();
-        if (a == QLatin1String("Return")) {
-            testsupport::realKeys({a});
-            return;
-        }
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == a) {
-                testsupport::realClick(b, b->rect().center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << a.toStdString();
-        w->close();
-    });
-    timer->start();
-}
 
 class ChangedProjectOnDisplay : public ::testing::Test {
 protected:
@@ -123,7 +81,7 @@ TEST_F(ChangedProjectOnDisplay, AQuitWithYesAfterAnotherRunSavedLosesNothingUnle
         ASSERT_NO_FATAL_FAILURE(
             shelltest::anotherUserSaves(inst, "INSERT INTO E1 (ID,KEN,AKT) VALUES (3,'Zweiter',0)"));
 
-        answerBoxes({"Ja", QString::fromUtf8(c.answer)}, said);
+        testsupport::answerBoxes({"Ja", QString::fromUtf8(c.answer)}, said);
         w->mnuBEENDEN_Click();
         ASSERT_EQ(said.size(), 2);
         EXPECT_EQ(said[0], "Sollen die Änderungen in Projekt P-01 gespeichert werden?");

@@ -6,16 +6,12 @@
 #include "platform/vb/messages.h"
 #include "shell/frmmain.h"
 #include "shell/stbmain.h"
-#include "support/modal.h"
 #include "support/qstring_print.h"
 #include "support/realinput.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -23,25 +19,6 @@ using shelltest::Installation;
 using shelltest::inputSets;
 
 namespace {
-
-// The next box is answered by a click on its button of that text, once the box is on the
-// screen; its text is recorded.
-void clickInNextBox(const QString& button, QStringList& said)
-{
-    testsupport::whenShown([button, &said](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        said << (box ? box->text() : QStringLiteral("<no message box>"));
-        testsupport::handledUntil([w] { return w->windowHandle() && w->windowHandle()->isExposed(); });
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == button) {
-                testsupport::realClick(b, b->rect().center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << button.toStdString();
-        w->close();
-    });
-}
 
 class KeptCopyOnDisplay : public ::testing::Test {
 protected:
@@ -95,7 +72,7 @@ TEST_F(KeptCopyOnDisplay, NoProjectTakesAnotherProjectsOrADamagedCopyFromTheStar
             c.damage(inst.workingCopy());
         said.clear();
 
-        clickInNextBox(QString::fromUtf8(c.answer), said);
+        testsupport::answerBoxes({QString::fromUtf8(c.answer)}, said);
         shell::frmMAIN w(inst.environment());
         ASSERT_TRUE(w.MDIForm_Load());
         ASSERT_EQ(said.size(), 1);
@@ -111,7 +88,7 @@ TEST_F(KeptCopyOnDisplay, NoProjectTakesAnotherProjectsOrADamagedCopyFromTheStar
         // A change of the run's own, then Quit: the save question, answered Yes.
         w.session().cnnX->execute("UPDATE E1 SET KOM='geändert' WHERE AKT=1");
         w.setBOGEAENDERT(true);
-        clickInNextBox("Ja", said);
+        testsupport::answerBoxes({"Ja"}, said);
         w.mnuBEENDEN_Click();
         ASSERT_EQ(said.size(), 2);
         EXPECT_EQ(said[1], QStringLiteral("Sollen die Änderungen in Projekt %1 gespeichert werden?")

@@ -1,9 +1,14 @@
 #include "support/realinput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -73,6 +78,50 @@ void realKeys(const QStringList& names)
         XTestFakeKeyEvent(d, code, False, CurrentTime);
         handled();
     }
+}
+
+namespace {
+
+// The boxes after previous, which has been answered already.
+void answerBoxesAfter(const QStringList& answers, QStringList& said, QPointer<QWidget> previous)
+{
+    if (answers.isEmpty())
+        return;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answers, &said, previous] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == previous)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto* box = qobject_cast<QMessageBox*>(w);
+        said << (box ? box->text() : QStringLiteral("<no message box>"));
+        handledUntil([w] { return w->windowHandle() && w->windowHandle()->isExposed() && w->isActiveWindow(); });
+        // The next box comes while this one's answer is handled.
+        answerBoxesAfter(answers.mid(1), said, w);
+        const QString& a = answers.first();
+        if (a == QLatin1String("Return")) {
+            realKeys({a});
+            return;
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == a) {
+                realClick(b, b->rect().center());
+                return;
+            }
+        }
+        said << QStringLiteral("<no button %1>").arg(a);
+        w->close();
+    });
+    timer->start();
+}
+
+} // namespace
+
+void answerBoxes(const QStringList& answers, QStringList& said)
+{
+    answerBoxesAfter(answers, said, nullptr);
 }
 
 } // namespace testsupport
