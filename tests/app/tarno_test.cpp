@@ -64,10 +64,15 @@ struct InstalledTarno {
         p.start(programFolder + "/TARNO", {});
     }
 
-    // Waits for the start-up to take the row and make the working copy.
+    // Waits for the start-up to take the row and make the working copy: the copy is whole once
+    // the line beside it says what was copied.
     void waitUntilRunning() const
     {
-        for (int i = 0; i < 600 && !(QFileInfo::exists(workingCopy) && adminProg(archiv) == "TARNO"); ++i)
+        const auto copied = [&] {
+            QFile f(workingCopy + ".project");
+            return f.open(QIODevice::ReadOnly) && f.readAll().count('\n') == 3;
+        };
+        for (int i = 0; i < 600 && !(copied() && QFileInfo::exists(workingCopy) && adminProg(archiv) == "TARNO"); ++i)
             QThread::msleep(50);
     }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace db {
 
@@ -170,11 +171,17 @@ FileStamp FileHold::copyTo(const QString& path)
 {
     const QByteArray to = QFile::encodeName(path);
     struct stat there {};
-    // Opened for writing, the file itself would be emptied before it is read.
+    // The rename would put a copy in the file's place: refused, the file stays.
     if (::stat(to.constData(), &there) == 0 && sameFile(there, status_))
         vb::raise(vb::err::PermissionDenied);
+    // Written beside and renamed into place, so that the path never names half a copy: a
+    // program killed while it copies leaves the file that was there, or none.
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString temp = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".copying");
+    const QByteArray tempName = QFile::encodeName(temp);
     const mode_t mode = status_.st_mode & 0777;
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    ::unlink(tempName.constData()); // a leftover of a copy that was cut off
+    int out = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (out < 0) {
         if (errno == ENOENT)
             vb::raise(vb::err::PathNotFound); // the folder is not there
@@ -183,14 +190,22 @@ FileStamp FileHold::copyTo(const QString& path)
     FileStamp s;
     try {
         s = readWhole(fd_, status_, path_, out, path);
+        // As a copy of the file: its mode too, whatever the process's mask took off.
+        ::fchmod(out, mode);
+        const int closed = ::close(std::exchange(out, -1));
+        if (closed != 0)
+            vb::raiseSystemError(errno, path);
     } catch (...) {
-        ::close(out);
+        if (out >= 0)
+            ::close(out);
+        ::unlink(tempName.constData());
         throw;
     }
-    // As a copy of the file: its mode too, also over a file that was there.
-    ::fchmod(out, mode);
-    if (::close(out) != 0)
-        vb::raiseSystemError(errno, path);
+    if (::rename(tempName.constData(), to.constData()) != 0) {
+        const int error = errno;
+        ::unlink(tempName.constData());
+        vb::raiseSystemError(error, path);
+    }
     return s;
 }
 

@@ -52,8 +52,8 @@ public:
     const struct stat& status() const { return status_; }
     // The file's stamp, read whole through the held descriptor.
     FileStamp stamp();
-    // Copies the file byte for byte to path (replaced; with the file's mode) and returns the
-    // stamp of what it copied.
+    // Copies the file byte for byte to path (replaced in one step, never left half-written;
+    // with the file's mode) and returns the stamp of what it copied.
     FileStamp copyTo(const QString& path);
     // Replaces the whole content of target with this database's, in place (SQLite's backup).
     void copyInto(Connection& target);

@@ -9,6 +9,7 @@
 #include "support/otherwriter.h"
 #include "support/qstring_print.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -126,10 +127,18 @@ TEST_F(HeldFile, ACopyIsTheFileByteForByteWithItsModeAndItsStamp)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path), 0640), 0);
     const QString copy = dir.filePath("Kopie.mdb");
-    testsupport::write(copy, "older and longer than the database it will hold ........................");
+    const QByteArray older = "older and longer than the database it will hold ........................";
+    testsupport::write(copy, older);
+    // A copy cut off by a killed program left its piece beside.
+    testsupport::write(dir.filePath(".Kopie.mdb.copying"), "cut off");
+    // Whoever reads the file there while the copy is made reads it whole, never half of each.
+    QFile reader(copy);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
     FileHold held(path, FileHold::Read, 0);
     const FileStamp copied = held.copyTo(copy);
+    EXPECT_EQ(reader.readAll(), older);
     EXPECT_EQ(testsupport::contents(copy), testsupport::contents(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("copying"), QStringList{});
     EXPECT_EQ(copied, db::stampOfFile(path));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(copy), &st), 0);
