@@ -28,6 +28,7 @@ using namespace shell::core;
 using shelltest::Installation;
 using shelltest::inputSets;
 using shelltest::ProgramRun;
+using shelltest::queryQuitWithChanges;
 
 namespace {
 
@@ -39,9 +40,10 @@ Saved save(ProgramRun& r, SaveRoad road = SaveRoad::Command)
     return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}, {}}, {}, road);
 }
 
-// The run's own change: a set of its own.
-void changeMine(ProgramRun& r)
+// The test's own run starts on the project and makes a set in its working copy.
+void startWithMyChange(ProgramRun& r)
 {
+    ASSERT_EQ(r.start().state, StartupOutcome::Running);
     r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
 }
 
@@ -97,8 +99,7 @@ TEST(SaveAfterTheProjectChanged, TheDefaultAnswerKeepsBothSidesAndTheRunGoesOnWi
         Installation inst;
         vb::ScriptedMessages msgs;
         ProgramRun r(inst);
-        ASSERT_EQ(r.start().state, StartupOutcome::Running);
-        changeMine(r);
+        ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
         ASSERT_NO_FATAL_FAILURE(c.act(inst));
         const QByteArray theirs = testsupport::contents(inst.projectDb());
         const QString aside = asideOf(inst);
@@ -149,8 +150,7 @@ TEST(SaveAfterTheProjectChanged, YesReplacesTheProjectAndCancelGoesBackToWork)
         Installation inst;
         vb::ScriptedMessages msgs;
         ProgramRun r(inst);
-        ASSERT_EQ(r.start().state, StartupOutcome::Running);
-        changeMine(r);
+        ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
         ASSERT_NO_FATAL_FAILURE(anotherUserSaves(inst));
         msgs.answer(c.answer);
         EXPECT_EQ(save(r), c.saved);
@@ -204,8 +204,7 @@ TEST(SaveAfterTheProjectChanged, TheQuestionSaysWhatEachAnswerDoes)
         Installation inst;
         vb::ScriptedMessages msgs;
         ProgramRun r(inst, c.locale);
-        ASSERT_EQ(r.start().state, StartupOutcome::Running);
-        changeMine(r);
+        ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
         ASSERT_NO_FATAL_FAILURE(anotherUserSaves(inst));
         const QString aside = asideOf(inst);
         const QString when = QFileInfo(inst.projectDb())
@@ -229,24 +228,18 @@ TEST(SaveAfterTheProjectChanged, AtQuitNoKeepsTheChangesAsideAndEndsAndCancelKee
         Installation inst;
         vb::ScriptedMessages msgs;
         ProgramRun r(inst);
-        ASSERT_EQ(r.start().state, StartupOutcome::Running);
-        changeMine(r);
+        ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
         ASSERT_NO_FATAL_FAILURE(anotherUserSaves(inst));
         const QString aside = asideOf(inst);
         bool changed = true;
         Shutdown down(r.env, r.run);
-        Shutdown::Query q;
-        q.closeMode = CloseByProgram;
-        q.changed = true;
-        q.title = "&Beenden";
-        Shutdown::Services services;
-        services.save = [&] {
-            changed = save(r, SaveRoad::Closing) == Saved::No;
-            return changed;
-        };
         msgs.answer(vb::vbYes);
         msgs.answer(answer);
-        EXPECT_EQ(down.queryUnload(q, services), answer == vb::vbCancel ? 1 : 0);
+        EXPECT_EQ(queryQuitWithChanges(down, [&] {
+                      changed = save(r, SaveRoad::Closing) == Saved::No;
+                      return changed;
+                  }),
+                  answer == vb::vbCancel ? 1 : 0);
         ASSERT_EQ(msgs.boxes().size(), 2u);
         EXPECT_EQ(msgs.boxes()[0].text, "Sollen die Änderungen in Projekt P-01 gespeichert werden?");
         EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1", "Zweiter"}));
@@ -268,8 +261,7 @@ TEST(SaveAfterTheProjectChanged, TheRunsOwnSavesAndCompactionsAreNoChange)
     Installation inst;
     vb::ScriptedMessages msgs;
     ProgramRun r(inst);
-    ASSERT_EQ(r.start().state, StartupOutcome::Running);
-    changeMine(r);
+    ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
     EXPECT_EQ(save(r), Saved::Written);
     r.run.session.cnnX->execute("DELETE FROM E1 WHERE KEN='Platte 1'");
     compactWorkingCopy(r.env, r.run, {QStringLiteral("&Komprimieren"), {}, {}});
@@ -291,8 +283,7 @@ TEST(SaveAfterTheProjectChanged, ResultsThatTarnoComputeStoredMeanwhileAreNotLos
     }
     vb::ScriptedMessages msgs;
     ProgramRun r(inst);
-    ASSERT_EQ(r.start().state, StartupOutcome::Running);
-    changeMine(r);
+    ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
     const testsupport::ToolOutcome computed = testsupport::runTool(TARNO_COMPUTE_TOOL, {inst.projectDb()});
     ASSERT_EQ(computed.exit, 0) << computed.err.toStdString();
     const auto results = [](const QString& path) {
@@ -421,8 +412,7 @@ TEST(SaveKeepsTheProjectDatabase, ItsModeAndOwner)
         ASSERT_EQ(::stat(p.constData(), &before), 0);
         vb::ScriptedMessages msgs;
         ProgramRun r(inst);
-        ASSERT_EQ(r.start().state, StartupOutcome::Running);
-        changeMine(r);
+        ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
         EXPECT_EQ(save(r), Saved::Written);
         struct stat after {};
         ASSERT_EQ(::stat(p.constData(), &after), 0);
@@ -441,8 +431,7 @@ TEST(SaveKeepsTheProjectDatabase, AFailedSaveNamesTheSystemsCause)
     Installation inst;
     vb::ScriptedMessages msgs;
     ProgramRun r(inst);
-    ASSERT_EQ(r.start().state, StartupOutcome::Running);
-    changeMine(r);
+    ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
     struct Immutable {
         explicit Immutable(const QString& path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
         {

@@ -6,7 +6,9 @@
 #include "shell/core/shutdown.h"
 #include "shell/core/startup.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace shelltest {
 
@@ -43,6 +45,19 @@ struct ProgramRun {
     shell::core::RunProperties run;
     QuietWindow window;
 };
+
+// The close query of Quit with changes in the working copy; save is the window's Save and
+// returns whether changes are still unsaved.
+inline int queryQuitWithChanges(shell::core::Shutdown& down, std::function<bool()> save)
+{
+    shell::core::Shutdown::Query q;
+    q.closeMode = shell::core::CloseByProgram;
+    q.changed = true;
+    q.title = QStringLiteral("&Beenden");
+    shell::core::Shutdown::Services services;
+    services.save = std::move(save);
+    return down.queryUnload(q, services);
+}
 
 // Another user's run on the same project, started and ended while the test's own run works:
 // sql changes its working copy, and it saves.

@@ -24,6 +24,7 @@
 using namespace shell::core;
 using shelltest::Installation;
 using shelltest::ProgramRun;
+using shelltest::queryQuitWithChanges;
 
 namespace {
 
@@ -142,16 +143,11 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
     msgs.clear();
     msgs.answer(vb::vbYes);
     Shutdown down(r.env, r.run);
-    Shutdown::Query q;
-    q.closeMode = CloseByProgram;
-    q.changed = true;
-    q.title = "&Beenden";
-    Shutdown::Services services;
-    services.save = [&] {
-        msgs.answer(vb::vbOK);
-        return saveProject(r.env, r.run, window, {}) == Saved::No;
-    };
-    EXPECT_EQ(down.queryUnload(q, services), 1);
+    EXPECT_EQ(queryQuitWithChanges(down, [&] {
+                  msgs.answer(vb::vbOK);
+                  return saveProject(r.env, r.run, window, {}) == Saved::No;
+              }),
+              1);
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Balken 1*"});
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1"}));
 }
