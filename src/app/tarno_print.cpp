@@ -30,7 +30,7 @@
 #include "compute/resultcheck.h"
 #include "pages/headless.h"
 #include "pages/input/mdieseite1.h"
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "pages/page.h"
 #include "pages/result/mdiseite1.h"
 #include "platform/vb/command.h"
@@ -211,12 +211,12 @@ private:
 // Draws page as on the screen into a part file of its picture png, added to written; empty
 // when the picture is written whole, else why not.
 QString writeScreen(pages::Page& page, QSize size, const QString& png,
-                    std::vector<std::unique_ptr<pages::PartFile>>& written)
+                    std::vector<std::unique_ptr<vb::PartFile>>& written)
 {
     QWidget* w = page.window();
     w->resize(size);
     QString reason;
-    std::unique_ptr<pages::PartFile> file = pages::PartFile::create(png, reason);
+    std::unique_ptr<vb::PartFile> file = vb::PartFile::create(png, reason);
     if (!file)
         return cannotWrite(png, reason);
     // Made in memory first: the image writer words no failure of the file, and its library
@@ -312,7 +312,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
     // The part files are removed again unless all of them are put in place, and so are the
     // folders made for them, after them.
     ScreenFolder folder(screenDir);
-    std::vector<std::unique_ptr<pages::PartFile>> written;
+    std::vector<std::unique_ptr<vb::PartFile>> written;
     written.push_back(printer.takeHeldPdf());
     if (!written.back())
         return notPrinted(printer, out);
@@ -324,7 +324,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
             return failure;
     }
     pauseForTest("written");
-    if (const std::optional<pages::Unreplaced> f = pages::replaceTargets(written))
+    if (const std::optional<vb::Unreplaced> f = vb::replaceTargets(written))
         return cannotWrite(f->target, f->reason);
     folder.keep();
     return QString();
@@ -344,20 +344,20 @@ QString outputsProblem(const QString& database, const QString& out, const QStrin
         for (int page : {int(pages::InputGraphicsPage), int(pages::ResultPage)})
             outputs.push_back({screenFile(screenDir, page), QStringLiteral("the picture of page %1").arg(page)});
     for (const Output& o : outputs)
-        if (pages::wouldReplace(o.file, database))
+        if (vb::wouldReplace(o.file, database))
             return isTheDatabase(o.file);
     for (const Output& o : outputs) {
-        const QString why = pages::notAFile(o.file);
+        const QString why = vb::notAFile(o.file);
         if (!why.isEmpty())
             return cannotWrite(o.file, why);
-        if (&o != &outputs.front() && pages::sameEntry(out, o.file))
+        if (&o != &outputs.front() && vb::sameEntry(out, o.file))
             return cannotWrite(out, QStringLiteral("it is also ") + o.what);
     }
     if (!screenDir.isEmpty() && QFileInfo::exists(screenDir) && !QFileInfo(screenDir).isDir())
         return QStringLiteral("cannot write the pictures into ") + screenDir + QStringLiteral(": ")
                + QString::fromLocal8Bit(std::strerror(ENOTDIR));
     for (const Output& o : outputs)
-        pages::removeLeftPartFiles(o.file);
+        vb::removeLeftPartFiles(o.file);
     return QString();
 }
 

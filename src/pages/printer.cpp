@@ -1,6 +1,6 @@
 #include "pages/printer.h"
 
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 
 #include "platform/surface/painter.h"
 #include "platform/surface/recording.h"
@@ -121,7 +121,7 @@ std::unique_ptr<surface::PrinterSurface> Printer::startPdf()
     // An older document still held is no longer wanted once a new one starts.
     discardHeldPdf();
     QString reason;
-    std::unique_ptr<PartFile> file = PartFile::create(pdfFile_, reason);
+    std::unique_ptr<vb::PartFile> file = vb::PartFile::create(pdfFile_, reason);
     if (!file)
         refuse(reason);
     auto writer = std::make_unique<QPdfWriter>(file.get());
@@ -213,7 +213,7 @@ bool Printer::finishDocument()
 // failure it goes.
 bool Printer::commitPdf(bool ended)
 {
-    std::unique_ptr<PartFile> file = std::move(part_);
+    std::unique_ptr<vb::PartFile> file = std::move(part_);
     if (!file)
         return fail(QString());
     QString reason = file->finish();
@@ -232,7 +232,7 @@ bool Printer::commitPdf(bool ended)
     return reason.isEmpty() || fail(reason);
 }
 
-std::unique_ptr<PartFile> Printer::takeHeldPdf()
+std::unique_ptr<vb::PartFile> Printer::takeHeldPdf()
 {
     return std::move(held_);
 }

@@ -4,7 +4,7 @@
 // or into a PDF file. The first drawing after EndDoc starts a new document; inside a job
 // (beginJob .. endJob) the documents of several pages become the sheets of one document.
 //
-// A PDF is written to a part file beside the target (outputfile.h) and replaces the target
+// A PDF is written to a part file beside the target (platform/vb/partfile.h) and replaces the target
 // in one rename only when the whole document is on the disk: a document that was aborted or
 // could not be written leaves no file, and an older file of that name untouched. A job can
 // keep its finished document in the part file until its caller has decided (holdPdf).
@@ -22,9 +22,11 @@ class PrinterSurface;
 class RecordingSurface;
 }
 
-namespace pages {
-
+namespace vb {
 class PartFile;
+}
+
+namespace pages {
 
 class Printer {
 public:
@@ -76,7 +78,7 @@ public:
     void holdPdf() { hold_ = true; }
     bool holdsPdf() const { return held_ != nullptr; }
     // The held PDF's part file; null when nothing is held.
-    std::unique_ptr<PartFile> takeHeldPdf();
+    std::unique_ptr<vb::PartFile> takeHeldPdf();
     void discardHeldPdf() noexcept;
 
     // The target could not be opened or written since it was set (or since the job began).
@@ -100,9 +102,9 @@ private:
 
     QString pdfFile_;
     std::unique_ptr<QPrinter> qprinter_;
-    std::unique_ptr<PartFile> part_; // the PDF being written; outlives the surface on it
+    std::unique_ptr<vb::PartFile> part_; // the PDF being written; outlives the surface on it
     bool hold_ = false;
-    std::unique_ptr<PartFile> held_; // a whole PDF that waits for its caller's word
+    std::unique_ptr<vb::PartFile> held_; // a whole PDF that waits for its caller's word
     std::unique_ptr<surface::PrinterSurface> surface_;
     bool recording_ = false;
     std::unique_ptr<surface::RecordingSurface> recordingSheet_;

@@ -1,7 +1,7 @@
 #include "shell/pagecommands.h"
 
 #include "pages/host.h"
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
@@ -315,7 +315,7 @@ void PageCommands::printPages()
     if (printer.toPdf()) {
         const store::Session& session = main_.session();
         for (const QString& db : {core::projectDatabasePath(session), session.cnnX ? session.cnnX->path() : QString()}) {
-            if (!db.isEmpty() && pages::wouldReplace(printer.pdfFile(), db)) {
+            if (!db.isEmpty() && vb::wouldReplace(printer.pdfFile(), db)) {
                 const bool en = main_.SPRACHE() == 1;
                 vb::MsgBox(printFailureText(main_.SPRACHE(), printer.pdfFile(), QString(),
                                             en ? QStringLiteral("The file is a database of the project.")
@@ -400,7 +400,7 @@ void PageCommands::screenshot()
             // Through a part file: a bitmap that cannot be written whole leaves the older one,
             // and a name that is no regular file (a FIFO would hold the program) is refused.
             QString reason;
-            std::unique_ptr<pages::PartFile> part = pages::PartFile::create(vb::joinPath(folder, file), reason);
+            std::unique_ptr<vb::PartFile> part = vb::PartFile::create(vb::joinPath(folder, file), reason);
             if (!part || shot.isNull() || !shot.save(part.get(), "BMP") || !part->finish().isEmpty()
                 || !part->replaceTarget().isEmpty())
                 vb::raise(vb::err::PathFileAccess);

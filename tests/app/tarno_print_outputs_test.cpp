@@ -2,7 +2,7 @@
 // empty name) and what a run that fails or is killed leaves: every earlier PDF and picture
 // byte for byte, and no part file past the next run; what it cannot tell is such a part file
 // stays.
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "pages/result/fixture.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
@@ -238,7 +238,7 @@ TEST_F(TarnoPrintOutputs, PartFilesOfAKilledRunAreNeverTakenAndGoAtTheNextRun)
 
     for (const auto& [file, bytes] : earlier) {
         EXPECT_TRUE(contents(file) == bytes) << file.toStdString() << " changed";
-        const QStringList parts = pages::partFilesOf(file);
+        const QStringList parts = vb::partFilesOf(file);
         ASSERT_EQ(parts.size(), 1) << file.toStdString();
         EXPECT_TRUE(QFileInfo(parts.front()).fileName().startsWith(QLatin1Char('.')));
         EXPECT_FALSE(contents(parts.front()).isEmpty());
@@ -265,7 +265,7 @@ TEST_F(TarnoPrintOutputs, WhatIsNoPartFileOfAKilledRunStays)
     const auto partName = [](const QString& target) {
         return testsupport::partFileName(target, testsupport::endedProcess());
     };
-    std::unique_ptr<pages::PartFile> writing; // the print in another namespace
+    std::unique_ptr<vb::PartFile> writing; // the print in another namespace
     struct Case {
         const char* what;
         std::function<QString()> make; // what must stay; empty when it could not be made
@@ -308,7 +308,7 @@ TEST_F(TarnoPrintOutputs, WhatIsNoPartFileOfAKilledRunStays)
         {"the part file of a print that goes on",
          [&] {
              QString reason;
-             writing = pages::PartFile::create(pdf, reason);
+             writing = vb::PartFile::create(pdf, reason);
              if (!writing || writing->write("begun") != 5 || !writing->flush())
                  return QString();
              const QString f = partName(pdf);

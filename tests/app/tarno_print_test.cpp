@@ -1,7 +1,7 @@
 // tarno-print, run as a program on project databases computed by the program's own
 // computation.
 #include "pages/input/mdieseite1.h"
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "pages/result/fixture.h"
 #include "pages/result/mdiseite1.h"
 #include "app/shownproject.h"
@@ -564,7 +564,7 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
     const Outcome ok = print({db, report});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_EQ(pdfPages(report), 2);
-    EXPECT_EQ(pages::partFilesOf(report), QStringList());
+    EXPECT_EQ(vb::partFilesOf(report), QStringList());
     ASSERT_GT(QFileInfo(report).size(), 16 * 1024);
     if (disk.mounted())
         write(full + QStringLiteral("/report.pdf"), "old");
@@ -592,7 +592,7 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
                                    + QString::fromUtf8(c.reason)))
             << o.err.toStdString();
         EXPECT_EQ(contents(c.out), before);
-        EXPECT_EQ(pages::partFilesOf(c.out), QStringList());
+        EXPECT_EQ(vb::partFilesOf(c.out), QStringList());
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -709,7 +709,7 @@ TEST(TarnoPrint, AFailedPrintLeavesTheEarlierFilesAndTheDatabaseAsTheyWere)
 
         for (qsizetype i = 0; i < files.size(); ++i) {
             EXPECT_EQ(contents(files[i]), before[size_t(i)]) << files[i].toStdString();
-            EXPECT_EQ(pages::partFilesOf(files[i]), QStringList());
+            EXPECT_EQ(vb::partFilesOf(files[i]), QStringList());
         }
         EXPECT_EQ(contents(db), damaged);
     }
@@ -1023,7 +1023,7 @@ TEST(TarnoPrint, APictureThatCannotBeWrittenFailsTheRun)
         << o.err.toStdString();
     EXPECT_EQ(contents(pdf), QByteArray("old"));
     EXPECT_EQ(QDir(screen).entryList(QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
+    EXPECT_EQ(vb::partFilesOf(pdf), QStringList());
 }
 
 // A failed run does not leave behind the screen folder it made for its pictures.

@@ -3,7 +3,7 @@
 #include "pages/fakepage.h"
 #include "pages/host.h"
 #include "pages/keys.h"
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "pages/page.h"
 #include "pages/printer.h"
 #include "pages/registry.h"
@@ -236,7 +236,7 @@ TEST(Printer, ATargetThatCannotBeWrittenLeavesNothingAndIsReported)
         EXPECT_EQ(raised, c.raises);
         EXPECT_TRUE(p.failed());
         EXPECT_FALSE(p.printing());
-        EXPECT_EQ(pages::partFilesOf(c.target), QStringList());
+        EXPECT_EQ(vb::partFilesOf(c.target), QStringList());
         if (older) {
             EXPECT_EQ(contents(c.target), QByteArray("old"));
         }
@@ -275,7 +275,7 @@ TEST(Printer, APartFileLeftBehindGoesAndIsNotFollowed)
         p.EndDoc();
         EXPECT_FALSE(p.failed());
         EXPECT_EQ(pdfPages(pdf), 1);
-        EXPECT_EQ(pages::partFilesOf(pdf), c.link ? QStringList{left} : QStringList());
+        EXPECT_EQ(vb::partFilesOf(pdf), c.link ? QStringList{left} : QStringList());
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }
@@ -319,8 +319,8 @@ TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
             p.EndDoc();
             ASSERT_TRUE(p.endJob());
             EXPECT_TRUE(p.holdsPdf());
-            ASSERT_EQ(pages::partFilesOf(pdf).size(), 1);
-            EXPECT_EQ(pdfPages(pages::partFilesOf(pdf).front()), 2);
+            ASSERT_EQ(vb::partFilesOf(pdf).size(), 1);
+            EXPECT_EQ(pdfPages(vb::partFilesOf(pdf).front()), 2);
             EXPECT_EQ(contents(pdf), QByteArray("old"));
             switch (then) {
             case Replace: EXPECT_EQ(p.takeHeldPdf()->replaceTarget(), QString()); break;
@@ -329,7 +329,7 @@ TEST(Printer, AHeldPdfReplacesTheOlderFileOnlyWhenAsked)
             case End: break;
             }
         }
-        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
+        EXPECT_EQ(vb::partFilesOf(pdf), QStringList());
         if (then == Replace)
             EXPECT_EQ(pdfPages(pdf), 2);
         else

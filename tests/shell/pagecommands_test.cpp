@@ -4,7 +4,7 @@
 
 #include "shell/mdiautostart.h"
 #include "shell/pagecommands.h"
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
 #include "support/leftparts.h"
@@ -173,7 +173,7 @@ TEST_F(PageWindow, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile)
                                       + QStringLiteral(" ist fehlgeschlagen; die Datei wurde nicht geschrieben.")))
             << b.text.toStdString();
         EXPECT_FALSE(QFileInfo(c.pdf).isFile());
-        EXPECT_EQ(pages::partFilesOf(c.pdf), QStringList());
+        EXPECT_EQ(vb::partFilesOf(c.pdf), QStringList());
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
@@ -213,7 +213,7 @@ TEST_F(PageWindow, APrintIsNeverWrittenOverTheProjectsDatabases)
         EXPECT_TRUE(msgs.boxes()[0].text.endsWith(QStringLiteral("Die Datei ist eine Datenbank des Projekts.")));
         EXPECT_EQ(bytes(project), projectBefore);
         EXPECT_EQ(bytes(copy), copyBefore);
-        EXPECT_EQ(pages::partFilesOf(pdf), QStringList());
+        EXPECT_EQ(vb::partFilesOf(pdf), QStringList());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Part files as a run that was killed leaves them beside its outputs, and names of part files
 // for processes that have ended.
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,17 +32,17 @@ inline QString partFileName(const QString& target, pid_t pid)
 // and ends before it puts it in place. Its name; empty when it could not be made.
 inline QString leftPartFile(const QString& target, const QByteArray& bytes)
 {
-    const QStringList before = pages::partFilesOf(target);
+    const QStringList before = vb::partFilesOf(target);
     const pid_t pid = fork();
     if (pid == 0) {
         QString reason;
-        std::unique_ptr<pages::PartFile> f = pages::PartFile::create(target, reason);
+        std::unique_ptr<vb::PartFile> f = vb::PartFile::create(target, reason);
         // Ends without letting go of it.
         _exit(f && f->write(bytes) == bytes.size() && f->finish().isEmpty() ? 0 : 1);
     }
     int status = 1;
     waitpid(pid, &status, 0);
-    for (const QString& part : pages::partFilesOf(target))
+    for (const QString& part : vb::partFilesOf(target))
         if (status == 0 && !before.contains(part))
             return part;
     return QString();

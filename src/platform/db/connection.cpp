@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/command.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 #include <QFileInfo>
@@ -192,6 +193,9 @@ void Connection::fail(const QString& context)
 void Connection::raiseError(int rc, QString message)
 {
     const int primary = rc & 0xff;
+    // SQLite's own words ("attempt to write a readonly database") would name no cause.
+    if (primary == SQLITE_READONLY && replacedOnDisk())
+        vb::raise(err::Database, replacedText());
     const bool onDisk = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM;
     // SQLite gave the transaction up (a full disk, an I/O error); its journal may still be
     // beside the file, the file half written.
@@ -201,6 +205,25 @@ void Connection::raiseError(int rc, QString message)
             message += QStringLiteral("; ") + left;
     }
     raiseFor(rc, message);
+}
+
+bool Connection::replacedOnDisk() const
+{
+    int moved = 0;
+    const char* file = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    return file && *file && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK
+        && moved != 0;
+}
+
+QString Connection::replacedText() const
+{
+    return vb::messageLanguage() == 1
+               ? QStringLiteral("The database was replaced by another save since it was opened; nothing was written. "
+                                "Please do it again: ")
+                     + path_
+               : QStringLiteral("Die Datenbank wurde seit dem Öffnen durch eine andere Speicherung ersetzt; es wurde "
+                                "nichts geschrieben. Bitte den Vorgang wiederholen: ")
+                     + path_;
 }
 
 QString Connection::playBackJournal()
@@ -495,11 +518,21 @@ void Connection::backupTo(const QString& path)
         sqlite3_close_v2(dest);
         vb::raise(err::Database, msg + QStringLiteral(": ") + path);
     }
-    const int rc = copyAll(db_, dest);
+    // No journal beside a new file: one cut off is never put in place, so nothing needs it.
+    // The copy is in the rollback journal's mode whatever this database's is: a WAL mode it
+    // carried would have its commits kept beside the file it replaces.
+    int rc = sqlite3_exec(dest, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = copyAll(db_, dest);
+        if (rc == SQLITE_DONE)
+            rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK
+                     ? SQLITE_DONE
+                     : sqlite3_extended_errcode(dest);
+    }
     const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
-        raiseFor(rc, msg);
+        raiseFor(rc, msg + QStringLiteral(": ") + path);
 }
 
 void Connection::restoreFrom(sqlite3* source)

@@ -95,11 +95,20 @@ public:
     static constexpr int kBusyTimeoutMs = 30000;
     void setBusyTimeout(int ms);
 
+    // Whether the file it was opened on is no longer at its path: another save renamed a file
+    // over it, or it was removed. SQLite refuses every write into it then, and what it reads
+    // is no longer the database of that name.
+    bool replacedOnDisk() const;
+    // The cause of that refusal, in words the user can act on, in the language of the boxes.
+    QString replacedText() const;
+
     // Columns of a table in their order; empty when there is no such table.
     const std::vector<ColumnInfo>& columns(const QString& table);
     QStringList tables();
 
-    // Copies the whole database into a new file (SQLite backup API), replacing it.
+    // Copies the whole database into a new, empty file (SQLite backup API), in the rollback
+    // journal's mode and without a journal beside it: a copy cut off is useless, so path is a
+    // part file that is put in place once the copy is whole.
     void backupTo(const QString& path);
     // Replaces the whole content of this database with source's, in place (SQLite's backup):
     // the connection, and whatever holds it, stay open on the new content.

@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/files.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 
 #include <QCryptographicHash>
@@ -10,9 +12,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
+#include <memory>
 
 namespace db {
 
@@ -134,11 +137,25 @@ bool FileHold::lock(Purpose purpose, int busyMs)
         return false;
     }
     sqlite3_busy_timeout(db_, busyMs);
+    // Commits that another program left in a WAL are neither in the file's bytes nor in a
+    // file renamed over it, and that WAL would be played into whatever file then has the
+    // name: the database goes back to the rollback journal, which writes them into it.
+    if (inWalMode()) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &message);
+        const QString why = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        if (rc != SQLITE_OK || inWalMode())
+            raiseInWal(rc == SQLITE_OK ? QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)) : why, rc);
+    }
     // A file only this user may not write is held with the shared lock: no writer commits
     // while it stands.
     const bool reserve = purpose == Replace && sqlite3_db_readonly(db_, "main") == 0;
     const int rc = sqlite3_exec(db_, reserve ? "BEGIN IMMEDIATE" : "BEGIN; SELECT COUNT(*) FROM sqlite_master",
                                 nullptr, nullptr, nullptr);
+    // Under the lock no program can turn WAL on again; one that did so just before is met here.
+    if (rc == SQLITE_OK && inWalMode())
+        raiseInWal(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), SQLITE_BUSY);
     if (rc == SQLITE_OK)
         return true;
     const int primary = sqlite3_extended_errcode(db_) & 0xff;
@@ -146,6 +163,35 @@ bool FileHold::lock(Purpose purpose, int busyMs)
         vb::raise(vb::err::Database, QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(": ") + path_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+bool FileHold::inWalMode() const
+{
+    // The file's header says it: "SQLite format 3", and 2 for both versions at bytes 18 and 19.
+    unsigned char head[20] = {};
+    return ::pread(fd_, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head)
+        && std::memcmp(head, "SQLite format 3", 16) == 0 && head[18] == 2 && head[19] == 2;
+}
+
+void FileHold::raiseInWal(const QString& why, int rc) const
+{
+    const bool en = vb::messageLanguage() == 1;
+    const bool held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    QString text;
+    if (held) {
+        text = en ? QStringLiteral("The database is held open in WAL mode by another program and cannot be switched "
+                                   "back to the rollback journal (%1); it stays as it was. Please close the other "
+                                   "program and do it again: %2")
+                  : QStringLiteral("Die Datenbank wird von einem anderen Programm im WAL-Modus offen gehalten und kann "
+                                   "nicht auf das Rollback-Journal zurückgestellt werden (%1); sie bleibt, wie sie war. "
+                                   "Bitte das andere Programm schließen und den Vorgang wiederholen: %2");
+    } else {
+        text = en ? QStringLiteral("The database is in WAL mode and cannot be switched back to the rollback journal "
+                                   "(%1); it stays as it was: %2")
+                  : QStringLiteral("Die Datenbank ist im WAL-Modus und kann nicht auf das Rollback-Journal "
+                                   "zurückgestellt werden (%1); sie bleibt, wie sie war: %2");
+    }
+    vb::raise(vb::err::Database, text.arg(why, path_));
 }
 
 void FileHold::release()
@@ -176,36 +222,21 @@ FileStamp FileHold::copyTo(const QString& path)
         vb::raise(vb::err::PermissionDenied);
     // Written beside and renamed into place, so that the path never names half a copy: a
     // program killed while it copies leaves the file that was there, or none.
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString temp = path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".copying");
-    const QByteArray tempName = QFile::encodeName(temp);
-    const mode_t mode = status_.st_mode & 0777;
-    ::unlink(tempName.constData()); // a leftover of a copy that was cut off
-    int out = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (out < 0) {
-        if (errno == ENOENT)
+    QString reason;
+    int error = 0;
+    std::unique_ptr<vb::PartFile> part = vb::PartFile::create(path, reason, &error);
+    if (!part) {
+        if (error == ENOENT)
             vb::raise(vb::err::PathNotFound); // the folder is not there
-        vb::raiseSystemError(errno, path);
+        vb::raiseSystemError(error != 0 ? error : EISDIR, path);
     }
-    FileStamp s;
-    try {
-        s = readWhole(fd_, status_, path_, out, path);
-        // As a copy of the file: its mode too, whatever the process's mask took off.
-        ::fchmod(out, mode);
-        const int closed = ::close(std::exchange(out, -1));
-        if (closed != 0)
-            vb::raiseSystemError(errno, path);
-    } catch (...) {
-        if (out >= 0)
-            ::close(out);
-        ::unlink(tempName.constData());
-        throw;
-    }
-    if (::rename(tempName.constData(), to.constData()) != 0) {
-        const int error = errno;
-        ::unlink(tempName.constData());
-        vb::raiseSystemError(error, path);
-    }
+    const FileStamp s = readWhole(fd_, status_, path_, part->handle(), path);
+    // As a copy of the file: its mode too, whatever the process's mask took off.
+    ::fchmod(part->handle(), status_.st_mode & 0777);
+    if (const QString failed = part->finish(); !failed.isEmpty())
+        vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + path);
+    if (const int failed = part->place(vb::PartFile::Placing::Over))
+        vb::raiseSystemError(failed, path);
     return s;
 }
 

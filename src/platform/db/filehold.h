@@ -3,7 +3,9 @@
 // SQLite's own lock of the file (shared to read it, reserved to replace it), so that no program
 // writing through SQLite commits in between, and reads the file through a descriptor of its
 // own that stays open until the lock is given back: closing any descriptor of a file drops
-// every lock the process holds on it.
+// every lock the process holds on it. A database that another program put in WAL mode is
+// first set back to the rollback journal, so that the file holds every commit and no WAL is
+// left beside it; where that cannot be done the hold is refused and the file stays as it was.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -40,8 +42,10 @@ public:
 
     // Opens the file at path and takes SQLite's lock of it, waiting for another program's
     // lock as a statement does. A file SQLite cannot read as a database is held open without
-    // the lock. Raises 3000 "database is locked" when the lock is not had within busyMs, and
-    // as the file service does when the file cannot be opened.
+    // the lock. Raises 3000 "database is locked" when the lock is not had within busyMs, 3000
+    // naming the WAL mode when the database cannot leave it (another program holds it open
+    // so, or this user may not write it), and as the file service does when the file cannot
+    // be opened.
     FileHold(const QString& path, Purpose purpose, int busyMs);
     ~FileHold();
     FileHold(const FileHold&) = delete;
@@ -59,8 +63,12 @@ public:
     void copyInto(Connection& target);
 
 private:
-    // Opens SQLite on the file and takes the lock; false when the file is no database.
+    // Opens SQLite on the file, takes it out of WAL mode and takes the lock; false when the
+    // file is no database.
     bool lock(Purpose purpose, int busyMs);
+    bool inWalMode() const;
+    // Raises 3000: the database stays in WAL mode, for why (SQLite's words, its code rc).
+    [[noreturn]] void raiseInWal(const QString& why, int rc) const;
     void release();
 
     QString path_;

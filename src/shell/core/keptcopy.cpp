@@ -1,6 +1,8 @@
 #include "shell/core/keptcopy.h"
 
 #include "platform/db/connection.h"
+#include "platform/vb/files.h"
+#include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/runproperties.h"
 
@@ -9,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <memory>
 
 namespace shell::core {
 
@@ -117,9 +121,18 @@ void copyAside(db::Connection& workingCopy, const QString& aside)
     if (!QDir().mkpath(folder))
         vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
     try {
-        workingCopy.backupTo(aside);
+        // Whole or not at all: a run killed while it copies leaves no half database there.
+        QString reason;
+        int error = 0;
+        const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(aside, reason, &error);
+        if (!part)
+            vb::raiseSystemError(error != 0 ? error : EISDIR, aside);
+        workingCopy.backupTo(part->fileName());
+        if (const QString failed = part->finish(); !failed.isEmpty())
+            vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + aside);
+        if (const int failed = part->place(vb::PartFile::Placing::New))
+            vb::raiseSystemError(failed, aside);
     } catch (...) {
-        QFile::remove(aside);
         QDir().rmdir(folder);
         throw;
     }

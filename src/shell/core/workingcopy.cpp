@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/files.h"
+#include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/keptcopy.h"
 #include "store/wholedatabase.h"
@@ -10,8 +11,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +38,16 @@ void keepOwnerAndMode(const QString& file, const struct stat& of)
     if (::chown(name.constData(), of.st_uid, of.st_gid) != 0)
         static_cast<void>(::chown(name.constData(), static_cast<uid_t>(-1), of.st_gid) == 0);
     ::chmod(name.constData(), of.st_mode & 07777);
+}
+
+// A file this user may not write is not replaced either: the rename into its folder would go
+// around its permission. 70, naming the system's cause.
+void refuseUnwritable(const QString& file)
+{
+    if (vb::FileSystem::IsReadOnly(file))
+        vb::raise(vb::err::PermissionDenied);
+    if (::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        vb::raiseSystemError(errno, file);
 }
 
 void ensureFolder(const QString& f)
@@ -86,47 +99,48 @@ SaveResult saveWorkingCopy(db::Connection& workingCopy, const QString& projectDa
                            const std::optional<db::FileStamp>& unlessChangedFrom,
                            const std::function<void(const char*)>& probe)
 {
-    const QFileInfo target(projectDatabase);
-    if (!vb::FileSystem::FolderExists(target.absolutePath()))
+    const QString folder = QFileInfo(projectDatabase).absolutePath();
+    if (!vb::FileSystem::FolderExists(folder))
         vb::raise(vb::err::PathNotFound);
-    // The rename would replace a read-only file as well: it keeps its content.
-    if (vb::FileSystem::IsReadOnly(projectDatabase))
-        vb::raise(vb::err::PermissionDenied);
-    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                       + QStringLiteral(".saving");
-    std::error_code ec;
-    fs::remove(toPath(temp), ec); // a leftover of an earlier failed save
-    try {
-        if (probe)
-            probe("backup");
-        workingCopy.backupTo(temp);
-        // What replaces the project database must be one: never a copy that lost its tables.
-        if (const store::DatabaseFault fault = store::projectDatabaseFault(temp))
-            vb::raise(vb::err::Database, QStringLiteral("Die Arbeitskopie ist keine vollständige Projektdatenbank (")
-                                             + faultText(fault, 3)
-                                             + QStringLiteral("); die Projektdatenbank bleibt, wie sie war."));
-        const SaveResult saved{true, db::stampOfFile(temp)};
-        // Held from the check to the rename; a project database that is not there has nothing
-        // to lose.
-        std::optional<db::FileHold> held;
-        if (vb::FileSystem::FileExists(projectDatabase)) {
-            held.emplace(projectDatabase, db::FileHold::Replace, db::Connection::kBusyTimeoutMs);
-            if (unlessChangedFrom && held->stamp() != *unlessChangedFrom) {
-                fs::remove(toPath(temp), ec);
-                return {};
-            }
-            keepOwnerAndMode(temp, held->status());
-        }
-        if (probe)
-            probe("rename");
-        // rename() replaces the old file in one step: it is never left half-written.
-        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase).constData()) != 0)
-            vb::raiseSystemError(errno, projectDatabase, vb::err::PathNotFound);
-        return saved;
-    } catch (...) {
-        fs::remove(toPath(temp), ec);
-        throw;
+    refuseUnwritable(projectDatabase);
+    // This save's own file: another run's save, which may be waiting for the lock with its
+    // own, never takes it, and one a killed save left goes.
+    QString reason;
+    int error = 0;
+    const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(projectDatabase, reason, &error);
+    if (!part) // a folder this user may not write, named with the system's cause
+        vb::raiseSystemError(error != 0 ? error : EISDIR, error != 0 ? folder : projectDatabase);
+    if (probe)
+        probe("backup");
+    workingCopy.backupTo(part->fileName());
+    // What replaces the project database must be one: never a copy that lost its tables.
+    if (const store::DatabaseFault fault = store::projectDatabaseFault(part->fileName()))
+        vb::raise(vb::err::Database, QStringLiteral("Die Arbeitskopie ist keine vollständige Projektdatenbank (")
+                                         + faultText(fault, 3)
+                                         + QStringLiteral("); die Projektdatenbank bleibt, wie sie war."));
+    if (const QString failed = part->finish(); !failed.isEmpty())
+        vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + projectDatabase);
+    const SaveResult saved{true, db::stampOfFile(part->fileName())};
+    // Held from the check to the rename; a project database that is not there has nothing
+    // to lose, unless another save puts one there first.
+    std::optional<db::FileHold> held;
+    if (vb::FileSystem::FileExists(projectDatabase)) {
+        held.emplace(projectDatabase, db::FileHold::Replace, db::Connection::kBusyTimeoutMs);
+        if (unlessChangedFrom && held->stamp() != *unlessChangedFrom)
+            return {};
+        // Its mode may have changed while the save waited for the lock.
+        refuseUnwritable(projectDatabase);
+        keepOwnerAndMode(part->fileName(), held->status());
     }
+    if (probe)
+        probe("rename");
+    // The rename replaces the old file in one step: it is never left half-written.
+    const int failed = part->place(held || !unlessChangedFrom ? vb::PartFile::Placing::Over : vb::PartFile::Placing::New);
+    if (failed == EEXIST && unlessChangedFrom)
+        return {};
+    if (failed != 0)
+        vb::raiseSystemError(failed, projectDatabase, vb::err::PathNotFound);
+    return saved;
 }
 
 void compactInPlace(db::Connection& c)

@@ -40,14 +40,17 @@ struct SaveResult {
     db::FileStamp stamp; // written: what the project database holds now
 };
 
-// Writes the open working copy to a temporary file in the project folder with SQLite's
-// backup API and renames it over the project database, keeping its mode (and its owner where
-// the system lets it). Until the rename the old project database stays whole; a read-only
-// project database is not replaced (70), nor by a copy that is no whole project database
-// (3000, naming what it lacks). With unlessChangedFrom, a project database that is there and
-// is no longer that file (an unknown stamp matches none) is left as it is: the check and the
-// rename run under the database's write lock, so no program writing through SQLite commits
-// in between. probe is called with "backup" and "rename" before each stage.
+// Writes the open working copy to a part file of this save's own in the project folder with
+// SQLite's backup API and renames it over the project database, keeping its mode (and its
+// owner where the system lets it). Until the rename the old project database stays whole; a
+// project database this user may not write is not replaced (70, naming the cause), nor by a
+// copy that is no whole project database (3000, naming what it lacks); a project folder this
+// user may not write is named with the system's cause (70). With unlessChangedFrom, a project
+// database that is there and is no longer that file (an unknown stamp matches none), or one
+// that another save put there meanwhile, is left as it is: the check and the rename run under
+// the database's write lock, so no program writing through SQLite commits in between. A
+// database in WAL mode is first set back to the rollback journal (see db::FileHold); where it
+// cannot be, the save is refused. probe is called with "backup" and "rename" before each stage.
 SaveResult saveWorkingCopy(db::Connection& workingCopy, const QString& projectDatabase,
                            const std::optional<db::FileStamp>& unlessChangedFrom,
                            const std::function<void(const char*)>& probe = {});

@@ -6,6 +6,7 @@
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
 #include "support/filebytes.h"
+#include "support/leftparts.h"
 #include "support/otherwriter.h"
 #include "support/qstring_print.h"
 
@@ -130,7 +131,7 @@ TEST_F(HeldFile, ACopyIsTheFileByteForByteWithItsModeAndItsStamp)
     const QByteArray older = "older and longer than the database it will hold ........................";
     testsupport::write(copy, older);
     // A copy cut off by a killed program left its piece beside.
-    testsupport::write(dir.filePath(".Kopie.mdb.copying"), "cut off");
+    ASSERT_FALSE(testsupport::leftPartFile(copy, "cut off").isEmpty());
     // Whoever reads the file there while the copy is made reads it whole, never half of each.
     QFile reader(copy);
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
@@ -138,7 +139,7 @@ TEST_F(HeldFile, ACopyIsTheFileByteForByteWithItsModeAndItsStamp)
     const FileStamp copied = held.copyTo(copy);
     EXPECT_EQ(reader.readAll(), older);
     EXPECT_EQ(testsupport::contents(copy), testsupport::contents(path));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("copying"), QStringList{});
+    EXPECT_EQ(vb::partFilesOf(copy), QStringList{});
     EXPECT_EQ(copied, db::stampOfFile(path));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(copy), &st), 0);

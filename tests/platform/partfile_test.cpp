@@ -1,7 +1,7 @@
 // The files a print writes: never the database or a file SQLite keeps beside it, under any
 // name, nor anything that is no regular file; written to part files of their own that
 // replace their targets only when asked to, all of them or none.
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 #include "support/filebytes.h"
 #include "support/leftparts.h"
 #include "support/nonregularfiles.h"
@@ -19,7 +19,7 @@ using testsupport::contents;
 using testsupport::partFileName;
 using testsupport::write;
 
-TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
+TEST(PartFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("P-1"));
@@ -62,13 +62,13 @@ TEST(OutputFile, NeitherTheDatabaseNorTheFilesSqliteKeepsBesideItAreOutputs)
     write(partOut, "database");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pages::wouldReplace(c.target, c.database), c.replaces);
+        EXPECT_EQ(vb::wouldReplace(c.target, c.database), c.replaces);
     }
 }
 
 // Only a regular file, or nothing, is a target: a folder, a device or a FIFO is refused under
 // its own name and behind a link; a link to a regular file is one.
-TEST(OutputFile, OnlyARegularFileIsReplaced)
+TEST(PartFile, OnlyARegularFileIsReplaced)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("file.pdf")), fifo = dir.filePath(QStringLiteral("fifo"));
@@ -97,9 +97,9 @@ TEST(OutputFile, OnlyARegularFileIsReplaced)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pages::notAFile(c.target), c.reason);
+        EXPECT_EQ(vb::notAFile(c.target), c.reason);
         QString reason;
-        const std::unique_ptr<pages::PartFile> f = pages::PartFile::create(c.target, reason);
+        const std::unique_ptr<vb::PartFile> f = vb::PartFile::create(c.target, reason);
         EXPECT_EQ(f == nullptr, !c.reason.isEmpty());
         EXPECT_EQ(reason, c.reason);
     }
@@ -109,7 +109,7 @@ TEST(OutputFile, OnlyARegularFileIsReplaced)
 
 // Two outputs that would replace each other: one entry of one folder, however it is spelt,
 // also in a folder that is not there yet; a hard link is another entry.
-TEST(OutputFile, TwoNamesOfOneEntry)
+TEST(PartFile, TwoNamesOfOneEntry)
 {
     QTemporaryDir dir;
     const QString scr = dir.filePath(QStringLiteral("scr"));
@@ -136,15 +136,15 @@ TEST(OutputFile, TwoNamesOfOneEntry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pages::sameEntry(c.a, c.b), c.same);
-        EXPECT_EQ(pages::sameEntry(c.b, c.a), c.same);
+        EXPECT_EQ(vb::sameEntry(c.a, c.b), c.same);
+        EXPECT_EQ(vb::sameEntry(c.b, c.a), c.same);
     }
 }
 
 // A part file replaces its target only when asked; discarded, or let go, it leaves the target
 // as it was. Each has a name of its own, hidden; those that killed runs left go when the
 // target is written next; a file of such a name that no run made, a link, and other files stay.
-TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
+TEST(PartFile, APartFileReplacesItsTargetOnlyWhenAsked)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("page-1.png"));
@@ -165,17 +165,17 @@ TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
         write(target, "old");
         ASSERT_FALSE(testsupport::leftPartFile(target, "half").isEmpty());
         QString reason;
-        std::unique_ptr<pages::PartFile> f = pages::PartFile::create(target, reason);
+        std::unique_ptr<vb::PartFile> f = vb::PartFile::create(target, reason);
         ASSERT_TRUE(f) << reason.toStdString();
-        std::unique_ptr<pages::PartFile> second = pages::PartFile::create(target, reason);
+        std::unique_ptr<vb::PartFile> second = vb::PartFile::create(target, reason);
         ASSERT_TRUE(second) << reason.toStdString();
         EXPECT_NE(f->fileName(), second->fileName());
         second.reset();
         EXPECT_TRUE(QFileInfo(f->fileName()).fileName().startsWith(QStringLiteral(".page-1.png.")));
-        EXPECT_EQ(sorted(pages::partFilesOf(target)), sorted(staying + QStringList{f->fileName()})) << "the left one gone";
+        EXPECT_EQ(sorted(vb::partFilesOf(target)), sorted(staying + QStringList{f->fileName()})) << "the left one gone";
         f->write("new");
         EXPECT_EQ(f->finish(), QString());
-        pages::removeLeftPartFiles(target);
+        vb::removeLeftPartFiles(target);
         EXPECT_EQ(contents(f->fileName()), QByteArray("new")) << "finished, still its writer's";
         EXPECT_EQ(contents(target), QByteArray("old"));
         if (then == Replace)
@@ -184,14 +184,14 @@ TEST(OutputFile, APartFileReplacesItsTargetOnlyWhenAsked)
             f->discard();
         f.reset();
         EXPECT_EQ(contents(target), then == Replace ? QByteArray("new") : QByteArray("old"));
-        EXPECT_EQ(sorted(pages::partFilesOf(target)), sorted(staying));
+        EXPECT_EQ(sorted(vb::partFilesOf(target)), sorted(staying));
         EXPECT_EQ(contents(other), QByteArray("keep"));
     }
 }
 
 // The part files of one run replace their targets all together: where one cannot, the
 // targets replaced before it are put back, older file or none, byte for byte.
-TEST(OutputFile, PartFilesReplaceTheirTargetsAllOrNone)
+TEST(PartFile, PartFilesReplaceTheirTargetsAllOrNone)
 {
     enum Obstacle { None, PartGone, TargetNowAFolder };
     for (Obstacle obstacle : {None, PartGone, TargetNowAFolder}) {
@@ -201,10 +201,10 @@ TEST(OutputFile, PartFilesReplaceTheirTargetsAllOrNone)
         const QString last = dir.filePath(QStringLiteral("page-2.png"));
         write(older, "old pdf");
         write(last, "old png");
-        std::vector<std::unique_ptr<pages::PartFile>> files;
+        std::vector<std::unique_ptr<vb::PartFile>> files;
         for (const QString& target : {older, fresh, last}) {
             QString reason;
-            files.push_back(pages::PartFile::create(target, reason));
+            files.push_back(vb::PartFile::create(target, reason));
             ASSERT_TRUE(files.back()) << reason.toStdString();
             files.back()->write("new " + QFileInfo(target).fileName().toLatin1());
             ASSERT_EQ(files.back()->finish(), QString());
@@ -217,7 +217,7 @@ TEST(OutputFile, PartFilesReplaceTheirTargetsAllOrNone)
             ASSERT_TRUE(QDir().mkpath(last + QStringLiteral("/inside")));
         }
 
-        const std::optional<pages::Unreplaced> failure = pages::replaceTargets(files);
+        const std::optional<vb::Unreplaced> failure = vb::replaceTargets(files);
 
         EXPECT_TRUE(files.empty());
         EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());

@@ -1,11 +1,14 @@
 #pragma once
-// The files a print writes (a PDF, pictures of the pages, a screenshot): each goes to a part
-// file of its own beside its target and replaces the target in one rename only once it is
-// whole, so that a write that fails leaves no file and an older file of that name as it was.
+// Files that another run or program may read or write at the same moment (a saved project
+// database, a working copy, a print, pictures of the pages, a screenshot, a document): each
+// goes to a part file of its own beside its target and replaces the target in one rename only
+// once it is whole, so that a write that fails leaves no file and an older file of that name
+// as it was, and two writers never write one file.
 //
 // A part file is hidden and named after its target and the process that writes it
-// (".page-1.png.4711-1.part"): no two outputs share one, none is taken for an output, and
-// one that a killed run left goes when the next run writes that target; whatever else has
+// (".page-1.png.4711-1.part"): no two writers share one, also on two machines, none is taken
+// for an output, and one that a killed run left goes when the next run writes that target;
+// one that a running writer holds never goes; whatever else has
 // such a name stays. Only a regular file is replaced: a folder, a device, a FIFO or a socket
 // of the target's name, also behind a link, is refused; a link to a file is replaced by the
 // new file, and the file it led to stays as it was. No output may be the project's database
@@ -17,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace pages {
+namespace vb {
 
 // The part files of target that are there now, of this run and of any other.
 QStringList partFilesOf(const QString& target);
@@ -63,8 +66,9 @@ class PartFile : public QFile {
 public:
     // Opens a new part file for target, one no other file had the name of, after the part
     // files of killed runs for that target are removed. Null, with the reason, when target
-    // is no regular file or the part file cannot be made.
-    static std::unique_ptr<PartFile> create(const QString& target, QString& reason);
+    // is no regular file or the part file cannot be made; then error, where given, is the
+    // system's error number (0 for a target that is no regular file).
+    static std::unique_ptr<PartFile> create(const QString& target, QString& reason, int* error = nullptr);
     ~PartFile() override;
 
     const QString& target() const { return target_; }
@@ -77,6 +81,15 @@ public:
     // Renames the finished part file over its target; the reason when it could not. The part
     // file is gone either way.
     QString replaceTarget();
+
+    enum class Placing {
+        Over, // replaces what is there
+        New,  // only where nothing is: a name another writer took meanwhile stays its
+    };
+    // Renames the finished part file to name, in its target's folder (the target when empty).
+    // 0, or the system's error number; EEXIST when New found the name taken: the part file
+    // then stays, to be placed under another name. On any other error it is gone.
+    int place(Placing how, const QString& name = QString());
     // Closes and removes the part file (where it is not in place); its target stays as it was.
     void discard() noexcept;
 
@@ -100,4 +113,4 @@ private:
     int fd_ = -1;       // open from creation until the file is in place or gone, locked
 };
 
-} // namespace pages
+} // namespace vb

@@ -1,4 +1,4 @@
-#include "pages/outputfile.h"
+#include "platform/vb/partfile.h"
 
 #include <QFileInfo>
 #include <atomic>
@@ -12,7 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace pages {
+namespace vb {
 
 namespace fs = std::filesystem;
 
@@ -194,8 +194,10 @@ PartFile::~PartFile()
     release();
 }
 
-std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reason)
+std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reason, int* error)
 {
+    if (error)
+        *error = 0;
     reason = notAFile(target);
     if (!reason.isEmpty())
         return nullptr;
@@ -208,6 +210,8 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
+            if (error)
+                *error = errno;
             reason = systemReason(errno);
             return nullptr;
         }
@@ -243,14 +247,33 @@ QString PartFile::finish()
 
 QString PartFile::replaceTarget()
 {
-    std::error_code ec;
-    fs::rename(pathOf(fileName()), pathOf(target_), ec);
-    if (!ec) {
-        placed();
-        return QString();
+    const int error = place(Placing::Over);
+    return error == 0 ? QString() : systemReason(error);
+}
+
+int PartFile::place(Placing how, const QString& name)
+{
+    const QByteArray part = QFile::encodeName(fileName());
+    const QByteArray to = QFile::encodeName(name.isEmpty() ? target_ : name);
+    int rc = 0;
+    if (how == Placing::Over) {
+        rc = ::rename(part.constData(), to.constData());
+    } else {
+        rc = ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        // A file system that cannot rename without replacing: a new link fails on a taken name
+        // as well, and the part file's own name goes after it.
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            rc = ::link(part.constData(), to.constData());
+            if (rc == 0)
+                ::unlink(part.constData());
+        }
     }
-    discard();
-    return QString::fromStdString(ec.message());
+    const int error = rc == 0 ? 0 : errno;
+    if (error == 0)
+        placed();
+    else if (error != EEXIST || how == Placing::Over)
+        discard();
+    return error;
 }
 
 void PartFile::discard() noexcept
@@ -358,4 +381,4 @@ std::optional<Unreplaced> replaceTargets(std::vector<std::unique_ptr<PartFile>>&
     return failure;
 }
 
-} // namespace pages
+} // namespace vb
