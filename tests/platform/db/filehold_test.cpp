@@ -3,8 +3,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/filehold.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
+#include "support/childprocess.h"
 #include "support/filebytes.h"
 #include "support/leftparts.h"
 #include "support/otherwriter.h"
@@ -12,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -188,4 +192,62 @@ TEST(FileStampText, ReadsBackWhatItWroteAndNothingElse)
         SCOPED_TRACE(text);
         EXPECT_FALSE(FileStamp::fromText(QString::fromLatin1(text)));
     }
+}
+
+// A database another program put in WAL mode is held as SQLite reads it: the commits its WAL
+// holds are in the stamp and the copy, and no WAL is left beside it to be played into a file
+// renamed over it. Held open so by another program, it cannot leave WAL mode: the hold is
+// refused naming that, and the file and its WAL stay as they were.
+TEST_F(HeldFile, ADatabaseInWalModeIsHeldWithItsCommitsOrRefused)
+{
+    const auto inWal = [&](const char* sql, bool stayOpen) {
+        return std::make_unique<testsupport::ChildProcess>([this, sql, stayOpen](testsupport::ChildProcess& p) {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &db);
+            const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            p.tell(QByteArray::number(rc));
+            if (stayOpen)
+                p.next();
+            return rc; // ends without a checkpoint, as a killed program does
+        });
+    };
+    {
+        const auto browser = inWal("PRAGMA journal_mode=WAL; INSERT INTO E1 VALUES (2,'Im WAL');", false);
+        ASSERT_EQ(browser->wait(), 0);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path + "-wal"));
+    {
+        FileHold held(path, FileHold::Read, 0);
+        EXPECT_TRUE(held.locked());
+        const QString copy = dir.filePath("Kopie.mdb");
+        EXPECT_EQ(held.copyTo(copy), held.stamp());
+        EXPECT_EQ(sets(*Connection::open(copy)), (QStringList{"Balken", "Im WAL"}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    EXPECT_EQ(testsupport::contents(path).at(18), 1) << "back in the rollback journal's mode";
+
+    const auto browser = inWal("PRAGMA journal_mode=WAL; INSERT INTO E1 VALUES (3,'Offen');", true);
+    ASSERT_EQ(browser->next(), "0");
+    const QByteArray bytes = testsupport::contents(path);
+    const QByteArray wal = testsupport::contents(path + "-wal");
+    for (FileHold::Purpose purpose : {FileHold::Read, FileHold::Replace}) {
+        vb::setMessageLanguage(3);
+        vb::RtError refused(0);
+        try {
+            FileHold(path, purpose, 50);
+        } catch (const vb::RtError& e) {
+            refused = e;
+        }
+        EXPECT_EQ(refused.number(), vb::err::Database);
+        EXPECT_EQ(refused.description(),
+                  "Die Datenbank wird von einem anderen Programm im WAL-Modus offen gehalten und kann nicht auf das "
+                  "Rollback-Journal zurückgestellt werden (database is locked); sie bleibt, wie sie war. Bitte das "
+                  "andere Programm schließen und den Vorgang wiederholen: "
+                      + path);
+        EXPECT_TRUE(testsupport::contents(path) == bytes);
+        EXPECT_TRUE(testsupport::contents(path + "-wal") == wal);
+    }
+    browser->tell("close");
+    EXPECT_EQ(browser->wait(), 0);
+    EXPECT_EQ(sets(*Connection::open(path)), (QStringList{"Balken", "Im WAL", "Offen"}));
 }
