@@ -1,10 +1,15 @@
 #include "store/schema.h"
 
+#include "platform/db/connection.h"
+#include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 extern const char* const tarnoSchemaText;
 
@@ -39,27 +44,28 @@ std::shared_ptr<db::Connection> createDatabase(const QString& path, DatabaseKind
 {
     if (QFileInfo::exists(path) && !replace)
         vb::raise(vb::err::FileExists, QStringLiteral("Datei existiert bereits: ") + path);
-    const QString temp = path + QStringLiteral(".new");
-    QFile::remove(temp);
+    // Made whole under a name of its own, then put in place in one step: a program that has
+    // the old file open, or reads the path meanwhile, never meets half a database.
+    QString reason;
+    int error = 0;
+    const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(path, reason, &error);
+    if (!part)
+        vb::raise(vb::err::PathNotFound, QStringLiteral("Datei kann nicht angelegt werden (") + reason
+                                             + QStringLiteral("): ") + path);
     {
-        auto c = db::Connection::open(temp, db::Connection::Mode::Create);
-        try {
-            c->executeScript(QStringLiteral("BEGIN;\n") + schemaText(kind) + QStringLiteral("COMMIT;\n"));
-        } catch (...) {
-            c->close();
-            QFile::remove(temp);
-            throw;
-        }
+        auto c = db::Connection::open(part->fileName(), db::Connection::Mode::Create);
+        c->executeScript(QStringLiteral("BEGIN;\n") + schemaText(kind) + QStringLiteral("COMMIT;\n"));
         c->close();
     }
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        QFile::remove(temp);
-        vb::raise(vb::err::PermissionDenied, QStringLiteral("Datei kann nicht ersetzt werden: ") + path);
-    }
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        vb::raise(vb::err::PathNotFound, QStringLiteral("Datei kann nicht angelegt werden: ") + path);
-    }
+    if (const QString failed = part->finish(); !failed.isEmpty())
+        vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + path);
+    const int placed = part->place(replace ? vb::PartFile::Placing::Over : vb::PartFile::Placing::New);
+    if (placed == EEXIST)
+        vb::raise(vb::err::FileExists, QStringLiteral("Datei existiert bereits: ") + path);
+    if (placed != 0)
+        vb::raise(vb::err::PermissionDenied, QStringLiteral("Datei kann nicht ersetzt werden (")
+                                                 + QString::fromLocal8Bit(std::strerror(placed))
+                                                 + QStringLiteral("): ") + path);
     return db::Connection::open(path);
 }
 
