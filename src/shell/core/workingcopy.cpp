@@ -61,7 +61,13 @@ void ensureFolder(const QString& f)
 void makeWorkingCopyFolders(const QString& path)
 {
     const QString user = vb::FileSystem::GetParentFolderName(path);
-    ensureFolder(vb::FileSystem::GetParentFolderName(user));
+    const QString users = vb::FileSystem::GetParentFolderName(user);
+    if (!vb::FileSystem::FolderExists(users)) {
+        vb::FileSystem::CreateFolder(users);
+        // Shared by every user of the program: each makes a folder of their own in it, and
+        // none may remove or rename another's.
+        ::chmod(QFile::encodeName(users).constData(), 01777);
+    }
     ensureFolder(user);
 }
 

@@ -17,7 +17,7 @@ namespace shell::core {
 constexpr int kMsgBoxHelpButton = 16384;
 
 // Creates the folder of the working copy at path (.../BENUTZER/<user>/<file>) and the
-// folder above it when missing.
+// folder above it when missing; that one, shared by every user, as /tmp is (1777).
 void makeWorkingCopyFolders(const QString& path);
 
 // Copies the project database over the working copy, holding it still meanwhile, and returns

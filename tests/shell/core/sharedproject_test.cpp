@@ -99,6 +99,18 @@ void waitUntil(const std::function<bool()>& shows)
         QThread::msleep(20);
 }
 
+// Every user may reach and write every folder and file of the installation, as a shared
+// installation is set up.
+void openToEveryUser(const Installation& inst)
+{
+    for (QDirIterator it(inst.root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString p = it.next();
+        ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0777 : 0666);
+    }
+    ::chmod(QFile::encodeName(inst.root).constData(), 0777);
+}
+
 // Another user's run on the project, in a process of its own: it starts, makes a set of its
 // own named after the user, and saves when told; the question of a changed project gets its
 // default answer. Its exit code is what the save did.
@@ -282,12 +294,7 @@ TEST(SaveIntoWhatThisUserMayNotWrite, IsRefusedNamingTheCauseAndLosesNothing)
         Installation inst;
         addUser(inst, "nobody");
         // Whoever the run is may reach and write everything of the installation but the project.
-        for (QDirIterator it(inst.root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString p = it.next();
-            ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0777 : 0666);
-        }
-        ::chmod(QFile::encodeName(inst.root).constData(), 0777);
+        openToEveryUser(inst);
         const QString folder = inst.projects + "/P-01";
         const QByteArray db = QFile::encodeName(inst.projectDb());
         ASSERT_EQ(::chmod(db.constData(), c.fileMode), 0);
@@ -373,4 +380,45 @@ TEST(SaveIntoWhatThisUserMayNotWrite, IsRefusedNamingTheCauseAndLosesNothing)
     if (!notTried.isEmpty()) {
         GTEST_SKIP() << notTried.toStdString();
     }
+}
+
+// The folder of the working copies is made by the first user's run and shared by all: another
+// user's run makes its own folder in it and starts, and cannot remove or rename the first one's.
+TEST(UsersOfOneProgram, EachMakesAFolderOfItsOwnBesideTheOthersAndKeepsIt)
+{
+    Installation inst;
+    addUser(inst, "nobody");
+    openToEveryUser(inst);
+    vb::ScriptedMessages msgs;
+    ProgramRun first(inst);
+    ASSERT_EQ(first.start().state, StartupOutcome::Running);
+    const QString mine = QFileInfo(inst.workingCopy()).absolutePath();
+    ChildProcess other(
+        [&](ChildProcess& p) {
+            if (!QFileInfo(inst.projectDb()).isReadable())
+                return ChildProcess::kNoOtherUser - 1;
+            vb::ScriptedMessages boxes;
+            ProgramRun r(inst);
+            r.env.userName = [] { return QStringLiteral("nobody"); };
+            const bool running = r.start().state == StartupOutcome::Running;
+            p.tell(boxes.boxes().empty() ? QByteArray() : boxes.boxes()[0].text.toUtf8().replace("\r\n", "|"));
+            const bool kept = ::rename(QFile::encodeName(mine).constData(),
+                                       QFile::encodeName(mine + ".weg").constData())
+                           != 0;
+            if (running)
+                r.quit();
+            return running && kept ? 0 : 1;
+        },
+        ChildProcess::As::Nobody);
+    const QByteArray box = other.next();
+    const int exit = other.wait();
+    if (exit == ChildProcess::kNoOtherUser) {
+        GTEST_SKIP() << "the user nobody cannot be taken on here";
+    }
+    if (exit == ChildProcess::kNoOtherUser - 1) {
+        GTEST_SKIP() << "the user nobody cannot reach " << inst.root.toStdString();
+    }
+    EXPECT_EQ(exit, 0) << box.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
+    first.quit();
 }
