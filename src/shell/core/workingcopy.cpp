@@ -141,7 +141,8 @@ SaveResult saveWorkingCopy(db::Connection& workingCopy, const QString& projectDa
     if (probe)
         probe("rename");
     // The rename replaces the old file in one step: it is never left half-written.
-    const int failed = part->place(held || !unlessChangedFrom ? vb::PartFile::Placing::Over : vb::PartFile::Placing::New);
+    using Placing = vb::PartFile::Placing;
+    const int failed = part->place(held || !unlessChangedFrom ? Placing::Over : Placing::New);
     if (failed == EEXIST && unlessChangedFrom)
         return {};
     if (failed != 0)

@@ -111,6 +111,42 @@ void openToEveryUser(const Installation& inst)
     ::chmod(QFile::encodeName(inst.root).constData(), 0777);
 }
 
+// The exit code of a run of the user nobody that cannot reach the installation.
+constexpr int kUnreachable = ChildProcess::kNoOtherUser - 1;
+
+// A run of the user nobody (where this process is the superuser; else of this user) on the
+// installation, in a process of its own: work gets it before its start. A box's lines go back
+// joined by "|".
+std::unique_ptr<ChildProcess> runOfNobody(Installation& inst, std::function<int(ChildProcess&, ProgramRun&)> work)
+{
+    return std::make_unique<ChildProcess>(
+        [&inst, work](ChildProcess& p) {
+            if (!QFileInfo(inst.projectDb()).isReadable())
+                return kUnreachable;
+            ProgramRun r(inst);
+            r.env.userName = [] { return QStringLiteral("nobody"); };
+            return work(p, r);
+        },
+        ChildProcess::As::Nobody);
+}
+
+QByteArray oneLine(const QString& box)
+{
+    return box.toUtf8().replace("\r\n", "|");
+}
+
+// Why a run of nobody that ended so did not try anything; empty when it did.
+QString whyNotTried(int exit, const Installation& inst)
+{
+    if (exit == ChildProcess::kNoOtherUser)
+        return QStringLiteral("the user nobody cannot be taken on here, and the superuser may write anywhere");
+    if (exit == kUnreachable)
+        return QStringLiteral("the user nobody cannot reach %1 (a temporary folder inside one only its owner "
+                              "may enter)")
+            .arg(inst.root);
+    return QString();
+}
+
 // Another user's run on the project, in a process of its own: it starts, makes a set of its
 // own named after the user, and saves when told; the question of a changed project gets its
 // default answer. Its exit code is what the save did.
@@ -228,7 +264,8 @@ TEST(SaveOfAWalProject, ACommitLeftInItsWalIsAChangeAndNoWalMeetsTheNewFile)
         msgs.answer(c.answer);
         EXPECT_EQ(save(r), c.answer == vb::vbYes ? Saved::Written : Saved::KeptAside);
         ASSERT_EQ(msgs.boxes().size(), 1u);
-        EXPECT_TRUE(msgs.boxes()[0].text.contains("wurde seit dem Kopieren der Arbeitskopie")) << msgs.boxes()[0].text.toStdString();
+        EXPECT_TRUE(msgs.boxes()[0].text.contains("wurde seit dem Kopieren der Arbeitskopie"))
+            << msgs.boxes()[0].text.toStdString();
         EXPECT_FALSE(besideIt(inst.projectDb(), "-wal"));
         EXPECT_EQ(headerMode(inst.projectDb()), 1);
         EXPECT_EQ(integrity(inst.projectDb()), "ok");
@@ -280,7 +317,8 @@ TEST(SaveIntoWhatThisUserMayNotWrite, IsRefusedNamingTheCauseAndLosesNothing)
         mode_t fileMode, folderMode;
         const char* text; // %1 the project database, %2 its folder
     } cases[] = {
-        {"a file of another user", true, 0644, 0777, "Laufzeit-Error: 70\r\nZugriff verweigert (Permission denied): %1"},
+        {"a file of another user", true, 0644, 0777,
+         "Laufzeit-Error: 70\r\nZugriff verweigert (Permission denied): %1"},
         {"a folder this user may not write", false, 0666, 0555,
          "Laufzeit-Error: 70\r\nZugriff verweigert (Permission denied): %2"},
     };
@@ -307,44 +345,36 @@ TEST(SaveIntoWhatThisUserMayNotWrite, IsRefusedNamingTheCauseAndLosesNothing)
         shelltest::makeDatabase(inst.projects + "/P-02/TARNO.mdb", "project");
         ::chmod(QFile::encodeName(inst.projects + "/P-02/TARNO.mdb").constData(), 0666);
 
-        ChildProcess run(
-            [&](ChildProcess& p) {
-                if (!QFileInfo(inst.projectDb()).isReadable())
-                    return ChildProcess::kNoOtherUser - 1;
-                vb::ScriptedMessages msgs;
-                ProgramRun r(inst);
-                r.env.userName = [] { return QStringLiteral("nobody"); };
-                if (r.start().state != StartupOutcome::Running)
-                    return 100;
-                r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
-                msgs.answer(vb::vbOK);
-                const Saved saved = save(r);
-                // Yes to the save question at Quit: the failed save keeps the program running.
-                Shutdown down(r.env, r.run);
-                msgs.answer(vb::vbYes);
-                msgs.answer(vb::vbOK);
-                const int cancel = shelltest::queryQuitWithChanges(down, [&] { return save(r, SaveRoad::Closing) == Saved::No; });
-                p.tell(msgs.boxes().empty() ? QByteArray() : msgs.boxes()[0].text.toUtf8().replace("\r\n", "|"));
-                p.tell(QByteArray::number(static_cast<int>(saved)) + ' ' + QByteArray::number(cancel));
-                p.tell(QString::number(msgs.boxes().size()).toUtf8());
-                // The run ends as a killed one: its working copy of P-01 stays for the next start.
-                return 0;
-            },
-            ChildProcess::As::Nobody);
-        const QByteArray box = run.next();
-        const QByteArray outcome = run.next();
-        const QByteArray boxes = run.next();
-        const int exit = run.wait();
-        if (exit == ChildProcess::kNoOtherUser) {
-            GTEST_SKIP() << "the user nobody cannot be taken on here, and the superuser may write anywhere";
-        }
-        if (exit == ChildProcess::kNoOtherUser - 1) {
-            GTEST_SKIP() << "the user nobody cannot reach " << inst.root.toStdString()
-                         << " (a temporary folder inside one only its owner may enter)";
+        const auto run = runOfNobody(inst, [](ChildProcess& p, ProgramRun& r) {
+            vb::ScriptedMessages msgs;
+            if (r.start().state != StartupOutcome::Running)
+                return 100;
+            r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+            msgs.answer(vb::vbOK);
+            const Saved saved = save(r);
+            // Yes to the save question at Quit: the failed save keeps the program running.
+            Shutdown down(r.env, r.run);
+            msgs.answer(vb::vbYes);
+            msgs.answer(vb::vbOK);
+            const int cancel =
+                shelltest::queryQuitWithChanges(down, [&] { return save(r, SaveRoad::Closing) == Saved::No; });
+            p.tell(msgs.boxes().empty() ? QByteArray() : oneLine(msgs.boxes()[0].text));
+            p.tell(QByteArray::number(static_cast<int>(saved)) + ' ' + QByteArray::number(cancel));
+            p.tell(QByteArray::number(msgs.boxes().size()));
+            // The run ends as a killed one: its working copy of P-01 stays for the next start.
+            return 0;
+        });
+        const QByteArray box = run->next();
+        const QByteArray outcome = run->next();
+        const QByteArray boxes = run->next();
+        const int exit = run->wait();
+        if (const QString why = whyNotTried(exit, inst); !why.isEmpty()) {
+            GTEST_SKIP() << why.toStdString();
         }
         ASSERT_EQ(exit, 0);
-        EXPECT_EQ(QString::fromUtf8(box).replace("|", "\r\n"), QString(c.text).replace("%1", inst.projectDb()).replace("%2", folder));
-        EXPECT_EQ(outcome, QByteArray::number(static_cast<int>(Saved::No)) + " 1") << "not saved, the program keeps running";
+        EXPECT_EQ(box, oneLine(QString(c.text).replace("%1", inst.projectDb()).replace("%2", folder)));
+        EXPECT_EQ(outcome, QByteArray::number(static_cast<int>(Saved::No)) + " 1")
+            << "not saved, the program keeps running";
         EXPECT_EQ(boxes, "3");
         EXPECT_TRUE(testsupport::contents(inst.projectDb()) == before);
         struct stat now {};
@@ -355,23 +385,20 @@ TEST(SaveIntoWhatThisUserMayNotWrite, IsRefusedNamingTheCauseAndLosesNothing)
 
         // The next start, on P-02: Yes to saving the kept copy into P-01 keeps it aside instead.
         inst.setAdmin("PROJEKT", vb::Variant(QStringLiteral("P-02")));
-        ChildProcess next(
-            [&](ChildProcess& p) {
-                vb::ScriptedMessages msgs;
-                msgs.answer(vb::vbYes);
-                msgs.answer(vb::vbOK);
-                ProgramRun r(inst);
-                r.env.userName = [] { return QStringLiteral("nobody"); };
-                const bool running = r.start().state == StartupOutcome::Running;
-                p.tell(msgs.boxes().size() < 2 ? QByteArray() : msgs.boxes()[1].text.toUtf8().replace("\r\n", "|"));
-                if (running)
-                    r.quit();
-                return running ? 0 : 1;
-            },
-            ChildProcess::As::Nobody);
-        const QString kept = QString::fromUtf8(next.next()).replace("|", "\r\n");
-        EXPECT_EQ(next.wait(), 0);
-        EXPECT_TRUE(kept.contains("Die Daten konnten nicht im Projekt P-01 gespeichert werden (Fehler 70 Zugriff verweigert"))
+        const auto next = runOfNobody(inst, [](ChildProcess& p, ProgramRun& r) {
+            vb::ScriptedMessages msgs;
+            msgs.answer(vb::vbYes);
+            msgs.answer(vb::vbOK);
+            const bool running = r.start().state == StartupOutcome::Running;
+            p.tell(msgs.boxes().size() < 2 ? QByteArray() : oneLine(msgs.boxes()[1].text));
+            if (running)
+                r.quit();
+            return running ? 0 : 1;
+        });
+        const QString kept = QString::fromUtf8(next->next()).replace("|", "\r\n");
+        EXPECT_EQ(next->wait(), 0);
+        EXPECT_TRUE(
+            kept.contains("Die Daten konnten nicht im Projekt P-01 gespeichert werden (Fehler 70 Zugriff verweigert"))
             << kept.toStdString();
         EXPECT_TRUE(testsupport::contents(inst.projectDb()) == before);
         EXPECT_EQ(keptAside(inst, "nobody"), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
@@ -393,30 +420,20 @@ TEST(UsersOfOneProgram, EachMakesAFolderOfItsOwnBesideTheOthersAndKeepsIt)
     ProgramRun first(inst);
     ASSERT_EQ(first.start().state, StartupOutcome::Running);
     const QString mine = QFileInfo(inst.workingCopy()).absolutePath();
-    ChildProcess other(
-        [&](ChildProcess& p) {
-            if (!QFileInfo(inst.projectDb()).isReadable())
-                return ChildProcess::kNoOtherUser - 1;
-            vb::ScriptedMessages boxes;
-            ProgramRun r(inst);
-            r.env.userName = [] { return QStringLiteral("nobody"); };
-            const bool running = r.start().state == StartupOutcome::Running;
-            p.tell(boxes.boxes().empty() ? QByteArray() : boxes.boxes()[0].text.toUtf8().replace("\r\n", "|"));
-            const bool kept = ::rename(QFile::encodeName(mine).constData(),
-                                       QFile::encodeName(mine + ".weg").constData())
-                           != 0;
-            if (running)
-                r.quit();
-            return running && kept ? 0 : 1;
-        },
-        ChildProcess::As::Nobody);
-    const QByteArray box = other.next();
-    const int exit = other.wait();
-    if (exit == ChildProcess::kNoOtherUser) {
-        GTEST_SKIP() << "the user nobody cannot be taken on here";
-    }
-    if (exit == ChildProcess::kNoOtherUser - 1) {
-        GTEST_SKIP() << "the user nobody cannot reach " << inst.root.toStdString();
+    const auto other = runOfNobody(inst, [&](ChildProcess& p, ProgramRun& r) {
+        vb::ScriptedMessages boxes;
+        const bool running = r.start().state == StartupOutcome::Running;
+        p.tell(boxes.boxes().empty() ? QByteArray() : oneLine(boxes.boxes()[0].text));
+        const bool kept =
+            ::rename(QFile::encodeName(mine).constData(), QFile::encodeName(mine + ".weg").constData()) != 0;
+        if (running)
+            r.quit();
+        return running && kept ? 0 : 1;
+    });
+    const QByteArray box = other->next();
+    const int exit = other->wait();
+    if (const QString why = whyNotTried(exit, inst); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
     }
     EXPECT_EQ(exit, 0) << box.toStdString();
     EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
