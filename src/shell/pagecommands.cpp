@@ -22,12 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPrintDialog>
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 
 namespace shell {
 
@@ -355,40 +358,53 @@ QString PageCommands::jpgFolder()
 void PageCommands::screenshot()
 {
     vb::ErrorScope s = panelScope(main_.stbMAIN()->panel(12)->text());
-    QString folder, proposed, answer, file;
+    QString folder, file;
     // Without its folder the picture has nowhere to go: after the box the command ends.
     if (!s.step([&] { folder = jpgFolder(); }) || s.failed())
         return;
     const auto taken = [&](const QString& name) { return vb::FileSystem::FileExists(vb::joinPath(folder, name)); };
-    if (!s.step([&] { proposed = screenshotName(main_.stbMAIN()->panel(6)->text(), taken); }))
+    const auto question = [&] {
+        return vb::MsgBox(replaceFileQuestion(main_.SPRACHE(), file), vb::vbYesNo + vb::vbQuestion,
+                          QStringLiteral("KOPIE"))
+               == vb::vbYes;
+    };
+    // Whether the user agreed to replace the bitmap of the name chosen; a name free when it
+    // was confirmed is placed only where nothing is.
+    bool over = false;
+    // Asks for the name, proposing the first free one; a name that is taken replaces that
+    // bitmap only when the user says so, No asks again. False when none was given.
+    const auto chooseName = [&] {
+        QString proposed;
+        if (!s.step([&] { proposed = screenshotName(main_.stbMAIN()->panel(6)->text(), taken); }))
+            return false;
+        QString answer = proposed;
+        while (true) {
+            const QString preset = answer;
+            answer.clear();
+            if (!s.step([&] {
+                    answer = vb::InputBox(QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
+                                              + vb::joinPath(folder, proposed) + QStringLiteral(".bmp"),
+                                          QStringLiteral("KOPIE"), preset);
+                }))
+                return false;
+            if (answer.isEmpty())
+                return false;
+            file = screenshotFileName(answer) + QStringLiteral(".bmp");
+            bool chosen = false;
+            if (!s.step([&] {
+                    over = taken(file);
+                    chosen = !over || question();
+                }))
+                return false;
+            if (chosen)
+                return true;
+        }
+    };
+    if (!chooseName())
         return;
-    answer = proposed;
-    // A name that is taken replaces that bitmap only when the user says so; No asks again.
-    while (true) {
-        const QString preset = answer;
-        answer.clear();
-        if (!s.step([&] {
-                answer = vb::InputBox(QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ")
-                                          + vb::joinPath(folder, proposed) + QStringLiteral(".bmp"),
-                                      QStringLiteral("KOPIE"), preset);
-            }))
-            return;
-        if (answer.isEmpty())
-            return;
-        file = screenshotFileName(answer) + QStringLiteral(".bmp");
-        bool replace = false;
-        if (!s.step([&] {
-                replace = !taken(file)
-                          || vb::MsgBox(replaceFileQuestion(main_.SPRACHE(), file), vb::vbYesNo + vb::vbQuestion,
-                                        QStringLiteral("KOPIE"))
-                                 == vb::vbYes;
-            }))
-            return;
-        if (replace)
-            break;
-    }
     ui::Hourglass wait;
     QImage shot;
+    std::unique_ptr<vb::PartFile> part;
     s.run({
         [&] {
             frontPage();
@@ -400,13 +416,45 @@ void PageCommands::screenshot()
             // Through a part file: a bitmap that cannot be written whole leaves the older one,
             // and a name that is no regular file (a FIFO would hold the program) is refused.
             QString reason;
-            std::unique_ptr<vb::PartFile> part = vb::PartFile::create(vb::joinPath(folder, file), reason);
-            if (!part || shot.isNull() || !shot.save(part.get(), "BMP") || !part->finish().isEmpty()
-                || !part->replaceTarget().isEmpty())
+            part = vb::PartFile::create(vb::joinPath(folder, file), reason);
+            if (!part || shot.isNull() || !shot.save(part.get(), "BMP") || !part->finish().isEmpty()) {
+                part.reset();
                 vb::raise(vb::err::PathFileAccess);
-            vb::DoEvents();
+            }
         },
     });
+    // Another run may have taken the name since it was confirmed: its bitmap is replaced only
+    // when the user says so, else the picture taken goes under a name asked for again. What
+    // is not placed goes with the part file.
+    while (part) {
+        int error = 0;
+        if (!s.step([&] {
+                const QString path = vb::joinPath(folder, file);
+                const auto fail = [&] {
+                    part.reset();
+                    vb::raise(vb::err::PathFileAccess);
+                };
+                // Only a bitmap is replaced, never a folder or FIFO another run put there.
+                if (over && !vb::notAFile(path).isEmpty())
+                    fail();
+                error = part->place(over ? vb::PartFile::Placing::Over : vb::PartFile::Placing::New, path);
+                if (error != 0 && (over || error != EEXIST))
+                    fail();
+            })
+            || !part)
+            return;
+        if (error == 0) {
+            vb::DoEvents();
+            return;
+        }
+        bool yes = false;
+        if (!s.step([&] { yes = question(); }))
+            return;
+        if (yes)
+            over = true;
+        else if (!chooseName())
+            return;
+    }
 }
 
 // ---- 13: the page for the word processor ---------------------------------------------------
@@ -434,14 +482,37 @@ void PageCommands::pageToDocument()
             }
         },
         [&] {
-            // An earlier document of the page is kept: the new one takes the next number.
+            // An earlier document of the page is kept: the new one takes the next number. Any
+            // entry takes a name, since none is ever replaced.
             const QString folder = jpgFolder();
-            path = vb::joinPath(folder, pageDocumentName(main_.stbMAIN()->panel(6)->text(), page->pageNumber(),
-                                                         main_.SPRACHE(), [&](const QString& name) {
-                                                             return vb::FileSystem::FileExists(
-                                                                 vb::joinPath(folder, name));
-                                                         }));
-            writePageDocument(path, pictures);
+            const auto freeName = [&] {
+                return vb::joinPath(folder, pageDocumentName(main_.stbMAIN()->panel(6)->text(), page->pageNumber(),
+                                                             main_.SPRACHE(), [&](const QString& name) {
+                                                                 const QFileInfo f(vb::joinPath(folder, name));
+                                                                 return f.exists() || f.isSymLink();
+                                                             }));
+            };
+            path = freeName();
+            // Through a part file: a document that cannot be written whole leaves nothing.
+            QString reason;
+            std::unique_ptr<vb::PartFile> part = vb::PartFile::create(path, reason);
+            if (!part)
+                vb::raise(vb::err::PathFileAccess);
+            writePageDocument(*part, pictures);
+            if (!part->finish().isEmpty())
+                vb::raise(vb::err::PathFileAccess);
+            // Another run that took the name meanwhile keeps its document: this one takes the
+            // next free number.
+            while (true) {
+                if (beforePlacing_)
+                    beforePlacing_(path);
+                const int error = part->place(vb::PartFile::Placing::New, path);
+                if (error == 0)
+                    break;
+                if (error != EEXIST)
+                    vb::raise(vb::err::PathFileAccess);
+                path = freeName();
+            }
             written = true;
         },
     });

@@ -74,6 +74,9 @@ public:
     // Returns false when it was cancelled. Tests replace it.
     using PrintDialog = std::function<bool(QPrinter& printer, int maxPage, int current)>;
     void setPrintDialog(PrintDialog d) { printDialog_ = std::move(d); }
+    // Called with the path the page document is about to be placed at, before each try;
+    // tests put there what another run places meanwhile.
+    void setBeforePlacing(std::function<void(const QString& path)> f) { beforePlacing_ = std::move(f); }
 
     // The page that is the main window's active child, nullptr when it is no page.
     pages::Page* activePage() const;
@@ -109,6 +112,7 @@ private:
 
     frmMAIN& main_;
     PrintDialog printDialog_;
+    std::function<void(const QString& path)> beforePlacing_;
     QPointer<frmANZEIGEN> chooser_;
     QPointer<frmKONTEXT> options_;
 };

@@ -18,7 +18,7 @@ constexpr double kMaxWidth = 600.0;
 
 } // namespace
 
-void writePageDocument(const QString& path, const std::vector<NamedPicture>& pictures)
+void writePageDocument(QIODevice& device, const std::vector<NamedPicture>& pictures)
 {
     QTextDocument doc;
     QTextCursor c(&doc);
@@ -43,7 +43,7 @@ void writePageDocument(const QString& path, const std::vector<NamedPicture>& pic
         f.setHeight(h);
         c.insertImage(f);
     }
-    QTextDocumentWriter writer(path, "odf");
+    QTextDocumentWriter writer(&device, "odf");
     if (!writer.write(&doc))
         vb::raise(vb::err::PathFileAccess);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
+
 namespace shell {
 
 struct NamedPicture {
@@ -12,8 +14,8 @@ struct NamedPicture {
     QImage image;
 };
 
-// Writes the document to path (replacing a file of that name). Raises vb::RtError 75 when
-// the file cannot be written.
-void writePageDocument(const QString& path, const std::vector<NamedPicture>& pictures);
+// Writes the document to device, open for writing. Raises vb::RtError 75 when the writer
+// fails.
+void writePageDocument(QIODevice& device, const std::vector<NamedPicture>& pictures);
 
 } // namespace shell

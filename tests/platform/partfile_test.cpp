@@ -3,6 +3,7 @@
 // replace their targets only when asked to, all of them or none.
 #include "platform/vb/partfile.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/leftparts.h"
 #include "support/nonregularfiles.h"
 
@@ -10,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -186,6 +189,86 @@ TEST(PartFile, APartFileReplacesItsTargetOnlyWhenAsked)
         EXPECT_EQ(contents(target), then == Replace ? QByteArray("new") : QByteArray("old"));
         EXPECT_EQ(sorted(vb::partFilesOf(target)), sorted(staying));
         EXPECT_EQ(contents(other), QByteArray("keep"));
+    }
+}
+
+// Placed New, a part file takes only a name where nothing is: on a name another writer took
+// meanwhile it leaves that file as it is and stays, to be placed under another name of the
+// target's folder. Placed Over, it replaces what is there.
+TEST(PartFile, APartFilePlacedNewNeverTakesAnotherWritersFile)
+{
+    using Placing = vb::PartFile::Placing;
+    struct Case {
+        const char* what;
+        Placing how;
+        const char* there; // what another writer put at the target meanwhile; nullptr: nothing
+        int error;
+    } cases[] = {
+        {"New into a free name", Placing::New, nullptr, 0},
+        {"New onto a taken name", Placing::New, "other", EEXIST},
+        {"Over a taken name", Placing::Over, "other", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("page-1.png"));
+        QString reason;
+        std::unique_ptr<vb::PartFile> f = vb::PartFile::create(target, reason);
+        ASSERT_TRUE(f) << reason.toStdString();
+        f->write("new");
+        ASSERT_EQ(f->finish(), QString());
+        if (c.there)
+            write(target, c.there);
+
+        EXPECT_EQ(f->place(c.how), c.error);
+
+        if (c.error == 0) {
+            EXPECT_EQ(contents(target), QByteArray("new"));
+            EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
+            continue;
+        }
+        EXPECT_EQ(contents(target), QByteArray(c.there));
+        EXPECT_EQ(vb::partFilesOf(target), QStringList{f->fileName()});
+        EXPECT_EQ(contents(f->fileName()), QByteArray("new"));
+        // A bare name is one beside the target.
+        EXPECT_EQ(f->place(Placing::New, QStringLiteral("page-1 (2).png")), 0);
+        f.reset();
+        EXPECT_EQ(contents(target), QByteArray(c.there));
+        EXPECT_EQ(contents(dir.filePath(QStringLiteral("page-1 (2).png"))), QByteArray("new"));
+        EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
+    }
+}
+
+// A writer may close the part file itself once it is done (the ODF writer does): finishing
+// it still syncs it, and tells of a last write that failed (a full disk).
+TEST(PartFile, APartFileClosedByItsWriterIsFinishedAsWritten)
+{
+    struct Case {
+        const char* what;
+        rlim_t limit; // 0: none
+    } cases[] = {{"written whole", 0}, {"a full disk", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("page.odt"));
+        QString reason;
+        std::unique_ptr<vb::PartFile> f = vb::PartFile::create(target, reason);
+        ASSERT_TRUE(f) << reason.toStdString();
+        const QByteArray bytes(1000, 'x');
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.limit > 0)
+                limit.emplace(c.limit);
+            f->write(bytes);
+            f->close();
+        }
+        EXPECT_EQ(f->finish().isEmpty(), c.limit == 0);
+        if (c.limit == 0) {
+            EXPECT_EQ(f->place(vb::PartFile::Placing::New), 0);
+        }
+        f.reset();
+        EXPECT_EQ(contents(target), c.limit == 0 ? bytes : QByteArray());
+        EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
     }
 }
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <QRegularExpression>
+#include <utility>
 
 using namespace shell;
 using shelltest::clickPanel;
@@ -375,6 +376,22 @@ TEST_F(PageWindow, ScreenshotsOfTwoPagesInARowLeaveTwoFiles)
         EXPECT_EQ(QImage(folder + QLatin1Char('/') + QString::fromLatin1(f), "BMP").size(), w.size()) << f;
 }
 
+// The screenshot's boxes in turn: "name box <preset>" or the question's text.
+QStringList screenshotBoxes(const vb::ScriptedMessages& m)
+{
+    QStringList boxes;
+    for (const vb::RecordedBox& b : m.boxes()) {
+        EXPECT_EQ(b.title, QStringLiteral("KOPIE"));
+        if (b.input) {
+            boxes << QStringLiteral("name box ") + b.defaultText;
+        } else {
+            boxes << b.text;
+            EXPECT_EQ(b.style, vb::vbYesNo + vb::vbQuestion);
+        }
+    }
+    return boxes;
+}
+
 // A typed name that is taken asks before it replaces that bitmap; No goes back to the name
 // box with the name typed.
 TEST_F(PageWindow, ATakenScreenshotNameAsksBeforeReplacing)
@@ -414,17 +431,7 @@ TEST_F(PageWindow, ATakenScreenshotNameAsksBeforeReplacing)
 
         clickPanel(w, 12);
 
-        QStringList boxes;
-        for (const vb::RecordedBox& b : msgs.boxes()) {
-            EXPECT_EQ(b.title, QStringLiteral("KOPIE"));
-            if (b.input) {
-                boxes << QStringLiteral("name box ") + b.defaultText;
-            } else {
-                boxes << b.text;
-                EXPECT_EQ(b.style, vb::vbYesNo + vb::vbQuestion);
-            }
-        }
-        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(screenshotBoxes(msgs), c.boxes);
         EXPECT_EQ(msgs.pending(), 0);
         const QImage alt(folder + QStringLiteral("/Alt.bmp"), "BMP");
         EXPECT_EQ(!alt.isNull(), c.replaced);
@@ -432,6 +439,73 @@ TEST_F(PageWindow, ATakenScreenshotNameAsksBeforeReplacing)
         if (c.other)
             files << QString::fromUtf8(c.other);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    }
+}
+
+// Scripted boxes, and another run that puts its file at path once the first name is typed:
+// when this run next yields, between the question of the name and the placing.
+class AnotherRunMeanwhile : public vb::ScriptedMessages {
+public:
+    AnotherRunMeanwhile(QString path, QByteArray bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        if (!std::exchange(posted_, true))
+            QMetaObject::invokeMethod(
+                qApp, [path = path_, bytes = bytes_] { testsupport::write(path, bytes); }, Qt::QueuedConnection);
+        return ScriptedMessages::inputBox(prompt, title, defaultText);
+    }
+
+private:
+    QString path_;
+    QByteArray bytes_;
+    bool posted_ = false;
+};
+
+// A name that was free when it was confirmed may be taken by another run before the picture
+// is placed: that bitmap is replaced only after Yes to the question; No asks for a name
+// again, proposing the next free one, and the picture already taken goes there. Cancelled,
+// the other run's bitmap is all that is left.
+TEST_F(PageWindow, AScreenshotNameTakenMeanwhileIsAskedForAgain)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    const QString question = QStringLiteral("Soll die vorhandene Datei Balken 1-1.bmp überschrieben werden?");
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QString>> names; // typed into the name box, in turn
+        QList<int> answers;                        // to the question
+        QStringList boxes;
+        bool replaced;    // the other run's bitmap
+        const char* ours; // the picture's file; nullptr: none
+    } cases[] = {
+        {"Yes replaces", {"Balken 1-1"}, {vb::vbYes}, {"name box Balken 1-1", question}, true, "Balken 1-1.bmp"},
+        {"No, then the next free name", {"Balken 1-1", "Balken 1-2"}, {vb::vbNo},
+         {"name box Balken 1-1", question, "name box Balken 1-2"}, false, "Balken 1-2.bmp"},
+        {"No, then cancelled", {"Balken 1-1", std::nullopt}, {vb::vbNo},
+         {"name box Balken 1-1", question, "name box Balken 1-2"}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        AnotherRunMeanwhile other(folder + QStringLiteral("/Balken 1-1.bmp"), "other run's bitmap");
+        for (const auto& n : c.names)
+            other.answerInput(n);
+        for (int a : c.answers)
+            other.answer(a);
+
+        clickPanel(w, 12);
+
+        EXPECT_EQ(screenshotBoxes(other), c.boxes);
+        EXPECT_EQ(other.pending(), 0);
+        QStringList files{"Balken 1-1.bmp"};
+        if (c.ours && !c.replaced)
+            files << QString::fromUtf8(c.ours);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files) << "no part file left";
+        EXPECT_EQ(testsupport::contents(folder + QStringLiteral("/Balken 1-1.bmp")) == "other run's bitmap",
+                  !c.replaced);
+        if (c.ours) {
+            EXPECT_EQ(QImage(folder + QLatin1Char('/') + QString::fromUtf8(c.ours), "BMP").size(), w.size());
+        }
     }
 }
 
@@ -526,6 +600,57 @@ TEST_F(PageWindow, PageForTheWordProcessorListsTheVisiblePicturesWithTheirImages
     EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("Das Dokument wurde gespeichert unter:\r\n") + third);
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
     EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbInformation);
+}
+
+// Two runs that choose the same free number both keep their documents: the one that places
+// its document second takes the next number and opens that one. The other run here is this
+// window's command started again just before the document is placed.
+TEST_F(PageWindow, TwoRunsThatChooseOneNumberKeepBothDocuments)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    const QString first = folder + QStringLiteral("/Balken 1 - Seite 2.odt");
+    const QString second = folder + QStringLiteral("/Balken 1 - Seite 2 (2).odt");
+    QStringList tried;
+    w.pageCommands().setBeforePlacing([&](const QString& path) {
+        tried << path;
+        if (tried.size() == 1)
+            w.pageCommands().pageToDocument();
+    });
+
+    clickPanel(w, 13);
+
+    EXPECT_EQ(tried, (QStringList{first, first, second}));
+    EXPECT_EQ(inst.rec.opened, (QStringList{first, second}));
+    for (const QString& doc : {first, second}) {
+        SCOPED_TRACE(doc.toStdString());
+        EXPECT_EQ(QString::fromUtf8(testsupport::zipEntries(doc).value(QStringLiteral("content.xml")))
+                      .count(QStringLiteral("<draw:image")),
+                  3);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"Balken 1 - Seite 2 (2).odt",
+                                                                              "Balken 1 - Seite 2.odt"}));
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
+// A document that cannot be written whole (a full disk) leaves nothing: no document, no part
+// file, nothing opened, only the error box.
+TEST_F(PageWindow, ADocumentThatCannotBeWrittenLeavesNothing)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    msgs.answer(vb::vbOK);
+    {
+        testsupport::FileSizeLimit limit(200);
+        clickPanel(w, 13);
+    }
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.startsWith(QStringLiteral("Laufzeit-Error: 75\r\n")))
+        << msgs.boxes()[0].text.toStdString();
+    EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
+    EXPECT_TRUE(inst.rec.opened.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(PageWindow, ClosingThePagesKeepsTheStartScreen)

@@ -1,5 +1,6 @@
 #include "platform/vb/partfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
@@ -234,9 +235,11 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
 QString PartFile::finish()
 {
     errno = 0;
-    if (reason_.isEmpty() && !flush())
+    // A writer may close the file itself (the ODF writer does): a failure of its last flush
+    // is then in error().
+    if (reason_.isEmpty() && isOpen() && !flush())
         noteFailure();
-    if (reason_.isEmpty() && ::fsync(handle()) != 0)
+    if (reason_.isEmpty() && ::fsync(fd_) != 0)
         note(systemReason(errno));
     errno = 0;
     close();
@@ -254,7 +257,9 @@ QString PartFile::replaceTarget()
 int PartFile::place(Placing how, const QString& name)
 {
     const QByteArray part = QFile::encodeName(fileName());
-    const QByteArray to = QFile::encodeName(name.isEmpty() ? target_ : name);
+    // A bare name is one in the target's folder, not in the current one.
+    const QByteArray to =
+        QFile::encodeName(name.isEmpty() ? target_ : QFileInfo(target_).dir().filePath(name));
     int rc = 0;
     if (how == Placing::Over) {
         rc = ::rename(part.constData(), to.constData());

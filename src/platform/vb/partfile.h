@@ -75,8 +75,8 @@ public:
     // QFile, open on the locked descriptor, knows no name.
     QString fileName() const override { return part_; }
 
-    // Flushes, syncs to the disk and closes; the reason of the first failure of the whole
-    // writing, empty when every byte is on the disk.
+    // Flushes, syncs to the disk and closes (also when its writer closed it already); the
+    // reason of the first failure of the whole writing, empty when every byte is on the disk.
     QString finish();
     // Renames the finished part file over its target; the reason when it could not. The part
     // file is gone either way.
