@@ -32,6 +32,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace shell {
 
 namespace {
@@ -348,10 +350,22 @@ void PageCommands::printPages()
 
 QString PageCommands::jpgFolder()
 {
-    const QString folder =
-        vb::joinPath(main_.PROJEKTSPFAD(), main_.stbMAIN()->panel(2)->text(), QStringLiteral("JPG"));
-    if (!vb::FileSystem::FolderExists(folder))
+    const QString project = vb::joinPath(main_.PROJEKTSPFAD(), main_.stbMAIN()->panel(2)->text());
+    const QString folder = vb::joinPath(project, QStringLiteral("JPG"));
+    if (vb::FileSystem::FolderExists(folder))
+        return folder;
+    try {
         vb::FileSystem::CreateFolder(folder);
+    } catch (const vb::RtError&) {
+        if (vb::FileSystem::FolderExists(folder))
+            return folder; // another run made it meanwhile
+        throw;
+    }
+    // Every user's runs on the project put their pictures there: it is as open as the project's
+    // own folder, whichever user made it.
+    struct stat of {};
+    if (::stat(QFile::encodeName(project).constData(), &of) == 0)
+        ::chmod(QFile::encodeName(folder).constData(), of.st_mode & 07777);
     return folder;
 }
 

@@ -291,6 +291,8 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
     loadBothPages();
     const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
     ASSERT_FALSE(QFileInfo::exists(folder));
+    // A project folder every user's runs write in: so is the JPG folder, whoever makes it.
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.projects + QStringLiteral("/P-01")).constData(), 0777), 0);
     struct Case {
         const char* name;
         std::optional<QString> answer;
@@ -327,6 +329,9 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
     }
     // Nothing lands outside the folder.
     EXPECT_FALSE(QFileInfo::exists(inst.projects + QStringLiteral("/x.bmp")));
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0777u);
 }
 
 TEST(ScreenshotName, TheFirstNumberWhoseBitmapIsFree)
