@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 using namespace compute::testing;
 
 namespace {
@@ -325,4 +328,43 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
     ASSERT_TRUE(compute::readInput(session, in));
     EXPECT_EQ(in.P[0], 10.0f); // the save did not land
     EXPECT_TRUE(compute::checkResults(in, compute::readStoredResults(*session.cnnX, 1)).empty());
+}
+
+// Another save renames a new project database over the path while a run computes: the file
+// the run opened is no project any more, so it stores nothing there. Exit 1, the last line
+// names the set and that cause, and the new project database keeps its bytes.
+TEST(Driver, AProjectReplacedWhileTheRunComputesGetsNothingAndTheRunSaysWhy)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb")), next = path + QStringLiteral(".neu");
+    for (const auto& [file, id] : {std::pair{path, 1}, std::pair{next, 2}}) {
+        auto c = db::Connection::open(file, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, id, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    const QByteArray saved = testsupport::contents(next);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(driver(), {path});
+    // Held once the input is read and solved, before anything is stored.
+    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+    run.write("\n");
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+        << lines.back().toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
+    EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+    const QString cause = db::Connection::open(path, db::Connection::Mode::ReadOnly)->replacedText();
+    EXPECT_TRUE(lines.back().endsWith(cause)) << lines.back().toStdString();
 }
