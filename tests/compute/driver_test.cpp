@@ -41,6 +41,25 @@ Outcome runDriver(const QString& database, rlim_t fileSizeLimit = RLIM_INFINITY)
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
+// Starts a run that holds once the input is read and solved, before anything is stored.
+void startHeld(QProcess& run, const QString& database)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(driver(), {database});
+    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
+    ASSERT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+}
+
+// Lets a held run go on to its end.
+void goOn(QProcess& run)
+{
+    run.write("\n");
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(60000));
+}
+
 } // namespace
 
 TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
@@ -305,21 +324,13 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
         c->close();
     }
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
-    run.setProcessEnvironment(env);
-    run.start(driver(), {path});
-    // Held once the input is read and solved, before anything is stored.
-    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
-    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    ASSERT_NO_FATAL_FAILURE(startHeld(run, path));
     const std::optional<vb::RtError> refused =
         testsupport::writeAtOnce(path, QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
     ASSERT_TRUE(refused) << "the input was saved under the running computation";
     EXPECT_TRUE(refused->description().startsWith(QStringLiteral("database is locked")))
         << refused->description().toStdString();
-    run.write("\n");
-    run.closeWriteChannel();
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_NO_FATAL_FAILURE(goOn(run));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 
     store::Session session;
@@ -346,17 +357,9 @@ TEST(Driver, AProjectReplacedWhileTheRunComputesGetsNothingAndTheRunSaysWhy)
     }
     const QByteArray saved = testsupport::contents(next);
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
-    run.setProcessEnvironment(env);
-    run.start(driver(), {path});
-    // Held once the input is read and solved, before anything is stored.
-    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
-    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    ASSERT_NO_FATAL_FAILURE(startHeld(run, path));
     ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
-    run.write("\n");
-    run.closeWriteChannel();
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_NO_FATAL_FAILURE(goOn(run));
     const QString err = QString::fromLocal8Bit(run.readAllStandardError());
     EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
     const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
