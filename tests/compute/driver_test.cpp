@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 using namespace compute::testing;
 
 namespace {
@@ -36,6 +39,25 @@ Outcome runDriver(const QString& database, rlim_t fileSizeLimit = RLIM_INFINITY)
     p.start(driver(), {database});
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// Starts a run that holds once the input is read and solved, before anything is stored.
+void startHeld(QProcess& run, const QString& database)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(driver(), {database});
+    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
+    ASSERT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+}
+
+// Lets a held run go on to its end.
+void goOn(QProcess& run)
+{
+    run.write("\n");
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(60000));
 }
 
 } // namespace
@@ -302,21 +324,13 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
         c->close();
     }
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
-    run.setProcessEnvironment(env);
-    run.start(driver(), {path});
-    // Held once the input is read and solved, before anything is stored.
-    ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
-    EXPECT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+    ASSERT_NO_FATAL_FAILURE(startHeld(run, path));
     const std::optional<vb::RtError> refused =
         testsupport::writeAtOnce(path, QStringLiteral("UPDATE E2_2 SET P = 30 WHERE ID = 1"));
     ASSERT_TRUE(refused) << "the input was saved under the running computation";
     EXPECT_TRUE(refused->description().startsWith(QStringLiteral("database is locked")))
         << refused->description().toStdString();
-    run.write("\n");
-    run.closeWriteChannel();
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_NO_FATAL_FAILURE(goOn(run));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 
     store::Session session;
@@ -325,4 +339,35 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
     ASSERT_TRUE(compute::readInput(session, in));
     EXPECT_EQ(in.P[0], 10.0f); // the save did not land
     EXPECT_TRUE(compute::checkResults(in, compute::readStoredResults(*session.cnnX, 1)).empty());
+}
+
+// Another save renames a new project database over the path while a run computes: the file
+// the run opened is no project any more, so it stores nothing there. Exit 1, the last line
+// names the set and that cause, and the new project database keeps its bytes.
+TEST(Driver, AProjectReplacedWhileTheRunComputesGetsNothingAndTheRunSaysWhy)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb")), next = path + QStringLiteral(".neu");
+    for (const auto& [file, id] : {std::pair{path, 1}, std::pair{next, 2}}) {
+        auto c = db::Connection::open(file, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, id, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    const QByteArray saved = testsupport::contents(next);
+    QProcess run;
+    ASSERT_NO_FATAL_FAILURE(startHeld(run, path));
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_NO_FATAL_FAILURE(goOn(run));
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+        << lines.back().toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
+    EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+    const QString cause = db::Connection::open(path, db::Connection::Mode::ReadOnly)->replacedText();
+    EXPECT_TRUE(lines.back().endsWith(cause)) << lines.back().toStdString();
 }

@@ -435,10 +435,18 @@ void Connection::commit()
     requireOpen();
     if (depth_ == 0)
         vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
-    if (depth_ == 1)
+    if (depth_ == 1) {
+        // SQLite looks at the path only as a transaction starts its journal: one that wrote
+        // before another save renamed a file over it would commit into the unlinked file,
+        // lost without a word.
+        if (sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE && replacedOnDisk()) {
+            rollback();
+            vb::raise(err::Database, replacedText());
+        }
         executeScript(QStringLiteral("COMMIT"));
-    else
+    } else {
         executeScript(QStringLiteral("RELEASE tarno_sp%1").arg(depth_ - 1));
+    }
     --depth_;
 }
 

@@ -83,7 +83,9 @@ public:
                                              const std::vector<vb::Variant>& params = {});
 
     // Transactions; nested calls use savepoints (of the outermost one's locks).
-    // commit/rollback without begin raise 3000.
+    // commit/rollback without begin raise 3000. The outermost commit of a transaction that
+    // wrote into a file that was replaced on disk since rolls it back and raises 3000 with
+    // replacedText().
     void begin(Begin how = Begin::Deferred);
     void commit();
     void rollback();

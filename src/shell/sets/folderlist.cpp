@@ -21,6 +21,9 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setIndentation(12);
     setItemsExpandable(false);
+    // Kept-aside folders share a long start and differ in their minute and number: a name
+    // cut at its end would hide what tells them apart.
+    setTextElideMode(Qt::ElideMiddle);
     connect(this, &QTreeWidget::itemActivated, this, ui::guard("itemActivated", [this](QTreeWidgetItem* item, int) {
         if (item)
             setPath(item->data(0, PathRole).toString());
@@ -67,6 +70,7 @@ void FolderList::rebuild()
         const QString name = QDir(p).isRoot() ? p : QFileInfo(p).fileName();
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
         item->setText(0, name);
+        item->setToolTip(0, name);
         item->setIcon(0, open);
         item->setData(0, PathRole, p);
         item->setExpanded(true);
@@ -77,6 +81,7 @@ void FolderList::rebuild()
     for (const QFileInfo& fi : subs) {
         auto* item = new QTreeWidgetItem(current);
         item->setText(0, fi.fileName());
+        item->setToolTip(0, fi.fileName());
         item->setIcon(0, closed);
         item->setData(0, PathRole, fi.absoluteFilePath());
     }

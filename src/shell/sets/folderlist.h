@@ -1,6 +1,7 @@
 #pragma once
 // A folder list: the open path from the root down to the current folder, then the
-// current folder's subfolders. Double-click or Enter on an entry moves there.
+// current folder's subfolders. Double-click or Enter on an entry moves there. A name too
+// long for the list is cut in its middle; every entry's tooltip is its whole name.
 #include <QString>
 #include <QTreeWidget>
 

@@ -161,11 +161,15 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
 {
     lstEXP_->clear();
     const QString candidate = vb::joinPath(folder, kProgramTitle + QStringLiteral(".mdb"));
-    if (refused(candidate) || !QFileInfo(candidate).isFile())
+    if (refused(candidate) || !QFileInfo(candidate).isFile() || !openEXP(candidate))
         return;
+    const QString base = QFileInfo(folder).completeBaseName();
+    fraEXP_->setTitle((sprache_ == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) + base);
+}
 
-    // Open and list the new database before giving up the old one: a file that is no
-    // project database leaves the dialog as it was.
+bool frmEXPIMP::openEXP(const QString& candidate)
+{
+    // A file that is no project database leaves the dialog's database as it was.
     std::shared_ptr<db::Connection> next;
     vb::ErrorScope scope = failureScope([&] {
         lstEXP_->clear();
@@ -176,13 +180,19 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
             next = db::Connection::open(candidate, db::Connection::Mode::ReadWrite);
             LISTEFUELLEN(*next, lstEXP_);
         }))
-        return;
+        return false;
     if (BOEXP_ && cnnEXP_)
         cnnEXP_->close();
     cnnEXP_ = std::move(next);
     BOEXP_ = true;
-    const QString base = QFileInfo(folder).completeBaseName();
-    fraEXP_->setTitle((sprache_ == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) + base);
+    return true;
+}
+
+frmEXPIMP::Reopen frmEXPIMP::reopenIfReplaced()
+{
+    if (!cnnEXP_->replacedOnDisk())
+        return Reopen::NotReplaced;
+    return openEXP(cnnEXP_->path()) ? Reopen::Reopened : Reopen::Failed;
 }
 
 void frmEXPIMP::LISTEFUELLEN(db::Connection& c, QListWidget* list)
@@ -267,14 +277,39 @@ void frmEXPIMP::cmdEXP_Click()
     // Nowhere to export to until another project's database is open.
     if (!BOEXP_ || !cnnEXP_ || !main_.cnnX() || !hasSelection(lstIMP_))
         return;
+    // The selection is of the working copy: the export goes into the other project's
+    // database as it is now.
+    if (reopenIfReplaced() == Reopen::Failed)
+        return;
     DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_);
-    refill(*cnnEXP_, lstEXP_);
+    // A save that came during the copy has had its write refused and shown; the list shows
+    // the database that is there now.
+    if (reopenIfReplaced() == Reopen::NotReplaced)
+        refill(*cnnEXP_, lstEXP_);
 }
 
 void frmEXPIMP::cmdIMP_Click()
 {
     if (!BOEXP_ || !cnnEXP_ || !main_.cnnX() || !hasSelection(lstEXP_))
         return;
+    // The selection named sets of the file that was replaced; the same IDs in the new one
+    // may be other sets. The user chooses again from the list as it is now.
+    switch (reopenIfReplaced()) {
+    case Reopen::NotReplaced:
+        break;
+    case Reopen::Reopened:
+        vb::MsgBox(sprache_ == 1
+                       ? QStringLiteral("The external project's database was replaced by another save since it was "
+                                        "opened. The list now shows it as it is; please choose the sets again. "
+                                        "Nothing was imported.")
+                       : QStringLiteral("Die Datenbank des externen Projekts wurde seit dem Öffnen durch eine andere "
+                                        "Speicherung ersetzt. Die Liste zeigt sie jetzt, wie sie ist; bitte die "
+                                        "Datensätze neu auswählen. Es wurde nichts importiert."),
+                   vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
+        return;
+    case Reopen::Failed:
+        return;
+    }
     DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy());
     refill(main_.workingCopy(), lstIMP_);
     BOEXP_ = true;

@@ -51,6 +51,14 @@ protected:
 private:
     void Form_Load();
     void dirEXP_Change(const QString& folder);
+    // Opens the database at candidate and lists it in lstEXP before giving up the one open;
+    // false when it could not be opened or listed (shown, the list left empty).
+    bool openEXP(const QString& candidate);
+    // Another save may have renamed a new file over the other project's database since the
+    // dialog opened it: that file is then no longer the project, and takes no writes.
+    enum class Reopen { NotReplaced, Reopened, Failed };
+    // Opens it anew at its path and refills lstEXP when it was replaced.
+    Reopen reopenIfReplaced();
     void Form_Unload();
     void LISTEFUELLEN(db::Connection& c, QListWidget* list);
     void DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt);

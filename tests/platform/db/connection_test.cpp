@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/command.h"
 #include "platform/vb/locale.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "support/errorof.h"
 #include "support/filebytes.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -601,4 +603,84 @@ TEST_F(Db, AWriteThatCannotBeRolledBackSaysSo)
     }
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_TRUE(testsupport::contents(path) == before) << "the file was not restored";
+}
+
+namespace {
+
+// The boxes' language for one scope; German again after it.
+struct MessageLanguage {
+    explicit MessageLanguage(int code) { vb::setMessageLanguage(code); }
+    ~MessageLanguage() { vb::setMessageLanguage(3); }
+};
+
+} // namespace
+
+// Another save renames a new database over the path a connection was opened on. The
+// connection says so and writes nothing more: SQLite refuses a write begun after, and a
+// transaction that wrote before is rolled back at its commit. The error names that cause in
+// the boxes' language, not SQLite's "attempt to write a readonly database", and the new file
+// stays as it was. A connection on a file still at its path, or in memory, is not replaced.
+TEST_F(Db, AConnectionWhoseFileAnotherSaveReplacedSaysSoAndWritesNothing)
+{
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    EXPECT_FALSE(c->replacedOnDisk());
+    EXPECT_FALSE(Connection::memory()->replacedOnDisk());
+
+    const QString path = c->path(), next = path + QStringLiteral(".neu");
+    Connection::open(next, Connection::Mode::Create)
+        ->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER, X REAL); INSERT INTO T (ID) VALUES (2);"));
+    auto edited = c->openRecordset(QStringLiteral("SELECT ID FROM T"));
+    std::optional<db::Transaction> begun(std::in_place, *c);
+    c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (6)"));
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+    const QByteArray saved = testsupport::contents(path);
+    EXPECT_TRUE(c->replacedOnDisk());
+    const std::optional<vb::RtError> late = errorIn([&] { begun->commit(); });
+    ASSERT_TRUE(late) << "committed into the replaced file";
+    EXPECT_EQ(late->description(), c->replacedText());
+    EXPECT_EQ(c->transactionDepth(), 0);
+    begun.reset();
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"a statement", [&] { c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (3)")); }},
+        {"a row written back", [&] {
+             edited->setValue(0, vb::Variant(int32_t(4)));
+             edited->Update();
+         }},
+        {"a transaction", [&] {
+             db::Transaction t(*c);
+             c->execute(QStringLiteral("UPDATE T SET ID = 5"));
+             t.commit();
+         }},
+    };
+    const struct {
+        int code;
+        const char* cause;
+    } languages[] = {
+        {3, "Die Datenbank wurde seit dem Öffnen durch eine andere Speicherung ersetzt; es wurde nichts geschrieben. "},
+        {1, "The database was replaced by another save since it was opened; nothing was written. "},
+    };
+    for (const auto& language : languages) {
+        MessageLanguage scope(language.code);
+        EXPECT_TRUE(c->replacedText().startsWith(QString::fromUtf8(language.cause))) << c->replacedText().toStdString();
+        EXPECT_TRUE(c->replacedText().endsWith(path)) << c->replacedText().toStdString();
+        for (const auto& k : writes) {
+            SCOPED_TRACE(k.what);
+            const std::optional<vb::RtError> e = errorIn(k.write);
+            ASSERT_TRUE(e) << "written into the replaced file";
+            EXPECT_EQ(e->number(), db::err::Database);
+            EXPECT_EQ(e->description(), c->replacedText());
+            EXPECT_EQ(c->transactionDepth(), 0);
+        }
+    }
+    EXPECT_TRUE(testsupport::contents(path) == saved) << "the new file changed";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    // Opened anew, the path is the new database, and it takes writes.
+    auto reopened = Connection::open(path);
+    EXPECT_FALSE(reopened->replacedOnDisk());
+    EXPECT_EQ(reopened->execute(QStringLiteral("UPDATE T SET X = 1 WHERE ID = 2")), 1);
 }

@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
 
 using namespace setstest;
 using shell::sets::frmEXPIMP;
@@ -66,6 +70,19 @@ protected:
             else
                 EXPECT_EQ(rowsOf(to, t, toId), rowsOf(from, t, fromId)) << t.toStdString();
         }
+    }
+
+    // Another save renames a new project database over the other project's, in which ID 7
+    // is another set than in the file the dialog opened. Returns it, open at its path.
+    std::shared_ptr<db::Connection> replaceOther()
+    {
+        const QString path = otherFolder + "/TARNO.mdb", next = path + ".neu";
+        auto n = makeProject(next);
+        addE1(*n, 7, "Anders", "neu gespeichert", false);
+        addRowsEverywhere(*n, 7, 3);
+        n->close();
+        EXPECT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+        return db::Connection::open(path);
     }
 
     QTemporaryDir tmp;
@@ -413,6 +430,134 @@ TEST_F(ExpImpTest, LoadWithoutWorkingCopyIsReportedAndTheArrowsStayHarmless)
     d.cmdEXP()->click();
     EXPECT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(tableCounts(*other), before);
+}
+
+} // namespace
+
+namespace {
+
+// Another save renamed a new database over the other project's while the dialog had it open;
+// the file the dialog opened is no longer that project. An export goes into the project's
+// database as it is now, and the list shows that.
+TEST_F(ExpImpTest, ExportGoesIntoTheOtherProjectAsItIsNow)
+{
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    auto now = replaceOther();
+    select(d.lstIMP(), {"Balken (erster)"});
+    d.cmdEXP()->click();
+
+    EXPECT_TRUE(msgs.boxes().empty());
+    expectCopied(*main.cnn, 1, *now, 8);
+    EXPECT_EQ(texts(d.lstEXP()), QStringList({"Anders (neu gespeichert)", "Balken (erster)"}));
+}
+
+// An import does not go on: the selection named sets of the replaced file, and ID 7 is
+// another set in the new one. One box says so, nothing is imported, and the list shows the
+// new file; chosen again, a set comes from there.
+TEST_F(ExpImpTest, ImportFromAReplacedProjectAsksToChooseAgain)
+{
+    const struct {
+        int sprache;
+        const char* text;
+    } cases[] = {
+        {3, "Die Datenbank des externen Projekts wurde seit dem Öffnen durch eine andere Speicherung ersetzt. "
+            "Die Liste zeigt sie jetzt, wie sie ist; bitte die Datensätze neu auswählen. Es wurde nichts importiert."},
+        {1, "The external project's database was replaced by another save since it was opened. The list now "
+            "shows it as it is; please choose the sets again. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprache);
+        SetUp();
+        msgs.clear();
+        main.sprache_ = c.sprache;
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        select(d.lstEXP(), {"Zweig (aus P2)"});
+        auto now = replaceOther();
+        const auto before = tableCounts(*main.cnn);
+        msgs.answer(vb::vbOK);
+        d.cmdIMP()->click();
+
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(tableCounts(*main.cnn), before);
+        EXPECT_EQ(texts(d.lstEXP()), QStringList({"Anders (neu gespeichert)"}));
+
+        select(d.lstEXP(), {"Anders (neu gespeichert)"});
+        d.cmdIMP()->click();
+        EXPECT_EQ(msgs.boxes().size(), 1u);
+        expectCopied(*now, 7, *main.cnn, 5);
+        EXPECT_EQ(count(*main.cnn, "SELECT COUNT(*) FROM [E1] WHERE [KEN]='Zweig'"), 0);
+    }
+}
+
+// The save can also come after that look, before the copy's first write into the other project
+// or after it: the write is refused in the copy's box with the cause, nothing arrives in the
+// new file, and the list shows it.
+TEST_F(ExpImpTest, ASaveDuringTheExportRefusesItsWriteWithTheCause)
+{
+    for (const char* when : {"BEFORE", "AFTER"}) {
+        SCOPED_TRACE(when);
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        // The copy's first row in the other project brings the save.
+        struct Save {
+            std::function<std::shared_ptr<db::Connection>()> replace;
+            std::shared_ptr<db::Connection> now;
+        } save{[this] { return replaceOther(); }, nullptr};
+        const auto saving = [](sqlite3_context* ctx, int, sqlite3_value**) {
+            auto* s = static_cast<Save*>(sqlite3_user_data(ctx));
+            s->now = s->replace();
+        };
+        ASSERT_EQ(sqlite3_create_function(d.cnnEXP()->handle(), "anotherSave", 0, SQLITE_UTF8, &save, saving, nullptr,
+                                          nullptr),
+                  SQLITE_OK);
+        d.cnnEXP()->execute(
+            QStringLiteral("CREATE TEMP TRIGGER save %1 INSERT ON main.E1 BEGIN SELECT anotherSave(); END").arg(when));
+        select(d.lstIMP(), {"Balken (erster)"});
+        msgs.answer(vb::vbOK);
+        d.cmdEXP()->click();
+
+        ASSERT_NE(save.now, nullptr);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, "Laufzeit-Error: 3000\r\n" + save.now->replacedText())
+            << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(count(*save.now, "SELECT COUNT(*) FROM [E1]"), 1);
+        EXPECT_EQ(texts(d.lstEXP()), QStringList({"Anders (neu gespeichert)"}));
+    }
+}
+
+// Another program removed the other project's database: it cannot be opened anew, and
+// either arrow shows the box of a database that cannot be opened and copies nothing.
+TEST_F(ExpImpTest, AProjectDatabaseThatCannotBeOpenedAnewIsReported)
+{
+    for (const bool exporting : {true, false}) {
+        SCOPED_TRACE(exporting ? "export" : "import");
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        select(d.lstEXP(), {"Zweig (aus P2)"});
+        select(d.lstIMP(), {"Balken (erster)"});
+        ASSERT_TRUE(QFile::remove(otherFolder + "/TARNO.mdb"));
+        const auto before = tableCounts(*main.cnn);
+        msgs.answer(vb::vbOK);
+        (exporting ? d.cmdEXP() : d.cmdIMP())->click();
+
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 3000\r\n")) << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(d.lstEXP()->count(), 0);
+        EXPECT_EQ(tableCounts(*main.cnn), before);
+        EXPECT_FALSE(QFileInfo::exists(otherFolder + "/TARNO.mdb"));
+    }
 }
 
 } // namespace

@@ -72,4 +72,29 @@ TEST(SetsScreenshots, BothDialogsInBothLanguages)
     EXPECT_TRUE(msgs.boxes().empty());
 }
 
+// Kept-aside folders beside the working copy, whose names differ only at their end: each
+// entry shows its minute and number.
+TEST(SetsScreenshots, KeptFoldersInTheExportImportList)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    vb::ScriptedMessages msgs;
+    const QString root = tmp.filePath("Projekte"), user = tmp.filePath("BENUTZER/HANS");
+    FakeMain main;
+    main.cnn = makeProject(user + "/TARNO.mdb");
+    main.pfad = root;
+    main.projektName = "DEMO-01";
+    main.xmdb = user + "/TARNO.mdb";
+    makeProject(root + "/DEMO-01/TARNO.mdb");
+    addE1(*main.cnn, 1, "Balken 1", "Streifenfundament Achse A", true);
+    for (const char* kept : {"TARNO DEMO-01 2026-12-14 03.22.kopie", "TARNO DEMO-01 2026-12-14 03.22 (2).kopie",
+                             "TARNO DEMO-01 2026-12-14 03.22 (3).kopie", "TARNO DEMO-01 2026-12-14 03.25.kopie"})
+        addE1(*makeProject(user + "/" + kept + "/TARNO.mdb"), 1, "Balken 1", kept, false);
+
+    shell::sets::frmEXPIMP e(main);
+    e.dirEXP()->setPath(user);
+    save(e, "frmEXPIMP_kept_folders.png");
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
 } // namespace
