@@ -103,7 +103,7 @@ QString frmMAIN::DATENBANKPFAD() const
 
 QString frmMAIN::XMDBPFAD() const
 {
-    return makeWorkingCopyPath(env_);
+    return workingCopyFile(env_);
 }
 
 // ---- input sets ----------------------------------------------------------------------
@@ -166,7 +166,7 @@ void frmMAIN::save(SaveRoad road)
 void frmMAIN::mnuKOMPRIMIEREN_Click()
 {
     std::optional<ui::Hourglass> wait;
-    compactWorkingCopy(env_, run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }, {}});
+    compactWorkingCopy(run_, {items_.value(QStringLiteral("mnuKOMPRIMIEREN"))->text(), [&] { wait.emplace(); }, {}});
 }
 
 // ---- help and about -------------------------------------------------------------------

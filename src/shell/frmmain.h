@@ -49,7 +49,7 @@ public:
     // Run properties.
     QString BENUTZER() const;
     QString DATENBANKPFAD() const;
-    QString XMDBPFAD() const; // creates the two folders when missing
+    QString XMDBPFAD() const;
     const QString& PROJEKTSPFAD() const { return run_.session.PROJEKTSPFAD; }
     const QString& PROJEKT() const { return run_.session.PROJEKT; }
     const QString& BEARBEITER() const { return run_.bearbeiter; }

@@ -398,7 +398,22 @@ TEST(StartupArranged, AWorkingCopyThatCannotBeMadeEndsTheProgram)
                  QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
              }
          },
-         [](Installation& i) { return QFileInfo(i.workingCopy()).absolutePath(); }, "Fehler "},
+         [](Installation& i) { return QFileInfo(i.workingCopy()).absolutePath(); },
+         root ? ", wo der Ordner der Arbeitskopie hingehört, ist kein Ordner."
+              : " der Arbeitskopie kann nicht angelegt oder geöffnet werden (Permission denied)."},
+        // The box names the folder of all users' copies itself, and the system's cause.
+        {"folder of the working copies cannot be made",
+         [root](Installation& i) {
+             const QString above = QFileInfo(i.programFolder).absolutePath();
+             if (root) {
+                 QFile f(above + "/BENUTZER");
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             } else {
+                 QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             }
+         },
+         [](Installation& i) { return QFileInfo(i.programFolder).absolutePath() + "/BENUTZER"; },
+         root ? "der Arbeitskopien kann nicht angelegt werden!\r\nFehler 76 " : "der Arbeitskopien kann nicht angelegt werden!\r\nFehler 70 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,12 +434,14 @@ TEST(StartupArranged, AWorkingCopyThatCannotBeMadeEndsTheProgram)
         ASSERT_EQ(msgs.boxes().size(), 1u);
         const vb::RecordedBox& b = msgs.boxes()[0];
         EXPECT_TRUE(b.text.contains(c.file(inst))) << b.text.toStdString();
-        EXPECT_TRUE(b.text.contains(QString::fromLatin1(c.reason))) << b.text.toStdString();
+        EXPECT_TRUE(b.text.contains(QString::fromUtf8(c.reason))) << b.text.toStdString();
         EXPECT_EQ(b.title, "TARNO");
         EXPECT_EQ(b.style, vb::vbOKOnly + vb::vbExclamation);
         // A fresh copy of a database that cannot be opened is not left behind.
         EXPECT_FALSE(QFileInfo(inst.workingCopy()).isFile());
         // Undo the permissions, so that the folder can be removed.
+        QFile::setPermissions(QFileInfo(inst.programFolder).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(QFileInfo(inst.workingCopy()).absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(QFileInfo(inst.programFolder).absolutePath() + "/BENUTZER",

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace shell::core {
 
 namespace {
@@ -32,6 +34,12 @@ QString nameSafe(QString s)
     return s.trimmed();
 }
 
+// A folder for a kept copy, that only this user may enter.
+bool makeOwnFolder(const QString& folder)
+{
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0;
+}
+
 } // namespace
 
 QString originFile(const QString& workingCopy)
@@ -46,7 +54,9 @@ void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
     if (origin.copied.known())
         lines += origin.copied.toText() + QLatin1Char('\n');
     const QByteArray text = lines.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+    // It names the project and its stamp: nobody else's business.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(text) != text.size() || !f.commit())
         vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + f.fileName());
 }
 
@@ -101,7 +111,7 @@ QString asidePath(const QString& workingCopy, const QString& projekt)
 void setAside(const QString& workingCopy, const QString& aside)
 {
     const QString folder = QFileInfo(aside).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makeOwnFolder(folder))
         vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
     if (!QFile::rename(workingCopy, aside)) {
         QDir().rmdir(folder);
@@ -118,7 +128,7 @@ void setAside(const QString& workingCopy, const QString& aside)
 void copyAside(db::Connection& workingCopy, const QString& aside)
 {
     const QString folder = QFileInfo(aside).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makeOwnFolder(folder))
         vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
     try {
         // Whole or not at all: a run killed while it copies leaves no half database there.
@@ -128,6 +138,8 @@ void copyAside(db::Connection& workingCopy, const QString& aside)
         if (!part)
             vb::raiseSystemError(error != 0 ? error : EISDIR, aside);
         workingCopy.backupTo(part->fileName());
+        // The project's sets, whatever its mode: this user's alone.
+        ::fchmod(part->handle(), 0600);
         if (const QString failed = part->finish(); !failed.isEmpty())
             vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + aside);
         if (const int failed = part->place(vb::PartFile::Placing::New))

@@ -1,22 +1,60 @@
 #include "shell/core/runlock.h"
 
-#include <QLockFile>
+#include <QFile>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell::core {
 
-RunLock::RunLock(const QString& workingCopy) : path_(pathFor(workingCopy)), lock_(std::make_unique<QLockFile>(path_))
+namespace {
+
+bool sameFile(int fd, const QByteArray& path)
 {
-    // A run may last for days: only a lock whose process is gone counts as stale.
-    lock_->setStaleLockTime(0);
+    struct stat held {};
+    struct stat there {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &there) == 0 && held.st_dev == there.st_dev
+        && held.st_ino == there.st_ino;
 }
 
-RunLock::~RunLock() = default; // QLockFile removes the file it holds
+} // namespace
+
+RunLock::RunLock(const QString& workingCopy) : path_(pathFor(workingCopy)) {}
+
+RunLock::~RunLock()
+{
+    if (fd_ < 0)
+        return;
+    const QByteArray name = QFile::encodeName(path_);
+    if (sameFile(fd_, name))
+        ::unlink(name.constData());
+    ::close(fd_); // gives the lock back
+}
 
 RunLock::Result RunLock::take()
 {
-    if (lock_->tryLock(0))
-        return Taken;
-    return lock_->error() == QLockFile::LockFailedError ? HeldByAnotherRun : Failed;
+    const QByteArray name = QFile::encodeName(path_);
+    // A run that ends removes its file while holding the lock; one that opened that file just
+    // before holds a lock of no file, and tries the one at the path again.
+    for (int tries = 0; tries < 100; ++tries) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            ::close(fd);
+            return e == EWOULDBLOCK ? HeldByAnotherRun : Failed;
+        }
+        if (sameFile(fd, name)) {
+            fd_ = fd;
+            return Taken;
+        }
+        ::close(fd);
+    }
+    return Failed;
 }
 
 QString RunLock::pathFor(const QString& workingCopy)

@@ -1,11 +1,8 @@
 #pragma once
 // The lock of a run beside its working copy: while one run of the program holds it, a second
-// run of the same user leaves the working copy alone. A lock whose process is gone (a run
-// that was killed) is taken over.
+// run of the same user leaves the working copy alone. The lock is the system's lock of an
+// open file, so a run that was killed holds none, and its file is taken over.
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace shell::core {
 
@@ -19,6 +16,8 @@ public:
 
     // The lock of the working copy at workingCopy: a file beside it.
     explicit RunLock(const QString& workingCopy);
+    // Gives the lock back and removes its file, where the path still names that file: in a
+    // folder that took the run's folder's place, nothing is removed.
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
@@ -30,7 +29,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };
 
 } // namespace shell::core

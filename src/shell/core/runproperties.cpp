@@ -1,7 +1,6 @@
 #include "shell/core/runproperties.h"
 
 #include "platform/vb/files.h"
-#include "shell/core/workingcopy.h"
 
 namespace shell::core {
 
@@ -30,13 +29,6 @@ QString userName(const Environment& env)
 QString sharedDatabaseFolder(const Environment& env)
 {
     return env.databaseFolder ? env.databaseFolder() : QString();
-}
-
-QString makeWorkingCopyPath(const Environment& env)
-{
-    const QString path = workingCopyFile(env);
-    makeWorkingCopyFolders(path);
-    return path;
 }
 
 QString workingCopyFile(const Environment& env)

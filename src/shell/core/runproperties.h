@@ -4,6 +4,7 @@
 // machine. Needs no window.
 #include "platform/db/filehold.h"
 #include "platform/vb/boxtexts.h"
+#include "platform/vb/ownfolder.h"
 #include "shell/core/environment.h"
 #include "shell/core/runlock.h"
 #include "store/session.h"
@@ -37,6 +38,9 @@ struct RunProperties {
     // this run, or by the interrupted run whose copy it kept); unknown where that run recorded
     // nothing. A save replaces the project database silently only while it is still this.
     db::FileStamp copied;
+    // The folder of the working copy, this user's alone, held open from before anything in it
+    // is read until the run ends: every write there checks first that it is still the one.
+    std::unique_ptr<vb::OwnFolder> folder;
     // Held from before the working copy is looked at until the unload ends.
     std::unique_ptr<RunLock> lock;
 };
@@ -45,9 +49,7 @@ struct RunProperties {
 QString userName(const Environment& env);
 // Folder of ARCHIV.mdb and VORGABE.mdb from the settings store; empty when missing.
 QString sharedDatabaseFolder(const Environment& env);
-// <parent of the program folder>/BENUTZER/<user>/TARNO.mdb; creates the two folders.
-QString makeWorkingCopyPath(const Environment& env);
-// The same path, without creating anything.
+// <parent of the program folder>/BENUTZER/<user>/TARNO.mdb; the start-up takes its folder.
 QString workingCopyFile(const Environment& env);
 // PROJEKTSPFAD/PROJEKT/TARNO.mdb
 QString projectDatabasePath(const store::Session& session);

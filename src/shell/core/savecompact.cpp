@@ -1,6 +1,7 @@
 #include "shell/core/savecompact.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
@@ -8,6 +9,7 @@
 #include "shell/core/keptcopy.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
+#include "shell/core/userfolder.h"
 #include "shell/core/workingcopy.h"
 
 namespace shell::core {
@@ -18,14 +20,27 @@ namespace {
 
 // What the project database is now, as far as this run knows: it is remembered beside the
 // working copy too, for the start after a killed run. A file that cannot be written keeps the
-// older stamp there, so that start asks once too often, never too seldom.
+// older stamp there, so that start asks once too often, never too seldom; a folder that is no
+// longer the run's own gets nothing, and says so.
 void recordCopied(const Environment& env, RunProperties& run, const db::FileStamp& stamp)
 {
     run.copied = stamp;
+    requireOwnFolder(run);
     try {
-        writeOrigin(makeWorkingCopyPath(env), {run.session.PROJEKTSPFAD, run.session.PROJEKT, stamp});
+        writeOrigin(workingCopyFile(env), {run.session.PROJEKTSPFAD, run.session.PROJEKT, stamp});
     } catch (const vb::RtError&) {
     }
+}
+
+// The size of the open working copy, from the database itself: its folder may no longer be
+// the run's own.
+int64_t workingCopySize(const RunProperties& run)
+{
+    db::Connection& c = vb::object(run.session.cnnX);
+    const auto pragma = [&](const char* name) {
+        return vb::CDbl(c.openRecordset(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0));
+    };
+    return static_cast<int64_t>(pragma("page_count") * pragma("page_size"));
 }
 
 } // namespace
@@ -36,7 +51,7 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
     const QString& title = window.title;
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
     float size = 0;
-    if (!s.step([&] { size = sizeInMB(vb::FileSystem::FileSize(makeWorkingCopyPath(env))); }))
+    if (!s.step([&] { size = sizeInMB(workingCopySize(run)); }))
         return Saved::No;
     if (!s.step([&] {
             if (size > 10.0f) {
@@ -64,17 +79,20 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
         const QString p = projectDatabasePath(run.session);
         SaveResult r = saveWorkingCopy(copy, p, run.copied, env.saveProbe);
         if (!r.written) {
-            const QString aside = asidePath(makeWorkingCopyPath(env), run.session.PROJEKT);
+            requireOwnFolder(run);
+            const QString aside = asidePath(workingCopyFile(env), run.session.PROJEKT);
             const int a = askChangedProject(changedProject(run.session.PROJEKT, p, aside, run.copied.known()), road,
                                             run.sprache, title);
             if (a == vb::vbCancel)
                 return;
             if (a == vb::vbNo) {
+                requireOwnFolder(run);
                 copyAside(copy, aside);
                 if (road == SaveRoad::Closing) {
                     saved = Saved::KeptAside; // the working copy goes with the run
                     return;
                 }
+                requireOwnFolder(run);
                 recordCopied(env, run, takeProjectAnew(copy, p));
                 saved = Saved::KeptAside;
                 if (window.takenAnew)
@@ -83,25 +101,26 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
             }
             r = saveWorkingCopy(copy, p, std::nullopt, env.saveProbe);
         }
-        recordCopied(env, run, r.stamp);
         saved = Saved::Written;
+        recordCopied(env, run, r.stamp);
     });
     return saved;
 }
 
-void compactWorkingCopy(const Environment& env, const RunProperties& run, const CommandWindow& window)
+void compactWorkingCopy(const RunProperties& run, const CommandWindow& window)
 {
     const QString& title = window.title;
     vb::ErrorScope s(kErrPrefix, title, vb::vbExclamation);
     if (window.busy)
         window.busy();
-    QString xm;
     float before = 0, after = 0, saving = 0;
     s.run({
-        [&] { xm = makeWorkingCopyPath(env); },
-        [&] { before = sizeInMB(vb::FileSystem::FileSize(xm)); },
-        [&] { compactInPlace(vb::object(run.session.cnnX)); },
-        [&] { after = sizeInMB(vb::FileSystem::FileSize(xm)); },
+        [&] { before = sizeInMB(workingCopySize(run)); },
+        [&] {
+            requireOwnFolder(run);
+            compactInPlace(vb::object(run.session.cnnX));
+        },
+        [&] { after = sizeInMB(workingCopySize(run)); },
         [&] { saving = compactSaving(before, after); },
         [&] {
             const QString pc = vb::CStr(vb::Variant(saving));

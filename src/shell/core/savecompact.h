@@ -37,6 +37,6 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
                   const std::function<void()>& compact, SaveRoad road = SaveRoad::Command);
 
 // Compact, with its report box; the connection stays open.
-void compactWorkingCopy(const Environment& env, const RunProperties& run, const CommandWindow& window);
+void compactWorkingCopy(const RunProperties& run, const CommandWindow& window);
 
 } // namespace shell::core

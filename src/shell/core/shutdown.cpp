@@ -9,6 +9,7 @@
 #include "shell/core/keptcopy.h"
 #include "shell/core/shared.h"
 #include "shell/core/rules.h"
+#include "shell/core/userfolder.h"
 
 #include <memory>
 #include <vector>
@@ -112,7 +113,7 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
             session.cnnX_V.reset();
         });
     }
-    steps.push_back([&] { xm = makeWorkingCopyPath(env_); });
+    steps.push_back([&] { xm = workingCopyFile(env_); });
     steps.push_back([&] {
         if (session.cnnX)
             session.cnnX->close();
@@ -123,6 +124,7 @@ void Shutdown::unload(const std::function<void()>& unloadWindows, const std::fun
         // program) stay in the working copy; the next start offers them.
         if (changed && changed() && !changesDeclined_)
             return;
+        requireOwnFolder(run_);
         vb::FileSystem::DeleteFile(xm);
         removeOrigin(xm);
     });

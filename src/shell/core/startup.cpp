@@ -11,6 +11,7 @@
 #include "shell/core/keptcopy.h"
 #include "shell/core/rules.h"
 #include "shell/core/shared.h"
+#include "shell/core/userfolder.h"
 #include "shell/core/workingcopy.h"
 
 #include <QFile>
@@ -182,12 +183,24 @@ private:
         bool keep = false;
         if (!s_.step([&] { p = projectDatabasePath(session_); }))
             return false;
+        xm = workingCopyFile(env_);
+        const QString folder = vb::FileSystem::GetParentFolderName(xm);
         try {
-            xm = makeWorkingCopyPath(env_);
+            makeUsersFolder(xm);
         } catch (...) {
-            const QString folder = vb::FileSystem::GetParentFolderName(workingCopyFile(env_));
-            noWorkingCopy(QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht angelegt werden!"),
-                          QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be created!"));
+            const QString users = vb::FileSystem::GetParentFolderName(folder);
+            noWorkingCopy(QStringLiteral("Der Ordner ") + users + QStringLiteral(" der Arbeitskopien kann nicht angelegt werden!"),
+                          QStringLiteral("The folder ") + users + QStringLiteral(" of the working copies cannot be created!"));
+            return false;
+        }
+        // Only a folder of this user's alone, and only what this user put there: anything else
+        // is left exactly as it is.
+        vb::FolderFault fault;
+        auto own = vb::OwnFolder::take(folder, fault);
+        if (own && !(fault = own->foreignEntry()))
+            run_.folder = std::move(own);
+        if (fault) {
+            fatal(folderFaultText(fault, folder, 3), folderFaultText(fault, folder, 1));
             return false;
         }
         // One run per user at a time: a second one would share the first one's working copy.
@@ -217,6 +230,7 @@ private:
             try {
                 // Named first: a run killed while it copies leaves a copy that says whose it is
                 // (and, with no stamp yet, that what its project then was is not known).
+                requireOwnFolder(run_);
                 writeOrigin(xm, {session_.PROJEKTSPFAD, session_.PROJEKT, {}});
                 removeJournals(xm);
                 run_.copied = copyToWorkingCopy(p, xm);
@@ -230,8 +244,9 @@ private:
             }
         }
         try {
+            requireOwnFolder(run_);
             if (keep)
-                makeWritable(xm);
+                makeOwnFile(xm);
             session_.cnnX = db::Connection::open(xm);
         } catch (...) {
             noWorkingCopy(QStringLiteral("Die Arbeitskopie ") + xm + QStringLiteral(" der Projektdatenbank ") + p
@@ -239,7 +254,7 @@ private:
                           QStringLiteral("The working copy ") + xm + QStringLiteral(" of the project database ") + p
                               + QStringLiteral(" cannot be opened!"));
             // A fresh copy holds nothing of the user's; a kept one stays for the next start.
-            if (!keep) {
+            if (!keep && !run_.folder->check()) {
                 QFile::remove(xm);
                 removeOrigin(xm);
             }
@@ -267,7 +282,7 @@ private:
         // roll back a journal that run left.
         const QString aside = asidePath(xm, origin ? origin->projekt : QString());
         try {
-            makeWritable(xm); // so that the check can roll back such a journal
+            makeOwnFile(xm); // so that the check can roll back such a journal
         } catch (const vb::RtError&) {
         }
         const store::DatabaseFault fault = store::projectDatabaseFault(xm);
@@ -292,6 +307,7 @@ private:
         // no project and is asked for again at the next start.
         const auto moveAside = [&] {
             try {
+                requireOwnFolder(run_);
                 setAside(xm, aside);
                 return true;
             } catch (...) {
@@ -379,6 +395,7 @@ private:
                 saveWorkingCopy(*copy, projectDatabase, std::nullopt);
             }
         }
+        requireOwnFolder(run_);
         QFile::remove(xm);
         removeOrigin(xm);
         return true;

@@ -50,38 +50,19 @@ void refuseUnwritable(const QString& file)
         vb::raiseSystemError(errno, file);
 }
 
-void ensureFolder(const QString& f)
-{
-    if (!vb::FileSystem::FolderExists(f))
-        vb::FileSystem::CreateFolder(f);
-}
-
 } // namespace
-
-void makeWorkingCopyFolders(const QString& path)
-{
-    const QString user = vb::FileSystem::GetParentFolderName(path);
-    const QString users = vb::FileSystem::GetParentFolderName(user);
-    if (!vb::FileSystem::FolderExists(users)) {
-        vb::FileSystem::CreateFolder(users);
-        // Shared by every user of the program: each makes a folder of their own in it, and
-        // none may remove or rename another's.
-        ::chmod(QFile::encodeName(users).constData(), 01777);
-    }
-    ensureFolder(user);
-}
 
 db::FileStamp copyToWorkingCopy(const QString& projectDatabase, const QString& workingCopy)
 {
     // A read-only copy left behind is replaced like any other.
     if (vb::FileSystem::FileExists(workingCopy))
-        makeWritable(workingCopy);
+        makeOwnFile(workingCopy);
     if (!vb::FileSystem::FileExists(projectDatabase))
         vb::raise(vb::err::FileNotFound);
     db::FileHold held(projectDatabase, db::FileHold::Read, db::Connection::kBusyTimeoutMs);
     const db::FileStamp copied = held.copyTo(workingCopy);
-    // The copy takes the project database's mode along.
-    makeWritable(workingCopy);
+    // The copy took the project database's mode along.
+    makeOwnFile(workingCopy);
     return copied;
 }
 
@@ -93,10 +74,10 @@ db::FileStamp takeProjectAnew(db::Connection& workingCopy, const QString& projec
     return read;
 }
 
-void makeWritable(const QString& path)
+void makeOwnFile(const QString& path)
 {
     std::error_code ec;
-    fs::permissions(toPath(path), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::permissions(toPath(path), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     if (ec)
         vb::raise(vb::err::PermissionDenied);
 }

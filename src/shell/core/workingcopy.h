@@ -16,22 +16,20 @@ namespace shell::core {
 // The message box style bit that adds a Help button.
 constexpr int kMsgBoxHelpButton = 16384;
 
-// Creates the folder of the working copy at path (.../BENUTZER/<user>/<file>) and the
-// folder above it when missing; that one, shared by every user, as /tmp is (1777).
-void makeWorkingCopyFolders(const QString& path);
-
 // Copies the project database over the working copy, holding it still meanwhile, and returns
-// the stamp of what it copied. The copy is writable by its owner whatever the mode of the
-// project database: the run writes into it and deletes it at the end.
+// the stamp of what it copied. The copy is its owner's alone (600) whatever the mode of the
+// project database: the run writes into it and deletes it at the end, and no other user
+// reads it.
 db::FileStamp copyToWorkingCopy(const QString& projectDatabase, const QString& workingCopy);
 
 // Replaces the content of the open working copy with the project database as it is now, in
 // place, so that whatever holds the connection reads it; returns the stamp of what it read.
 db::FileStamp takeProjectAnew(db::Connection& workingCopy, const QString& projectDatabase);
 
-// Gives the file write permission for its owner (a working copy kept from an earlier run may
-// lack it). Raises 70 when the mode cannot be changed.
-void makeWritable(const QString& path);
+// Makes the file its owner's alone, to read and write (600): a working copy kept from an
+// earlier run may lack the write permission, or give others the read one. Raises 70 when the
+// mode cannot be changed.
+void makeOwnFile(const QString& path);
 
 // What a save did: written, or nothing, since the project database is no longer the one the
 // working copy was copied from.

@@ -264,7 +264,7 @@ TEST(SaveAfterTheProjectChanged, TheRunsOwnSavesAndCompactionsAreNoChange)
     ASSERT_NO_FATAL_FAILURE(startWithMyChange(r));
     EXPECT_EQ(save(r), Saved::Written);
     r.run.session.cnnX->execute("DELETE FROM E1 WHERE KEN='Platte 1'");
-    compactWorkingCopy(r.env, r.run, {QStringLiteral("&Komprimieren"), {}, {}});
+    compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
     EXPECT_EQ(save(r), Saved::Written);
     ASSERT_EQ(msgs.boxes().size(), 1u); // Compact's report alone
     EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner"}));

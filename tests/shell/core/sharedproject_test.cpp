@@ -258,7 +258,7 @@ TEST(SaveOfAWalProject, ACommitLeftInItsWalIsAChangeAndNoWalMeetsTheNewFile)
         ASSERT_EQ(browser.wait(), 0);
         ASSERT_TRUE(besideIt(inst.projectDb(), "-wal"));
         if (c.compact)
-            compactWorkingCopy(r.env, r.run, {QStringLiteral("&Komprimieren"), {}, {}});
+            compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
         msgs.clear();
         const QString aside = asidePath(inst.workingCopy(), "P-01");
         msgs.answer(c.answer);

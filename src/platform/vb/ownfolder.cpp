@@ -1,0 +1,180 @@
+#include "platform/vb/ownfolder.h"
+
+#include <QFile>
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vb {
+
+namespace {
+
+constexpr mode_t kOthers = 077;
+
+FolderFault fault(FolderFault::Kind kind, const QString& path, uid_t owner = 0, int error = 0)
+{
+    return {kind, path, owner, error};
+}
+
+// What is wrong with what lstat found at path, where this user's own folder belongs.
+FolderFault notOwnFolder(const struct stat& st, const QString& path)
+{
+    if (S_ISLNK(st.st_mode))
+        return fault(FolderFault::Link, path);
+    if (!S_ISDIR(st.st_mode))
+        return fault(FolderFault::NotAFolder, path);
+    if (st.st_uid != ::geteuid())
+        return fault(FolderFault::OtherOwner, path, st.st_uid);
+    return {};
+}
+
+// The entries of the folder open at fd, without "." and "..".
+std::vector<QByteArray> entriesOf(int fd)
+{
+    std::vector<QByteArray> names;
+    const int own = ::dup(fd);
+    if (own < 0)
+        return names;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The first entry under the folder open at fd (named path) that is a link or another user's;
+// this user's are narrowed on the way. Folders in it are looked into as deep as depth says.
+FolderFault foreignUnder(int fd, const QString& path, int depth)
+{
+    for (const QByteArray& name : entriesOf(fd)) {
+        const QString entry = path + QLatin1Char('/') + QFile::decodeName(name);
+        struct stat st {};
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue; // gone meanwhile: nothing to take
+            return fault(FolderFault::System, entry, 0, errno);
+        }
+        // A second name of a file is a link too: it may be another folder's file.
+        if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink > 1))
+            return fault(FolderFault::Link, entry);
+        if (st.st_uid != ::geteuid())
+            return fault(FolderFault::OtherOwner, entry, st.st_uid);
+        // Only this user may write here, so the entry checked is the one narrowed.
+        const mode_t narrow = S_ISDIR(st.st_mode) ? 0700 : 0600;
+        if ((st.st_mode & kOthers) != 0 && ::fchmodat(fd, name.constData(), st.st_mode & 07777 & narrow, 0) != 0)
+            return fault(FolderFault::OpenToOthers, entry, 0, errno);
+        if (S_ISDIR(st.st_mode) && depth > 0) {
+            const int sub = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0)
+                return fault(FolderFault::System, entry, 0, errno);
+            const FolderFault f = foreignUnder(sub, entry, depth - 1);
+            ::close(sub);
+            if (f)
+                return f;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString userOfId(uid_t id)
+{
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(id, &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(id);
+}
+
+std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    why = {};
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            why = fault(FolderFault::System, path, 0, errno);
+            return nullptr;
+        }
+        // Made for this user alone from the first moment; one another run made meanwhile is
+        // judged as any found.
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+            why = fault(FolderFault::System, path, 0, errno);
+            return nullptr;
+        }
+        if (::lstat(name.constData(), &st) != 0) {
+            why = fault(FolderFault::System, path, 0, errno);
+            return nullptr;
+        }
+    }
+    if ((why = notOwnFolder(st, path)))
+        return nullptr;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP || errno == ENOTDIR ? fault(FolderFault::Replaced, path) : fault(FolderFault::System, path, 0, errno);
+        return nullptr;
+    }
+    std::unique_ptr<OwnFolder> folder(new OwnFolder(path, fd));
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || held.st_dev != st.st_dev || held.st_ino != st.st_ino) {
+        why = fault(FolderFault::Replaced, path);
+        return nullptr;
+    }
+    if ((why = notOwnFolder(held, path)))
+        return nullptr;
+    // One an earlier version made for everyone to read: narrowed before anything in it is.
+    if ((held.st_mode & kOthers) != 0 && ::fchmod(fd, held.st_mode & 07700) != 0) {
+        why = fault(FolderFault::OpenToOthers, path, 0, errno);
+        return nullptr;
+    }
+    if ((why = folder->check()))
+        return nullptr;
+    return folder;
+}
+
+OwnFolder::OwnFolder(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+OwnFolder::~OwnFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FolderFault OwnFolder::check() const
+{
+    struct stat held {};
+    if (::fstat(fd_, &held) != 0)
+        return fault(FolderFault::System, path_, 0, errno);
+    struct stat there {};
+    if (::lstat(QFile::encodeName(path_).constData(), &there) != 0 || there.st_dev != held.st_dev
+        || there.st_ino != held.st_ino)
+        return fault(FolderFault::Replaced, path_);
+    if (const FolderFault f = notOwnFolder(held, path_))
+        return f;
+    if ((held.st_mode & kOthers) != 0)
+        return fault(FolderFault::OpenToOthers, path_);
+    return {};
+}
+
+FolderFault OwnFolder::foreignEntry() const
+{
+    // The working copy's files, and the kept copies in folders of their own.
+    return foreignUnder(fd_, path_, 1);
+}
+
+} // namespace vb

@@ -1,0 +1,62 @@
+#pragma once
+// A folder of this user's alone inside a folder that every user shares (as /tmp): a real
+// folder, not a link, owned by this user, that no other user may enter. Whatever another
+// user put there under this user's name is refused and left exactly as it is, as ssh treats
+// a key file others could have written. The folder stays open for as long as it is held, so
+// that a folder renamed away and replaced by another one is told from it before each write.
+#include <QString>
+#include <memory>
+
+#include <sys/types.h>
+
+namespace vb {
+
+// What is wrong with a folder, or with an entry in it; the caller words the message.
+struct FolderFault {
+    enum Kind {
+        None,
+        Link,         // a symbolic link, dangling or not
+        NotAFolder,   // a file, a FIFO ... where a folder belongs
+        OtherOwner,   // owned by another user (owner)
+        OpenToOthers, // others may enter it, and it cannot be narrowed (error)
+        Replaced,     // not the folder taken: renamed away, and perhaps another in its place
+        System,       // the system refused (error)
+    };
+    Kind kind = None;
+    QString path;  // what is wrong
+    uid_t owner = 0;
+    int error = 0; // errno, where the system gave one
+
+    explicit operator bool() const { return kind != None; }
+};
+
+// The login name of a user id, else the number.
+QString userOfId(uid_t id);
+
+class OwnFolder {
+public:
+    // Takes the folder at path: makes it with mode 700 where nothing is there, narrows one of
+    // this user's with wider modes to 700, and refuses anything else without touching it.
+    // The folder above must be there. Null, with the fault, when refused.
+    static std::unique_ptr<OwnFolder> take(const QString& path, FolderFault& fault);
+    ~OwnFolder();
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Whether the path still names the folder taken, still this user's alone.
+    FolderFault check() const;
+
+    // The first entry in the folder, or in a folder in it, that is not this user's own: a
+    // link, or anything another user owns. Found entries of this user's are narrowed so that
+    // no other user may read them (files 600, folders 700). None when all are.
+    FolderFault foreignEntry() const;
+
+private:
+    OwnFolder(QString path, int fd);
+    QString path_;
+    int fd_ = -1;
+};
+
+} // namespace vb
