@@ -3,6 +3,7 @@
 // engineer, the connections) and the names and paths that follow from it and from the
 // machine. Needs no window.
 #include "platform/db/filehold.h"
+#include "platform/db/folderguard.h"
 #include "platform/vb/boxtexts.h"
 #include "platform/vb/ownfolder.h"
 #include "shell/core/environment.h"
@@ -41,6 +42,8 @@ struct RunProperties {
     // The folder of the working copy, this user's alone, held open from before anything in it
     // is read until the run ends: every write there checks first that it is still the one.
     std::unique_ptr<vb::OwnFolder> folder;
+    // SQLite's own files there (the working copy's journal) follow the same rule.
+    std::unique_ptr<db::FolderGuard> guard;
     // Held from before the working copy is looked at until the unload ends.
     std::unique_ptr<RunLock> lock;
 };

@@ -79,7 +79,6 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
         const QString p = projectDatabasePath(run.session);
         SaveResult r = saveWorkingCopy(copy, p, run.copied, env.saveProbe);
         if (!r.written) {
-            requireOwnFolder(run);
             const QString aside = asidePath(workingCopyFile(env), run.session.PROJEKT);
             const int a = askChangedProject(changedProject(run.session.PROJEKT, p, aside, run.copied.known()), road,
                                             run.sprache, title);
@@ -114,12 +113,17 @@ void compactWorkingCopy(const RunProperties& run, const CommandWindow& window)
     if (window.busy)
         window.busy();
     float before = 0, after = 0, saving = 0;
+    // A compaction that did not take place is not reported as done.
+    if (!s.run({
+            [&] { before = sizeInMB(workingCopySize(run)); },
+            [&] {
+                requireOwnFolder(run);
+                compactInPlace(vb::object(run.session.cnnX));
+            },
+        })
+        || s.failed())
+        return;
     s.run({
-        [&] { before = sizeInMB(workingCopySize(run)); },
-        [&] {
-            requireOwnFolder(run);
-            compactInPlace(vb::object(run.session.cnnX));
-        },
         [&] { after = sizeInMB(workingCopySize(run)); },
         [&] { saving = compactSaving(before, after); },
         [&] {

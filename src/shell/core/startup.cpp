@@ -245,6 +245,8 @@ private:
         }
         try {
             requireOwnFolder(run_);
+            run_.guard = std::make_unique<db::FolderGuard>(
+                xm, [folder = run_.folder.get()] { return !folder->check(); });
             if (keep)
                 makeOwnFile(xm);
             session_.cnnX = db::Connection::open(xm);

@@ -1,6 +1,7 @@
 // Saves of one project that meet: two runs that save at once while another program holds the
 // lock, a project another program put in WAL mode, a project database or folder this user may
 // not write. Every save ends written or kept aside; none is lost or half written.
+#include "otheruser.h"
 #include "programrun.h"
 
 #include "platform/db/connection.h"
@@ -31,6 +32,7 @@ using shelltest::Installation;
 using shelltest::inputSets;
 using shelltest::ProgramRun;
 using testsupport::ChildProcess;
+using namespace shelltest;
 
 namespace {
 
@@ -39,13 +41,6 @@ const QStringList kStored{"Balken 1*", "Platte 1"};
 Saved save(ProgramRun& r, SaveRoad road = SaveRoad::Command)
 {
     return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}, {}}, {}, road);
-}
-
-void addUser(Installation& inst, const QString& user)
-{
-    db::Connection::open(inst.archiv())
-        ->execute("INSERT INTO ADMIN (BENUTZER,PROG,PROJEKTSPFAD,PROJEKT,BEARBEITER) VALUES (?,'KAVELOR',?,'P-01','x')",
-                  {vb::Variant(user.toUpper()), vb::Variant(inst.projects)});
 }
 
 QString userFolder(const Installation& inst, const QString& user)
@@ -97,54 +92,6 @@ void waitUntil(const std::function<bool()>& shows)
 {
     while (!shows())
         QThread::msleep(20);
-}
-
-// Every user may reach and write every folder and file of the installation, as a shared
-// installation is set up.
-void openToEveryUser(const Installation& inst)
-{
-    for (QDirIterator it(inst.root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString p = it.next();
-        ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0777 : 0666);
-    }
-    ::chmod(QFile::encodeName(inst.root).constData(), 0777);
-}
-
-// The exit code of a run of the user nobody that cannot reach the installation.
-constexpr int kUnreachable = ChildProcess::kNoOtherUser - 1;
-
-// A run of the user nobody (where this process is the superuser; else of this user) on the
-// installation, in a process of its own: work gets it before its start. A box's lines go back
-// joined by "|".
-std::unique_ptr<ChildProcess> runOfNobody(Installation& inst, std::function<int(ChildProcess&, ProgramRun&)> work)
-{
-    return std::make_unique<ChildProcess>(
-        [&inst, work](ChildProcess& p) {
-            if (!QFileInfo(inst.projectDb()).isReadable())
-                return kUnreachable;
-            ProgramRun r(inst);
-            r.env.userName = [] { return QStringLiteral("nobody"); };
-            return work(p, r);
-        },
-        ChildProcess::As::Nobody);
-}
-
-QByteArray oneLine(const QString& box)
-{
-    return box.toUtf8().replace("\r\n", "|");
-}
-
-// Why a run of nobody that ended so did not try anything; empty when it did.
-QString whyNotTried(int exit, const Installation& inst)
-{
-    if (exit == ChildProcess::kNoOtherUser)
-        return QStringLiteral("the user nobody cannot be taken on here, and the superuser may write anywhere");
-    if (exit == kUnreachable)
-        return QStringLiteral("the user nobody cannot reach %1 (a temporary folder inside one only its owner "
-                              "may enter)")
-            .arg(inst.root);
-    return QString();
 }
 
 // Another user's run on the project, in a process of its own: it starts, makes a set of its
