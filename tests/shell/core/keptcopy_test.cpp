@@ -111,6 +111,9 @@ TEST(KeptCopyOfAnotherProject, GoesIntoItsOwnProjectOrAsideNeverIntoTheOneStarti
             EXPECT_FALSE(QFileInfo::exists(QFileInfo(aside).absolutePath()));
         } else {
             EXPECT_EQ(inputSets(aside), QStringList{"Ungespeichert*"});
+            // Another user reads nothing of it, whatever the project's mode.
+            EXPECT_EQ(testsupport::modeOf(aside), 0600u);
+            EXPECT_EQ(testsupport::modeOf(QFileInfo(aside).absolutePath()), 0700u);
             if (QFileInfo::exists(inst.projectDb())) {
                 EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1"}));
             }

@@ -219,6 +219,8 @@ TEST(SaveOfAWalProject, ACommitLeftInItsWalIsAChangeAndNoWalMeetsTheNewFile)
         EXPECT_EQ(inputSets(inst.projectDb()), c.stored);
         if (c.answer == vb::vbNo) {
             EXPECT_EQ(inputSets(aside), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+            // Another user reads nothing of it, whatever the project's mode.
+            EXPECT_EQ(testsupport::modeOf(aside), 0600u);
         }
         r.quit();
     }

@@ -30,12 +30,6 @@ QString usersFolder(const Installation& inst)
     return QFileInfo(QFileInfo(inst.workingCopy()).absolutePath()).absolutePath();
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 // Every entry under a folder (links not followed) with its bytes, or its target for a link:
 // what a test compares before and after a run that must touch nothing there.
 std::map<QString, QByteArray> snapshot(const QString& folder)
@@ -43,7 +37,7 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     std::map<QString, QByteArray> entries;
     QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString mode = QString::number(modeOf(f.filePath()), 8);
+        const QString mode = QString::number(testsupport::modeOf(f.filePath()), 8);
         if (f.isSymLink())
             entries[f.fileName()] = "-> " + QFile::encodeName(f.symLinkTarget());
         else if (f.isDir())
@@ -145,9 +139,9 @@ TEST(TheUsersFolder, OnlyAFolderOfTheUsersOwnIsTakenAndAnythingElseIsLeftAsItIs)
         if (QString(c.box).isEmpty()) {
             EXPECT_EQ(told, "0 ");
             // The run's folder, and all it put there, are nobody's alone.
-            EXPECT_EQ(modeOf(folder), 0700u);
+            EXPECT_EQ(testsupport::modeOf(folder), 0700u);
             for (const char* file : {"TARNO.mdb", "TARNO.mdb.project", "TARNO.mdb.lock"})
-                EXPECT_EQ(modeOf(folder + "/" + file), 0600u) << file;
+                EXPECT_EQ(testsupport::modeOf(folder + "/" + file), 0600u) << file;
             run->tell("quit");
             const int exit = run->wait();
             if (const QString why = whyNotTried(exit, inst); !why.isEmpty()) {
