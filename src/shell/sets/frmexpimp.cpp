@@ -5,19 +5,24 @@
 #include "platform/vb/errorscope.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
+#include "shell/sets/elided.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/setsdb.h"
 #include "platform/ui/hourglass.h"
 #include "shell/sets/util.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell::sets {
 
@@ -62,7 +67,8 @@ frmEXPIMP::frmEXPIMP(MainLink& main)
     const QFont frameFont = arialFont(11.25, true);
     const QFont listFont = arialFont(9);
 
-    fraEXP_ = new QGroupBox(QStringLiteral("Externes Projekt"), this);
+    // The titles name projects, whose names may be of any length.
+    fraEXP_ = new ElidedGroupBox(QStringLiteral("Externes Projekt"), this);
     fraEXP_->setFont(frameFont);
     dirEXP_ = new FolderList(fraEXP_);
     dirEXP_->setFont(listFont);
@@ -73,7 +79,7 @@ frmEXPIMP::frmEXPIMP(MainLink& main)
     expLayout->addWidget(dirEXP_, 1);
     expLayout->addWidget(lstEXP_, 1);
 
-    fraIMP_ = new QGroupBox(QStringLiteral("Aktuelles Projekt: "), this);
+    fraIMP_ = new ElidedGroupBox(QStringLiteral("Aktuelles Projekt: "), this);
     fraIMP_->setFont(frameFont);
     lstIMP_ = new QListWidget(fraIMP_);
     lstIMP_->setFont(listFont);
@@ -318,6 +324,39 @@ void frmEXPIMP::cmdIMP_Click()
 void frmEXPIMP::cmdSCHLIESSEN_Click()
 {
     done(QDialog::Accepted);
+}
+
+bool frmEXPIMP::event(QEvent* e)
+{
+    const bool handled = QDialog::event(e);
+    // The layout has just grown the dialog to what its contents need, where it stands.
+    if (e->type() == QEvent::LayoutRequest)
+        keepOnScreen();
+    return handled;
+}
+
+void frmEXPIMP::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    keepOnScreen();
+}
+
+void frmEXPIMP::keepOnScreen()
+{
+    const QScreen* s = screen();
+    if (!s || !isVisible())
+        return;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fit = size().boundedTo(avail.size() - frame).expandedTo(minimumSize());
+    if (fit != size())
+        resize(fit);
+    // The whole frame on the screen, so that every button can be reached.
+    QRect r(frameGeometry().topLeft(), fit + frame);
+    r.moveLeft(std::max(avail.left(), std::min(r.left(), avail.left() + avail.width() - r.width())));
+    r.moveTop(std::max(avail.top(), std::min(r.top(), avail.top() + avail.height() - r.height())));
+    if (r.topLeft() != frameGeometry().topLeft())
+        move(r.topLeft());
 }
 
 void frmEXPIMP::done(int r)

@@ -47,9 +47,13 @@ public slots:
 
 protected:
     void done(int r) override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Form_Load();
+    // Pulls the dialog back inside its screen's available area, smaller if it has to be.
+    void keepOnScreen();
     void dirEXP_Change(const QString& folder);
     // Opens the database at candidate and lists it in lstEXP before giving up the one open;
     // false when it could not be opened or listed (shown, the list left empty).
