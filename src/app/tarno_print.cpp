@@ -410,6 +410,7 @@ try {
     drawOffscreen();
     vb::CommandLine line(argc, argv);
     QApplication app(line.qtArgc(), line.qtArgv());
+    vb::useLocaleLanguage();
     QStringList args = line.arguments();
     // --screen takes the next argument as its folder, whatever it is named.
     std::optional<QString> screenDir;

@@ -2,9 +2,13 @@
 #include "project_fixture.h"
 #include "compute/clsBERECHNEN.h"
 #include "compute/resultcheck.h"
+#include "platform/vb/messages.h"
+#include "support/childprocess.h"
+#include "support/commitwait.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
 #include "support/otherwriter.h"
+#include "support/toolrun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 using namespace compute::testing;
@@ -42,14 +47,48 @@ Outcome runDriver(const QString& database, rlim_t fileSizeLimit = RLIM_INFINITY)
 }
 
 // Starts a run that holds once the input is read and solved, before anything is stored.
-void startHeld(QProcess& run, const QString& database)
+void startHeld(QProcess& run, const QString& database,
+               QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARNO_COMPUTE_PAUSE"), QStringLiteral("1"));
     run.setProcessEnvironment(env);
     run.start(driver(), {database});
     ASSERT_TRUE(run.waitForReadyRead(60000)) << run.readAllStandardError().toStdString();
     ASSERT_EQ(run.readLine().trimmed(), QByteArray("computed"));
+}
+
+// The user's languages, as LANG gives them, and the language code of the boxes in each.
+struct Language {
+    const char* lang;
+    int code;
+};
+const Language kLanguages[] = {{"C", 1}, {"de_DE.UTF-8", 3}};
+
+QProcessEnvironment speaking(const Language& language)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* overriding : {"LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(overriding));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language.lang));
+    return env;
+}
+
+// A text of the database layer on the database at path, in that language.
+QString worded(const Language& language, const QString& path, QString (db::Connection::*text)() const)
+{
+    vb::setMessageLanguage(language.code);
+    const QString t = (*db::Connection::open(path, db::Connection::Mode::ReadOnly).*text)();
+    vb::setMessageLanguage(3);
+    return t;
+}
+
+// A project database at path with one beam, input set id.
+void makeProject(const QString& path, int id)
+{
+    auto c = db::Connection::open(path, db::Connection::Mode::Create);
+    c->executeScript(projectSchema());
+    addInputSet(*c, id, 1, 6, 4, 6, 4, 500, 20, 10);
+    c->close();
 }
 
 // Lets a held run go on to its end.
@@ -343,31 +382,73 @@ TEST(Driver, AnInputSavedWhileTheRunComputesWaitsForTheRun)
 
 // Another save renames a new project database over the path while a run computes: the file
 // the run opened is no project any more, so it stores nothing there. Exit 1, the last line
-// names the set and that cause, and the new project database keeps its bytes.
+// names the set and that cause in the user's language, and the new project database keeps
+// its bytes.
 TEST(Driver, AProjectReplacedWhileTheRunComputesGetsNothingAndTheRunSaysWhy)
 {
     ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("TARNO.mdb")), next = path + QStringLiteral(".neu");
-    for (const auto& [file, id] : {std::pair{path, 1}, std::pair{next, 2}}) {
-        auto c = db::Connection::open(file, db::Connection::Mode::Create);
-        c->executeScript(projectSchema());
-        addInputSet(*c, id, 1, 6, 4, 6, 4, 500, 20, 10);
-        c->close();
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.lang);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TARNO.mdb")), next = path + QStringLiteral(".neu");
+        makeProject(path, 1);
+        makeProject(next, 2);
+        const QByteArray saved = testsupport::contents(next);
+        QProcess run;
+        ASSERT_NO_FATAL_FAILURE(startHeld(run, path, speaking(language)));
+        ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+        ASSERT_NO_FATAL_FAILURE(goOn(run));
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+            << lines.back().toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
+        EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+        EXPECT_TRUE(lines.back().endsWith(worded(language, path, &db::Connection::replacedText)))
+            << lines.back().toStdString();
     }
-    const QByteArray saved = testsupport::contents(next);
-    QProcess run;
-    ASSERT_NO_FATAL_FAILURE(startHeld(run, path));
-    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
-    ASSERT_NO_FATAL_FAILURE(goOn(run));
-    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-    EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
-    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
-        << lines.back().toStdString();
-    EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
-    EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
-    const QString cause = db::Connection::open(path, db::Connection::Mode::ReadOnly)->replacedText();
-    EXPECT_TRUE(lines.back().endsWith(cause)) << lines.back().toStdString();
+}
+
+// Another program reads the project while a run commits its results, and renames a new
+// project database over the path before it ends its read: the commit, which waited for that
+// reader, wrote the results into the file renamed away. The run is not called done: exit 1,
+// the last line names the set and where its results went, in the user's language, and the
+// new project database keeps its bytes.
+TEST(Driver, ResultsCommittedWhileAnotherProgramReplacedTheProjectAreNotCalledComputed)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.lang);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TARNO.mdb")), next = path + QStringLiteral(".neu");
+        makeProject(path, 1);
+        makeProject(next, 2);
+        const QByteArray saved = testsupport::contents(next);
+        testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
+            auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+            const testsupport::CommitWait run(path);
+            r->begin();
+            r->openRecordset(QStringLiteral("SELECT COUNT(*) FROM E1"));
+            p.tell("reading");
+            if (!run.awaited())
+                return 1;
+            if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
+                return 2;
+            r->commit();
+            return 0;
+        });
+        ASSERT_EQ(reader.next(), "reading");
+        const testsupport::ToolOutcome o = testsupport::runTool(driver(), {path}, QString(), speaking(language));
+        ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+        EXPECT_EQ(o.exit, 1) << o.err.toStdString();
+        const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+            << lines.back().toStdString();
+        EXPECT_TRUE(lines.back().endsWith(worded(language, path, &db::Connection::writtenAwayText)))
+            << lines.back().toStdString();
+        EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/vb/consolemessages.h"
 #include "platform/vb/errorscope.h"
 #include "platform/vb/rterror.h"
+#include "platform/vb/system.h"
 #include "store/session.h"
 #include "store/setname.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     vb::nameQtMessages("tarno-compute");
     vb::CommandLine line(argc, argv);
     QCoreApplication app(line.qtArgc(), line.qtArgv());
+    vb::useLocaleLanguage(); // the causes it names, such as a replaced project, as the program words them
     if (line.arguments().size() != 1) {
         std::fprintf(stderr, "usage: tarno-compute DATABASE\n");
         return 1;

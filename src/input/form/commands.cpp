@@ -152,8 +152,10 @@ int32_t InputCommands::writeSet(mdiEINGABE& f, const QString& title)
 
     const QString ken = f.txtKEN->text();
     db::Connection& c = main_.workingCopy();
-    // Rolled back unless committed: a refused or failed save changes nothing.
-    db::Transaction tr(c);
+    // Rolled back unless committed: a refused or failed save changes nothing. It reads before
+    // it writes, so it takes the write lock at once: SQLite would refuse the later write
+    // without waiting while another program holds that lock.
+    db::Transaction tr(c, db::Begin::Immediate);
     int32_t id = 0;
     auto rs = c.openRecordset(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=?1"), {vb::Variant(ken)});
     if (!rs->eof()) {

@@ -226,6 +226,19 @@ QString Connection::replacedText() const
                      + path_;
 }
 
+QString Connection::writtenAwayText() const
+{
+    return vb::messageLanguage() == 1
+               ? QStringLiteral("The database was replaced by another program while it was being written; what was "
+                                "written went into the replaced file and is not in the database at this path. Please "
+                                "do it again: ")
+                     + path_
+               : QStringLiteral("Die Datenbank wurde während des Schreibens durch ein anderes Programm ersetzt; das "
+                                "Geschriebene ging in die ersetzte Datei und ist nicht in der Datenbank unter diesem "
+                                "Pfad. Bitte den Vorgang wiederholen: ")
+                     + path_;
+}
+
 QString Connection::playBackJournal()
 {
     if (sqlite3_db_readonly(db_, "main") != 0)
@@ -386,7 +399,12 @@ int Connection::execute(const QString& sql, const std::vector<vb::Variant>& para
         endIfMissing(msg, sql);
         raiseError(rc, msg + QStringLiteral(" (") + sql + QLatin1Char(')'));
     }
+    // A write outside a transaction commits itself, and may have waited for another
+    // program's readers while that program renamed a file over the path (see commit()).
+    const bool committed = sqlite3_stmt_readonly(stmt) == 0 && sqlite3_get_autocommit(db_) != 0;
     release(stmt);
+    if (committed && replacedOnDisk())
+        vb::raise(err::Database, sqlite3_changes(db_) > 0 ? writtenAwayText() : replacedText());
     if (startsWithWord(sql, "CREATE") || startsWithWord(sql, "DROP") || startsWithWord(sql, "ALTER")) {
         columns_.clear();
         clearCache();
@@ -435,19 +453,25 @@ void Connection::commit()
     requireOpen();
     if (depth_ == 0)
         vb::raise(err::Database, QStringLiteral("keine Transaktion offen"));
-    if (depth_ == 1) {
-        // SQLite looks at the path only as a transaction starts its journal: one that wrote
-        // before another save renamed a file over it would commit into the unlinked file,
-        // lost without a word.
-        if (sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE && replacedOnDisk()) {
-            rollback();
-            vb::raise(err::Database, replacedText());
-        }
-        executeScript(QStringLiteral("COMMIT"));
-    } else {
+    if (depth_ > 1) {
         executeScript(QStringLiteral("RELEASE tarno_sp%1").arg(depth_ - 1));
+        --depth_;
+        return;
     }
+    // SQLite looks at the path only as a transaction starts its journal: one that wrote
+    // before another save renamed a file over it would commit into the unlinked file,
+    // lost without a word.
+    const bool wrote = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    if (wrote && replacedOnDisk()) {
+        rollback();
+        vb::raise(err::Database, replacedText());
+    }
+    executeScript(QStringLiteral("COMMIT"));
     --depth_;
+    // The COMMIT waits for other programs' readers to go; one of them may rename a file over
+    // the path meanwhile, and the write then went into the file it renamed away.
+    if (wrote && replacedOnDisk())
+        vb::raise(err::Database, writtenAwayText());
 }
 
 void Connection::rollback()

@@ -85,7 +85,8 @@ public:
     // Transactions; nested calls use savepoints (of the outermost one's locks).
     // commit/rollback without begin raise 3000. The outermost commit of a transaction that
     // wrote into a file that was replaced on disk since rolls it back and raises 3000 with
-    // replacedText().
+    // replacedText(); one whose file was replaced while it waited for the readers to go (a
+    // COMMIT, or a statement outside a transaction) raises 3000 with writtenAwayText().
     void begin(Begin how = Begin::Deferred);
     void commit();
     void rollback();
@@ -103,6 +104,9 @@ public:
     bool replacedOnDisk() const;
     // The cause of that refusal, in words the user can act on, in the language of the boxes.
     QString replacedText() const;
+    // The same for a write that was committed into the file after another program had renamed
+    // a file over it: it is not in the database at the path.
+    QString writtenAwayText() const;
 
     // Columns of a table in their order; empty when there is no such table.
     const std::vector<ColumnInfo>& columns(const QString& table);

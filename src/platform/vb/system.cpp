@@ -1,6 +1,7 @@
 #include "platform/vb/system.h"
 
 #include "platform/vb/locale.h"
+#include "platform/vb/messages.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -62,6 +63,8 @@ int languageCode(const QString& localeName)
 {
     return localeName == QLatin1String("en") ? 1 : 3;
 }
+
+void useLocaleLanguage() { setMessageLanguage(languageCode(userLocaleName())); }
 
 bool readWarningBeep(bool& on)
 {

@@ -25,6 +25,9 @@ QString userLocaleName();
 QString userDecimalSeparator();
 // The program language for a locale name: 1 for exactly "en", else 3.
 int languageCode(const QString& localeName);
+// Sets the language of the boxes (setMessageLanguage) from the user's locale, as the program
+// does at its start; the tools, which have no start of the program, call it in main.
+void useLocaleLanguage();
 
 // The warning beep cannot be switched here: reading reports success with the beep
 // off, so nothing is switched, and switching does nothing.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <exception>
 
 #include <algorithm>
 
@@ -264,8 +265,10 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
             continue;
         }
 
-        // The whole set or nothing of it; a failure is shown, OK goes on with the next set.
-        if (!scope.step([&] { copySet(src, id, tgt); }))
+        // The whole set or nothing of it; a failure is shown, OK goes on with the next set, but
+        // not into a database that another program replaced: nothing written there is in it.
+        const int failures = scope.errors();
+        if (!scope.step([&] { copySet(src, id, tgt); }) || (scope.errors() > failures && tgt.replacedOnDisk()))
             break;
         ui::setHourglass(true);
     }
@@ -278,6 +281,22 @@ void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
     failureScope([list] { list->clear(); }).run([&] { LISTEFUELLEN(c, list); });
 }
 
+void frmEXPIMP::copyThenShow(const std::function<void()>& copy, const std::function<void()>& show)
+{
+    std::exception_ptr ended;
+    try {
+        copy();
+    } catch (...) {
+        // An error that ended the command, such as another program's lock: shown already.
+        ended = std::current_exception();
+    }
+    // In a command of its own: once a lock ended the copy's command, that one reads nothing
+    // more, and the lists would show the databases as they were before it.
+    ui::guarded("frmEXPIMP lists", show);
+    if (ended)
+        std::rethrow_exception(ended);
+}
+
 void frmEXPIMP::cmdEXP_Click()
 {
     // Nowhere to export to until another project's database is open.
@@ -287,11 +306,12 @@ void frmEXPIMP::cmdEXP_Click()
     // database as it is now.
     if (reopenIfReplaced() == Reopen::Failed)
         return;
-    DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_);
-    // A save that came during the copy has had its write refused and shown; the list shows
-    // the database that is there now.
-    if (reopenIfReplaced() == Reopen::NotReplaced)
-        refill(*cnnEXP_, lstEXP_);
+    copyThenShow([&] { DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_); }, [&] {
+        // A save that came during the copy has had the copy's write refused, or taken away,
+        // and shown; the list shows the database that is there now.
+        if (reopenIfReplaced() == Reopen::NotReplaced)
+            refill(*cnnEXP_, lstEXP_);
+    });
 }
 
 void frmEXPIMP::cmdIMP_Click()
@@ -316,8 +336,11 @@ void frmEXPIMP::cmdIMP_Click()
     case Reopen::Failed:
         return;
     }
-    DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy());
-    refill(main_.workingCopy(), lstIMP_);
+    copyThenShow([&] { DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy()); }, [&] {
+        refill(main_.workingCopy(), lstIMP_);
+        // The other project's list keeps its selection unless a save replaced the database.
+        reopenIfReplaced();
+    });
     BOEXP_ = true;
 }
 

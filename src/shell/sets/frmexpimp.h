@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -70,6 +71,9 @@ private:
     bool refused(const QString& candidate) const;
     // Refills a list after a copy; a failure is shown and leaves the list empty.
     void refill(db::Connection& c, QListWidget* list);
+    // Runs copy, then show, which lists the databases as they are now: also after a copy that
+    // was refused, or ended by another program's lock.
+    void copyThenShow(const std::function<void()>& copy, const std::function<void()>& show);
 
     MainLink& main_;
     int sprache_ = 3;

@@ -147,7 +147,9 @@ int32_t nextSetId(db::Connection& c)
 
 int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables)
 {
-    db::Transaction tx(tgt);
+    // The write lock from the start: SQLite refuses at once, without waiting, to turn a read
+    // into a write while another program holds the write lock, and the new ID is read first.
+    db::Transaction tx(tgt, db::Begin::Immediate);
     const int32_t newId = nextSetId(tgt);
     // Rows left under the new ID by an earlier deletion must not mix with the copy.
     for (const QString& t : tables)

@@ -56,8 +56,9 @@ bool kenExists(db::Connection& c, const QString& ken);
 int32_t nextSetId(db::Connection& c);
 
 // Copies all rows of the set from src into tgt under a new ID, by column position, in
-// one transaction on tgt: either the whole set arrives or nothing of it. Rows that tgt
-// already holds under the new ID are removed first. Returns the new ID.
+// one transaction on tgt that holds its write lock from the start (another program's lock
+// is waited for as by any statement): either the whole set arrives or nothing of it. Rows
+// that tgt already holds under the new ID are removed first. Returns the new ID.
 int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt,
                 const QStringList& tables = COPYTABLES);
 

@@ -3,6 +3,7 @@
 //   tarno-db create project|archive|presets FILE [--replace]
 //   tarno-db admin ARCHIVE-FILE USER PROG PROJECT-FOLDER PROJECT ENGINEER
 #include "platform/vb/commandline.h"
+#include "platform/vb/system.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
 {
     vb::CommandLine line(argc, argv);
     QCoreApplication app(line.qtArgc(), line.qtArgv());
+    vb::useLocaleLanguage();
     const QStringList& args = line.arguments();
     try {
         if (args.size() >= 3 && args[0] == QLatin1String("create")) {

@@ -1,6 +1,7 @@
 // Saving an input set from the form (panel 8), discarding it (panel 9) and opening one.
 #include "formfixture.h"
 #include "support/activate.h"
+#include "support/busytime.h"
 #include "support/keys.h"
 #include "support/qstring_print.h"
 
@@ -482,6 +483,38 @@ TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
         EXPECT_FALSE(main.changed);
         EXPECT_EQ(cnn->transactionDepth(), 0);
     }
+}
+
+// Another program holds the working copy's write lock and lets it go while a save waits: the
+// save, which reads the sets before it writes, waits for the lock as every command does and
+// stores the set without a box, under the ID after the set that program wrote meanwhile.
+TEST_F(FormTest, ASaveWaitsForTheLockAnotherProgramHolds)
+{
+    cnn->executeScript(QString::fromUtf8(kTwoSets));
+    mdiEINGABE& f = newForm();
+    fill(f, true, QStringLiteral("P2"));
+    testsupport::ChildProcess holder([&](testsupport::ChildProcess& p) {
+        auto w = db::Connection::open(cnn->path());
+        w->begin(db::Begin::Immediate);
+        w->execute(QStringLiteral("INSERT INTO E1 (ID,KEN,AKT) VALUES (9,'Fremd',0)"));
+        p.tell("holding");
+        if (p.next() != "waiting")
+            return 1;
+        w->commit();
+        p.tell("released");
+        return 0;
+    });
+    ASSERT_EQ(holder.next(), "holding");
+    testsupport::BusyTime busy{holder};
+    busy.install(*cnn);
+    EXPECT_EQ(commands.saveInput(), 10);
+
+    ASSERT_TRUE(busy.waited) << "the save did not wait for the lock";
+    EXPECT_EQ(holder.wait(), 0);
+    EXPECT_EQ(boxes.boxes().size(), 0u);
+    EXPECT_EQ(rows("SELECT ID,KEN,AKT FROM E1 ORDER BY ID"),
+              (QStringList{"1|B0|False", "3|P1|False", "9|Fremd|False", "10|P2|True"}));
+    EXPECT_EQ(commands.form(), nullptr);
 }
 
 TEST_F(FormTest, AnErrorOutsideTheWritesEndsTheSaveWithItsBox)

@@ -7,6 +7,8 @@
 #include "platform/vb/locale.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
+#include "support/childprocess.h"
+#include "support/commitwait.h"
 #include "support/errorof.h"
 #include "support/filebytes.h"
 #include "support/fullvfs.h"
@@ -646,6 +648,8 @@ TEST_F(Db, AConnectionWhoseFileAnotherSaveReplacedSaysSoAndWritesNothing)
         std::function<void()> write;
     } writes[] = {
         {"a statement", [&] { c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (3)")); }},
+        // Nothing to change in the file renamed away; the database at the path may hold the row.
+        {"a statement that changes no row", [&] { c->execute(QStringLiteral("UPDATE T SET X = 1 WHERE ID = 2")); }},
         {"a row written back", [&] {
              edited->setValue(0, vb::Variant(int32_t(4)));
              edited->Update();
@@ -683,4 +687,66 @@ TEST_F(Db, AConnectionWhoseFileAnotherSaveReplacedSaysSoAndWritesNothing)
     auto reopened = Connection::open(path);
     EXPECT_FALSE(reopened->replacedOnDisk());
     EXPECT_EQ(reopened->execute(QStringLiteral("UPDATE T SET X = 1 WHERE ID = 2")), 1);
+}
+
+// Another program reads the database while a write commits, and renames a new database over
+// the path before it ends its read: the commit, which waited for that reader, wrote into the
+// file renamed away. That write is not called done, in a transaction or in a statement that
+// commits itself: the error says where it went, in the boxes' language, and the new file stays
+// as it was.
+TEST_F(Db, AWriteCommittedWhileAnotherProgramReplacedTheFileIsNotCalledDone)
+{
+    const QString path = c->path(), next = path + QStringLiteral(".neu");
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"a transaction", [&] {
+             db::Transaction t(*c);
+             c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+             t.commit();
+         }},
+        {"a statement", [&] { c->execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)")); }},
+    };
+    const struct {
+        int code;
+        const char* cause;
+    } languages[] = {
+        {3, "Die Datenbank wurde während des Schreibens durch ein anderes Programm ersetzt; das Geschriebene ging in "
+            "die ersetzte Datei und ist nicht in der Datenbank unter diesem Pfad. Bitte den Vorgang wiederholen: "},
+        {1, "The database was replaced by another program while it was being written; what was written went into the "
+            "replaced file and is not in the database at this path. Please do it again: "},
+    };
+    for (const auto& language : languages) {
+        MessageLanguage scope(language.code);
+        for (const auto& k : writes) {
+            SCOPED_TRACE(k.what);
+            c = Connection::open(path);
+            Connection::open(next, Connection::Mode::Create)
+                ->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER, X REAL); INSERT INTO T (ID) VALUES (2);"));
+            const QByteArray saved = testsupport::contents(next);
+            testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
+                auto r = Connection::open(path, Connection::Mode::ReadOnly);
+                const testsupport::CommitWait writer(path);
+                r->begin();
+                r->openRecordset(QStringLiteral("SELECT COUNT(*) FROM T"));
+                p.tell("reading");
+                if (!writer.awaited())
+                    return 1;
+                if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
+                    return 2;
+                r->commit();
+                return 0;
+            });
+            ASSERT_EQ(reader.next(), "reading");
+            const std::optional<vb::RtError> e = errorIn(k.write);
+            ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+            ASSERT_TRUE(e) << "called done";
+            EXPECT_EQ(e->number(), db::err::Database);
+            EXPECT_EQ(e->description(), QString::fromUtf8(language.cause) + path);
+            EXPECT_EQ(e->description(), c->writtenAwayText());
+            EXPECT_EQ(c->transactionDepth(), 0);
+            EXPECT_TRUE(testsupport::contents(path) == saved) << "the new file changed";
+        }
+    }
 }

@@ -3,6 +3,9 @@
 #include "fixture.h"
 
 #include "platform/vb/messages.h"
+#include "support/busytime.h"
+#include "support/childprocess.h"
+#include "support/commitwait.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/frmexpimp.h"
 #include "shell/sets/setsdb.h"
@@ -60,6 +63,12 @@ protected:
             if (which.contains(l->item(i)->text()))
                 l->item(i)->setSelected(true);
     }
+    // Exports "Balken" into the other project, or imports "Zweig" from it.
+    static void copyOneSet(frmEXPIMP& d, bool exporting)
+    {
+        select(exporting ? d.lstIMP() : d.lstEXP(), {exporting ? "Balken (erster)" : "Zweig (aus P2)"});
+        (exporting ? d.cmdEXP() : d.cmdIMP())->click();
+    }
     // The set's rows in every copied table arrive unchanged; G4 stays behind.
     void expectCopied(db::Connection& from, int fromId, db::Connection& to, int toId,
                       size_t g4Rows = 0)
@@ -72,16 +81,27 @@ protected:
         }
     }
 
-    // Another save renames a new project database over the other project's, in which ID 7
-    // is another set than in the file the dialog opened. Returns it, open at its path.
-    std::shared_ptr<db::Connection> replaceOther()
+    // Another save's new project database for the other project, beside it: ID 7 is another
+    // set there than in the file the dialog opened. Returns its path.
+    QString otherSaved()
     {
-        const QString path = otherFolder + "/TARNO.mdb", next = path + ".neu";
+        const QString next = otherFolder + "/TARNO.mdb.neu";
         auto n = makeProject(next);
         addE1(*n, 7, "Anders", "neu gespeichert", false);
         addRowsEverywhere(*n, 7, 3);
         n->close();
-        EXPECT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+        return next;
+    }
+    // The save renames it over the other project's database.
+    static int renameOver(const QString& from, const QString& to)
+    {
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+    }
+    // Another save replaces the other project's database. Returns it, open at its path.
+    std::shared_ptr<db::Connection> replaceOther()
+    {
+        const QString path = otherFolder + "/TARNO.mdb";
+        EXPECT_EQ(renameOver(otherSaved(), path), 0);
         return db::Connection::open(path);
     }
 
@@ -557,6 +577,149 @@ TEST_F(ExpImpTest, AProjectDatabaseThatCannotBeOpenedAnewIsReported)
         EXPECT_EQ(d.lstEXP()->count(), 0);
         EXPECT_EQ(tableCounts(*main.cnn), before);
         EXPECT_FALSE(QFileInfo::exists(otherFolder + "/TARNO.mdb"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another program reads the other project while an export commits into it, and renames a new
+// project database over it before it ends its read: the export's commit, which waited for that
+// reader, went into the file renamed away. One box says the set is not in the project, the
+// copy goes no further, and the list shows the project's database as it is now.
+TEST_F(ExpImpTest, AnExportCommittedWhileAnotherProgramReplacedTheProjectSaysItIsNotThere)
+{
+    frmEXPIMP d(main);
+    d.dirEXP()->setPath(otherFolder);
+    const QString path = otherFolder + "/TARNO.mdb", next = otherSaved();
+    testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
+        auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        const testsupport::CommitWait exporting(path);
+        r->begin();
+        r->openRecordset("SELECT COUNT(*) FROM [E1]");
+        p.tell("reading");
+        if (!exporting.awaited())
+            return 1;
+        if (renameOver(next, path) != 0)
+            return 2;
+        r->commit();
+        return 0;
+    });
+    ASSERT_EQ(reader.next(), "reading");
+    select(d.lstIMP(), {"Balken (erster)", "Platte ()"});
+    msgs.answer(vb::vbOK);
+    d.cmdEXP()->click();
+
+    ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+    auto now = db::Connection::open(path);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Laufzeit-Error: 3000\r\n" + now->writtenAwayText())
+        << msgs.boxes()[0].text.toStdString();
+    EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+    EXPECT_EQ(count(*now, "SELECT COUNT(*) FROM [E1]"), 1);
+    EXPECT_EQ(texts(d.lstEXP()), QStringList({"Anders (neu gespeichert)"}));
+}
+
+// Another program that writes a set into the database at path, takes its write lock and
+// writes another under it; it says "holding". Told "waiting" (see BusyTime), it commits and
+// answers "released"; or, with a save to do meanwhile, it keeps the lock, saves, answers
+// "held" and rolls back at the next line.
+std::unique_ptr<testsupport::ChildProcess> holdLock(const QString& path, std::function<bool()> save = {})
+{
+    return std::make_unique<testsupport::ChildProcess>([=](testsupport::ChildProcess& p) {
+        auto w = db::Connection::open(path);
+        addE1(*w, 20, "Fremd", "vorher", false);
+        w->begin(db::Begin::Immediate);
+        addE1(*w, 30, "Gesperrt", "unter der Sperre", false);
+        p.tell("holding");
+        if (p.next() != "waiting")
+            return 1;
+        if (!save) {
+            w->commit();
+            p.tell("released");
+            return 0;
+        }
+        if (!save())
+            return 2;
+        p.tell("held");
+        p.next();
+        w->rollback();
+        return 0;
+    });
+}
+
+// Another program holds the write lock of the database an export or import goes into, and lets
+// it go while the copy waits: the copy waits for it, as every command does, and copies the
+// whole set without a box, under the ID after the set that program wrote under its lock, and
+// the list shows them all.
+TEST_F(ExpImpTest, ACopyWaitsForTheLockAnotherProgramHolds)
+{
+    for (const bool exporting : {true, false}) {
+        SCOPED_TRACE(exporting ? "export" : "import");
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        db::Connection& target = exporting ? *d.cnnEXP() : *main.cnn;
+        const auto holder = holdLock(target.path());
+        ASSERT_EQ(holder->next(), "holding");
+        testsupport::BusyTime busy{*holder};
+        busy.install(target);
+        copyOneSet(d, exporting);
+
+        ASSERT_TRUE(busy.waited) << "the copy did not wait for the lock";
+        EXPECT_EQ(holder->wait(), 0);
+        EXPECT_TRUE(msgs.boxes().empty()) << msgs.boxes().front().text.toStdString();
+        if (exporting) {
+            expectCopied(*main.cnn, 1, *other, 31);
+            EXPECT_EQ(texts(d.lstEXP()), QStringList({"Balken (erster)", "DECKE ()", "Fremd (vorher)",
+                                                      "Gesperrt (unter der Sperre)", "Zweig (aus P2)"}));
+        } else {
+            expectCopied(*other, 7, *main.cnn, 31);
+            EXPECT_EQ(texts(d.lstIMP()),
+                      QStringList({"Balken (erster)", "Decke ()", "Fremd (vorher)", "Gesperrt (unter der Sperre)",
+                                   "O'Neil (it's)", "Platte ()", "Zweig (aus P2)"}));
+        }
+    }
+}
+
+// Another program holds the lock past the busy time, and meanwhile a save replaces the other
+// project's database: one box says the database is locked, nothing of the set arrives, and
+// the lists show the databases as they are now: the other project's new database, and after
+// an import the working copy with the set that program wrote before it took the lock.
+TEST_F(ExpImpTest, ACopyThatALockRefusesLeavesTheListsAsTheDatabasesAreNow)
+{
+    for (const bool exporting : {true, false}) {
+        SCOPED_TRACE(exporting ? "export" : "import");
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        const QString otherPath = otherFolder + "/TARNO.mdb";
+        db::Connection& target = exporting ? *d.cnnEXP() : *main.cnn;
+        const auto holder = holdLock(target.path(), [&] { return renameOver(otherSaved(), otherPath) == 0; });
+        ASSERT_EQ(holder->next(), "holding");
+        const auto before = tableCounts(*main.cnn);
+        testsupport::BusyTime busy{*holder};
+        busy.install(target);
+        msgs.answer(vb::vbOK);
+        copyOneSet(d, exporting);
+
+        ASSERT_TRUE(busy.waited) << "the copy did not wait for the lock";
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 3000\r\ndatabase is locked"))
+            << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(tableCounts(*main.cnn), before);
+        EXPECT_EQ(count(*db::Connection::open(otherPath), "SELECT COUNT(*) FROM [E1]"), 1);
+        EXPECT_EQ(texts(d.lstEXP()), QStringList({"Anders (neu gespeichert)"}));
+        if (!exporting) {
+            EXPECT_EQ(texts(d.lstIMP()),
+                      QStringList({"Balken (erster)", "Decke ()", "Fremd (vorher)", "O'Neil (it's)", "Platte ()"}));
+        }
+        holder->tell("done");
+        EXPECT_EQ(holder->wait(), 0);
     }
 }
 
