@@ -101,7 +101,14 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
             r = saveWorkingCopy(copy, p, std::nullopt, env.saveProbe);
         }
         saved = Saved::Written;
-        recordCopied(env, run, r.stamp);
+        try {
+            recordCopied(env, run, r.stamp);
+        } catch (const vb::RtError& e) {
+            // The box must not read as if the save had failed.
+            vb::raise(e.number(), (run.sprache == 1 ? QStringLiteral("The project was saved. ")
+                                                    : QStringLiteral("Das Projekt wurde gespeichert. "))
+                                      + e.description());
+        }
     });
     return saved;
 }

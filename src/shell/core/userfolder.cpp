@@ -42,13 +42,14 @@ QString folderFaultText(const vb::FolderFault& f, const QString& folder, int spr
     case vb::FolderFault::Replaced:
         return en ? QStringLiteral("The folder ") + f.path
                         + QStringLiteral(" of the working copy is no longer the one the program took at its start: it "
-                                         "was renamed or replaced. Nothing is written into it. The changes can still "
-                                         "be saved in the project; then please quit and ask an administrator.")
+                                         "was renamed or replaced. Nothing is written into it; the working copy the "
+                                         "program holds open can still be saved in the project. Please ask an "
+                                         "administrator.")
                   : QStringLiteral("Der Ordner ") + f.path
                         + QStringLiteral(" der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen "
-                                         "hat: er wurde umbenannt oder ersetzt. Es wird nichts hineingeschrieben. Die "
-                                         "Änderungen können weiter im Projekt gespeichert werden; danach bitte das "
-                                         "Programm beenden und einen Administrator fragen.");
+                                         "hat: er wurde umbenannt oder ersetzt. Es wird nichts hineingeschrieben; die "
+                                         "offene Arbeitskopie kann weiter im Projekt gespeichert werden. Bitte einen "
+                                         "Administrator fragen.");
     case vb::FolderFault::System:
         return en ? QStringLiteral("The folder ") + f.path + QStringLiteral(" of the working copy cannot be made or opened (")
                         + cause + QStringLiteral(").")

@@ -190,7 +190,8 @@ TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNo
     msgs.answer(vb::vbOK);
     EXPECT_EQ(save(r), Saved::Written);
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
+    EXPECT_TRUE(msgs.boxes()[0].text.contains("Das Projekt wurde gespeichert. " + replaced))
+        << msgs.boxes()[0].text.toStdString();
     EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
 
     // The project changed since: No would keep the changes aside and take the project anew.
