@@ -12,7 +12,8 @@ namespace db {
 class FolderGuard {
 public:
     // Guards the folder of the file at path, as SQLite names it; stillHeld says whether the
-    // folder at that path is still the caller's.
+    // folder at that path is still the caller's. It holds for the connections opened after the
+    // process's first guard: make it before the connection.
     FolderGuard(const QString& path, std::function<bool()> stillHeld);
     ~FolderGuard();
     FolderGuard(const FolderGuard&) = delete;

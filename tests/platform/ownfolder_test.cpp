@@ -1,0 +1,133 @@
+// A folder of the user's alone in a folder all users share: what is taken, what is refused
+// and left as it is, and a folder renamed away while it is held.
+#include "platform/vb/ownfolder.h"
+#include "support/filebytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using vb::FolderFault;
+using vb::OwnFolder;
+
+namespace {
+
+QByteArray name(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+TEST(OwnFolder, ATakenFolderIsTheUsersAloneAndAnythingElseIsRefusedUntouched)
+{
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> arrange;
+        FolderFault::Kind fault;
+        unsigned modeAfter; // of what is at the path afterwards (a link itself)
+    } cases[] = {
+        {"nothing there yet", [](const QString&) {}, FolderFault::None, 0700},
+        {"the user's own, open to others",
+         [](const QString& p) {
+             QDir().mkpath(p);
+             ::chmod(name(p).constData(), 0777);
+         },
+         FolderFault::None, 0700},
+        {"a link to a folder",
+         [](const QString& p) {
+             QDir().mkpath(p + ".ziel");
+             QFile::link(p + ".ziel", p);
+         },
+         FolderFault::Link, 0777},
+        {"a dangling link", [](const QString& p) { QFile::link(p + ".nirgends", p); }, FolderFault::Link, 0777},
+        {"a file",
+         [](const QString& p) {
+             testsupport::write(p, "x");
+             ::chmod(name(p).constData(), 0644);
+         },
+         FolderFault::NotAFolder, 0644},
+        {"another user's",
+         [](const QString& p) {
+             QDir().mkpath(p);
+             ::chmod(name(p).constData(), 0777);
+             ::chown(name(p).constData(), 65534, 65534);
+         },
+         FolderFault::OtherOwner, 0777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault == FolderFault::OtherOwner && !root)
+            continue; // only the superuser gives a folder away
+        QTemporaryDir shared;
+        const QString path = shared.path() + "/ANNA";
+        c.arrange(path);
+        FolderFault fault;
+        const std::unique_ptr<OwnFolder> folder = OwnFolder::take(path, fault);
+        EXPECT_EQ(fault.kind, c.fault);
+        EXPECT_EQ(folder != nullptr, c.fault == FolderFault::None);
+        EXPECT_EQ(testsupport::modeOf(path), c.modeAfter);
+        if (c.fault == FolderFault::OtherOwner) {
+            EXPECT_EQ(fault.owner, 65534u);
+        }
+        if (folder) {
+            EXPECT_FALSE(folder->check());
+        }
+    }
+}
+
+// Links and another user's files in the folder are named; this user's are narrowed.
+TEST(OwnFolder, AnEntryThatIsNotTheUsersOwnIsNamed)
+{
+    QTemporaryDir shared;
+    const QString path = shared.path() + "/ANNA";
+    FolderFault fault;
+    const std::unique_ptr<OwnFolder> folder = OwnFolder::take(path, fault);
+    ASSERT_TRUE(folder);
+    testsupport::write(path + "/TARNO.mdb", "x");
+    ::chmod(name(path + "/TARNO.mdb").constData(), 0644);
+    QDir().mkpath(path + "/TARNO P 2026-12-14 10.00.kopie");
+    testsupport::write(path + "/TARNO P 2026-12-14 10.00.kopie/TARNO.mdb", "y");
+    ::chmod(name(path + "/TARNO P 2026-12-14 10.00.kopie/TARNO.mdb").constData(), 0666);
+    EXPECT_FALSE(folder->foreignEntry());
+    EXPECT_EQ(testsupport::modeOf(path + "/TARNO.mdb"), 0600u);
+    EXPECT_EQ(testsupport::modeOf(path + "/TARNO P 2026-12-14 10.00.kopie"), 0700u);
+    EXPECT_EQ(testsupport::modeOf(path + "/TARNO P 2026-12-14 10.00.kopie/TARNO.mdb"), 0600u);
+
+    // A second name of another folder's file is as much a link as a symbolic one.
+    testsupport::write(shared.path() + "/fremd", "z");
+    ASSERT_EQ(::link(name(shared.path() + "/fremd").constData(), name(path + "/TARNO.mdb.project").constData()), 0);
+    fault = folder->foreignEntry();
+    EXPECT_EQ(fault.kind, FolderFault::Link);
+    EXPECT_EQ(fault.path, path + "/TARNO.mdb.project");
+    QFile::remove(path + "/TARNO.mdb.project");
+    QFile::link(shared.path() + "/fremd", path + "/TARNO.mdb-journal");
+    EXPECT_EQ(folder->foreignEntry().kind, FolderFault::Link);
+}
+
+// Renamed away, with or without another folder in its place: no longer the folder taken.
+TEST(OwnFolder, AFolderRenamedAwayWhileHeldIsNoLongerIt)
+{
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another folder in its place" : "nothing in its place");
+        QTemporaryDir shared;
+        const QString path = shared.path() + "/ANNA";
+        FolderFault fault;
+        const std::unique_ptr<OwnFolder> folder = OwnFolder::take(path, fault);
+        ASSERT_TRUE(folder);
+        ASSERT_EQ(::rename(name(path).constData(), name(path + ".weg").constData()), 0);
+        if (another)
+            ::mkdir(name(path).constData(), 0700);
+        EXPECT_EQ(folder->check().kind, FolderFault::Replaced);
+        // Put back, it is the one taken again.
+        ::rmdir(name(path).constData());
+        ASSERT_EQ(::rename(name(path + ".weg").constData(), name(path).constData()), 0);
+        EXPECT_FALSE(folder->check());
+    }
+}
