@@ -426,22 +426,10 @@ TEST(Driver, ResultsCommittedWhileAnotherProgramReplacedTheProjectAreNotCalledCo
         makeProject(path, 1);
         makeProject(next, 2);
         const QByteArray saved = testsupport::contents(next);
-        testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
-            auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
-            const testsupport::CommitWait run(path);
-            r->begin();
-            r->openRecordset(QStringLiteral("SELECT COUNT(*) FROM E1"));
-            p.tell("reading");
-            if (!run.awaited())
-                return 1;
-            if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
-                return 2;
-            r->commit();
-            return 0;
-        });
-        ASSERT_EQ(reader.next(), "reading");
+        const auto reader = testsupport::readerThatReplaces(path, next);
+        ASSERT_EQ(reader->next(), "reading");
         const testsupport::ToolOutcome o = testsupport::runTool(driver(), {path}, QString(), speaking(language));
-        ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+        ASSERT_EQ(reader->wait(), 0) << "the reader saw no commit wait for it";
         EXPECT_EQ(o.exit, 1) << o.err.toStdString();
         const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());

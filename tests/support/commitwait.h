@@ -3,9 +3,14 @@
 // the readers to go, the writer locks the file's pending byte, and keeps it while it waits. A
 // reader in a process of its own sees that lock, so that a test orders its steps by it and not
 // by a time.
+#include "platform/db/connection.h"
+#include "support/childprocess.h"
+
 #include <QFile>
 #include <QString>
 #include <QThread>
+#include <memory>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,5 +59,26 @@ public:
 private:
     int fd_;
 };
+
+// Another program that reads the database at path in a transaction of its own and, once a
+// writer waits for it to commit, renames next over path and then ends its transaction: the
+// writer's commit goes into the file renamed away. It tells "reading" once its read holds the
+// file; its exit code is 0 when it renamed, 1 when no writer came, 2 when the rename failed.
+inline std::unique_ptr<ChildProcess> readerThatReplaces(const QString& path, const QString& next)
+{
+    return std::make_unique<ChildProcess>([path, next](ChildProcess& p) {
+        auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        const CommitWait writer(path);
+        r->begin();
+        r->openRecordset(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        p.tell("reading");
+        if (!writer.awaited())
+            return 1;
+        if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
+            return 2;
+        r->commit();
+        return 0;
+    });
+}
 
 } // namespace testsupport

@@ -725,22 +725,10 @@ TEST_F(Db, AWriteCommittedWhileAnotherProgramReplacedTheFileIsNotCalledDone)
             Connection::open(next, Connection::Mode::Create)
                 ->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER, X REAL); INSERT INTO T (ID) VALUES (2);"));
             const QByteArray saved = testsupport::contents(next);
-            testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
-                auto r = Connection::open(path, Connection::Mode::ReadOnly);
-                const testsupport::CommitWait writer(path);
-                r->begin();
-                r->openRecordset(QStringLiteral("SELECT COUNT(*) FROM T"));
-                p.tell("reading");
-                if (!writer.awaited())
-                    return 1;
-                if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
-                    return 2;
-                r->commit();
-                return 0;
-            });
-            ASSERT_EQ(reader.next(), "reading");
+            const auto reader = testsupport::readerThatReplaces(path, next);
+            ASSERT_EQ(reader->next(), "reading");
             const std::optional<vb::RtError> e = errorIn(k.write);
-            ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+            ASSERT_EQ(reader->wait(), 0) << "the reader saw no commit wait for it";
             ASSERT_TRUE(e) << "called done";
             EXPECT_EQ(e->number(), db::err::Database);
             EXPECT_EQ(e->description(), QString::fromUtf8(language.cause) + path);

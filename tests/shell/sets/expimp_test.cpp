@@ -593,25 +593,13 @@ TEST_F(ExpImpTest, AnExportCommittedWhileAnotherProgramReplacedTheProjectSaysItI
     frmEXPIMP d(main);
     d.dirEXP()->setPath(otherFolder);
     const QString path = otherFolder + "/TARNO.mdb", next = otherSaved();
-    testsupport::ChildProcess reader([&](testsupport::ChildProcess& p) {
-        auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
-        const testsupport::CommitWait exporting(path);
-        r->begin();
-        r->openRecordset("SELECT COUNT(*) FROM [E1]");
-        p.tell("reading");
-        if (!exporting.awaited())
-            return 1;
-        if (renameOver(next, path) != 0)
-            return 2;
-        r->commit();
-        return 0;
-    });
-    ASSERT_EQ(reader.next(), "reading");
+    const auto reader = testsupport::readerThatReplaces(path, next);
+    ASSERT_EQ(reader->next(), "reading");
     select(d.lstIMP(), {"Balken (erster)", "Platte ()"});
     msgs.answer(vb::vbOK);
     d.cmdEXP()->click();
 
-    ASSERT_EQ(reader.wait(), 0) << "the reader saw no commit wait for it";
+    ASSERT_EQ(reader->wait(), 0) << "the reader saw no commit wait for it";
     auto now = db::Connection::open(path);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text, "Laufzeit-Error: 3000\r\n" + now->writtenAwayText())
