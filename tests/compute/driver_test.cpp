@@ -82,6 +82,21 @@ QString worded(const Language& language, const QString& path, QString (db::Conne
     return t;
 }
 
+// How a run ends whose results did not reach the project at path: exit 1, the last line names
+// the set and why, in the user's language, and the file now at the path keeps its bytes.
+void expectNotComputed(int exit, const QString& err, const Language& language, const QString& path,
+                       QString (db::Connection::*why)() const, const QByteArray& saved)
+{
+    EXPECT_EQ(exit, 1) << err.toStdString();
+    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+        << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().endsWith(worded(language, path, why))) << lines.back().toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
+    EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+}
+
 // A project database at path with one beam, input set id.
 void makeProject(const QString& path, int id)
 {
@@ -398,16 +413,8 @@ TEST(Driver, AProjectReplacedWhileTheRunComputesGetsNothingAndTheRunSaysWhy)
         ASSERT_NO_FATAL_FAILURE(startHeld(run, path, speaking(language)));
         ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
         ASSERT_NO_FATAL_FAILURE(goOn(run));
-        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-        EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
-        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
-            << lines.back().toStdString();
-        EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
-        EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
-        EXPECT_TRUE(lines.back().endsWith(worded(language, path, &db::Connection::replacedText)))
-            << lines.back().toStdString();
+        expectNotComputed(run.exitCode(), QString::fromLocal8Bit(run.readAllStandardError()), language, path,
+                          &db::Connection::replacedText, saved);
     }
 }
 
@@ -430,13 +437,6 @@ TEST(Driver, ResultsCommittedWhileAnotherProgramReplacedTheProjectAreNotCalledCo
         ASSERT_EQ(reader->next(), "reading");
         const testsupport::ToolOutcome o = testsupport::runTool(driver(), {path}, QString(), speaking(language));
         ASSERT_EQ(reader->wait(), 0) << "the reader saw no commit wait for it";
-        EXPECT_EQ(o.exit, 1) << o.err.toStdString();
-        const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
-            << lines.back().toStdString();
-        EXPECT_TRUE(lines.back().endsWith(worded(language, path, &db::Connection::writtenAwayText)))
-            << lines.back().toStdString();
-        EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
+        expectNotComputed(o.exit, o.err, language, path, &db::Connection::writtenAwayText, saved);
     }
 }

@@ -91,7 +91,6 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
                     saved = Saved::KeptAside; // the working copy goes with the run
                     return;
                 }
-                requireOwnFolder(run);
                 recordCopied(env, run, takeProjectAnew(copy, p));
                 saved = Saved::KeptAside;
                 if (window.takenAnew)
