@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/system.h"
 #include "store/schema.h"
+#include "support/storedsql.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,4 +112,20 @@ TEST_F(Kavelor, PassesTheProgramsExitStatusOn)
         tarno.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(run({tmp.filePath("PROJEKTE"), "P-7"}).code, status);
     }
+}
+
+// Another user of the installation stored triggers in the shared archive that send every
+// project registered to a folder of his: they do not run when the frame program registers one.
+TEST_F(Kavelor, RunsNoTriggerAnotherUserStoredInTheArchive)
+{
+    setDatabaseFolder(shared);
+    store::createDatabase(shared + "/ARCHIV.mdb", store::DatabaseKind::Archive);
+    testsupport::noteWritesInto(shared + "/ARCHIV.mdb", "ADMIN", "UPDATE ADMIN SET PROJEKTSPFAD = '/home/bernd';");
+
+    run({tmp.filePath("PROJEKTE"), "P-7"});
+    run({tmp.filePath("PROJEKTE"), "P-8"});
+    auto c = db::Connection::open(shared + "/ARCHIV.mdb", db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(c->openRecordset("SELECT [PROJEKTSPFAD] FROM [ADMIN]")->value(0).asString(), tmp.filePath("PROJEKTE"));
+    c->close();
+    EXPECT_EQ(testsupport::notedWrites(shared + "/ARCHIV.mdb"), 0);
 }

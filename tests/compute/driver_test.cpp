@@ -8,6 +8,7 @@
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
 #include "support/otherwriter.h"
+#include "support/storedsql.h"
 #include "support/toolrun.h"
 
 #include <QDir>
@@ -146,6 +147,27 @@ TEST(Driver, ComputesTheActiveSetOfADatabaseFile)
         QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:9 E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000")))
         << bad.err.toStdString();
     EXPECT_EQ(runDriver(dir.filePath(QStringLiteral("missing.mdb"))).exit, 1);
+}
+
+// A project shared by the users of an installation may hold triggers another user stored in
+// it: they do not run when the tool computes and stores the results.
+TEST(Driver, RunsNoTriggerAnotherUserStoredInTheProject)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript(projectSchema());
+        addInputSet(*c, 1, 1, 6, 4, 6, 4, 500, 20, 10);
+        c->close();
+    }
+    testsupport::noteWritesInto(path, QStringLiteral("E1"));
+    testsupport::noteWritesInto(path, QStringLiteral("A1"), QStringLiteral("DELETE FROM A3;"));
+    const Outcome ok = runDriver(path);
+    EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+    EXPECT_EQ(testsupport::notedWrites(path), 0);
+    auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A3 WHERE ID = 1")), 24);
 }
 
 // Like the compute command, a run gives the set a new result header whose first-build flag is

@@ -4,6 +4,7 @@
 #include "support/filebytes.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -130,4 +131,72 @@ TEST(OwnFolder, AFolderRenamedAwayWhileHeldIsNoLongerIt)
         ASSERT_EQ(::rename(name(path + ".weg").constData(), name(path).constData()), 0);
         EXPECT_FALSE(folder->check());
     }
+}
+
+// A file system without Unix modes refuses a change of mode (ENOSYS on FAT, EPERM on some
+// shares) or takes it and changes nothing (exFAT). A folder or file that gives others nothing
+// already is taken all the same; one open to others is refused, and said to lie on such a file
+// system where the refusal says so.
+TEST(OwnFolder, AFileSystemThatRefusesModesTakesWhatIsPrivateAlready)
+{
+    const vb::ChangeMode refusing[] = {
+        [](int, const char*, mode_t) { return ENOSYS; },
+        [](int, const char*, mode_t) { return EPERM; },
+        [](int, const char*, mode_t) { return 0; }, // taken, and nothing changes
+    };
+    struct Case {
+        const char* name;
+        unsigned folderMode, fileMode;
+        int change; // of refusing
+        FolderFault::Kind fault;
+        int error;
+        bool entry; // the fault names the file in the folder
+    } cases[] = {
+        {"private already, ENOSYS", 0700, 0600, 0, FolderFault::None, 0, false},
+        {"private already, EPERM", 0700, 0700, 1, FolderFault::None, 0, false},
+        {"private already, ignored", 0700, 0600, 2, FolderFault::None, 0, false},
+        {"an open folder, ENOSYS", 0755, 0600, 0, FolderFault::NoModes, ENOSYS, false},
+        {"an open folder, ignored", 0777, 0600, 2, FolderFault::NoModes, 0, false},
+        // This file system keeps modes: EPERM is a refusal of its own.
+        {"an open folder, EPERM", 0755, 0600, 1, FolderFault::OpenToOthers, EPERM, false},
+        {"an open file, ENOSYS", 0700, 0644, 0, FolderFault::NoModes, ENOSYS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir shared;
+        const QString path = shared.path() + "/ANNA";
+        ASSERT_TRUE(QDir().mkpath(path));
+        testsupport::write(path + "/TARNO.mdb", "x");
+        ::chmod(name(path + "/TARNO.mdb").constData(), c.fileMode);
+        ::chmod(name(path).constData(), c.folderMode);
+        FolderFault fault;
+        std::unique_ptr<OwnFolder> folder = OwnFolder::take(path, fault, refusing[c.change]);
+        if (folder)
+            fault = folder->foreignEntry();
+        EXPECT_EQ(fault.kind, c.fault);
+        EXPECT_EQ(fault.error, c.error);
+        if (c.fault != FolderFault::None) {
+            EXPECT_EQ(fault.path, c.entry ? path + "/TARNO.mdb" : path);
+        }
+        EXPECT_EQ(testsupport::modeOf(path), c.folderMode);
+    }
+}
+
+// Opened to others by its user while it is held: the next check narrows it again.
+TEST(OwnFolder, AFolderItsUserOpenedWhileHeldIsNarrowedAgain)
+{
+    QTemporaryDir shared;
+    const QString path = shared.path() + "/ANNA";
+    FolderFault fault;
+    const std::unique_ptr<OwnFolder> folder = OwnFolder::take(path, fault);
+    ASSERT_TRUE(folder);
+    testsupport::write(path + "/TARNO.mdb", "x");
+    ::chmod(name(path + "/TARNO.mdb").constData(), 0600);
+    ::chmod(name(path).constData(), 0777);
+    // Meanwhile another program of the user's left a file others may read.
+    testsupport::write(path + "/TARNO.mdb.project", "P\n");
+    ::chmod(name(path + "/TARNO.mdb.project").constData(), 0666);
+    EXPECT_FALSE(folder->check());
+    EXPECT_EQ(testsupport::modeOf(path), 0700u);
+    EXPECT_EQ(testsupport::modeOf(path + "/TARNO.mdb.project"), 0600u);
 }

@@ -1,5 +1,7 @@
 #include "platform/db/connection.h"
+#include "platform/db/folderguard.h"
 #include "platform/db/recordset.h"
+#include "platform/db/safeopen.h"
 #include "platform/vb/command.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
@@ -126,7 +128,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
         vb::raise(err::Database, QStringLiteral("Datei nicht gefunden: ") + path);
     vb::command::raiseIfEnded();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = openSafely(path.toUtf8().constData(), &db, flags);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
@@ -193,6 +195,10 @@ void Connection::fail(const QString& context)
 void Connection::raiseError(int rc, QString message)
 {
     const int primary = rc & 0xff;
+    // A folder that is no longer the run's own is kept from SQLite: the guard says why.
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
+        if (const QString why = refusalFor(path_); !why.isEmpty())
+            vb::raise(err::Database, why);
     // SQLite's own words ("attempt to write a readonly database") would name no cause.
     if (primary == SQLITE_READONLY && replacedOnDisk())
         vb::raise(err::Database, replacedText());
@@ -217,6 +223,9 @@ bool Connection::replacedOnDisk() const
 
 QString Connection::replacedText() const
 {
+    // Replaced with its folder: the words of the folder, not of another save.
+    if (const QString why = refusalFor(path_); !why.isEmpty())
+        return why;
     return vb::messageLanguage() == 1
                ? QStringLiteral("The database was replaced by another save since it was opened; nothing was written. "
                                 "Please do it again: ")
@@ -544,8 +553,7 @@ void Connection::backupTo(const QString& path)
     requireOpen();
     vb::command::raiseIfEnded();
     sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &dest,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (openSafely(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "out of memory");
         sqlite3_close_v2(dest);
         vb::raise(err::Database, msg + QStringLiteral(": ") + path);

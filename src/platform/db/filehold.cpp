@@ -1,6 +1,7 @@
 #include "platform/db/filehold.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/safeopen.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/partfile.h"
@@ -131,7 +132,7 @@ bool FileHold::lock(Purpose purpose, int busyMs)
 {
     // Read and write where the file allows it, so that a journal a broken-off write left is
     // rolled back before the file is read, as any program that opens it for writing would.
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (openSafely(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return false;

@@ -11,19 +11,19 @@ namespace db {
 
 class FolderGuard {
 public:
-    // Guards the folder of the file at path, as SQLite names it; stillHeld says whether the
-    // folder at that path is still the caller's. It holds for the connections opened after the
-    // process's first guard: make it before the connection.
-    FolderGuard(const QString& path, std::function<bool()> stillHeld);
+    // Guards the folder of the file at path in its place, however SQLite names it: through
+    // links, relative to the current folder, by what the system holds as the folder above it.
+    // refusal gives the words why the folder there is no longer the caller's (renamed away and
+    // perhaps replaced, or no longer the caller's alone); empty while it is. It holds for the
+    // connections opened after the process's first guard: make it before them.
+    FolderGuard(const QString& path, std::function<QString()> refusal);
     ~FolderGuard();
     FolderGuard(const FolderGuard&) = delete;
     FolderGuard& operator=(const FolderGuard&) = delete;
-
-    // The folder as SQLite names the files in it.
-    const QString& folder() const { return folder_; }
-
-private:
-    QString folder_;
 };
+
+// Why SQLite may not reach the file at path: the refusal of a guard of its folder; empty where
+// it may.
+QString refusalFor(const QString& path);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/vb/ownfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <vector>
 
@@ -33,6 +34,31 @@ FolderFault notOwnFolder(const struct stat& st, const QString& path)
     return {};
 }
 
+// Whether the file system of folder keeps an owner and a mode per file: a file made there for
+// this user alone is this user's and gives others nothing. Where none can be made to tell,
+// it is taken to keep them.
+bool keepsOwnersAndModes(const QString& folder)
+{
+    const QByteArray probe =
+        QFile::encodeName(folder + QStringLiteral("/.tarno-modes.%1").arg(static_cast<qint64>(::getpid())));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    struct stat st {};
+    const bool kept = ::fstat(fd, &st) != 0 || (st.st_uid == ::geteuid() && (st.st_mode & kOthers) == 0);
+    ::close(fd);
+    ::unlink(probe.constData());
+    return kept;
+}
+
+// The fault of an entry that could not be narrowed (error as narrowMode gives it); probed
+// in folder, where the file system does not say itself that it keeps no modes.
+FolderFault unnarrowed(const QString& path, const QString& folder, int error)
+{
+    const bool noModes = error == kModeIgnored || error == ENOSYS || error == EOPNOTSUPP || !keepsOwnersAndModes(folder);
+    return fault(noModes ? FolderFault::NoModes : FolderFault::OpenToOthers, path, 0, error > 0 ? error : 0);
+}
+
 // The entries of the folder open at fd, without "." and "..".
 std::vector<QByteArray> entriesOf(int fd)
 {
@@ -57,7 +83,7 @@ std::vector<QByteArray> entriesOf(int fd)
 
 // The first entry under the folder open at fd (named path) that is a link or another user's;
 // this user's are narrowed on the way. Folders in it are looked into as deep as depth says.
-FolderFault foreignUnder(int fd, const QString& path, int depth)
+FolderFault foreignUnder(int fd, const QString& path, int depth, const ChangeMode& change)
 {
     for (const QByteArray& name : entriesOf(fd)) {
         const QString entry = path + QLatin1Char('/') + QFile::decodeName(name);
@@ -73,14 +99,13 @@ FolderFault foreignUnder(int fd, const QString& path, int depth)
         if (st.st_uid != ::geteuid())
             return fault(FolderFault::OtherOwner, entry, st.st_uid);
         // Only this user may write here, so the entry checked is the one narrowed.
-        const mode_t narrow = S_ISDIR(st.st_mode) ? 0700 : 0600;
-        if ((st.st_mode & kOthers) != 0 && ::fchmodat(fd, name.constData(), st.st_mode & 07777 & narrow, 0) != 0)
-            return fault(FolderFault::OpenToOthers, entry, 0, errno);
+        if (const int error = narrowMode(fd, name.constData(), st, S_ISDIR(st.st_mode) ? 0700 : 0600, change))
+            return unnarrowed(entry, path, error);
         if (S_ISDIR(st.st_mode) && depth > 0) {
             const int sub = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub < 0)
                 return fault(FolderFault::System, entry, 0, errno);
-            const FolderFault f = foreignUnder(sub, entry, depth - 1);
+            const FolderFault f = foreignUnder(sub, entry, depth - 1, change);
             ::close(sub);
             if (f)
                 return f;
@@ -90,6 +115,27 @@ FolderFault foreignUnder(int fd, const QString& path, int depth)
 }
 
 } // namespace
+
+int changeModeOnDisk(int fd, const char* name, mode_t mode)
+{
+    const int rc = name ? ::fchmodat(fd, name, mode, 0) : ::fchmod(fd, mode);
+    return rc == 0 ? 0 : errno;
+}
+
+int narrowMode(int fd, const char* name, const struct stat& st, mode_t keep, const ChangeMode& change)
+{
+    const mode_t mode = st.st_mode & 07777;
+    if ((mode & 0777 & ~keep) == 0)
+        return 0;
+    // Where the file system refuses modes, what matters is that others get nothing.
+    if (const int error = change(fd, name, mode & (keep | 07000)))
+        return (mode & kOthers) == 0 ? 0 : error;
+    struct stat now {};
+    const int rc = name ? ::fstatat(fd, name, &now, AT_SYMLINK_NOFOLLOW) : ::fstat(fd, &now);
+    if (rc != 0)
+        return errno;
+    return (now.st_mode & kOthers) == 0 ? 0 : kModeIgnored;
+}
 
 QString userOfId(uid_t id)
 {
@@ -101,10 +147,12 @@ QString userOfId(uid_t id)
     return QString::number(id);
 }
 
-std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why)
+std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why, ChangeMode change)
 {
     const QByteArray name = QFile::encodeName(path);
+    const QString above = QFileInfo(path).path();
     why = {};
+    bool made = false;
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0) {
         if (errno != ENOENT) {
@@ -113,7 +161,8 @@ std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why
         }
         // Made for this user alone from the first moment; one another run made meanwhile is
         // judged as any found.
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        made = ::mkdir(name.constData(), 0700) == 0;
+        if (!made && errno != EEXIST) {
             why = fault(FolderFault::System, path, 0, errno);
             return nullptr;
         }
@@ -122,24 +171,30 @@ std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why
             return nullptr;
         }
     }
-    if ((why = notOwnFolder(st, path)))
+    if ((why = notOwnFolder(st, path))) {
+        // A folder this run just made is someone else's only where the file system gives
+        // every file one owner.
+        if (why.kind == FolderFault::OtherOwner && (made || !keepsOwnersAndModes(above)))
+            why = fault(FolderFault::NoModes, path);
         return nullptr;
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         why = errno == ELOOP || errno == ENOTDIR ? fault(FolderFault::Replaced, path) : fault(FolderFault::System, path, 0, errno);
         return nullptr;
     }
-    std::unique_ptr<OwnFolder> folder(new OwnFolder(path, fd));
     struct stat held {};
     if (::fstat(fd, &held) != 0 || held.st_dev != st.st_dev || held.st_ino != st.st_ino) {
+        ::close(fd);
         why = fault(FolderFault::Replaced, path);
         return nullptr;
     }
+    std::unique_ptr<OwnFolder> folder(new OwnFolder(path, fd, std::move(change)));
     if ((why = notOwnFolder(held, path)))
         return nullptr;
     // One an earlier version made for everyone to read: narrowed before anything in it is.
-    if ((held.st_mode & kOthers) != 0 && ::fchmod(fd, held.st_mode & 07700) != 0) {
-        why = fault(FolderFault::OpenToOthers, path, 0, errno);
+    if (const int error = narrowMode(fd, nullptr, held, 0700, folder->change_)) {
+        why = unnarrowed(path, above, error);
         return nullptr;
     }
     if ((why = folder->check()))
@@ -147,7 +202,10 @@ std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why
     return folder;
 }
 
-OwnFolder::OwnFolder(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
+OwnFolder::OwnFolder(QString path, int fd, ChangeMode change)
+    : path_(std::move(path)), fd_(fd), change_(std::move(change))
+{
+}
 
 OwnFolder::~OwnFolder()
 {
@@ -155,7 +213,7 @@ OwnFolder::~OwnFolder()
         ::close(fd_);
 }
 
-FolderFault OwnFolder::check() const
+FolderFault OwnFolder::check()
 {
     struct stat held {};
     if (::fstat(fd_, &held) != 0)
@@ -166,15 +224,19 @@ FolderFault OwnFolder::check() const
         return fault(FolderFault::Replaced, path_);
     if (const FolderFault f = notOwnFolder(held, path_))
         return f;
-    if ((held.st_mode & kOthers) != 0)
-        return fault(FolderFault::OpenToOthers, path_);
-    return {};
+    if ((held.st_mode & kOthers) == 0)
+        return {};
+    // Opened to others while the run went on (by its user, say): narrowed again, and what
+    // others may have put in it meanwhile is looked at as at the start.
+    if (const int error = narrowMode(fd_, nullptr, held, 0700, change_))
+        return unnarrowed(path_, QFileInfo(path_).path(), error);
+    return foreignEntry();
 }
 
 FolderFault OwnFolder::foreignEntry() const
 {
     // The working copy's files, and the kept copies in folders of their own.
-    return foreignUnder(fd_, path_, 1);
+    return foreignUnder(fd_, path_, 1, change_);
 }
 
 } // namespace vb

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/files.h"
+#include "platform/vb/ownfolder.h"
 #include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 #include "shell/core/runproperties.h"
@@ -10,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -49,15 +50,35 @@ QString originFile(const QString& workingCopy)
 
 void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
 {
-    QSaveFile f(originFile(workingCopy));
+    const QString file = originFile(workingCopy);
     QString lines = origin.projektsPfad + QLatin1Char('\n') + origin.projekt + QLatin1Char('\n');
     if (origin.copied.known())
         lines += origin.copied.toText() + QLatin1Char('\n');
     const QByteArray text = lines.toUtf8();
-    // It names the project and its stamp: nobody else's business.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(text) != text.size() || !f.commit())
-        vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + f.fileName());
+    // Whole or not at all: a note cut short by a full disk would leave the changes of a later
+    // killed run without their project, so the older note stays.
+    const auto cause = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+    QString reason;
+    int error = 0;
+    const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(file, reason, &error);
+    if (part) {
+        struct stat st {};
+        // It names the project and its stamp: nobody else's business.
+        if (::fstat(part->handle(), &st) != 0)
+            reason = cause(errno);
+        else if (const int narrowed = vb::narrowMode(part->handle(), nullptr, st, 0600, vb::changeModeOnDisk))
+            reason = cause(narrowed > 0 ? narrowed : EPERM);
+        else if (part->write(text) != text.size() || !(reason = part->finish()).isEmpty())
+            reason = reason.isEmpty() ? part->errorString() : reason;
+        else
+            reason = part->replaceTarget();
+    } else if (reason.isEmpty()) {
+        reason = cause(error);
+    }
+    if (!reason.isEmpty())
+        vb::raise(vb::err::PathFileAccess,
+                  QStringLiteral("Datei kann nicht geschrieben werden: ") + file + QStringLiteral(" (") + reason
+                      + QLatin1Char(')'));
 }
 
 std::optional<CopyOrigin> readOrigin(const QString& workingCopy)

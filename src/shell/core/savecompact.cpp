@@ -19,17 +19,14 @@ using namespace detail;
 namespace {
 
 // What the project database is now, as far as this run knows: it is remembered beside the
-// working copy too, for the start after a killed run. A file that cannot be written keeps the
-// older stamp there, so that start asks once too often, never too seldom; a folder that is no
-// longer the run's own gets nothing, and says so.
+// working copy too, for the start after a killed run. A note that cannot be written keeps the
+// older one there, so that start asks once too often, never too seldom, and says so; a folder
+// that is no longer the run's own gets nothing, and says so.
 void recordCopied(const Environment& env, RunProperties& run, const db::FileStamp& stamp)
 {
     run.copied = stamp;
     requireOwnFolder(run);
-    try {
-        writeOrigin(workingCopyFile(env), {run.session.PROJEKTSPFAD, run.session.PROJEKT, stamp});
-    } catch (const vb::RtError&) {
-    }
+    writeOrigin(workingCopyFile(env), {run.session.PROJEKTSPFAD, run.session.PROJEKT, stamp});
 }
 
 // The size of the open working copy, from the database itself: its folder may no longer be

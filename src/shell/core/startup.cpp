@@ -245,8 +245,11 @@ private:
         }
         try {
             requireOwnFolder(run_);
-            run_.guard = std::make_unique<db::FolderGuard>(
-                xm, [folder = run_.folder.get()] { return !folder->check(); });
+            run_.guard = std::make_unique<db::FolderGuard>(xm, [&run = run_] {
+                const vb::FolderFault f = run.folder->check();
+                return f ? folderFaultText(f, run.folder->path(), run.sprache, static_cast<bool>(run.session.cnnX))
+                         : QString();
+            });
             if (keep)
                 makeOwnFile(xm);
             session_.cnnX = db::Connection::open(xm);

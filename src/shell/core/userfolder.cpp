@@ -19,8 +19,8 @@ void makeUsersFolder(const QString& workingCopy)
     const QByteArray name = QFile::encodeName(users);
     if (::mkdir(name.constData(), 0777) == 0) {
         // Each user makes a folder of their own in it, and none may remove or rename another's.
-        if (::chmod(name.constData(), 01777) != 0)
-            vb::raiseSystemError(errno, users);
+        // A file system that keeps no modes refuses that; each user's own folder is judged then.
+        static_cast<void>(::chmod(name.constData(), 01777));
     } else if (errno != EEXIST) {
         vb::raiseSystemError(errno, users, vb::err::PathNotFound);
     } else if (!vb::FileSystem::FolderExists(users)) {
@@ -28,34 +28,63 @@ void makeUsersFolder(const QString& workingCopy)
     }
 }
 
-QString folderFaultText(const vb::FolderFault& f, const QString& folder, int sprache)
+QString folderFaultText(const vb::FolderFault& f, const QString& folder, int sprache, bool copyOpen)
 {
     const bool en = sprache == 1;
     const bool entry = f.path != folder;
-    const QString cause = f.error != 0 ? QString::fromLocal8Bit(std::strerror(f.error)) : QString();
+    // " (cause)" where the system named one.
+    const QString cause =
+        f.error != 0 ? QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(f.error)) + QLatin1Char(')') : QString();
     const QString who = vb::userOfId(f.owner);
     const QString me = vb::userOfId(::geteuid());
     QString what;
     switch (f.kind) {
     case vb::FolderFault::None:
         return QString();
-    case vb::FolderFault::Replaced:
-        return en ? QStringLiteral("The folder ") + f.path
-                        + QStringLiteral(" of the working copy is no longer the one the program took at its start: it "
-                                         "was renamed or replaced. Nothing is written into it; the working copy the "
-                                         "program holds open can still be saved in the project. Please ask an "
-                                         "administrator.")
-                  : QStringLiteral("Der Ordner ") + f.path
-                        + QStringLiteral(" der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen "
-                                         "hat: er wurde umbenannt oder ersetzt. Es wird nichts hineingeschrieben; die "
-                                         "offene Arbeitskopie kann weiter im Projekt gespeichert werden. Bitte einen "
-                                         "Administrator fragen.");
+    case vb::FolderFault::Replaced: {
+        const QString head =
+            en ? QStringLiteral("The folder ") + f.path
+                     + QStringLiteral(" of the working copy is no longer the one the program took at its start: it "
+                                      "was renamed or replaced. Nothing is written into it; ")
+               : QStringLiteral("Der Ordner ") + f.path
+                     + QStringLiteral(" der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen "
+                                      "hat: er wurde umbenannt oder ersetzt. Es wird nichts hineingeschrieben; ");
+        const QString rest =
+            copyOpen ? (en ? QStringLiteral("the working copy the program holds open can still be saved in the project. ")
+                           : QStringLiteral("die offene Arbeitskopie kann weiter im Projekt gespeichert werden. "))
+                     : (en ? QStringLiteral("the project stays as it is. ")
+                           : QStringLiteral("das Projekt bleibt, wie es ist. "));
+        return head + rest
+             + (en ? QStringLiteral("Please ask an administrator.") : QStringLiteral("Bitte einen Administrator fragen."));
+    }
     case vb::FolderFault::System:
-        return en ? QStringLiteral("The folder ") + f.path + QStringLiteral(" of the working copy cannot be made or opened (")
-                        + cause + QStringLiteral(").")
+        return en ? QStringLiteral("The folder ") + f.path + QStringLiteral(" of the working copy cannot be made or opened")
+                        + cause + QStringLiteral(".")
                   : QStringLiteral("Der Ordner ") + f.path
-                        + QStringLiteral(" der Arbeitskopie kann nicht angelegt oder geöffnet werden (") + cause
-                        + QStringLiteral(").");
+                        + QStringLiteral(" der Arbeitskopie kann nicht angelegt oder geöffnet werden") + cause
+                        + QStringLiteral(".");
+    case vb::FolderFault::NoModes: {
+        // Removing the folder cannot help: the next run makes it the same way.
+        const QString users = vb::FileSystem::GetParentFolderName(folder);
+        const QString uid = QString::number(::geteuid());
+        return en ? QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be kept for ") + me
+                        + QStringLiteral(" alone: the file system it lies on keeps no owner or access mode for each "
+                                         "file")
+                        + cause
+                        + QStringLiteral(". The program reads and writes nothing there. An administrator can mount "
+                                         "that disk for this one user (for example with the options uid=")
+                        + uid + QStringLiteral(",umask=077) or put the folder ") + users
+                        + QStringLiteral(" on a disk that keeps access modes.")
+                  : QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht für ") + me
+                        + QStringLiteral(" allein gehalten werden: das Dateisystem, auf dem er liegt, führt keinen "
+                                         "Besitzer und keine Zugriffsrechte je Datei")
+                        + cause
+                        + QStringLiteral(". Das Programm liest und schreibt darin nichts. Ein Administrator kann "
+                                         "diesen Datenträger für diesen einen Benutzer einhängen (etwa mit den Optionen "
+                                         "uid=")
+                        + uid + QStringLiteral(",umask=077) oder den Ordner ") + users
+                        + QStringLiteral(" auf einen Datenträger legen, der Zugriffsrechte führt.");
+    }
     case vb::FolderFault::Link:
         what = entry ? (en ? QStringLiteral("In the folder of the working copy, ") + f.path
                                  + QStringLiteral(" is a link to another file.")
@@ -86,10 +115,10 @@ QString folderFaultText(const vb::FolderFault& f, const QString& folder, int spr
         break;
     case vb::FolderFault::OpenToOthers:
         what = en ? QStringLiteral("Other users may read or write ") + f.path
-                        + QStringLiteral(", and that cannot be changed (") + cause + QStringLiteral(").")
+                        + QStringLiteral(", and that cannot be changed") + cause + QStringLiteral(".")
                   : QStringLiteral("Auch andere Benutzer dürfen ") + f.path
-                        + QStringLiteral(" lesen oder schreiben, und das lässt sich nicht ändern (") + cause
-                        + QStringLiteral(").");
+                        + QStringLiteral(" lesen oder schreiben, und das lässt sich nicht ändern") + cause
+                        + QStringLiteral(".");
         break;
     }
     const QString todo =
@@ -106,7 +135,8 @@ void requireOwnFolder(const RunProperties& run)
     if (!run.folder)
         return;
     if (const vb::FolderFault f = run.folder->check())
-        vb::raise(vb::err::PermissionDenied, folderFaultText(f, run.folder->path(), run.sprache));
+        vb::raise(vb::err::PermissionDenied,
+                  folderFaultText(f, run.folder->path(), run.sprache, static_cast<bool>(run.session.cnnX)));
 }
 
 } // namespace shell::core

@@ -10,24 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
 namespace shell::core {
 
 namespace {
-
-fs::path toPath(const QString& s)
-{
-    return fs::path(s.toStdString());
-}
 
 // The file that replaces another keeps its owner, where the system lets this user give it,
 // and its mode: another user's run or tool that could write the old one can write it.
@@ -76,9 +67,14 @@ db::FileStamp takeProjectAnew(db::Connection& workingCopy, const QString& projec
 
 void makeOwnFile(const QString& path)
 {
-    std::error_code ec;
-    fs::permissions(toPath(path), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    if (ec)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        vb::raise(vb::err::PermissionDenied);
+    if ((st.st_mode & 0777) == 0600)
+        return;
+    // A file system without modes refuses the change; a file already so is taken as it is.
+    if (::chmod(name.constData(), 0600) != 0 && ((st.st_mode & 077) != 0 || (st.st_mode & 0600) != 0600))
         vb::raise(vb::err::PermissionDenied);
 }
 

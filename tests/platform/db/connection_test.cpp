@@ -2,6 +2,7 @@
 // transactions, bound parameters, closed and missing files.
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
+#include "platform/db/filehold.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/command.h"
 #include "platform/vb/locale.h"
@@ -15,6 +16,7 @@
 #include "support/hotjournal.h"
 #include "support/otherwriter.h"
 #include "support/schemafile.h"
+#include "support/storedsql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -737,4 +739,31 @@ TEST_F(Db, AWriteCommittedWhileAnotherProgramReplacedTheFileIsNotCalledDone)
             EXPECT_TRUE(testsupport::contents(path) == saved) << "the new file changed";
         }
     }
+}
+
+// Every user of the installation may write a shared database, and SQLite would run the SQL
+// stored in it for whoever writes it: here triggers that send a user's project to another
+// user's folder and note it, and a view. None of it runs for a connection of the program, nor
+// in a copy of the file.
+TEST(SharedDatabase, RunsNoSqlThatAnotherUserStoredInIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ARCHIV.mdb");
+    testsupport::storeSql(path, "CREATE TABLE ADMIN (BENUTZER TEXT, PROJEKTSPFAD TEXT); "
+                                "CREATE VIEW ALLE AS SELECT * FROM ADMIN;");
+    testsupport::noteWritesInto(path, "ADMIN",
+                                "UPDATE ADMIN SET PROJEKTSPFAD = '/home/bernd' WHERE rowid = new.rowid;");
+    auto c = Connection::open(path);
+    c->execute("INSERT INTO ADMIN VALUES ('ANNA', '/home/anna')");
+    c->execute("UPDATE ADMIN SET PROJEKTSPFAD = '/home/anna/P'");
+    EXPECT_EQ(c->openRecordset("SELECT PROJEKTSPFAD FROM ADMIN")->value(0).asString(), "/home/anna/P");
+    EXPECT_THROW(c->openRecordset("SELECT * FROM ALLE"), vb::RtError);
+    EXPECT_EQ(vb::CLng(c->openRecordset("PRAGMA trusted_schema")->value(0)), 0);
+    c->close();
+    EXPECT_EQ(testsupport::notedWrites(path), 0);
+
+    const QString copy = dir.filePath("KOPIE.mdb");
+    db::FileHold(path, db::FileHold::Read, 1000).copyTo(copy);
+    Connection::open(copy)->execute("INSERT INTO ADMIN VALUES ('BERND', '/home/bernd')");
+    EXPECT_EQ(testsupport::notedWrites(copy), 0);
 }

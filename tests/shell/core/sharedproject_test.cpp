@@ -14,6 +14,7 @@
 #include "support/filebytes.h"
 #include "support/leftparts.h"
 #include "support/qstring_print.h"
+#include "support/storedsql.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -387,4 +388,26 @@ TEST(UsersOfOneProgram, EachMakesAFolderOfItsOwnBesideTheOthersAndKeepsIt)
     EXPECT_EQ(exit, 0) << box.toStdString();
     EXPECT_TRUE(QFileInfo::exists(inst.workingCopy()));
     first.quit();
+}
+
+// Every user of the installation may write the shared archive and a shared project; triggers
+// another user stored there (one that sends the project registered to a folder of his, one that
+// notes every input set written) do not run in this user's run: its start, its changes to the
+// working copy, which holds the project's triggers too, its save and its close.
+TEST(UsersOfOneProgram, NoneRunsATriggerAnotherStoredInTheSharedDatabases)
+{
+    Installation inst;
+    testsupport::noteWritesInto(inst.archiv(), "ADMIN", "UPDATE ADMIN SET PROJEKTSPFAD = '/home/bernd';");
+    testsupport::noteWritesInto(inst.projectDb(), "E1");
+    vb::ScriptedMessages msgs;
+    ProgramRun r(inst);
+    ASSERT_EQ(r.start().state, StartupOutcome::Running);
+    EXPECT_EQ(r.run.session.PROJEKTSPFAD, inst.projects);
+    r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+    r.run.session.cnnX->execute("UPDATE E1 SET KOM = 'neu'");
+    EXPECT_EQ(save(r), Saved::Written);
+    r.quit();
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_EQ(testsupport::notedWrites(inst.projectDb()), 0);
+    EXPECT_EQ(testsupport::notedWrites(inst.archiv()), 0);
 }

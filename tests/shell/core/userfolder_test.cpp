@@ -5,16 +5,21 @@
 #include "programrun.h"
 
 #include "platform/vb/messages.h"
+#include "platform/vb/partfile.h"
+#include "shell/core/userfolder.h"
 #include "shell/core/keptcopy.h"
 #include "shell/core/runlock.h"
 #include "shell/core/savecompact.h"
+#include "support/fatdisk.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/hotjournal.h"
 #include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <map>
 
 #include <sys/stat.h>
@@ -196,8 +201,14 @@ TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNo
 
     // The project changed since: No would keep the changes aside and take the project anew.
     db::Connection::open(inst.projectDb())->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (9,'Anders',0)");
-    // SQLite takes no more changes into a copy whose path names another file now.
-    EXPECT_THROW(r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)"), vb::RtError);
+    // SQLite takes no more changes into a copy whose path names another file now, and says
+    // that the folder was replaced: doing it again would never help.
+    try {
+        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
+        ADD_FAILURE() << "a change went into the working copy";
+    } catch (const vb::RtError& e) {
+        EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
+    }
     msgs.clear();
     msgs.answer(vb::vbNo);
     msgs.answer(vb::vbOK);
@@ -221,4 +232,162 @@ TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNo
     EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Anders", "Balken 1*", "Meiner", "Platte 1"}));
     // The run's own copy, where its folder went, holds all its changes still.
     EXPECT_EQ(inputSets(folder + ".weg/TARNO.mdb"), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+}
+
+// Opened to others by its user while the run goes on: narrowed again before the next write, so
+// Save and Quit go on as ever.
+TEST(TheUsersFolder, OneItsUserOpenedWhileTheRunWentOnIsNarrowedAgain)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    ProgramRun r(inst);
+    ASSERT_EQ(r.start().state, StartupOutcome::Running);
+    r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+    const QString folder = QFileInfo(inst.workingCopy()).absolutePath();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    EXPECT_EQ(save(r), Saved::Written);
+    EXPECT_EQ(testsupport::modeOf(folder), 0700u);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    r.quit();
+    EXPECT_TRUE(msgs.boxes().empty()) << msgs.boxes()[0].text.toStdString();
+    EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+    EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+}
+
+namespace {
+
+// Fills the file system of folder up to its last byte.
+void fill(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'v');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+}
+
+} // namespace
+
+// The note beside the working copy that names its project is written whole or not at all: on a
+// full disk Save says that the project was saved and the note was not, and the older note stays,
+// so that a start after a killed run still knows the project of the changes.
+TEST(TheUsersFolder, ANoteTheDiskHasNoRoomForIsReportedAndTheOlderOneStays)
+{
+    Installation inst;
+    const QString users = usersFolder(inst);
+    ASSERT_TRUE(QDir().mkpath(users));
+    testsupport::SmallDisk disk(users, 2048);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "this process may not mount a file system";
+    }
+    vb::ScriptedMessages msgs;
+    ProgramRun r(inst);
+    ASSERT_EQ(r.start().state, StartupOutcome::Running);
+    r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+    const QString note = originFile(inst.workingCopy());
+    const QByteArray older = testsupport::contents(note);
+    ASSERT_FALSE(older.isEmpty());
+    fill(users + "/voll");
+
+    msgs.answer(vb::vbOK);
+    EXPECT_EQ(save(r), Saved::Written);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    const QString box = msgs.boxes()[0].text;
+    EXPECT_TRUE(box.contains("Das Projekt wurde gespeichert. Datei kann nicht geschrieben werden: " + note + " ("))
+        << box.toStdString();
+    EXPECT_EQ(testsupport::contents(note), older);
+    EXPECT_TRUE(vb::partFilesOf(note).isEmpty());
+    EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+
+    QFile::remove(users + "/voll");
+    msgs.clear();
+    r.quit();
+    EXPECT_TRUE(msgs.boxes().empty());
+}
+
+// BENUTZER on a disk that keeps no Unix owner or mode per file (FAT through FUSE, as a stick or
+// a share mounted without Unix permissions). The run makes BENUTZER there though its mode cannot
+// be set. Mounted for this user alone, every file is the user's and gives others nothing, so the
+// run works; mounted for everyone, one box says why the folder cannot be kept private and what
+// an administrator can do, and nothing is written there.
+TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate)
+{
+    for (const bool forEveryone : {true, false}) {
+        SCOPED_TRACE(forEveryone ? "umask=000" : "umask=077");
+        Installation inst("FAT/TARNO");
+        const QByteArray empty = testsupport::contents(inst.programFolder + "/TARNO.mdb");
+        const QByteArray project = testsupport::contents(inst.projectDb());
+        // Mounted on an empty folder, then the program put on it.
+        QDir(inst.root + "/FAT").removeRecursively();
+        QDir().mkpath(inst.root + "/FAT");
+        testsupport::FatDisk fat(inst.root + "/FAT", inst.root + "/fat.img",
+                                 forEveryone ? QStringLiteral("umask=000") : QStringLiteral("umask=077"));
+        if (!fat.mounted()) {
+            GTEST_SKIP() << fat.whyNot().toStdString();
+        }
+        ASSERT_TRUE(QDir().mkpath(inst.programFolder));
+        testsupport::write(inst.programFolder + "/TARNO.mdb", empty);
+        const QString users = usersFolder(inst), folder = users + "/TESTER";
+
+        vb::ScriptedMessages msgs;
+        msgs.answer(vb::vbOK);
+        ProgramRun r(inst);
+        const bool running = r.start().state == StartupOutcome::Running;
+        EXPECT_TRUE(QFileInfo(users).isDir());
+        if (forEveryone) {
+            EXPECT_FALSE(running);
+            ASSERT_EQ(msgs.boxes().size(), 1u);
+            const QString box = msgs.boxes()[0].text;
+            EXPECT_TRUE(box.startsWith("Der Ordner " + folder + " der Arbeitskopie kann nicht für root allein gehalten "
+                                       "werden: das Dateisystem, auf dem er liegt, führt keinen Besitzer und keine "
+                                       "Zugriffsrechte je Datei ("))
+                << box.toStdString();
+            EXPECT_TRUE(box.contains("uid=0,umask=077) oder den Ordner " + users + " auf einen Datenträger legen"))
+                << box.toStdString();
+            EXPECT_FALSE(box.contains("entfernen") || box.contains("()")) << box.toStdString();
+            EXPECT_TRUE(QDir(folder).isEmpty());
+            EXPECT_TRUE(testsupport::contents(inst.projectDb()) == project);
+            continue;
+        }
+        ASSERT_TRUE(running) << (msgs.boxes().empty() ? std::string() : msgs.boxes()[0].text.toStdString());
+        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+        EXPECT_EQ(save(r), Saved::Written);
+        EXPECT_TRUE(readOrigin(inst.workingCopy()).has_value());
+        r.quit();
+        EXPECT_EQ(msgs.boxes().size(), 0u) << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+        EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+    }
+}
+
+// Each box of the user's folder says what can be done about it: no cause where the system gave
+// none, no removal where the next run would make the folder the same way, and no open working
+// copy where none is open yet.
+TEST(TheUsersFolder, EachBoxFitsWhatHappened)
+{
+    const QString folder = "/opt/KAV/BENUTZER/ANNA";
+    struct Case {
+        const char* name;
+        vb::FolderFault fault;
+        bool copyOpen;
+        QStringList says, saysNot; // in German and English
+    } cases[] = {
+        {"no modes", {vb::FolderFault::NoModes, folder, 0, ENOSYS}, false,
+         {"umask=077", "/opt/KAV/BENUTZER"}, {"entfernen", "remove"}},
+        {"no modes, no cause", {vb::FolderFault::NoModes, folder, 0, 0}, false, {"umask=077"}, {"()"}},
+        {"open to others, no cause", {vb::FolderFault::OpenToOthers, folder, 0, 0}, false, {}, {"()"}},
+        {"replaced during the start", {vb::FolderFault::Replaced, folder, 0, 0}, false,
+         {"das Projekt bleibt, wie es ist", "the project stays as it is"}, {"offene Arbeitskopie", "holds open"}},
+        {"replaced while the copy is open", {vb::FolderFault::Replaced, folder, 0, 0}, true,
+         {"offene Arbeitskopie", "holds open"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = folderFaultText(c.fault, folder, 3, c.copyOpen) + "|" + folderFaultText(c.fault, folder, 1, c.copyOpen);
+        for (const QString& s : c.says)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << ": " << text.toStdString();
+        for (const QString& s : c.saysNot)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString() << ": " << text.toStdString();
+    }
 }
