@@ -170,68 +170,82 @@ TEST(TheUsersFolder, OnlyAFolderOfTheUsersOwnIsTakenAndAnythingElseIsLeftAsItIs)
 // in its place, with a journal that would put its set into any database it is played into. The
 // run writes nothing there and takes nothing from it: Save still puts the run's own changes into
 // the project, and what it would then write into the folder (its note, a kept copy, the project
-// taken anew), Compact and Quit's clean-up each stop with one box naming the folder.
+// taken anew), Compact and Quit's clean-up each stop with one box naming the folder. So it is
+// however the path names the folder: BENUTZER a link to a folder elsewhere (SQLite names the
+// journal with the link resolved), or a link to the installation above it.
 TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNothing)
 {
-    Installation inst;
-    vb::ScriptedMessages msgs;
-    ProgramRun r(inst);
-    ASSERT_EQ(r.start().state, StartupOutcome::Running);
-    r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+    enum class Path { AsItIs, UsersALink, ALinkAbove };
+    for (const Path path : {Path::AsItIs, Path::UsersALink, Path::ALinkAbove}) {
+        SCOPED_TRACE(path == Path::AsItIs ? "as it is" : path == Path::UsersALink ? "BENUTZER a link" : "a link above");
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        ProgramRun r(inst);
+        const QString users = usersFolder(inst);
+        if (path == Path::UsersALink) {
+            ASSERT_TRUE(QDir().mkpath(inst.root + "/var/benutzer"));
+            ASSERT_TRUE(QFile::link(inst.root + "/var/benutzer", users));
+        } else if (path == Path::ALinkAbove) {
+            ASSERT_TRUE(QFile::link(inst.root + "/KAV", inst.root + "/INSTALLIERT"));
+            r.env.programFolder = inst.root + "/INSTALLIERT/TARNO";
+        }
+        ASSERT_EQ(r.start().state, StartupOutcome::Running);
+        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
 
-    // Made beside it, and moved into its place once the run's folder is gone.
-    const QString folder = QFileInfo(inst.workingCopy()).absolutePath();
-    const QString other = folder + ".neu";
-    ASSERT_TRUE(QDir().mkpath(other));
-    makeDatabase(other + "/TARNO.mdb", "project")->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Fremd',1)");
-    testsupport::leaveBrokenOffWrite(other + "/TARNO.mdb", "DELETE FROM E1");
-    testsupport::write(other + "/TARNO.mdb.lock", "fremd\n");
-    const auto planted = snapshot(other);
-    for (const auto& [from, to] : {std::pair{folder, folder + ".weg"}, std::pair{other, folder}})
-        ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    const QString replaced = "Der Ordner " + folder
-                           + " der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen hat";
+        // Made beside it, and moved into its place once the run's folder is gone.
+        const QString folder = r.run.folder->path();
+        const QString other = folder + ".neu";
+        ASSERT_TRUE(QDir().mkpath(other));
+        makeDatabase(other + "/TARNO.mdb", "project")->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Fremd',1)");
+        testsupport::leaveBrokenOffWrite(other + "/TARNO.mdb", "DELETE FROM E1");
+        testsupport::write(other + "/TARNO.mdb.lock", "fremd\n");
+        const auto planted = snapshot(other);
+        for (const auto& [from, to] : {std::pair{folder, folder + ".weg"}, std::pair{other, folder}})
+            ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+        const QString replaced = "Der Ordner " + folder
+                               + " der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen hat";
 
-    msgs.answer(vb::vbOK);
-    EXPECT_EQ(save(r), Saved::Written);
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_TRUE(msgs.boxes()[0].text.contains("Das Projekt wurde gespeichert. " + replaced))
-        << msgs.boxes()[0].text.toStdString();
-    EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+        msgs.answer(vb::vbOK);
+        EXPECT_EQ(save(r), Saved::Written);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.contains("Das Projekt wurde gespeichert. " + replaced))
+            << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
 
-    // The project changed since: No would keep the changes aside and take the project anew.
-    db::Connection::open(inst.projectDb())->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (9,'Anders',0)");
-    // SQLite takes no more changes into a copy whose path names another file now, and says
-    // that the folder was replaced: doing it again would never help.
-    try {
-        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
-        ADD_FAILURE() << "a change went into the working copy";
-    } catch (const vb::RtError& e) {
-        EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
+        // The project changed since: No would keep the changes aside and take the project anew.
+        db::Connection::open(inst.projectDb())->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (9,'Anders',0)");
+        // SQLite takes no more changes into a copy whose path names another file now, and says
+        // that the folder was replaced: doing it again would never help.
+        try {
+            r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
+            ADD_FAILURE() << "a change went into the working copy";
+        } catch (const vb::RtError& e) {
+            EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
+        }
+        msgs.clear();
+        msgs.answer(vb::vbNo);
+        msgs.answer(vb::vbOK);
+        EXPECT_EQ(save(r), Saved::No);
+        ASSERT_EQ(msgs.boxes().size(), 2u);
+        EXPECT_TRUE(msgs.boxes()[1].text.contains(replaced)) << msgs.boxes()[1].text.toStdString();
+
+        msgs.clear();
+        msgs.answer(vb::vbOK);
+        compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
+
+        msgs.clear();
+        msgs.answer(vb::vbOK);
+        r.quit();
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
+
+        EXPECT_EQ(snapshot(folder), planted);
+        EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Anders", "Balken 1*", "Meiner", "Platte 1"}));
+        // The run's own copy, where its folder went, holds all its changes still.
+        EXPECT_EQ(inputSets(folder + ".weg/TARNO.mdb"), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
     }
-    msgs.clear();
-    msgs.answer(vb::vbNo);
-    msgs.answer(vb::vbOK);
-    EXPECT_EQ(save(r), Saved::No);
-    ASSERT_EQ(msgs.boxes().size(), 2u);
-    EXPECT_TRUE(msgs.boxes()[1].text.contains(replaced)) << msgs.boxes()[1].text.toStdString();
-
-    msgs.clear();
-    msgs.answer(vb::vbOK);
-    compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
-
-    msgs.clear();
-    msgs.answer(vb::vbOK);
-    r.quit();
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
-
-    EXPECT_EQ(snapshot(folder), planted);
-    EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Anders", "Balken 1*", "Meiner", "Platte 1"}));
-    // The run's own copy, where its folder went, holds all its changes still.
-    EXPECT_EQ(inputSets(folder + ".weg/TARNO.mdb"), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
 }
 
 // Opened to others by its user while the run goes on: narrowed again before the next write, so
