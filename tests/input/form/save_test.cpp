@@ -464,9 +464,10 @@ TEST_F(FormTest, APointLoadOffTheStripIsNotSaved)
 TEST_F(FormTest, AFailedWriteLeavesTheWorkingCopyAsItWas)
 {
     cnn->executeScript(QString::fromUtf8(kTwoSets));
-    // The last table of a save cannot be written.
-    exec("CREATE TRIGGER no_e4 BEFORE UPDATE ON E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    exec("CREATE TRIGGER no_e4_new BEFORE INSERT ON E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    // The last table of a save cannot be written (triggers of the connection's own: none
+    // stored in the file runs).
+    exec("CREATE TEMP TRIGGER no_e4 BEFORE UPDATE ON main.E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    exec("CREATE TEMP TRIGGER no_e4_new BEFORE INSERT ON main.E4 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     const QStringList before = dump();
     for (const char* ken : {"P1", "NEU"}) { // over an existing set, and a new one
         SCOPED_TRACE(ken);
@@ -561,10 +562,10 @@ TEST_F(FormTest, AWriteThatFailsRollsBackEvenWhenTheSaveGoesOn)
     };
     const Case cases[] = {
         // The second point's x: OK on the box writes the other rows.
-        {"CREATE TRIGGER t BEFORE UPDATE OF X ON E3 WHEN NEW.X > 7 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+        {"CREATE TEMP TRIGGER t BEFORE UPDATE OF X ON main.E3 WHEN NEW.X > 7 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
          "Werte der Spalte X der Tabelle E3 können nicht in die Spalte 1"},
         // The comment: its box is shown and the save goes on.
-        {"CREATE TRIGGER t BEFORE UPDATE OF KOM ON E1 WHEN NEW.KOM = 'Streifen' BEGIN SELECT RAISE(ABORT, 'gesperrt'); "
+        {"CREATE TEMP TRIGGER t BEFORE UPDATE OF KOM ON main.E1 WHEN NEW.KOM = 'Streifen' BEGIN SELECT RAISE(ABORT, 'gesperrt'); "
          "END",
          "Wert Streifen kann nicht in die Spalte KOM der Tabelle E1 gespeichert werden!"},
     };

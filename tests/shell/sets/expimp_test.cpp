@@ -241,12 +241,13 @@ TEST_F(ExpImpTest, FailureMidwayLeavesTheTargetUnchanged)
     for (const Case& c : {Case{vb::vbOK, true}, Case{vb::vbCancel, false}}) {
         SetUp();
         msgs.clear();
-        other->execute("CREATE TRIGGER boom BEFORE INSERT ON A2_1 "
-                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         const auto before = tableCounts(*other);
 
         frmEXPIMP d(main);
         d.dirEXP()->setPath(otherFolder);
+        // The dialog's connection's own trigger: none stored in the file runs.
+        d.cnnEXP()->execute("CREATE TEMP TRIGGER boom BEFORE INSERT ON main.A2_1 "
+                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         select(d.lstIMP(), {"Balken (erster)", "O'Neil (it's)"});
         msgs.answer(c.answer);
         d.cmdEXP()->click();
