@@ -217,6 +217,7 @@ void frmEXPIMP::LISTEFUELLEN(db::Connection& c, QListWidget* list)
     for (const ListEntry& e : entries) {
         auto* item = new QListWidgetItem(e.text, list);
         item->setData(IdRole, e.id);
+        item->setData(KenRole, e.ken);
     }
 }
 
@@ -230,24 +231,41 @@ bool frmEXPIMP::hasSelection(const QListWidget* list) const
     return false;
 }
 
-void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
+void frmEXPIMP::notInProject(const QString& ken)
+{
+    ui::setHourglass(false);
+    vb::MsgBox(sprache_ == 1
+                   ? QStringLiteral("Set ") + ken + QStringLiteral(" is no longer in its project and was not copied.")
+                   : QStringLiteral("Datensatz ") + ken
+                         + QStringLiteral(" ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert."),
+               vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
+    ui::setHourglass(true);
+}
+
+bool frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
 {
     ui::setHourglass(true);
     vb::ErrorScope scope(kErrorPrefix, kDialogTitle, 0);
     // The box comes with the default pointer.
     scope.beforeBox([] { ui::setHourglass(false); });
+    bool asChosen = true;
 
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
         if (!item->isSelected() || item->data(EmptyRole).toBool())
             continue;
         const int32_t id = item->data(IdRole).toInt();
+        // Named as listed: another program may have deleted the set since the list was read.
+        const QString ken = item->data(KenRole).toString();
 
         std::optional<E1Row> set;
         if (!scope.step([&] { set = readSet(src, id); }))
             break;
-        if (!set)
+        if (!set) {
+            notInProject(ken);
+            asChosen = false;
             continue;
+        }
 
         // When the test itself fails and the box is answered OK, the question it guards
         // is asked: better one question too many than a duplicate copied unasked.
@@ -268,11 +286,18 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         // The whole set or nothing of it; a failure is shown, OK goes on with the next set, but
         // not into a database that another program replaced: nothing written there is in it.
         const int failures = scope.errors();
-        if (!scope.step([&] { copySet(src, id, tgt); }) || (scope.errors() > failures && tgt.replacedOnDisk()))
+        std::optional<int32_t> copied;
+        if (!scope.step([&] { copied = copySet(src, id, tgt); }) || (scope.errors() > failures && tgt.replacedOnDisk()))
             break;
+        if (scope.errors() == failures && !copied) {
+            // Deleted while the copy waited for the target's lock.
+            notInProject(ken);
+            asChosen = false;
+        }
         ui::setHourglass(true);
     }
     ui::setHourglass(false);
+    return asChosen && !scope.failed();
 }
 
 void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
@@ -281,18 +306,19 @@ void frmEXPIMP::refill(db::Connection& c, QListWidget* list)
     failureScope([list] { list->clear(); }).run([&] { LISTEFUELLEN(c, list); });
 }
 
-void frmEXPIMP::copyThenShow(const std::function<void()>& copy, const std::function<void()>& show)
+void frmEXPIMP::copyThenShow(const std::function<bool()>& copy, const std::function<void(bool asChosen)>& show)
 {
     std::exception_ptr ended;
+    bool asChosen = false;
     try {
-        copy();
+        asChosen = copy();
     } catch (...) {
         // An error that ended the command, such as another program's lock: shown already.
         ended = std::current_exception();
     }
     // In a command of its own: once a lock ended the copy's command, that one reads nothing
     // more, and the lists would show the databases as they were before it.
-    ui::guarded("frmEXPIMP lists", show);
+    ui::guarded("frmEXPIMP lists", [&] { show(asChosen); });
     if (ended)
         std::rethrow_exception(ended);
 }
@@ -306,11 +332,14 @@ void frmEXPIMP::cmdEXP_Click()
     // database as it is now.
     if (reopenIfReplaced() == Reopen::Failed)
         return;
-    copyThenShow([&] { DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_); }, [&] {
+    copyThenShow([&] { return DATENSAETZEKOPIEREN(main_.workingCopy(), lstIMP_, *cnnEXP_); }, [&](bool asChosen) {
         // A save that came during the copy has had the copy's write refused, or taken away,
         // and shown; the list shows the database that is there now.
         if (reopenIfReplaced() == Reopen::NotReplaced)
             refill(*cnnEXP_, lstEXP_);
+        // The working copy's list keeps its selection unless the copy did not go as chosen.
+        if (!asChosen)
+            refill(main_.workingCopy(), lstIMP_);
     });
 }
 
@@ -336,10 +365,12 @@ void frmEXPIMP::cmdIMP_Click()
     case Reopen::Failed:
         return;
     }
-    copyThenShow([&] { DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy()); }, [&] {
+    copyThenShow([&] { return DATENSAETZEKOPIEREN(*cnnEXP_, lstEXP_, main_.workingCopy()); }, [&](bool asChosen) {
         refill(main_.workingCopy(), lstIMP_);
-        // The other project's list keeps its selection unless a save replaced the database.
-        reopenIfReplaced();
+        // The other project's list keeps its selection unless a save replaced the database or
+        // the copy did not go as chosen.
+        if (reopenIfReplaced() == Reopen::NotReplaced && !asChosen)
+            refill(*cnnEXP_, lstEXP_);
     });
     BOEXP_ = true;
 }

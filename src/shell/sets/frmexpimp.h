@@ -40,6 +40,7 @@ public:
     // Item data roles of the list entries.
     static constexpr int IdRole = Qt::UserRole;
     static constexpr int EmptyRole = Qt::UserRole + 1; // the "<leer>" line
+    static constexpr int KenRole = Qt::UserRole + 2;
 
 public slots:
     void cmdEXP_Click();
@@ -66,14 +67,19 @@ private:
     Reopen reopenIfReplaced();
     void Form_Unload();
     void LISTEFUELLEN(db::Connection& c, QListWidget* list);
-    void DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt);
+    // Copies the sets chosen in list; false when one of them was not copied for another cause
+    // than the user's answer (a failure, or the set is no longer in src).
+    bool DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt);
+    // The box of a chosen set that is no longer in its project.
+    void notInProject(const QString& ken);
     bool hasSelection(const QListWidget* list) const;
     bool refused(const QString& candidate) const;
     // Refills a list after a copy; a failure is shown and leaves the list empty.
     void refill(db::Connection& c, QListWidget* list);
     // Runs copy, then show, which lists the databases as they are now: also after a copy that
-    // was refused, or ended by another program's lock.
-    void copyThenShow(const std::function<void()>& copy, const std::function<void()>& show);
+    // was refused, or ended by another program's lock. show is told whether every set was
+    // copied as chosen (copy's result); when not, the source's list is stale too.
+    void copyThenShow(const std::function<bool()>& copy, const std::function<void(bool asChosen)>& show);
 
     MainLink& main_;
     int sprache_ = 3;

@@ -98,7 +98,8 @@ std::vector<ListEntry> listSets(db::Connection& c)
             // By position: ID, KEN, KOM.
             ListEntry e;
             e.id = vb::CLng(rs->value(0));
-            e.text = vb::textOf(rs->value(1)) + QStringLiteral(" (") + vb::textOf(rs->value(2)) + QLatin1Char(')');
+            e.ken = vb::textOf(rs->value(1));
+            e.text = e.ken + QStringLiteral(" (") + vb::textOf(rs->value(2)) + QLatin1Char(')');
             out.push_back(std::move(e));
             rs->MoveNext();
         }
@@ -145,11 +146,15 @@ int32_t nextSetId(db::Connection& c)
     return next;
 }
 
-int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables)
+std::optional<int32_t> copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables)
 {
     // The write lock from the start: SQLite refuses at once, without waiting, to turn a read
     // into a write while another program holds the write lock, and the new ID is read first.
     db::Transaction tx(tgt, db::Begin::Immediate);
+    // Another program may have deleted the set while this one waited for the lock: nothing
+    // that may be left under its ID is copied then.
+    if (!readSet(src, id))
+        return std::nullopt;
     const int32_t newId = nextSetId(tgt);
     // Rows left under the new ID by an earlier deletion must not mix with the copy.
     for (const QString& t : tables)

@@ -37,10 +37,11 @@ void deleteSet(db::Connection& c, int32_t id);
 // The tables export and import copy, in the order they are copied (E1 first).
 extern const QStringList COPYTABLES;
 
-// One line of an export/import list: KEN + " (" + KOM + ")" and the set's ID.
+// One line of an export/import list: KEN + " (" + KOM + ")", the set's ID and its KEN.
 struct ListEntry {
     int32_t id = 0;
     QString text;
+    QString ken;
 };
 // The sets of a database except the one named "M", in KEN order.
 std::vector<ListEntry> listSets(db::Connection& c);
@@ -58,8 +59,9 @@ int32_t nextSetId(db::Connection& c);
 // Copies all rows of the set from src into tgt under a new ID, by column position, in
 // one transaction on tgt that holds its write lock from the start (another program's lock
 // is waited for as by any statement): either the whole set arrives or nothing of it. Rows
-// that tgt already holds under the new ID are removed first. Returns the new ID.
-int32_t copySet(db::Connection& src, int32_t id, db::Connection& tgt,
-                const QStringList& tables = COPYTABLES);
+// that tgt already holds under the new ID are removed first. Returns the new ID, or nullopt
+// when src no longer holds the set's E1 row once the lock is taken: nothing is written then.
+std::optional<int32_t> copySet(db::Connection& src, int32_t id, db::Connection& tgt,
+                               const QStringList& tables = COPYTABLES);
 
 } // namespace shell::sets

@@ -2,10 +2,12 @@
 // database, with project databases made from the schema.
 #include "fixture.h"
 
+#include "platform/vb/command.h"
 #include "platform/vb/messages.h"
 #include "support/busytime.h"
 #include "support/childprocess.h"
 #include "support/commitwait.h"
+#include "support/qstring_print.h"
 #include "shell/sets/folderlist.h"
 #include "shell/sets/frmexpimp.h"
 #include "shell/sets/setsdb.h"
@@ -709,6 +711,134 @@ TEST_F(ExpImpTest, ACopyThatALockRefusesLeavesTheListsAsTheDatabasesAreNow)
         }
         holder->tell("done");
         EXPECT_EQ(holder->wait(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// In place of a connection's busy time: at its first wait for a lock, another program does its
+// work, lets the lock go, and the wait ends.
+struct Meanwhile {
+    std::function<void()> work;
+    bool waited = false;
+
+    void install(db::Connection& c) { sqlite3_busy_handler(c.handle(), &Meanwhile::wait, this); }
+
+    static int wait(void* self, int waits)
+    {
+        auto& m = *static_cast<Meanwhile*>(self);
+        if (waits > 0)
+            return 0;
+        m.waited = true;
+        try {
+            m.work();
+        } catch (...) {
+            return 0;
+        }
+        return 1;
+    }
+};
+
+// Another program deletes a set with all its rows from the database at path, without waiting.
+void deleteElsewhere(const QString& path, int id)
+{
+    vb::CommandScope otherProgram;
+    auto c = db::Connection::open(path);
+    c->setBusyTimeout(0);
+    shell::sets::deleteSet(*c, id);
+}
+
+// Another connection holds the write lock of the database a copy goes into past the busy time,
+// and meanwhile another program added a set to the copy's source and deleted one: after the
+// box, both lists show the databases as they are now.
+TEST_F(ExpImpTest, ARefusedCopyListsBothDatabasesAsTheyAreNow)
+{
+    for (const bool exporting : {true, false}) {
+        SCOPED_TRACE(exporting ? "export" : "import");
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        db::Connection& target = exporting ? *d.cnnEXP() : *main.cnn;
+        const QString sourcePath = exporting ? main.xmdb : otherFolder + "/TARNO.mdb";
+        auto holder = db::Connection::open(target.path());
+        holder->begin(db::Begin::Immediate);
+        target.setBusyTimeout(0);
+        addE1(*db::Connection::open(sourcePath), 40, "Neu", "inzwischen", false);
+        deleteElsewhere(sourcePath, exporting ? 3 : 5);
+        const auto before = tableCounts(target);
+        msgs.answer(vb::vbOK);
+        copyOneSet(d, exporting);
+
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_TRUE(msgs.boxes()[0].text.startsWith("Laufzeit-Error: 3000\r\ndatabase is locked"))
+            << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(tableCounts(target), before);
+        if (exporting) {
+            EXPECT_EQ(texts(d.lstIMP()),
+                      QStringList({"Balken (erster)", "Neu (inzwischen)", "O'Neil (it's)", "Platte ()"}));
+            EXPECT_EQ(texts(d.lstEXP()), QStringList({"DECKE ()", "Zweig (aus P2)"}));
+        } else {
+            EXPECT_EQ(texts(d.lstEXP()), QStringList({"Neu (inzwischen)", "Zweig (aus P2)"}));
+            EXPECT_EQ(texts(d.lstIMP()), QStringList({"Balken (erster)", "Decke ()", "O'Neil (it's)", "Platte ()"}));
+        }
+        holder->rollback();
+    }
+}
+
+// Another program deleted the chosen set from its project after the list showed it: before the
+// copy, or while the copy waited for the lock of the database it goes into. One box names the
+// set, nothing of it arrives, and the lists show the databases as they are now.
+TEST_F(ExpImpTest, ASetNoLongerInItsProjectIsNamedAndNothingArrives)
+{
+    const struct {
+        bool exporting;
+        int sprache;
+        bool whileWaiting;
+        const char* text;
+    } cases[] = {
+        {false, 3, false, "Datensatz Zweig ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert."},
+        {true, 1, false, "Set Balken is no longer in its project and was not copied."},
+        {false, 1, true, "Set Zweig is no longer in its project and was not copied."},
+        {true, 3, true, "Datensatz Balken ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        msgs.clear();
+        main.sprache_ = c.sprache;
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        db::Connection& target = c.exporting ? *d.cnnEXP() : *main.cnn;
+        const QString sourcePath = c.exporting ? main.xmdb : otherFolder + "/TARNO.mdb";
+        const int gone = c.exporting ? 1 : 7;
+        auto holder = db::Connection::open(target.path());
+        Meanwhile meanwhile{[&] {
+            deleteElsewhere(sourcePath, gone);
+            holder->commit();
+        }};
+        if (c.whileWaiting) {
+            holder->begin(db::Begin::Immediate);
+            meanwhile.install(target);
+        } else {
+            deleteElsewhere(sourcePath, gone);
+        }
+        const auto before = tableCounts(target);
+        msgs.answer(vb::vbOK);
+        copyOneSet(d, c.exporting);
+
+        EXPECT_EQ(meanwhile.waited, c.whileWaiting);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(msgs.boxes()[0].title, "Export/Import");
+        EXPECT_EQ(msgs.boxes()[0].style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(tableCounts(target), before);
+        if (c.exporting)
+            EXPECT_EQ(texts(d.lstIMP()), QStringList({"Decke ()", "O'Neil (it's)", "Platte ()"}));
+        else
+            EXPECT_EQ(texts(d.lstEXP()), QStringList({"DECKE ()"}));
     }
 }
 
