@@ -568,6 +568,14 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
     ASSERT_GT(QFileInfo(report).size(), 16 * 1024);
     if (disk.mounted())
         write(full + QStringLiteral("/report.pdf"), "old");
+    // Room for all of the report but its end, which goes to the disk only as the file is closed.
+    const QString nearlyFull = dir.filePath(QStringLiteral("nearly-full"));
+    ASSERT_TRUE(QDir().mkpath(nearlyFull));
+    const qint64 size = QFileInfo(report).size();
+    testsupport::SmallDisk small(nearlyFull, int(size / 1024) * 2 + 64);
+    if (small.mounted())
+        write(nearlyFull + QStringLiteral("/report.pdf"), "old");
+    const bool roomButForTheEnd = small.fillLeaving(long(size) - 1);
 
     struct Case {
         const char* what;
@@ -578,6 +586,7 @@ TEST(TarnoPrint, APdfThatCannotBeWrittenLeavesNothingBehind)
         {"a folder as the file", folder, false, "Is a directory"},
         {"a read-only folder", readOnly + QStringLiteral("/a.pdf"), superuser, "Permission denied"},
         {"a full disk", full + QStringLiteral("/report.pdf"), !disk.mounted(), "No space left on device"},
+        {"no room for its end", nearlyFull + QStringLiteral("/report.pdf"), !roomButForTheEnd, "No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,12 +6,14 @@
 #include "support/fulldisk.h"
 #include "support/leftparts.h"
 #include "support/nonregularfiles.h"
+#include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -240,35 +242,55 @@ TEST(PartFile, APartFilePlacedNewNeverTakesAnotherWritersFile)
 }
 
 // A writer may close the part file itself once it is done (the ODF writer does): finishing
-// it still syncs it, and tells of a last write that failed (a full disk).
+// it still syncs it, and tells of a last write that failed with the system's cause, also where
+// the disk took part of it (QFile words that short write as an unknown error). An earlier
+// file of that name stays.
 TEST(PartFile, APartFileClosedByItsWriterIsFinishedAsWritten)
 {
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    // 16 kB: the earlier file and 12 kB of the new one.
+    testsupport::SmallDisk disk(small, 16);
     struct Case {
         const char* what;
-        rlim_t limit; // 0: none
-    } cases[] = {{"written whole", 0}, {"a full disk", 100}};
+        QString folder;
+        rlim_t limit;       // 0: none
+        const char* reason; // empty: written whole
+        bool skip;
+    } cases[] = {
+        {"written whole", dir.path(), 0, "", false},
+        {"beyond a file size limit", dir.path(), 100, "File too large", false},
+        {"beyond the room of a small file system", small, 0, "No space left on device", !disk.mounted()},
+    };
+    // Less than QFile holds back before it writes: all of it goes to the disk at the close.
+    const QByteArray bytes(14000, 'x');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("page.odt"));
+        if (c.skip) {
+            std::fprintf(stderr, "not tried here (no file system of its own may be mounted): %s\n", c.what);
+            continue;
+        }
+        const QString target = c.folder + QStringLiteral("/page.odt");
+        write(target, "earlier");
         QString reason;
         std::unique_ptr<vb::PartFile> f = vb::PartFile::create(target, reason);
         ASSERT_TRUE(f) << reason.toStdString();
-        const QByteArray bytes(1000, 'x');
         {
             std::optional<testsupport::FileSizeLimit> limit;
             if (c.limit > 0)
                 limit.emplace(c.limit);
-            f->write(bytes);
+            EXPECT_EQ(f->write(bytes), bytes.size());
             f->close();
         }
-        EXPECT_EQ(f->finish().isEmpty(), c.limit == 0);
-        if (c.limit == 0) {
-            EXPECT_EQ(f->place(vb::PartFile::Placing::New), 0);
+        const bool whole = c.reason[0] == '\0';
+        EXPECT_EQ(f->finish(), QString::fromUtf8(c.reason));
+        if (whole) {
+            EXPECT_EQ(f->replaceTarget(), QString());
         }
         f.reset();
-        EXPECT_EQ(contents(target), c.limit == 0 ? bytes : QByteArray());
-        EXPECT_EQ(testsupport::partFilesIn(dir.path()), QStringList());
+        EXPECT_EQ(contents(target), whole ? bytes : QByteArray("earlier"));
+        EXPECT_EQ(testsupport::partFilesIn(c.folder), QStringList());
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <QRegularExpression>
@@ -656,6 +657,88 @@ TEST_F(PageWindow, ADocumentThatCannotBeWrittenLeavesNothing)
     EXPECT_EQ(msgs.boxes()[0].title, QStringLiteral("Word"));
     EXPECT_TRUE(inst.rec.opened.isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Each file of the page commands on a disk with room for all of it but its end, the bytes
+// QFile holds back until the file is flushed or closed: the failure is reported (the print's
+// box with the system's cause), the earlier file stays byte for byte, and nothing is added or
+// left beside it. Once beyond a file size limit, once on a small file system of its own where
+// one may be mounted.
+TEST_F(PageWindow, AFileWithoutRoomForItsEndLeavesTheEarlierOne)
+{
+    loadBothPages();
+    const QString folder = inst.projects + QStringLiteral("/P-01/JPG");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pdf = folder + QStringLiteral("/Balken 1.pdf");
+    w.pageCommands().setPrintDialog([&](QPrinter& p, int, int) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    const QString runtimeError = QStringLiteral("Laufzeit-Error: 75\r\n");
+    struct Writer {
+        const char* what;
+        int panel;
+        QString file;
+        QString failure;               // how the box begins
+        std::vector<int> answersOver;  // writing over the earlier file: its question, the box
+    } writers[] = {
+        {"the print", 11, pdf,
+         QStringLiteral("Der Druck in die Datei ") + pdf + QStringLiteral(" ist fehlgeschlagen; die Datei wurde nicht geschrieben.\r\n"),
+         {}},
+        {"the screenshot", 12, folder + QStringLiteral("/Alt.bmp"), runtimeError, {vb::vbYes, vb::vbOK}},
+        {"the document", 13, folder + QStringLiteral("/Balken 1 - Seite 2.odt"), runtimeError, {vb::vbOK}},
+    };
+    for (const Writer& wr : writers) {
+        SCOPED_TRACE(wr.what);
+        // The screenshot asks for its name.
+        const auto name = [&] {
+            if (wr.panel == 12)
+                msgs.answerInput(QStringLiteral("Alt"));
+        };
+        msgs.clear();
+        name();
+        clickPanel(w, wr.panel);
+        for (const vb::RecordedBox& b : msgs.boxes())
+            ASSERT_TRUE(b.input) << b.text.toStdString();
+        const QByteArray earlier = testsupport::contents(wr.file);
+        ASSERT_FALSE(earlier.isEmpty());
+        for (const bool fileSystem : {false, true}) {
+            SCOPED_TRACE(fileSystem ? "a small file system" : "a file size limit");
+            std::optional<testsupport::SmallDisk> disk;
+            if (fileSystem) {
+                disk.emplace(folder, int(earlier.size() / 1024) * 2 + 64);
+                if (!disk->mounted()) {
+                    std::fprintf(stderr, "not tried here (no file system of its own may be mounted): %s\n", wr.what);
+                    continue;
+                }
+                testsupport::write(wr.file, earlier);
+                ASSERT_TRUE(disk->fillLeaving(earlier.size() - 1));
+            }
+            const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            msgs.clear();
+            name();
+            for (int a : wr.answersOver)
+                msgs.answer(a);
+            {
+                std::optional<testsupport::FileSizeLimit> limit;
+                if (!fileSystem)
+                    limit.emplace(rlim_t(earlier.size() - 1));
+                clickPanel(w, wr.panel);
+            }
+            const QString text = msgs.boxes().empty() ? QString() : msgs.boxes().back().text;
+            EXPECT_TRUE(text.startsWith(wr.failure)) << text.toStdString();
+            if (wr.panel == 11) {
+                EXPECT_TRUE(text.endsWith(fileSystem ? QStringLiteral("No space left on device")
+                                                     : QStringLiteral("File too large")))
+                    << text.toStdString();
+            }
+            EXPECT_EQ(msgs.pending(), 0);
+            EXPECT_EQ(testsupport::contents(wr.file), earlier);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+        }
+    }
 }
 
 TEST_F(PageWindow, ClosingThePagesKeepsTheStartScreen)

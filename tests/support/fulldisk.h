@@ -5,9 +5,12 @@
 // own (ENOSPC), where the process may mount one.
 #include <QString>
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -64,6 +67,23 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
+    // Fills the file system but for room for bytes, rounded down to whole pages: a file one
+    // byte longer finds no room for its end. False where that much is not free.
+    bool fillLeaving(long bytes)
+    {
+        const int fd = mounted_ ? ::open((folder_ + "/fill").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+        if (fd < 0)
+            return false;
+        const long page = sysconf(_SC_PAGESIZE);
+        const std::vector<char> zeros(std::size_t(page), 0);
+        off_t filled = 0;
+        for (ssize_t n; (n = ::write(fd, zeros.data(), zeros.size())) > 0;)
+            filled += n;
+        const off_t room = bytes / page * page;
+        const bool left = filled >= room && ::ftruncate(fd, filled - room) == 0;
+        ::close(fd);
+        return left;
+    }
     // From now on nothing can be written there (an unwritable folder, for the superuser too).
     bool makeReadOnly()
     {

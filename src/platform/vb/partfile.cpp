@@ -235,17 +235,24 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
 QString PartFile::finish()
 {
     errno = 0;
-    // A writer may close the file itself (the ODF writer does): a failure of its last flush
-    // is then in error().
     if (reason_.isEmpty() && isOpen() && !flush())
         noteFailure();
     if (reason_.isEmpty() && ::fsync(fd_) != 0)
         note(systemReason(errno));
-    errno = 0;
     close();
-    if (reason_.isEmpty() && error() != QFileDevice::NoError)
-        noteFailure();
     return reason_;
+}
+
+void PartFile::close()
+{
+    if (!isOpen())
+        return;
+    // The flush of what QFile holds back, whose failure QFile keeps but not in words when
+    // the disk took part of it.
+    errno = 0;
+    QFile::close();
+    if (error() != QFileDevice::NoError)
+        noteFailure();
 }
 
 QString PartFile::replaceTarget()

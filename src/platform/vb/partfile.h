@@ -93,6 +93,10 @@ public:
     // Closes and removes the part file (where it is not in place); its target stays as it was.
     void discard() noexcept;
 
+    // A writer may close the file itself (the ODF writer does): a failure of the last flush is
+    // remembered with the system's cause.
+    void close() override;
+
 protected:
     qint64 writeData(const char* data, qint64 len) override;
 
