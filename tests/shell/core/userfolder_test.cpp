@@ -269,20 +269,6 @@ TEST(TheUsersFolder, OneItsUserOpenedWhileTheRunWentOnIsNarrowedAgain)
     EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
 }
 
-namespace {
-
-// Fills the file system of folder up to its last byte.
-void fill(const QString& file)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'v');
-    while (f.write(block) == block.size() && f.flush()) {
-    }
-}
-
-} // namespace
-
 // The note beside the working copy that names its project is written whole or not at all: on a
 // full disk Save says that the project was saved and the note was not, and the older note stays,
 // so that a start after a killed run still knows the project of the changes.
@@ -302,7 +288,7 @@ TEST(TheUsersFolder, ANoteTheDiskHasNoRoomForIsReportedAndTheOlderOneStays)
     const QString note = originFile(inst.workingCopy());
     const QByteArray older = testsupport::contents(note);
     ASSERT_FALSE(older.isEmpty());
-    fill(users + "/voll");
+    ASSERT_TRUE(disk.fillLeaving(0));
 
     msgs.answer(vb::vbOK);
     EXPECT_EQ(save(r), Saved::Written);
@@ -314,7 +300,7 @@ TEST(TheUsersFolder, ANoteTheDiskHasNoRoomForIsReportedAndTheOlderOneStays)
     EXPECT_TRUE(vb::partFilesOf(note).isEmpty());
     EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
 
-    QFile::remove(users + "/voll");
+    QFile::remove(users + "/fill");
     msgs.clear();
     r.quit();
     EXPECT_TRUE(msgs.boxes().empty());
