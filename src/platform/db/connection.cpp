@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/command.h"
+#include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
@@ -123,7 +124,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
     if (mode != Mode::Create && !QFileInfo(path).isFile())
-        vb::raise(err::Database, QStringLiteral("Datei nicht gefunden: ") + path);
+        vb::raise(err::Database, vb::fileFailure(vb::err::FileNotFound, path));
     vb::command::raiseIfEnded();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
