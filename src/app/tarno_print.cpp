@@ -39,6 +39,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
 #include "platform/vb/system.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/runtime.h"
@@ -52,7 +53,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -197,7 +197,7 @@ public:
         std::filesystem::create_directories(QFileInfo(dir_).filesystemFilePath(), ec);
         if (ec || !QFileInfo(dir_).isDir())
             return QStringLiteral("cannot make the folder ") + dir_ + QStringLiteral(": ")
-                   + QString::fromLocal8Bit(std::strerror(ec ? ec.value() : ENOTDIR));
+                   + vb::systemReason(ec ? ec.value() : ENOTDIR);
         return QString();
     }
     // The run succeeded: the folders stay.
@@ -250,7 +250,7 @@ QString printReport(const std::shared_ptr<db::Connection>& c, const QString& dat
         return QStringLiteral("the active input set cannot be read: ") + e1.lastError()->description();
     if (e1.ESPIDW() == 0)
         return QStringLiteral("no active input set (no E1 row with AKT true)");
-    set = store::setName(*c, e1.ESPIDW());
+    set = store::setName(*c, e1.ESPIDW(), 1); // its lines are English
     const QString problem = resultsProblem(c, e1.ESPIDW(), console);
     if (!problem.isEmpty())
         return problem;
@@ -355,7 +355,7 @@ QString outputsProblem(const QString& database, const QString& out, const QStrin
     }
     if (!screenDir.isEmpty() && QFileInfo::exists(screenDir) && !QFileInfo(screenDir).isDir())
         return QStringLiteral("cannot write the pictures into ") + screenDir + QStringLiteral(": ")
-               + QString::fromLocal8Bit(std::strerror(ENOTDIR));
+               + vb::systemReason(ENOTDIR);
     for (const Output& o : outputs)
         vb::removeLeftPartFiles(o.file);
     return QString();

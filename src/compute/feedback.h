@@ -15,6 +15,10 @@ public:
     // The language code of the messages (1 English, 3 German): by default the user's, as the
     // program takes it at its start.
     virtual int sprache() const { return vb::languageCode(vb::userLocaleName()); }
+    // Whether the run's boxes take their title and error head in sprache() too. The program's
+    // keep their German ones in every language; a tool that words its every line in the
+    // user's language says so.
+    virtual bool boxesInItsLanguage() const { return false; }
 
     int msgBox(const QString& text, int style, const QString& title) override
     {

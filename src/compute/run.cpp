@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace compute {
 
@@ -189,8 +190,7 @@ QString unbalancedText(int sprache, float SP, float SPS)
 
 void reportNoBedding(Feedback& feedback)
 {
-    feedback.msgBox(noBeddingText(feedback.sprache()), vb::vbOKOnly | vb::vbExclamation,
-                    QStringLiteral("Auswerten/Neuberechnen"));
+    feedback.msgBox(noBeddingText(feedback.sprache()), vb::vbOKOnly | vb::vbExclamation, runBoxWords(feedback).title);
 }
 
 namespace {
@@ -244,10 +244,17 @@ StripInput stripInput(const InputSet& in, int K)
 
 } // namespace
 
+RunBoxWords runBoxWords(const Feedback& feedback)
+{
+    if (feedback.boxesInItsLanguage() && feedback.sprache() == 1)
+        return {QStringLiteral("Evaluate/Calculate First"), QStringLiteral("Run-time error:")};
+    return {QStringLiteral("Auswerten/Neuberechnen"), vb::kLaufzeitFehler + QStringLiteral(":")};
+}
+
 vb::ErrorScope runErrorScope(Feedback& feedback)
 {
-    return vb::ErrorScope(vb::kLaufzeitFehler + QStringLiteral(":"), QStringLiteral("Auswerten/Neuberechnen"),
-                          vb::vbExclamation, &feedback);
+    RunBoxWords words = runBoxWords(feedback);
+    return vb::ErrorScope(std::move(words.errorHead), std::move(words.title), vb::vbExclamation, &feedback);
 }
 
 namespace {
@@ -275,7 +282,7 @@ constexpr double kUnseen = 0.05;
 
 void report(Feedback& feedback, const QString& text)
 {
-    feedback.msgBox(text, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Auswerten/Neuberechnen"));
+    feedback.msgBox(text, vb::vbOKOnly | vb::vbExclamation, runBoxWords(feedback).title);
 }
 
 } // namespace

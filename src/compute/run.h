@@ -90,8 +90,17 @@ QString overflowText(int sprache, const QString& value);
 // The same, because the soil reactions SPS do not balance the loads SP.
 QString unbalancedText(int sprache, float SP, float SPS);
 
-// The run's error box: "Laufzeit-Fehler:" + number + CR LF + description, OK and Cancel,
-// titled "Auswerten/Neuberechnen", shown through feedback.
+// The title of the run's boxes and the words its error box begins with: "Auswerten/Neuberechnen"
+// and "Laufzeit-Fehler:" in every language, or, for a feedback whose boxes are in its language
+// (Feedback::boxesInItsLanguage), "Evaluate/Calculate First" and "Run-time error:" in English.
+struct RunBoxWords {
+    QString title;
+    QString errorHead;
+};
+RunBoxWords runBoxWords(const Feedback& feedback);
+
+// The run's error box: its error head + number + CR LF + description, OK and Cancel, under
+// its title (runBoxWords), shown through feedback.
 vb::ErrorScope runErrorScope(Feedback& feedback);
 
 // Computes the input set and hands every result to the sink. Errors show the run's

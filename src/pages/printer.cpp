@@ -1,5 +1,6 @@
 #include "pages/printer.h"
 
+#include "platform/vb/files.h"
 #include "platform/vb/partfile.h"
 
 #include "platform/surface/painter.h"
@@ -9,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -18,11 +18,6 @@ namespace pages {
 namespace {
 // Print resolution of a PDF: fine enough for 0.2 mm pens, small enough to write fast.
 constexpr int kPdfDpi = 600;
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 } // namespace
 
 Printer::Printer() = default;
@@ -218,7 +213,7 @@ bool Printer::commitPdf(bool ended)
         return fail(QString());
     QString reason = file->finish();
     if (reason.isEmpty() && !ended)
-        reason = systemReason(EIO);
+        reason = vb::systemReason(EIO);
     if (!reason.isEmpty()) {
         file->discard();
         return fail(reason);

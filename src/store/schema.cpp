@@ -1,6 +1,7 @@
 #include "store/schema.h"
 
 #include "platform/db/connection.h"
+#include "platform/vb/files.h"
 #include "platform/vb/partfile.h"
 #include "platform/vb/rterror.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 extern const char* const tarnoSchemaText;
@@ -43,15 +43,14 @@ QString schemaText(DatabaseKind kind)
 std::shared_ptr<db::Connection> createDatabase(const QString& path, DatabaseKind kind, bool replace)
 {
     if (QFileInfo::exists(path) && !replace)
-        vb::raise(vb::err::FileExists, QStringLiteral("Datei existiert bereits: ") + path);
+        vb::raise(vb::err::FileExists, vb::fileFailure(vb::err::FileExists, path));
     // Made whole under a name of its own, then put in place in one step: a program that has
     // the old file open, or reads the path meanwhile, never meets half a database.
     QString reason;
     int error = 0;
     const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(path, reason, &error);
     if (!part)
-        vb::raise(vb::err::PathNotFound, QStringLiteral("Datei kann nicht angelegt werden (") + reason
-                                             + QStringLiteral("): ") + path);
+        vb::raise(vb::err::PathNotFound, vb::fileFailure(vb::FileDeed::CreateFile, path, reason));
     {
         auto c = db::Connection::open(part->fileName(), db::Connection::Mode::Create);
         c->executeScript(QStringLiteral("BEGIN;\n") + schemaText(kind) + QStringLiteral("COMMIT;\n"));
@@ -61,11 +60,9 @@ std::shared_ptr<db::Connection> createDatabase(const QString& path, DatabaseKind
         vb::raise(vb::err::PathFileAccess, failed + QStringLiteral(": ") + path);
     const int placed = part->place(replace ? vb::PartFile::Placing::Over : vb::PartFile::Placing::New);
     if (placed == EEXIST)
-        vb::raise(vb::err::FileExists, QStringLiteral("Datei existiert bereits: ") + path);
+        vb::raise(vb::err::FileExists, vb::fileFailure(vb::err::FileExists, path));
     if (placed != 0)
-        vb::raise(vb::err::PermissionDenied, QStringLiteral("Datei kann nicht ersetzt werden (")
-                                                 + QString::fromLocal8Bit(std::strerror(placed))
-                                                 + QStringLiteral("): ") + path);
+        vb::raise(vb::err::PermissionDenied, vb::fileFailure(vb::FileDeed::ReplaceFile, path, vb::systemReason(placed)));
     return db::Connection::open(path);
 }
 

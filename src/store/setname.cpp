@@ -5,9 +5,10 @@
 
 namespace store {
 
-QString setName(db::Connection& c, int32_t id)
+QString setName(db::Connection& c, int32_t id, int sprache)
 {
-    const QString plain = QStringLiteral("input set ID %1").arg(id);
+    const QString set = sprache == 1 ? QStringLiteral("input set") : QStringLiteral("Datensatz");
+    const QString plain = set + QStringLiteral(" ID %1").arg(id);
     try {
         auto rs = c.openRecordset(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID] = ? ORDER BY _rowid_"),
                                   {vb::Variant(id)});
@@ -20,7 +21,7 @@ QString setName(db::Connection& c, int32_t id)
                 ch = QLatin1Char(' ');
             else if (!ch.isPrint())
                 ch = QLatin1Char('?');
-        return QStringLiteral("input set \"%1\" (ID %2)").arg(ken).arg(id);
+        return set + QStringLiteral(" \"%1\" (ID %2)").arg(ken).arg(id);
     } catch (...) {
         return plain;
     }

@@ -36,10 +36,29 @@ struct Outcome {
     QString err;
 };
 
-// With a file size limit: no file of the run grows beyond it, as on a full disk.
+// The user's languages, as LANG gives them, and the language code of the boxes in each.
+struct Language {
+    const char* lang;
+    int code;
+};
+const Language kLanguages[] = {{"C", 1}, {"de_DE.UTF-8", 3}};
+const Language& kGerman = kLanguages[1];
+
+QProcessEnvironment speaking(const Language& language)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* overriding : {"LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(overriding));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language.lang));
+    return env;
+}
+
+// A run in German, the language of the input checks' words, so that its lines are German
+// throughout. With a file size limit: no file of the run grows beyond it, as on a full disk.
 Outcome runDriver(const QString& database, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess p;
+    p.setProcessEnvironment(speaking(kGerman));
     if (fileSizeLimit != RLIM_INFINITY)
         p.setChildProcessModifier([fileSizeLimit] { testsupport::limitFileSize(fileSizeLimit); });
     p.start(driver(), {database});
@@ -58,22 +77,6 @@ void startHeld(QProcess& run, const QString& database,
     ASSERT_EQ(run.readLine().trimmed(), QByteArray("computed"));
 }
 
-// The user's languages, as LANG gives them, and the language code of the boxes in each.
-struct Language {
-    const char* lang;
-    int code;
-};
-const Language kLanguages[] = {{"C", 1}, {"de_DE.UTF-8", 3}};
-
-QProcessEnvironment speaking(const Language& language)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* overriding : {"LC_ALL", "LC_MESSAGES"})
-        env.remove(QString::fromLatin1(overriding));
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(language.lang));
-    return env;
-}
-
 // A text of the database layer on the database at path, in that language.
 QString worded(const Language& language, const QString& path, QString (db::Connection::*text)() const)
 {
@@ -83,18 +86,21 @@ QString worded(const Language& language, const QString& path, QString (db::Conne
     return t;
 }
 
-// How a run ends whose results did not reach the project at path: exit 1, the last line names
-// the set and why, in the user's language, and the file now at the path keeps its bytes.
+// How a run ends whose results did not reach the project at path: exit 1, the run's box saying
+// why, and the last line naming the set and that box, every word of both in the user's
+// language; the file now at the path keeps its bytes.
 void expectNotComputed(int exit, const QString& err, const Language& language, const QString& path,
                        QString (db::Connection::*why)() const, const QByteArray& saved)
 {
     EXPECT_EQ(exit, 1) << err.toStdString();
-    const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
-        << lines.back().toStdString();
-    EXPECT_TRUE(lines.back().endsWith(worded(language, path, why))) << lines.back().toStdString();
-    EXPECT_FALSE(err.contains(QStringLiteral("readonly"))) << err.toStdString();
+    const bool english = language.code == 1;
+    const QString box = (english ? QStringLiteral("[Evaluate/Calculate First] Run-time error:3000 ")
+                                 : QStringLiteral("[Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "))
+                      + worded(language, path, why);
+    const QString set = english ? QStringLiteral("input set \"S1\" (ID 1) was not computed: ")
+                                : QStringLiteral("Datensatz \"S1\" (ID 1) wurde nicht berechnet: ");
+    EXPECT_EQ(err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("tarno-compute: ") + box, QStringLiteral("tarno-compute: ") + set + box}));
     EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
 }
 
@@ -250,20 +256,20 @@ TEST(Driver, EveryFailureLineNamesTheToolTheSetAndTheCause)
         const char* last;
     } cases[] = {
         {"too few sections", "UPDATE E2_1 SET IT = 1 WHERE K = 0",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E2_1.IT = 1 (K = 0) liegt außerhalb von 2 bis 1000"},
         {"an infinite length", "UPDATE E2 SET L = 9e999",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E2.L = inf liegt außerhalb von 0.1 bis 1000000"},
         {"a column that is not there", "ALTER TABLE E2_1 DROP COLUMN EI",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
          "Die Spalte EI fehlt in der Tabelle E2_1"},
         {"a result table that is not there", "DROP TABLE A2_3",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:3000 "
          "Die Tabelle A2_3 fehlt in der Datenbank"},
-        {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: no active input set (no E1 row with AKT true)"},
+        {"no active set", "UPDATE E1 SET AKT = 0", "tarno-compute: kein aktiver Datensatz (keine E1-Zeile mit AKT wahr)"},
         {"a KEN with a line break", "UPDATE E1 SET KEN = 'a' || char(10) || 'b'; UPDATE E2 SET B = 0",
-         "tarno-compute: input set \"a b\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "tarno-compute: Datensatz \"a b\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E2.B = 0 liegt außerhalb von 0.1 bis 1000000"},
     };
     for (const auto& k : cases) {
@@ -312,7 +318,7 @@ TEST(Driver, ResultsThatDoNotFitOnTheDiskLeaveTheProjectAsItWas)
     EXPECT_EQ(o.exit, 1);
     const QStringList lines = o.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: input set \"S1\" (ID 1) was not computed: ")))
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: ")))
         << lines.back().toStdString();
     EXPECT_TRUE(lines.back().contains(QStringLiteral("Laufzeit-Fehler:3000 "))) << lines.back().toStdString();
     EXPECT_FALSE(lines.back().contains(QStringLiteral("rolled back"))) << lines.back().toStdString();
@@ -334,24 +340,24 @@ TEST(Driver, AnInputTheFormRefusesExitsOneAndStoresNothing)
     } cases[] = {
         {"a beam of 10 m, 100 kN at 12 m and at 5 m", 0,
          "INSERT INTO E3 (ID, I1, X, P) VALUES (1, 0, 12, 100), (1, 1, 5, 100)",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E3.X = 12 (I1 = 0) liegt außerhalb von 0 bis 10"},
         {"a plate of 8 x 6 m, 500 kN at (9, 3)", 1, "INSERT INTO E3 (ID, I1, X, Y, P) VALUES (1, 0, 9, 3, 500)",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:9 "
          "E3.X = 9 (I1 = 0) liegt außerhalb von 0 bis 8"},
         {"a beam without stiffness", 0, "UPDATE E2_1 SET EI = NULL",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
          "E2_1.EI = Null (K = 0) fehlt"},
         {"a plate without stiffness in y", 1, "UPDATE E2_1 SET EI = NULL WHERE K = 1",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:94 "
          "E2_1.EI = Null (K = 1) fehlt"},
         {"a beam of stiffness 0 under a point moment", 0,
          "UPDATE E2_1 SET EI = 0; INSERT INTO E3 (ID, I1, X, P, MX) VALUES (1, 0, 2.6, 0, 50)",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
          "E2_1.EI = 0 (K = 0) trägt kein Moment aus E3.MX = 50 (I1 = 0)"},
         {"a plate of stiffness 0 in y under its own edge moment", 1,
          "UPDATE E2_1 SET EI = 0 WHERE K = 1; INSERT INTO E2_3 (ID, K, Q0, M0, QN, MN) VALUES (1, 1, 0, 0, 0, 3)",
-         "tarno-compute: input set \"S1\" (ID 1) was not computed: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
+         "tarno-compute: Datensatz \"S1\" (ID 1) wurde nicht berechnet: [Auswerten/Neuberechnen] Laufzeit-Fehler:5 "
          "E2_1.EI = 0 (K = 1) trägt kein Moment aus E2_3.MN = 3 (K = 1)"},
     };
     for (const auto& k : cases) {

@@ -1,4 +1,5 @@
 #include "platform/vb/files.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/settings.h"
 #include "platform/vb/system.h"
 #include "platform/vb/locale.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 using namespace vb;
 
@@ -103,6 +106,52 @@ TEST(FileSystem, PathNames)
     EXPECT_EQ(joinPath("a", "b", "c.mdb"), QStringLiteral("a/b/c.mdb"));
     EXPECT_EQ(joinPath("", "b"), QStringLiteral("b"));
     EXPECT_EQ(FileSystem::GetDriveName("/p/x"), QStringLiteral("/"));
+}
+
+// A failure on a file or folder is named in the language of the boxes: the program's words, the
+// system's own in parentheses where they say more, and the path. The German run's system words
+// are the C library's in the run's locale (%1); an English run's are English whatever it is.
+TEST(FileSystem, AFailureIsNamedInTheLanguageOfTheBoxes)
+{
+    const QString path = QStringLiteral("/p/P-01/TARNO.mdb");
+    const auto raised = [&](int errnum) {
+        try {
+            raiseSystemError(errnum, path);
+        } catch (const RtError& e) {
+            return QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        }
+        return QString();
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> text;
+        const char* english;
+        const char* german;
+        int errnum; // whose words %1 are
+    };
+    const Case cases[] = {
+        {"no permission", [&] { return raised(EACCES); }, "70 Permission denied: /p/P-01/TARNO.mdb",
+         "70 Zugriff verweigert (%1): /p/P-01/TARNO.mdb", EACCES},
+        {"an immutable file", [&] { return raised(EPERM); },
+         "70 Permission denied (Operation not permitted): /p/P-01/TARNO.mdb",
+         "70 Zugriff verweigert (%1): /p/P-01/TARNO.mdb", EPERM},
+        {"a full disk", [&] { return raised(ENOSPC); }, "61 Disk full (No space left on device): /p/P-01/TARNO.mdb",
+         "61 Datenträger voll (%1): /p/P-01/TARNO.mdb", ENOSPC},
+        {"a file that cannot be written", [&] { return fileFailure(FileDeed::WriteFile, path); },
+         "File cannot be written: /p/P-01/TARNO.mdb", "Datei kann nicht geschrieben werden: /p/P-01/TARNO.mdb", 0},
+        {"a file not there", [] { return RtError(err::FileNotFound).description(); }, "File not found",
+         "Datei nicht gefunden", 0},
+    };
+    for (const Case& c : cases) {
+        for (const int language : {1, 3}) {
+            SCOPED_TRACE(std::string(c.what) + (language == 1 ? ", English" : ", German"));
+            setMessageLanguage(language);
+            const QString expected = language == 1 ? QString::fromUtf8(c.english)
+                                                   : QString::fromUtf8(c.german).replace("%1", systemReason(c.errnum));
+            EXPECT_EQ(c.text(), expected);
+        }
+    }
+    setMessageLanguage(3);
 }
 
 TEST(Settings, StoredPerApplicationAndSection)

@@ -459,5 +459,5 @@ TEST(StartupArranged, EnglishBoxOfAWorkingCopyThatCannotBeMade)
     EXPECT_EQ(w.startUp(), std::optional<int>(1));
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_EQ(msgs.boxes()[0].text, "The project database " + inst.projectDb() + " cannot be copied to "
-                                        + inst.workingCopy() + "!\r\nError 53 Datei nicht gefunden");
+                                        + inst.workingCopy() + "!\r\nError 53 File not found");
 }

@@ -6,7 +6,8 @@
 // "tarno-compute: "; the last one names the input set (its KEN and ID) and why it was not
 // computed: the first box, which names the table, column and value of an input the input
 // form would not save, or says that the set has no bedding, that a plate's loads sum to 0,
-// or that its values are beyond what the computation can resolve.
+// or that its values are beyond what the computation can resolve. The lines are worded in the
+// user's language, the run's boxes too.
 #include "compute/clsBERECHNEN.h"
 #include "compute/feedback.h"
 #include "platform/db/connection.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/commandline.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/system.h"
 #include "store/session.h"
@@ -28,6 +30,12 @@ namespace {
 
 const QString kTool = QStringLiteral("tarno-compute");
 
+// The tool's own words follow the user's language, as the causes it names do.
+bool english()
+{
+    return vb::messageLanguage() == 1;
+}
+
 int fail(const QString& text)
 {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(kTool), qUtf8Printable(text));
@@ -40,6 +48,9 @@ int fail(const QString& text)
 // input.
 class Progress : public compute::BoxesOnly {
 public:
+    // A box is one of the tool's lines.
+    bool boxesInItsLanguage() const override { return true; }
+
     void setProgress(int value) override
     {
         if (value != 75 || paused_ || qEnvironmentVariableIsEmpty("TARNO_COMPUTE_PAUSE"))
@@ -62,7 +73,13 @@ QString cause(const vb::ConsoleMessages& console)
 {
     if (!console.firstBox().isEmpty())
         return console.firstBox();
-    return QStringLiteral("the computation did not reach its end");
+    return english() ? QStringLiteral("the computation did not reach its end")
+                     : QStringLiteral("die Berechnung kam nicht an ihr Ende");
+}
+
+QString notComputed(const QString& set)
+{
+    return set + (english() ? QStringLiteral(" was not computed: ") : QStringLiteral(" wurde nicht berechnet: "));
 }
 
 int run(const QString& path)
@@ -77,11 +94,13 @@ int run(const QString& path)
         session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
         const int32_t id = session.activeSet();
         if (id == 0)
-            return fail(QStringLiteral("no active input set (no E1 row with AKT true) in ") + path);
-        set = store::setName(*session.cnnX, id);
+            return fail((english() ? QStringLiteral("no active input set (no E1 row with AKT true) in ")
+                                   : QStringLiteral("kein aktiver Datensatz (keine E1-Zeile mit AKT wahr) in "))
+                        + path);
+        set = store::setName(*session.cnnX, id, vb::messageLanguage());
         compute::clsBERECHNEN calc(session, &feedback);
         if (!calc.BERECHNUNG(true))
-            return fail(set + QStringLiteral(" was not computed: ") + cause(console));
+            return fail(notComputed(set) + cause(console));
         session.cnnX->close();
         return 0;
     } catch (...) {
@@ -90,7 +109,7 @@ int run(const QString& path)
         if (set.isEmpty())
             return fail(what);
         // An error that ended the run (a locked database, a missing table) after its box.
-        return fail(set + QStringLiteral(" was not computed: ") + (console.firstBox().isEmpty() ? what : console.firstBox()));
+        return fail(notComputed(set) + (console.firstBox().isEmpty() ? what : console.firstBox()));
     }
 }
 
@@ -103,11 +122,11 @@ int main(int argc, char** argv)
     QCoreApplication app(line.qtArgc(), line.qtArgv());
     vb::useLocaleLanguage(); // the causes it names, such as a replaced project, as the program words them
     if (line.arguments().size() != 1) {
-        std::fprintf(stderr, "usage: tarno-compute DATABASE\n");
+        std::fputs(english() ? "usage: tarno-compute DATABASE\n" : "Aufruf: tarno-compute DATENBANK\n", stderr);
         return 1;
     }
     const QString path = line.arguments().front();
     if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no database ") + path);
+        return fail((english() ? QStringLiteral("no database ") : QStringLiteral("keine Datenbank ")) + path);
     return run(path);
 }

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/safeopen.h"
 #include "platform/vb/command.h"
+#include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
@@ -125,7 +126,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
     if (mode != Mode::Create && !QFileInfo(path).isFile())
-        vb::raise(err::Database, QStringLiteral("Datei nicht gefunden: ") + path);
+        vb::raise(err::Database, vb::fileFailure(vb::err::FileNotFound, path));
     vb::command::raiseIfEnded();
     sqlite3* db = nullptr;
     const int rc = openSafely(path.toUtf8().constData(), &db, flags);

@@ -118,8 +118,12 @@ FileHold::FileHold(const QString& path, Purpose purpose, int busyMs) : path_(pat
         if (::stat(name.constData(), &now) == 0 && sameFile(now, status_))
             return;
         release();
-        if (attempt == kAttempts)
-            vb::raise(vb::err::PathFileAccess, QStringLiteral("Die Datei wird fortwährend ersetzt: ") + path);
+        if (attempt == kAttempts) {
+            const bool en = vb::messageLanguage() == 1;
+            vb::raise(vb::err::PathFileAccess, (en ? QStringLiteral("The file keeps being replaced: ")
+                                                   : QStringLiteral("Die Datei wird fortwährend ersetzt: "))
+                                                   + path);
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 #include "platform/vb/files.h"
 
+#include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <locale.h>
 
 namespace fs = std::filesystem;
 
@@ -53,8 +56,58 @@ void raiseSystemError(int errnum, const QString& path, int fallback)
         number = err::FileNotFound;
     else if (errnum == ENOSPC || errnum == EDQUOT)
         number = err::DiskFull;
-    raise(number, RtError::standardDescription(number) + QStringLiteral(" (")
-                      + QString::fromLocal8Bit(std::strerror(errnum)) + QStringLiteral("): ") + path);
+    raise(number, fileFailure(number, path, systemReason(errnum)));
+}
+
+QString systemReason(int errnum)
+{
+    if (messageLanguage() == 1) {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        if (c)
+            return QString::fromLocal8Bit(strerror_l(errnum, c));
+    }
+    return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+namespace {
+
+QString failureText(const QString& what, const QString& path, const QString& systemWords)
+{
+    // "Permission denied (Permission denied)" would say it twice.
+    const bool adds = !systemWords.isEmpty() && systemWords.compare(what, Qt::CaseInsensitive) != 0;
+    return what + (adds ? QStringLiteral(" (") + systemWords + QLatin1Char(')') : QString()) + QStringLiteral(": ")
+         + path;
+}
+
+} // namespace
+
+QString fileFailure(int number, const QString& path, const QString& systemWords)
+{
+    return failureText(RtError::boxDescription(number), path, systemWords);
+}
+
+QString fileFailure(FileDeed deed, const QString& path, const QString& systemWords)
+{
+    const bool en = messageLanguage() == 1;
+    QString what;
+    switch (deed) {
+    case FileDeed::CreateFile:
+        what = en ? QStringLiteral("File cannot be created") : QStringLiteral("Datei kann nicht angelegt werden");
+        break;
+    case FileDeed::CreateFolder:
+        what = en ? QStringLiteral("Folder cannot be created") : QStringLiteral("Ordner kann nicht angelegt werden");
+        break;
+    case FileDeed::MoveFile:
+        what = en ? QStringLiteral("File cannot be moved") : QStringLiteral("Datei kann nicht verschoben werden");
+        break;
+    case FileDeed::ReplaceFile:
+        what = en ? QStringLiteral("File cannot be replaced") : QStringLiteral("Datei kann nicht ersetzt werden");
+        break;
+    case FileDeed::WriteFile:
+        what = en ? QStringLiteral("File cannot be written") : QStringLiteral("Datei kann nicht geschrieben werden");
+        break;
+    }
+    return failureText(what, path, systemWords);
 }
 
 bool FileSystem::FileExists(const QString& path)

@@ -35,9 +35,23 @@ public:
 
 // Raises the failure of a system call on path as this service reports it: 70 for what the
 // system refused (no permission, an immutable file, a read-only file system), 53 for a missing
-// file, 61 for a full disk, else fallback. The description adds the system's own words and the
-// path, so that a box names the real cause.
+// file, 61 for a full disk, else fallback. Its description is fileFailure(number, path,
+// systemReason(errnum)), so that a box names the real cause.
 [[noreturn]] void raiseSystemError(int errnum, const QString& path, int fallback = err::PathFileAccess);
+
+// The system's own words for the error number errnum, as the C library gives them: in an
+// English run (messageLanguage() 1) its English ones, whatever LC_MESSAGES says; else in the
+// run's locale.
+QString systemReason(int errnum);
+
+// The failure on a file or folder in the language of the boxes (messageLanguage()): what
+// failed, the system's own words in parentheses where they add to it, and the path:
+// "Zugriff verweigert (Operation not permitted): /p/TARNO.mdb", "Disk full (No space left on
+// device): /p/TARNO.mdb", "Folder cannot be created: /p/x.kopie". What failed is an error's
+// description (RtError::boxDescription) or what the program could not do.
+enum class FileDeed { CreateFile, CreateFolder, MoveFile, ReplaceFile, WriteFile };
+QString fileFailure(int number, const QString& path, const QString& systemWords = QString());
+QString fileFailure(FileDeed deed, const QString& path, const QString& systemWords = QString());
 
 // a + "/" + b, without doubling a separator at the joint; an empty part is left out.
 QString joinPath(const QString& a, const QString& b);

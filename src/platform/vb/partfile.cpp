@@ -1,10 +1,11 @@
 #include "platform/vb/partfile.h"
 
+#include "platform/vb/files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <utility>
@@ -18,11 +19,6 @@ namespace vb {
 namespace fs = std::filesystem;
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 fs::path pathOf(const QString& path)
 {

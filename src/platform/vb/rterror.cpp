@@ -1,5 +1,7 @@
 #include "platform/vb/rterror.h"
 
+#include "platform/vb/messages.h"
+
 namespace vb {
 
 QString RtError::standardDescription(int number)
@@ -40,13 +42,29 @@ QString RtError::standardDescription(int number)
     }
 }
 
+QString RtError::boxDescription(int number)
+{
+    if (messageLanguage() == 1) {
+        switch (number) {
+        case err::FileNotFound: return QStringLiteral("File not found");
+        case err::FileExists: return QStringLiteral("File already exists");
+        case err::DiskFull: return QStringLiteral("Disk full");
+        case err::PermissionDenied: return QStringLiteral("Permission denied");
+        case err::PathFileAccess: return QStringLiteral("Path/File access error");
+        case err::PathNotFound: return QStringLiteral("Path not found");
+        default: break;
+        }
+    }
+    return standardDescription(number);
+}
+
 RtError::RtError(int number, QString description)
     : number_(number), description_(std::move(description)),
       what_(QString::number(number).toStdString() + " " + description_.toStdString())
 {
 }
 
-RtError::RtError(int number) : RtError(number, standardDescription(number)) {}
+RtError::RtError(int number) : RtError(number, boxDescription(number)) {}
 
 void raise(int number) { throw RtError(number); }
 void raise(int number, const QString& description) { throw RtError(number, description); }

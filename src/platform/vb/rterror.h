@@ -1,5 +1,6 @@
 #pragma once
-// Run-time errors carry the original runtime's numbers and German descriptions.
+// Run-time errors carry the original runtime's numbers and German descriptions; those of files
+// and folders, which name what the system refused, follow the language of the boxes.
 #include <QString>
 #include <exception>
 #include <string>
@@ -56,7 +57,7 @@ enum class Reach { Step, Work, Command };
 class RtError : public std::exception {
 public:
     RtError(int number, QString description);
-    explicit RtError(int number); // description from the runtime's German table
+    explicit RtError(int number); // description as the boxes show it (boxDescription)
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
@@ -72,7 +73,12 @@ public:
         return e;
     }
 
+    // The runtime's German description of number.
     static QString standardDescription(int number);
+    // The description of number as the program's boxes show it: the runtime's German one, but
+    // for the errors of files and folders (53, 58, 61, 70, 75, 76) the English one in an
+    // English run (messageLanguage() 1).
+    static QString boxDescription(int number);
 
 private:
     int number_;

@@ -133,10 +133,10 @@ void setAside(const QString& workingCopy, const QString& aside)
 {
     const QString folder = QFileInfo(aside).absolutePath();
     if (!makeOwnFolder(folder))
-        vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
+        vb::raise(vb::err::PathFileAccess, vb::fileFailure(vb::FileDeed::CreateFolder, folder));
     if (!QFile::rename(workingCopy, aside)) {
         QDir().rmdir(folder);
-        vb::raise(vb::err::PathFileAccess, QStringLiteral("Datei kann nicht verschoben werden: ") + workingCopy);
+        vb::raise(vb::err::PathFileAccess, vb::fileFailure(vb::FileDeed::MoveFile, workingCopy));
     }
     for (const char* j : kJournals) {
         const QString from = workingCopy + QLatin1String(j);
@@ -150,7 +150,7 @@ void copyAside(db::Connection& workingCopy, const QString& aside)
 {
     const QString folder = QFileInfo(aside).absolutePath();
     if (!makeOwnFolder(folder))
-        vb::raise(vb::err::PathFileAccess, QStringLiteral("Ordner kann nicht angelegt werden: ") + folder);
+        vb::raise(vb::err::PathFileAccess, vb::fileFailure(vb::FileDeed::CreateFolder, folder));
     try {
         // Whole or not at all: a run killed while it copies leaves no half database there.
         QString reason;

@@ -10,6 +10,7 @@
 #include "shell/core/savecompact.h"
 #include "shell/core/shutdown.h"
 #include "shell/core/startup.h"
+#include "support/fulldisk.h"
 #include "support/qstring_print.h"
 
 #include <QDir>
@@ -17,6 +18,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +156,74 @@ TEST(WorkingCopyMode, SaveOfAReadOnlyProjectFailsAndKeepsTheChanges)
               1);
     EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), QStringList{"Balken 1*"});
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Platte 1"}));
+}
+
+// What the system refuses a start or a save is named in the run's language, in the box of
+// that command: a project database the save may not replace, a folder in its place, and a
+// disk with no room for the working copy.
+TEST(WorkingCopyRefused, TheBoxNamesTheSystemsCauseInTheRunsLanguage)
+{
+    enum class Road { Start, Save };
+    struct Case {
+        const char* what;
+        Road road;
+        std::function<void(Installation&, std::optional<testsupport::SmallDisk>&)> before, afterStart;
+        // %1 the project database, %2 the working copy, %3 the system's words for errnum
+        const char* english;
+        const char* german;
+        int errnum;
+    };
+    const auto nothing = [](Installation&, std::optional<testsupport::SmallDisk>&) {};
+    const Case cases[] = {
+        {"permission denied: a project database nobody may write", Road::Save,
+         [](Installation& inst, std::optional<testsupport::SmallDisk>&) { makeReadOnly(inst.projectDb()); }, nothing,
+         "Laufzeit-Error: 70\r\nPermission denied", "Laufzeit-Error: 70\r\nZugriff verweigert", 0},
+        {"a file that cannot be written: a folder in the project database's place", Road::Save, nothing,
+         [](Installation& inst, std::optional<testsupport::SmallDisk>&) {
+             ASSERT_TRUE(QFile::remove(inst.projectDb()));
+             ASSERT_TRUE(QDir().mkpath(inst.projectDb()));
+         },
+         "Laufzeit-Error: 75\r\nPath/File access error (Is a directory): %1",
+         "Laufzeit-Error: 75\r\nFehler beim Zugriff auf Pfad/Datei (%3): %1", EISDIR},
+        {"disk full: 64 kB for the working copy", Road::Start,
+         [](Installation& inst, std::optional<testsupport::SmallDisk>& disk) {
+             const QString folder = QFileInfo(inst.workingCopy()).absolutePath();
+             ASSERT_TRUE(QDir().mkpath(folder));
+             disk.emplace(folder, 64);
+         },
+         nothing,
+         "The project database %1 cannot be copied to %2!\r\nError 61 Disk full (No space left on device): %2",
+         "Die Projektdatenbank %1 kann nicht nach %2 kopiert werden!\r\nFehler 61 Datenträger voll (%3): %2", ENOSPC},
+    };
+    for (const Case& c : cases) {
+        for (const char* locale : {"en", "de"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + locale);
+            Installation inst;
+            std::optional<testsupport::SmallDisk> disk;
+            ASSERT_NO_FATAL_FAILURE(c.before(inst, disk));
+            if (disk && !disk->mounted()) {
+                std::fprintf(stderr, "not tried here (no file system of its own may be mounted): %s\n", c.what);
+                break;
+            }
+            vb::ScriptedMessages msgs;
+            msgs.answer(vb::vbOK);
+            ProgramRun r(inst, QString::fromLatin1(locale));
+            if (c.road == Road::Start) {
+                EXPECT_EQ(r.start().state, StartupOutcome::Ended);
+            } else {
+                ASSERT_EQ(r.start().state, StartupOutcome::Running);
+                ASSERT_NO_FATAL_FAILURE(c.afterStart(inst, disk));
+                EXPECT_EQ(saveProject(r.env, r.run, {"&Speichern", {}, {}}, {}), Saved::No);
+            }
+            ASSERT_EQ(msgs.boxes().size(), 1u);
+            const QString box = QString::fromUtf8(QLatin1String(locale) == QLatin1String("en") ? c.english : c.german)
+                                    .replace("%1", inst.projectDb())
+                                    .replace("%2", inst.workingCopy())
+                                    .replace("%3", vb::systemReason(c.errnum));
+            EXPECT_EQ(msgs.boxes()[0].text, box);
+        }
+    }
+    vb::setMessageLanguage(3);
 }
 
 // Two runs of one user at the same time: the second one says so and leaves the first one's
