@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -57,7 +56,6 @@ void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
     const QByteArray text = lines.toUtf8();
     // Whole or not at all: a note cut short by a full disk would leave the changes of a later
     // killed run without their project, so the older note stays.
-    const auto cause = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
     QString reason;
     int error = 0;
     const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(file, reason, &error);
@@ -65,20 +63,18 @@ void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
         struct stat st {};
         // It names the project and its stamp: nobody else's business.
         if (::fstat(part->handle(), &st) != 0)
-            reason = cause(errno);
+            reason = vb::systemReason(errno);
         else if (const int narrowed = vb::narrowMode(part->handle(), nullptr, st, 0600, vb::changeModeOnDisk))
-            reason = cause(narrowed > 0 ? narrowed : EPERM);
+            reason = vb::systemReason(narrowed > 0 ? narrowed : EPERM);
         else if (part->write(text) != text.size() || !(reason = part->finish()).isEmpty())
             reason = reason.isEmpty() ? part->errorString() : reason;
         else
             reason = part->replaceTarget();
     } else if (reason.isEmpty()) {
-        reason = cause(error);
+        reason = vb::systemReason(error);
     }
     if (!reason.isEmpty())
-        vb::raise(vb::err::PathFileAccess,
-                  QStringLiteral("Datei kann nicht geschrieben werden: ") + file + QStringLiteral(" (") + reason
-                      + QLatin1Char(')'));
+        vb::raise(vb::err::PathFileAccess, vb::fileFailure(vb::FileDeed::WriteFile, file, reason));
 }
 
 std::optional<CopyOrigin> readOrigin(const QString& workingCopy)

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +33,7 @@ QString folderFaultText(const vb::FolderFault& f, const QString& folder, int spr
     const bool entry = f.path != folder;
     // " (cause)" where the system named one.
     const QString cause =
-        f.error != 0 ? QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(f.error)) + QLatin1Char(')') : QString();
+        f.error != 0 ? QStringLiteral(" (") + vb::systemReason(f.error) + QLatin1Char(')') : QString();
     const QString who = vb::userOfId(f.owner);
     const QString me = vb::userOfId(::geteuid());
     QString what;

@@ -294,7 +294,7 @@ TEST(TheUsersFolder, ANoteTheDiskHasNoRoomForIsReportedAndTheOlderOneStays)
     EXPECT_EQ(save(r), Saved::Written);
     ASSERT_EQ(msgs.boxes().size(), 1u);
     const QString box = msgs.boxes()[0].text;
-    EXPECT_TRUE(box.contains("Das Projekt wurde gespeichert. Datei kann nicht geschrieben werden: " + note + " ("))
+    EXPECT_TRUE(box.contains("Das Projekt wurde gespeichert. Datei kann nicht geschrieben werden (") && box.endsWith("): " + note))
         << box.toStdString();
     EXPECT_EQ(testsupport::contents(note), older);
     EXPECT_TRUE(vb::partFilesOf(note).isEmpty());
