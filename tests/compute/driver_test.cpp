@@ -104,7 +104,7 @@ void expectNotComputed(int exit, const QString& err, const Language& language, c
     EXPECT_TRUE(testsupport::contents(path) == saved) << "the new project database changed";
 }
 
-// A project database at path with one beam, input set id.
+// A project database at path with one plate, input set id.
 void makeProject(const QString& path, int id)
 {
     auto c = db::Connection::open(path, db::Connection::Mode::Create);
@@ -161,12 +161,7 @@ TEST(Driver, RunsNoTriggerAnotherUserStoredInTheProject)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
-    {
-        auto c = db::Connection::open(path, db::Connection::Mode::Create);
-        c->executeScript(projectSchema());
-        addInputSet(*c, 1, 1, 6, 4, 6, 4, 500, 20, 10);
-        c->close();
-    }
+    makeProject(path, 1);
     testsupport::noteWritesInto(path, QStringLiteral("E1"));
     testsupport::noteWritesInto(path, QStringLiteral("A1"), QStringLiteral("DELETE FROM A3;"));
     const Outcome ok = runDriver(path);

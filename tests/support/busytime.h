@@ -1,31 +1,47 @@
 #pragma once
 // A connection's busy time, as a test stands it in: at the connection's first wait for a lock
-// it tells the process that holds the lock "waiting", and goes on as that one answers, so that
-// the holder lets go (or does what it does instead) exactly while a command waits, and no time
-// is waited for. "released" takes the lock; anything else is a busy time run out, as is a
-// second wait for the same lock.
+// the holder of the lock lets go (or does what it does instead) exactly while a command waits,
+// and no time is waited for.
 #include "platform/db/connection.h"
 #include "support/childprocess.h"
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace testsupport {
 
-struct BusyTime {
-    ChildProcess& holder;
+// In place of a connection's busy time: at its first wait for a lock, work runs (what another
+// program does exactly while a command waits) and says whether the lock was let go; a work that
+// throws, and a second wait for the same lock, are a busy time run out.
+struct Meanwhile {
+    std::function<bool()> work;
     bool waited = false; // whether the connection waited for the lock at all
 
-    // In place of the connection's own busy time.
-    void install(db::Connection& c) { sqlite3_busy_handler(c.handle(), &BusyTime::wait, this); }
+    void install(db::Connection& c) { sqlite3_busy_handler(c.handle(), &Meanwhile::wait, this); }
 
     static int wait(void* self, int waits)
     {
-        auto& t = *static_cast<BusyTime*>(self);
+        auto& m = *static_cast<Meanwhile*>(self);
         if (waits > 0)
             return 0;
-        t.waited = true;
-        t.holder.tell("waiting");
-        return t.holder.next() == "released" ? 1 : 0;
+        m.waited = true;
+        try {
+            return m.work() ? 1 : 0;
+        } catch (...) {
+            return 0;
+        }
+    }
+};
+
+// The holder is a process of its own, told "waiting"; "released" takes the lock.
+struct BusyTime : Meanwhile {
+    explicit BusyTime(ChildProcess& holder)
+        : Meanwhile{[&holder] {
+              holder.tell("waiting");
+              return holder.next() == "released";
+          }}
+    {
     }
 };
 

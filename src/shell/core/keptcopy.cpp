@@ -62,14 +62,18 @@ void writeOrigin(const QString& workingCopy, const CopyOrigin& origin)
     if (part) {
         struct stat st {};
         // It names the project and its stamp: nobody else's business.
-        if (::fstat(part->handle(), &st) != 0)
+        if (::fstat(part->handle(), &st) != 0) {
             reason = vb::systemReason(errno);
-        else if (const int narrowed = vb::narrowMode(part->handle(), nullptr, st, 0600, vb::changeModeOnDisk))
+        } else if (const int narrowed = vb::narrowMode(part->handle(), nullptr, st, 0600, vb::changeModeOnDisk)) {
             reason = vb::systemReason(narrowed > 0 ? narrowed : EPERM);
-        else if (part->write(text) != text.size() || !(reason = part->finish()).isEmpty())
-            reason = reason.isEmpty() ? part->errorString() : reason;
-        else
-            reason = part->replaceTarget();
+        } else {
+            const bool whole = part->write(text) == text.size();
+            reason = part->finish();
+            if (reason.isEmpty() && !whole)
+                reason = part->errorString();
+            if (reason.isEmpty())
+                reason = part->replaceTarget();
+        }
     } else if (reason.isEmpty()) {
         reason = vb::systemReason(error);
     }

@@ -718,29 +718,6 @@ TEST_F(ExpImpTest, ACopyThatALockRefusesLeavesTheListsAsTheDatabasesAreNow)
 
 namespace {
 
-// In place of a connection's busy time: at its first wait for a lock, another program does its
-// work, lets the lock go, and the wait ends.
-struct Meanwhile {
-    std::function<void()> work;
-    bool waited = false;
-
-    void install(db::Connection& c) { sqlite3_busy_handler(c.handle(), &Meanwhile::wait, this); }
-
-    static int wait(void* self, int waits)
-    {
-        auto& m = *static_cast<Meanwhile*>(self);
-        if (waits > 0)
-            return 0;
-        m.waited = true;
-        try {
-            m.work();
-        } catch (...) {
-            return 0;
-        }
-        return 1;
-    }
-};
-
 // Another program deletes a set with all its rows from the database at path, without waiting.
 void deleteElsewhere(const QString& path, int id)
 {
@@ -815,9 +792,10 @@ TEST_F(ExpImpTest, ASetNoLongerInItsProjectIsNamedAndNothingArrives)
         const QString sourcePath = c.exporting ? main.xmdb : otherFolder + "/TARNO.mdb";
         const int gone = c.exporting ? 1 : 7;
         auto holder = db::Connection::open(target.path());
-        Meanwhile meanwhile{[&] {
+        testsupport::Meanwhile meanwhile{[&] {
             deleteElsewhere(sourcePath, gone);
             holder->commit();
+            return true;
         }};
         if (c.whileWaiting) {
             holder->begin(db::Begin::Immediate);
