@@ -53,7 +53,9 @@ std::shared_ptr<db::Connection> createDatabase(const QString& path, DatabaseKind
         vb::raise(vb::err::PathNotFound, vb::fileFailure(vb::FileDeed::CreateFile, path, reason));
     {
         auto c = db::Connection::open(part->fileName(), db::Connection::Mode::Create);
-        c->executeScript(QStringLiteral("BEGIN;\n") + schemaText(kind) + QStringLiteral("COMMIT;\n"));
+        // A part file needs no journal file beside it, which a killed run would leave.
+        c->executeScript(QStringLiteral("PRAGMA journal_mode=MEMORY;\nBEGIN;\n") + schemaText(kind)
+                         + QStringLiteral("COMMIT;\n"));
         c->close();
     }
     if (const QString failed = part->finish(); !failed.isEmpty())

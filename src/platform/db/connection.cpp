@@ -1,5 +1,5 @@
 #include "platform/db/connection.h"
-#include "platform/db/folderguard.h"
+#include "platform/db/reach.h"
 #include "platform/db/recordset.h"
 #include "platform/db/safeopen.h"
 #include "platform/vb/command.h"
@@ -133,6 +133,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode)
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
+        if (const QString why = refusalFor(path); !why.isEmpty())
+            vb::raise(err::Database, why);
         raiseFor(rc, msg + QStringLiteral(": ") + path);
     }
     c->db_ = db;
@@ -196,9 +198,10 @@ void Connection::fail(const QString& context)
 void Connection::raiseError(int rc, QString message)
 {
     const int primary = rc & 0xff;
-    // A folder that is no longer the run's own is kept from SQLite: the guard says why.
-    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
-        if (const QString why = refusalFor(path_); !why.isEmpty())
+    // What SQLite may not reach (a folder no longer the run's own, a file another user put
+    // beside the database) is kept from it: the refusal says why.
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY)
+        if (const QString why = refusal(); !why.isEmpty())
             vb::raise(err::Database, why);
     // SQLite's own words ("attempt to write a readonly database") would name no cause.
     if (primary == SQLITE_READONLY && replacedOnDisk())
@@ -222,10 +225,20 @@ bool Connection::replacedOnDisk() const
         && moved != 0;
 }
 
+QString Connection::refusal() const
+{
+    // SQLite names the files beside the database after the name it resolved at the open.
+    const char* file = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    if (file && *file)
+        if (QString why = refusalFor(QString::fromUtf8(file)); !why.isEmpty())
+            return why;
+    return refusalFor(path_);
+}
+
 QString Connection::replacedText() const
 {
     // Replaced with its folder: the words of the folder, not of another save.
-    if (const QString why = refusalFor(path_); !why.isEmpty())
+    if (const QString why = refusal(); !why.isEmpty())
         return why;
     return vb::messageLanguage() == 1
                ? QStringLiteral("The database was replaced by another save since it was opened; nothing was written. "
@@ -559,10 +572,12 @@ void Connection::backupTo(const QString& path)
         sqlite3_close_v2(dest);
         vb::raise(err::Database, msg + QStringLiteral(": ") + path);
     }
-    // No journal beside a new file: one cut off is never put in place, so nothing needs it.
-    // The copy is in the rollback journal's mode whatever this database's is: a WAL mode it
-    // carried would have its commits kept beside the file it replaces.
-    int rc = sqlite3_exec(dest, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+    // No journal file beside a new file: one cut off is never put in place, so nothing needs
+    // it, and a killed copy would leave it behind (defensive mode refuses journal_mode=OFF;
+    // MEMORY keeps it in memory). The copy is in the rollback journal's mode whatever this
+    // database's is: a WAL mode it carried would have its commits kept beside the file it
+    // replaces.
+    int rc = sqlite3_exec(dest, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = copyAll(db_, dest);
         if (rc == SQLITE_DONE)

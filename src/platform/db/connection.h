@@ -108,12 +108,15 @@ public:
     // a file over it: it is not in the database at the path.
     QString writtenAwayText() const;
 
+    // Why SQLite may not reach this database or a file beside it (reach.h); empty where it may.
+    QString refusal() const;
+
     // Columns of a table in their order; empty when there is no such table.
     const std::vector<ColumnInfo>& columns(const QString& table);
     QStringList tables();
 
     // Copies the whole database into a new, empty file (SQLite backup API), in the rollback
-    // journal's mode and without a journal beside it: a copy cut off is useless, so path is a
+    // journal's mode and without a journal file beside it: a copy cut off is useless, so path is a
     // part file that is put in place once the copy is whole.
     void backupTo(const QString& path);
     // Replaces the whole content of this database with source's, in place (SQLite's backup):

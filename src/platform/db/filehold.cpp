@@ -1,6 +1,7 @@
 #include "platform/db/filehold.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/reach.h"
 #include "platform/db/safeopen.h"
 #include "platform/vb/files.h"
 #include "platform/vb/messages.h"
@@ -166,6 +167,11 @@ bool FileHold::lock(Purpose purpose, int busyMs)
     const int primary = sqlite3_extended_errcode(db_) & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         vb::raise(vb::err::Database, QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(": ") + path_);
+    // A file beside it that SQLite may not reach is no sign of a file that is no database.
+    if (const QString why = refusalFor(QString::fromUtf8(sqlite3_db_filename(db_, "main"))); !why.isEmpty()) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        vb::raise(vb::err::Database, why);
+    }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/db/safeopen.h"
 
+#include "platform/db/reach.h"
+
 #include <initializer_list>
 
 #include <sqlite3.h>
@@ -8,6 +10,7 @@ namespace db {
 
 int openSafely(const char* name, sqlite3** db, int flags)
 {
+    checkReach();
     const int rc = sqlite3_open_v2(name, db, flags, nullptr);
     if (rc != SQLITE_OK)
         return rc;

@@ -4,7 +4,7 @@
 // views stored in a file for whoever reads or writes it. So each file is opened as SQLite
 // advises for files that others may write: its triggers and views do not run (the program's
 // schema has none), its schema is not trusted, and defensive mode keeps SQL from corrupting
-// the file.
+// the file. What SQLite may reach beside it is checked as reach.h says.
 struct sqlite3;
 
 namespace db {

@@ -79,6 +79,17 @@ fs::path partFileName(const fs::path& target, pid_t pid, long serial)
                                + std::to_string(serial) + ".part");
 }
 
+// Whether anything is there under the names SQLite gives the files it keeps beside a
+// database at file.
+bool hasCompanions(const fs::path& file)
+{
+    struct stat st {};
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (::lstat((file.native() + suffix).c_str(), &st) == 0)
+            return true;
+    return false;
+}
+
 // The entries of target's folder named as its part files, whatever they are.
 std::vector<fs::path> partFiles(const QString& target)
 {
@@ -116,8 +127,14 @@ void removeIfAbandoned(const fs::path& file)
         return;
     // The lock first, then the name again: the file removed is the one found abandoned.
     if (::fstat(fd, &opened) == 0 && sameInode(seen, opened) && ::fgetxattr(fd, kMark, nullptr, 0) >= 0
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name, &now) == 0 && sameInode(now, opened))
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name, &now) == 0 && sameInode(now, opened)) {
         ::unlink(name);
+        // The journal an older writer let SQLite keep beside it goes too: its own, a file.
+        const std::string journal = file.native() + "-journal";
+        struct stat left {};
+        if (::lstat(journal.c_str(), &left) == 0 && S_ISREG(left.st_mode) && left.st_uid == opened.st_uid)
+            ::unlink(journal.c_str());
+    }
     ::close(fd);
 }
 
@@ -201,8 +218,12 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
     removeLeftPartFiles(target);
     static std::atomic<long> serial{0};
     // A name that is taken (a file or a link of another run) is never opened: the next one is.
+    // So is one that has files beside it under SQLite's names for its journal: whoever put them
+    // there (the process number is no secret), SQLite would meet them in a database copied there.
     for (int tries = 0; tries < 100; ++tries) {
         const fs::path part = partFileName(pathOf(target), ::getpid(), ++serial);
+        if (hasCompanions(part))
+            continue;
         const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -224,6 +245,8 @@ std::unique_ptr<PartFile> PartFile::create(const QString& target, QString& reaso
         }
         return file;
     }
+    if (error)
+        *error = EEXIST;
     reason = systemReason(EEXIST);
     return nullptr;
 }

@@ -27,7 +27,8 @@ QStringList partFilesOf(const QString& target);
 
 // Removes the part files of target that writers which ended without putting them in place
 // (killed) left: regular files named and marked as a writer makes them, that no writer holds
-// locked. Those of running programs, also in another process namespace, stay.
+// locked, with a journal of theirs that SQLite left beside them. Those of running programs,
+// also in another process namespace, stay.
 void removeLeftPartFiles(const QString& target);
 
 // Why target cannot be replaced: what is there under its name, followed through links, is
@@ -64,10 +65,11 @@ std::optional<Unreplaced> replaceTargets(std::vector<std::unique_ptr<PartFile>>&
 // with the object.
 class PartFile : public QFile {
 public:
-    // Opens a new part file for target, one no other file had the name of, after the part
-    // files of killed runs for that target are removed. Null, with the reason, when target
-    // is no regular file or the part file cannot be made; then error, where given, is the
-    // system's error number (0 for a target that is no regular file).
+    // Opens a new part file for target, one no other file had the name of and with nothing
+    // under the names of a database's journal beside it, after the part files of killed runs
+    // for that target are removed. Null, with the reason, when target is no regular file or
+    // the part file cannot be made; then error, where given, is the system's error number (0
+    // for a target that is no regular file; EEXIST when every name tried was taken).
     static std::unique_ptr<PartFile> create(const QString& target, QString& reason, int* error = nullptr);
     ~PartFile() override;
 

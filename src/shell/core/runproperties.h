@@ -3,7 +3,7 @@
 // engineer, the connections) and the names and paths that follow from it and from the
 // machine. Needs no window.
 #include "platform/db/filehold.h"
-#include "platform/db/folderguard.h"
+#include "platform/db/reach.h"
 #include "platform/vb/boxtexts.h"
 #include "platform/vb/ownfolder.h"
 #include "shell/core/environment.h"

@@ -245,8 +245,10 @@ private:
         }
         try {
             requireOwnFolder(run_);
-            run_.guard = std::make_unique<db::FolderGuard>(xm, [&run = run_] {
-                const vb::FolderFault f = run.folder->check();
+            run_.guard = std::make_unique<db::FolderGuard>(xm, [&run = run_](const vb::FolderFault& found) {
+                vb::FolderFault f = run.folder->check();
+                if (!f)
+                    f = found; // the path names the folder, but SQLite reached another one
                 return f ? folderFaultText(f, run.folder->path(), run.sprache, static_cast<bool>(run.session.cnnX))
                          : QString();
             });
