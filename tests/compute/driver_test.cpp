@@ -7,6 +7,7 @@
 #include "support/commitwait.h"
 #include "support/filebytes.h"
 #include "support/fulldisk.h"
+#include "support/hotjournal.h"
 #include "support/otherwriter.h"
 #include "support/storedsql.h"
 #include "support/toolrun.h"
@@ -169,6 +170,68 @@ TEST(Driver, RunsNoTriggerAnotherUserStoredInTheProject)
     EXPECT_EQ(testsupport::notedWrites(path), 0);
     auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
     EXPECT_EQ(count(*c, QStringLiteral("SELECT COUNT(*) FROM A3 WHERE ID = 1")), 24);
+}
+
+// In a projects folder that every user may write (as /tmp), a user who may only read the
+// project puts beside it the journal of a broken-off write, or a WAL, that would rename its
+// set: the run plays neither, says why in one line naming the file and its owner, and the
+// project and that file stay byte for byte. The journal of a member of the project's group,
+// which may write it, is rolled back as before.
+TEST(Driver, PlaysNoFileBesideTheProjectWhoseOwnerMayNotWriteIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give files to other users here";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    struct Case {
+        const char* name;
+        const char* suffix;
+        mode_t project;
+        bool played;
+    } cases[] = {
+        {"a reader's journal", "-journal", 0644, false},
+        {"a reader's WAL", "-wal", 0644, false},
+        {"a group member's journal", "-journal", 0664, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TARNO.mdb"));
+        const QString copy = dir.filePath(QStringLiteral("kopie.mdb"));
+        makeProject(path, 1);
+        QFile::copy(path, copy);
+        QByteArray planted;
+        if (QByteArray(c.suffix) == "-journal") {
+            db::Connection::open(copy)->execute(QStringLiteral("UPDATE E1 SET KEN = 'fremd'"));
+            ASSERT_NO_FATAL_FAILURE(testsupport::leaveBrokenOffWrite(copy, QStringLiteral("DELETE FROM E2")));
+            planted = testsupport::contents(copy + c.suffix);
+        } else {
+            auto w = db::Connection::open(copy);
+            w->executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"));
+            w->execute(QStringLiteral("UPDATE E1 SET KEN = 'fremd'"));
+            planted = testsupport::contents(copy + c.suffix);
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, kNogroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.project), 0);
+        testsupport::write(path + c.suffix, planted);
+        ASSERT_EQ(::chown(QFile::encodeName(path + c.suffix).constData(), kNobody, kNogroup), 0);
+        const QByteArray project = testsupport::contents(path);
+
+        const Outcome run = runDriver(path);
+        if (c.played) {
+            EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+            auto r = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+            EXPECT_EQ(count(*r, QStringLiteral("SELECT COUNT(*) FROM E1 WHERE KEN = 'fremd'")), 1);
+            continue;
+        }
+        EXPECT_EQ(run.exit, 1);
+        EXPECT_EQ(run.err.trimmed().count(QLatin1Char('\n')), 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(path + c.suffix) && run.err.contains(QStringLiteral("nobody"))
+                    && run.err.contains(QStringLiteral("nicht eingespielt")))
+            << run.err.toStdString();
+        EXPECT_EQ(testsupport::contents(path), project);
+        EXPECT_EQ(testsupport::contents(path + c.suffix), planted);
+    }
 }
 
 // Like the compute command, a run gives the set a new result header whose first-build flag is

@@ -19,10 +19,12 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -331,4 +333,51 @@ TEST(ReachOfSQLite, APartFileNameWithFilesBesideItIsPassedOver)
     EXPECT_FALSE(vb::PartFile::create(target, reason, &error));
     EXPECT_EQ(error, EEXIST);
     EXPECT_EQ(reason, vb::systemReason(EEXIST));
+}
+
+// A copy into a part file (a save, a kept copy) that is killed halfway leaves no journal beside
+// its part file, and the next writer of that target removes what it left; a journal an older
+// writer left beside its part file goes with it.
+TEST(ReachOfSQLite, ACopyIntoAPartFileKilledHalfwayLeavesNoJournal)
+{
+    QTemporaryDir tmp;
+    const QString source = tmp.path() + "/quelle.mdb";
+    {
+        auto c = db::Connection::open(source, db::Connection::Mode::Create);
+        c->executeScript("CREATE TABLE t (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 200) INSERT INTO t SELECT zeroblob(4000) FROM n;");
+    }
+    const QString target = tmp.path() + "/TARNO.mdb";
+    testsupport::ChildProcess killed([&](testsupport::ChildProcess&) {
+        QString reason;
+        auto part = vb::PartFile::create(target, reason);
+        if (!part)
+            return 1;
+        // Killed by the system once the copy passes 64 KB.
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        db::Connection::open(source)->backupTo(part->fileName());
+        return 2;
+    });
+    EXPECT_EQ(killed.wait(), -1);
+    const auto left = [&] { return QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_EQ(left().size(), 2) << left().join(' ').toStdString();
+    EXPECT_FALSE(left().join(' ').contains("-journal")) << left().join(' ').toStdString();
+
+    // An older writer's: its part file and that journal, both left by a killed run.
+    testsupport::ChildProcess older([&](testsupport::ChildProcess&) {
+        QString reason;
+        auto part = vb::PartFile::create(target, reason);
+        if (!part)
+            return 1;
+        testsupport::write(part->fileName() + "-journal", "alt");
+        ::_exit(0);
+    });
+    EXPECT_EQ(older.wait(), 0);
+    EXPECT_EQ(left().size(), 4) << left().join(' ').toStdString();
+    vb::removeLeftPartFiles(target);
+    EXPECT_EQ(left(), QStringList{"quelle.mdb"});
 }

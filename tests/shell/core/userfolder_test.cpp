@@ -248,6 +248,60 @@ TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNo
     }
 }
 
+// BENUTZER is a link to a link of another user's, who renames the folder it leads to away,
+// points his link at it there, so that the path still reaches the run's folder, and makes a
+// folder of his own where SQLite resolved the working copy's path at the start, with a database
+// and its hot journal. His journal is never played: Save still writes the run's changes into
+// the project, every change that SQLite would journal there is refused with the box naming the
+// folder it reached, and his folder stays byte for byte.
+TEST(TheUsersFolder, OneReachedThroughALinkSwappedOnTheWayIsTheHeldOne)
+{
+    Installation inst;
+    vb::ScriptedMessages msgs;
+    ProgramRun r(inst);
+    const QString x = inst.root + "/x";
+    ASSERT_TRUE(QDir().mkpath(x + "/B1"));
+    ASSERT_TRUE(QFile::link("B1", x + "/U"));
+    ASSERT_TRUE(QFile::link(x + "/U", usersFolder(inst)));
+    ASSERT_EQ(r.start().state, StartupOutcome::Running);
+    r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (5,'Meiner',0)");
+    const QString user = QFileInfo(r.run.folder->path()).fileName();
+
+    // His folder, made aside and moved where SQLite named the working copy.
+    const QString aside = x + "/seiner";
+    ASSERT_TRUE(QDir().mkpath(aside));
+    makeDatabase(aside + "/TARNO.mdb", "project")->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (7,'Fremd',1)");
+    testsupport::leaveBrokenOffWrite(aside + "/TARNO.mdb", "DELETE FROM E1");
+    const auto planted = snapshot(aside);
+    const QString his = x + "/B1/" + user;
+    ASSERT_EQ(::rename(QFile::encodeName(x + "/B1").constData(), QFile::encodeName(x + "/B2").constData()), 0);
+    ASSERT_TRUE(QFile::remove(x + "/U"));
+    ASSERT_TRUE(QFile::link("B2", x + "/U"));
+    ASSERT_TRUE(QDir().mkpath(x + "/B1"));
+    ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(his).constData()), 0);
+    const QString replaced = "Der Ordner " + QFileInfo(his).canonicalFilePath()
+                           + " der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen hat";
+
+    msgs.answer(vb::vbOK);
+    EXPECT_EQ(save(r), Saved::Written);
+    EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+    for (const auto& box : msgs.boxes())
+        EXPECT_TRUE(box.text.contains(replaced)) << box.text.toStdString();
+    try {
+        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
+        ADD_FAILURE() << "a change went into the working copy";
+    } catch (const vb::RtError& e) {
+        EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
+    }
+    msgs.clear();
+    msgs.answer(vb::vbOK);
+    compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(replaced)) << msgs.boxes()[0].text.toStdString();
+    EXPECT_EQ(snapshot(his), planted);
+    EXPECT_EQ(inputSets(r.run.folder->path() + "/TARNO.mdb"), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
+}
+
 // Opened to others by its user while the run goes on: narrowed again before the next write, so
 // Save and Quit go on as ever.
 TEST(TheUsersFolder, OneItsUserOpenedWhileTheRunWentOnIsNarrowedAgain)
