@@ -203,7 +203,7 @@ TEST(Driver, PlaysNoFileBesideTheProjectWhoseOwnerMayNotWriteIt)
         QByteArray planted;
         if (QByteArray(c.suffix) == "-journal") {
             db::Connection::open(copy)->execute(QStringLiteral("UPDATE E1 SET KEN = 'fremd'"));
-            ASSERT_NO_FATAL_FAILURE(testsupport::leaveBrokenOffWrite(copy, QStringLiteral("DELETE FROM E2")));
+            ASSERT_NO_FATAL_FAILURE(testsupport::leaveBrokenOffWrite(copy, QStringLiteral("UPDATE E1 SET KEN = 'weg'")));
             planted = testsupport::contents(copy + c.suffix);
         } else {
             auto w = db::Connection::open(copy);

@@ -377,7 +377,9 @@ TEST(ReachOfSQLite, ACopyIntoAPartFileKilledHalfwayLeavesNoJournal)
         ::_exit(0);
     });
     EXPECT_EQ(older.wait(), 0);
-    EXPECT_EQ(left().size(), 4) << left().join(' ').toStdString();
+    // Its making removed the killed copy's part file.
+    ASSERT_EQ(left().size(), 3) << left().join(' ').toStdString();
+    ASSERT_TRUE(left().join(' ').contains("-journal"));
     vb::removeLeftPartFiles(target);
     EXPECT_EQ(left(), QStringList{"quelle.mdb"});
 }
