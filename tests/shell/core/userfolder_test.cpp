@@ -60,6 +60,17 @@ Saved save(ProgramRun& r)
     return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}, {}}, {});
 }
 
+// A new change to the run's working copy is refused with words that begin as given.
+void expectChangeRefused(ProgramRun& r, const QString& words)
+{
+    try {
+        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
+        ADD_FAILURE() << "a change went into the working copy";
+    } catch (const vb::RtError& e) {
+        EXPECT_TRUE(e.description().startsWith(words)) << e.description().toStdString();
+    }
+}
+
 } // namespace
 
 // What another user (here: the test's own, the superuser) left under nobody's name in the shared
@@ -216,12 +227,7 @@ TEST(TheUsersFolder, OneRenamedAndReplacedWhileTheRunIsOpenGetsNothingAndGivesNo
         db::Connection::open(inst.projectDb())->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (9,'Anders',0)");
         // SQLite takes no more changes into a copy whose path names another file now, and says
         // that the folder was replaced: doing it again would never help.
-        try {
-            r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
-            ADD_FAILURE() << "a change went into the working copy";
-        } catch (const vb::RtError& e) {
-            EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
-        }
+        expectChangeRefused(r, replaced);
         msgs.clear();
         msgs.answer(vb::vbNo);
         msgs.answer(vb::vbOK);
@@ -287,12 +293,7 @@ TEST(TheUsersFolder, OneReachedThroughALinkSwappedOnTheWayIsTheHeldOne)
     EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
     for (const auto& box : msgs.boxes())
         EXPECT_TRUE(box.text.contains(replaced)) << box.text.toStdString();
-    try {
-        r.run.session.cnnX->execute("INSERT INTO E1 (ID,KEN,AKT) VALUES (6,'Noch einer',0)");
-        ADD_FAILURE() << "a change went into the working copy";
-    } catch (const vb::RtError& e) {
-        EXPECT_TRUE(e.description().startsWith(replaced)) << e.description().toStdString();
-    }
+    expectChangeRefused(r, replaced);
     msgs.clear();
     msgs.answer(vb::vbOK);
     compactWorkingCopy(r.run, {QStringLiteral("&Komprimieren"), {}, {}});
