@@ -1054,14 +1054,15 @@ TEST_F(PageWindow, CopyAndWordUseTheJpgFolderOnlyWhenItIsARealFolder)
 
         QStringList texts;
         for (const vb::RecordedBox& b : m.boxes()) {
-            if (!b.input)
-                texts << b.text;
+            if (b.input)
+                continue;
+            texts << b.text;
+            EXPECT_EQ(b.title, w.stbMAIN()->panel(c.panel)->text());
         }
         EXPECT_EQ(entries(elsewhere), QStringList());
         EXPECT_FALSE(QFileInfo::exists(nowhere));
         if (!c.written) {
             EXPECT_EQ(texts, QStringList{box});
-            EXPECT_EQ(m.boxes().back().title, w.stbMAIN()->panel(c.panel)->text());
             EXPECT_EQ(m.pending(), 1); // the name was never asked for
             EXPECT_TRUE(inst.rec.opened.isEmpty());
             EXPECT_TRUE(QFileInfo(jpg).isSymLink());
