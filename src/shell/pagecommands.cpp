@@ -315,9 +315,9 @@ void PageCommands::printPages()
         return;
     if (!s.run({
             [&] {
-                // The PDF proposed is the set's, in the project's folder; the destination (a
+                // The PDF proposed is the set's, in the project's folder, and never a FIFO or
+                // device, since the dialog opens the name to check it; the destination (a
                 // printer or a file) stays as the printer had it.
-                // The dialog opens the name it is given to check it: never a FIFO or device.
                 QPrinter& q = printer.qprinter();
                 const bool native = q.outputFormat() == QPrinter::NativeFormat;
                 const QString folder = vb::joinPath(main_.PROJEKTSPFAD(), main_.PROJEKT());
