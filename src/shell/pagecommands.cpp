@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -32,7 +31,9 @@
 #include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -110,10 +111,29 @@ QString replaceFileQuestion(int sprache, const QString& fileName)
                               + QStringLiteral(" überschrieben werden?");
 }
 
-QString printFileName(const QString& set)
+OutputEntry outputEntry(const QString& path)
 {
-    const QString name = screenshotFileName(set.trimmed());
-    return (name.isEmpty() ? QStringLiteral("TARNO") : name) + QStringLiteral(".pdf");
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0)
+        return OutputEntry::None;
+    // A link is what it leads to; one that leads nowhere would have the file made where it points.
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        return OutputEntry::Other;
+    return S_ISREG(st.st_mode) ? OutputEntry::File : OutputEntry::Other;
+}
+
+QString printFileName(const QString& set, const std::function<OutputEntry(const QString&)>& entryOf)
+{
+    QString base = screenshotFileName(set.trimmed());
+    if (base.isEmpty())
+        base = QStringLiteral("TARNO");
+    const auto entry = [&](const QString& name) { return entryOf ? entryOf(name) : OutputEntry::None; };
+    // An earlier print of the set is proposed again (the dialog asks before replacing it).
+    if (entry(base + QStringLiteral(".pdf")) != OutputEntry::Other)
+        return base + QStringLiteral(".pdf");
+    const auto nameOf = [&](int n) { return base + QStringLiteral("-%1.pdf").arg(n); };
+    return nameOf(firstFreeNumber(1, nameOf, [&](const QString& name) { return entry(name) != OutputEntry::None; }));
 }
 
 std::pair<int, int> pagesToPrint(QPrinter::PrintRange range, int from, int to, int current, int count)
@@ -295,12 +315,16 @@ void PageCommands::printPages()
         return;
     if (!s.run({
             [&] {
-                // The PDF proposed is the set's, in the project's folder; the destination (a
+                // The PDF proposed is the set's, in the project's folder, and never a FIFO or
+                // device, since the dialog opens the name to check it; the destination (a
                 // printer or a file) stays as the printer had it.
                 QPrinter& q = printer.qprinter();
                 const bool native = q.outputFormat() == QPrinter::NativeFormat;
-                q.setOutputFileName(vb::joinPath(main_.PROJEKTSPFAD(), main_.PROJEKT(),
-                                                 printFileName(main_.stbMAIN()->panel(6)->text())));
+                const QString folder = vb::joinPath(main_.PROJEKTSPFAD(), main_.PROJEKT());
+                q.setOutputFileName(vb::joinPath(
+                    folder, printFileName(main_.stbMAIN()->panel(6)->text(), [&](const QString& name) {
+                        return outputEntry(vb::joinPath(folder, name));
+                    })));
                 if (native)
                     q.setOutputFormat(QPrinter::NativeFormat);
             },
@@ -352,20 +376,43 @@ QString PageCommands::jpgFolder()
 {
     const QString project = vb::joinPath(main_.PROJEKTSPFAD(), main_.stbMAIN()->panel(2)->text());
     const QString folder = vb::joinPath(project, QStringLiteral("JPG"));
-    if (vb::FileSystem::FolderExists(folder))
+    const QByteArray name = QFile::encodeName(folder);
+    // Only a real folder: a link, which another user may have put there, would lead the
+    // pictures and documents wherever he chose.
+    const auto usable = [&] {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0)
+            return false;
+        if (S_ISLNK(st.st_mode)) {
+            const bool en = main_.SPRACHE() == 1;
+            vb::raise(vb::err::PathFileAccess,
+                      vb::fileFailure(vb::err::PathFileAccess, folder,
+                                      en ? QStringLiteral("a link, not a folder")
+                                         : QStringLiteral("eine Verknüpfung, kein Ordner")));
+        }
+        return S_ISDIR(st.st_mode);
+    };
+    if (usable())
         return folder;
     try {
         vb::FileSystem::CreateFolder(folder);
     } catch (const vb::RtError&) {
-        if (vb::FileSystem::FolderExists(folder))
+        if (usable())
             return folder; // another run made it meanwhile
         throw;
     }
     // Every user's runs on the project put their pictures there: it is as open as the project's
-    // own folder, whichever user made it.
+    // own folder, whichever user made it. Changed through the folder made, never through a
+    // link put in its place.
     struct stat of {};
-    if (::stat(QFile::encodeName(project).constData(), &of) == 0)
-        ::chmod(QFile::encodeName(folder).constData(), of.st_mode & 07777);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::stat(QFile::encodeName(project).constData(), &of) == 0)
+            static_cast<void>(::fchmod(fd, of.st_mode & 07777));
+        ::close(fd);
+    }
+    if (!usable())
+        vb::raise(vb::err::PathNotFound, vb::fileFailure(vb::err::PathNotFound, folder));
     return folder;
 }
 
@@ -377,6 +424,10 @@ void PageCommands::screenshot()
     if (!s.step([&] { folder = jpgFolder(); }) || s.failed())
         return;
     const auto taken = [&](const QString& name) { return vb::FileSystem::FileExists(vb::joinPath(folder, name)); };
+    // A name is proposed only where nothing is: not over a FIFO, device or link another user put there.
+    const auto present = [&](const QString& name) {
+        return outputEntry(vb::joinPath(folder, name)) != OutputEntry::None;
+    };
     const auto question = [&] {
         return vb::MsgBox(replaceFileQuestion(main_.SPRACHE(), file), vb::vbYesNo + vb::vbQuestion,
                           QStringLiteral("KOPIE"))
@@ -389,7 +440,7 @@ void PageCommands::screenshot()
     // bitmap only when the user says so, No asks again. False when none was given.
     const auto chooseName = [&] {
         QString proposed;
-        if (!s.step([&] { proposed = screenshotName(main_.stbMAIN()->panel(6)->text(), taken); }))
+        if (!s.step([&] { proposed = screenshotName(main_.stbMAIN()->panel(6)->text(), present); }))
             return false;
         QString answer = proposed;
         while (true) {
@@ -502,8 +553,8 @@ void PageCommands::pageToDocument()
             const auto freeName = [&] {
                 return vb::joinPath(folder, pageDocumentName(main_.stbMAIN()->panel(6)->text(), page->pageNumber(),
                                                              main_.SPRACHE(), [&](const QString& name) {
-                                                                 const QFileInfo f(vb::joinPath(folder, name));
-                                                                 return f.exists() || f.isSymLink();
+                                                                 return outputEntry(vb::joinPath(folder, name))
+                                                                        != OutputEntry::None;
                                                              }));
             };
             path = freeName();

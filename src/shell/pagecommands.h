@@ -45,9 +45,17 @@ QString screenshotName(const QString& set, const std::function<bool(const QStrin
 // The question before a screenshot replaces the bitmap fileName, by the language code.
 QString replaceFileQuestion(int sprache, const QString& fileName);
 
+// What is at an output's name: nothing, a regular file (also behind a link), or anything
+// else: a folder, FIFO, socket or device, or a link to one of those or to nothing. A dialog
+// that opens such a name to check it may hang on a FIFO or make a file where a link points.
+enum class OutputEntry { None, File, Other };
+OutputEntry outputEntry(const QString& path);
+
 // The PDF file that the print dialog proposes, in the project's folder: named after the
-// input set (status panel 6), "TARNO.pdf" without one.
-QString printFileName(const QString& set);
+// input set (status panel 6), "TARNO.pdf" without one. Where that name is there as anything
+// but a regular file (entryOf is asked with a file name), the first free numbered name
+// ("Balken 1-1.pdf", then "Balken 1-2.pdf" ...).
+QString printFileName(const QString& set, const std::function<OutputEntry(const QString&)>& entryOf = {});
 
 // The word-processor document of a page: named after the input set and the page
 // ("Balken 1 - Seite 2.odt", in English "... - Page 2.odt"); while that name is taken (taken

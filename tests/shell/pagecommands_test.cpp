@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <utility>
 
 using namespace shell;
@@ -274,6 +275,87 @@ TEST(PrintDialog, ProposedPdfIsNamedAfterTheSet)
         EXPECT_EQ(printFileName(QString::fromUtf8(c.set)), QString::fromUtf8(c.file)) << c.set;
 }
 
+// What another user may have put at the name an output would take first. Only nothing and a
+// regular file (also behind a link) are proposed: the print dialog opens the name it is
+// given to check it, which a FIFO holds until someone reads it, and a link that leads nowhere
+// has the file made where it points. The PDF keeps its name over an earlier print (the dialog
+// asks), else it takes the first free numbered name, as the screenshot and the document do.
+TEST(OutputName, NoNameIsProposedThatIsThereAsAnythingButAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file")), fifo = dir.filePath(QStringLiteral("fifo")),
+                  folder = dir.filePath(QStringLiteral("folder"));
+    testsupport::write(file, "x");
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    enum Kind { Nothing, File, Other };
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& at)> plant;
+        Kind kind;
+    } cases[] = {
+        {"nothing", [](const QString&) { return true; }, Nothing},
+        {"a regular file", [](const QString& at) {
+             testsupport::write(at, "earlier");
+             return true;
+         }, File},
+        {"a link to a file", [&](const QString& at) { return QFile::link(file, at); }, File},
+        {"a folder", [](const QString& at) { return QDir().mkpath(at); }, Other},
+        {"a FIFO", [](const QString& at) { return testsupport::makeFifo(at); }, Other},
+        {"a socket", [](const QString& at) { return testsupport::makeSocket(at); }, Other},
+        {"a device", [](const QString& at) { return testsupport::makeDevice(at); }, Other},
+        {"a dangling link", [&](const QString& at) { return QFile::link(dir.filePath(QStringLiteral("gone")), at); },
+         Other},
+        {"a link to a FIFO", [&](const QString& at) { return QFile::link(fifo, at); }, Other},
+        {"a link to a folder", [&](const QString& at) { return QFile::link(folder, at); }, Other},
+    };
+    const QString pdf = QStringLiteral("Balken 1.pdf"), bmp = QStringLiteral("Balken 1-1.bmp"),
+                  odt = QStringLiteral("Balken 1 - Seite 2.odt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir at;
+        ASSERT_TRUE(at.isValid());
+        if (!c.plant(at.filePath(pdf))) {
+            std::fprintf(stderr, "not tried here (may not be made): %s\n", c.what);
+            continue;
+        }
+        ASSERT_TRUE(c.plant(at.filePath(bmp)) && c.plant(at.filePath(odt)));
+        const auto entryOf = [&](const QString& name) { return outputEntry(at.filePath(name)); };
+        const auto present = [&](const QString& name) { return entryOf(name) != OutputEntry::None; };
+        EXPECT_EQ(entryOf(pdf), c.kind == Nothing ? OutputEntry::None
+                                : c.kind == File  ? OutputEntry::File
+                                                  : OutputEntry::Other);
+        EXPECT_EQ(printFileName(QStringLiteral("Balken 1"), entryOf),
+                  c.kind == Other ? QStringLiteral("Balken 1-1.pdf") : pdf);
+        EXPECT_EQ(screenshotName(QStringLiteral("Balken 1"), present),
+                  c.kind == Nothing ? QStringLiteral("Balken 1-1") : QStringLiteral("Balken 1-2"));
+        EXPECT_EQ(pageDocumentName(QStringLiteral("Balken 1"), 2, 3, present),
+                  c.kind == Nothing ? odt : QStringLiteral("Balken 1 - Seite 2 (2).odt"));
+    }
+    // The numbered PDF names: the first where nothing is.
+    struct Numbered {
+        QStringList fifos, files;
+        const char* name;
+    } numbered[] = {
+        {{"Balken 1.pdf"}, {"Balken 1-1.pdf"}, "Balken 1-2.pdf"},
+        {{"Balken 1.pdf", "Balken 1-1.pdf"}, {}, "Balken 1-2.pdf"},
+        {{"Balken 1.pdf"}, {"Balken 1-2.pdf"}, "Balken 1-1.pdf"},
+        {{"TARNO.pdf"}, {}, "TARNO-1.pdf"},
+    };
+    for (const Numbered& n : numbered) {
+        QTemporaryDir at;
+        for (const QString& f : n.fifos)
+            ASSERT_TRUE(testsupport::makeFifo(at.filePath(f)));
+        for (const QString& f : n.files)
+            testsupport::write(at.filePath(f), "earlier");
+        const QString set = n.fifos.front().startsWith(QStringLiteral("TARNO")) ? QString() : QStringLiteral("Balken 1");
+        EXPECT_EQ(printFileName(set, [&](const QString& name) { return outputEntry(at.filePath(name)); }),
+                  QString::fromUtf8(n.name))
+            << n.fifos.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 TEST_F(PageWindow, PrintDialogProposesThePdfInTheProjectsFolder)
 {
     loadBothPages();
@@ -333,6 +415,63 @@ TEST_F(PageWindow, ScreenshotIsABitmapInTheProjectsJpgFolder)
     struct stat made {};
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &made), 0);
     EXPECT_EQ(made.st_mode & 07777, 0777u);
+}
+
+// Another user's FIFO (mode 666) at the name each output would take first: no output opens
+// it, the print dialog's check included, and each takes the next free name. Each FIFO has a
+// reader that never waits, so that a fault shows as a writer that came, not as a hang.
+TEST_F(PageWindow, NoOutputOpensAFifoPlantedAtItsName)
+{
+    loadBothPages();
+    const QString project = inst.projects + QStringLiteral("/P-01"), folder = project + QStringLiteral("/JPG");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Qt's print dialog opens the file named in it, for appending, when its OK checks it.
+    QString proposed;
+    w.pageCommands().setPrintDialog([&](QPrinter& p, int, int) {
+        proposed = p.outputFileName();
+        QFile(proposed).open(QIODevice::Append);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(proposed);
+        p.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    struct Case {
+        const char* what;
+        int panel;
+        QString fifo, used;
+    } cases[] = {
+        {"the print", 11, project + QStringLiteral("/Balken 1.pdf"), project + QStringLiteral("/Balken 1-1.pdf")},
+        {"the screenshot", 12, folder + QStringLiteral("/Balken 1-1.bmp"), folder + QStringLiteral("/Balken 1-2.bmp")},
+        {"the document", 13, folder + QStringLiteral("/Balken 1 - Seite 2.odt"),
+         folder + QStringLiteral("/Balken 1 - Seite 2 (2).odt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(c.fifo).constData(), 0666), 0);
+        const QString kind = testsupport::kindOf(c.fifo);
+        testsupport::FifoReader reader(c.fifo);
+        ASSERT_TRUE(reader.isOpen());
+        msgs.clear();
+        if (c.panel == 12)
+            msgs.answerInput(QStringLiteral("Balken 1-2")); // the screenshot's name, as proposed
+
+        clickPanel(w, c.panel);
+
+        EXPECT_FALSE(reader.writerCame());
+        EXPECT_EQ(testsupport::kindOf(c.fifo), kind);
+        for (const vb::RecordedBox& b : msgs.boxes()) {
+            EXPECT_TRUE(b.input) << b.text.toStdString();
+            EXPECT_EQ(b.defaultText, QStringLiteral("Balken 1-2"));
+        }
+        EXPECT_TRUE(QFileInfo(c.used).isFile());
+        if (c.panel == 11) {
+            EXPECT_EQ(proposed, c.used);
+            EXPECT_EQ(testsupport::pdfPages(c.used), 2);
+        }
+        if (c.panel == 13) {
+            EXPECT_EQ(inst.rec.opened, QStringList{c.used});
+        }
+    }
 }
 
 TEST(ScreenshotName, TheFirstNumberWhoseBitmapIsFree)
@@ -858,6 +997,102 @@ TEST_F(PageWindow, CopyAndWordWriteNothingWithoutTheJpgFolder)
         EXPECT_EQ(w.stbMAIN()->panel(c.panel)->bevel(), StatusPanel::Raised);
     }
     QDir::setCurrent(cwd);
+}
+
+// The project's JPG folder is used only as a real folder. A link another user put in its
+// place, to a folder of his or to nothing, gets one box that names it, and Copy and Word
+// write nothing, there or anywhere; a real JPG folder that another user's run made is used.
+TEST_F(PageWindow, CopyAndWordUseTheJpgFolderOnlyWhenItIsARealFolder)
+{
+    loadBothPages();
+    const QString project = inst.projects + QStringLiteral("/P-01"), jpg = project + QStringLiteral("/JPG");
+    const QString elsewhere = inst.root + QStringLiteral("/elsewhere"), nowhere = inst.root + QStringLiteral("/nowhere");
+    const QString box = QStringLiteral("Laufzeit-Error: 75\r\nFehler beim Zugriff auf Pfad/Datei (eine Verknüpfung, "
+                                       "kein Ordner): ")
+                      + jpg;
+    const auto entries = [](const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int panel;
+        const char* written; // in the JPG folder; nullptr: the box
+    } cases[] = {
+        {"Copy, a link to another folder", [&] { QFile::link(elsewhere, jpg); }, 12, nullptr},
+        {"Word, a link to another folder", [&] { QFile::link(elsewhere, jpg); }, 13, nullptr},
+        {"Copy, a link to nothing", [&] { QFile::link(nowhere, jpg); }, 12, nullptr},
+        {"Word, a link to nothing", [&] { QFile::link(nowhere, jpg); }, 13, nullptr},
+        {"Copy, another user's folder",
+         [&] {
+             QDir().mkpath(jpg);
+             ::chown(QFile::encodeName(jpg).constData(), 65534, 65534);
+             ::chmod(QFile::encodeName(jpg).constData(), 0777);
+         },
+         12, "Balken 1-1.bmp"},
+        {"Word, another user's folder",
+         [&] {
+             QDir().mkpath(jpg);
+             ::chown(QFile::encodeName(jpg).constData(), 65534, 65534);
+             ::chmod(QFile::encodeName(jpg).constData(), 0777);
+         },
+         13, "Balken 1 - Seite 2.odt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(jpg);
+        QDir(jpg).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        c.make();
+        ASSERT_TRUE(QFileInfo(jpg).isSymLink() != bool(c.written));
+        inst.rec.opened.clear();
+        inst.rec.openFails = false;
+        vb::ScriptedMessages m;
+        m.answer(vb::vbOK);
+        m.answerInput(QStringLiteral("Balken 1-1")); // the name Copy asks for
+
+        clickPanel(w, c.panel);
+
+        QStringList texts;
+        for (const vb::RecordedBox& b : m.boxes()) {
+            if (b.input)
+                continue;
+            texts << b.text;
+            EXPECT_EQ(b.title, w.stbMAIN()->panel(c.panel)->text());
+        }
+        EXPECT_EQ(entries(elsewhere), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        if (!c.written) {
+            EXPECT_EQ(texts, QStringList{box});
+            EXPECT_EQ(m.pending(), 1); // the name was never asked for
+            EXPECT_TRUE(inst.rec.opened.isEmpty());
+            EXPECT_TRUE(QFileInfo(jpg).isSymLink());
+            continue;
+        }
+        EXPECT_EQ(texts, QStringList());
+        EXPECT_EQ(entries(jpg), QStringList{QString::fromUtf8(c.written)});
+        if (c.panel == 13) {
+            EXPECT_EQ(inst.rec.opened, QStringList{jpg + QLatin1Char('/') + QString::fromUtf8(c.written)});
+        }
+    }
+}
+
+class PageWindowInEnglish : public PageWindow {
+protected:
+    PageWindowInEnglish() : PageWindow(QStringLiteral("en")) {}
+};
+
+TEST_F(PageWindowInEnglish, AJpgFolderThatIsALinkIsNamedInEnglish)
+{
+    loadBothPages();
+    const QString jpg = inst.projects + QStringLiteral("/P-01/JPG");
+    ASSERT_TRUE(QDir().mkpath(inst.root + QStringLiteral("/elsewhere")));
+    ASSERT_TRUE(QFile::link(inst.root + QStringLiteral("/elsewhere"), jpg));
+    msgs.answer(vb::vbOK);
+    clickPanel(w, 13);
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text,
+              QStringLiteral("Laufzeit-Error: 75\r\nPath/File access error (a link, not a folder): ") + jpg);
+    EXPECT_TRUE(inst.rec.opened.isEmpty());
 }
 
 // Ctrl+W on a page writes it for the word processor; the page window's own menu names no
