@@ -23,6 +23,9 @@
 #include <functional>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace compute::testing;
 
 namespace {
@@ -524,5 +527,57 @@ TEST(Driver, ResultsCommittedWhileAnotherProgramReplacedTheProjectAreNotCalledCo
         const testsupport::ToolOutcome o = testsupport::runTool(driver(), {path}, QString(), speaking(language));
         ASSERT_EQ(reader->wait(), 0) << "the reader saw no commit wait for it";
         expectNotComputed(o.exit, o.err, language, path, &db::Connection::writtenAwayText, saved);
+    }
+}
+
+// A database the system keeps from the user, a folder on its way the user may not enter or a
+// file of mode 000, is named with the system's cause in the user's language, not as no
+// database or as one SQLite cannot open. Where the test runs as the superuser, for whom modes
+// do not hold, the tool runs as the user nobody, from a copy beside the project: the build may
+// lie where only its owner can enter.
+TEST(Driver, ADatabaseTheSystemKeepsFromTheUserIsNamedWithItsCause)
+{
+    ASSERT_TRUE(QFileInfo(driver()).isExecutable()) << "tarno-compute not built";
+    struct Case {
+        const char* name;
+        mode_t folder, file;
+    } cases[] = {
+        {"a folder the user may not enter", 0, 0666},
+        {"a file of mode 000", 0777, 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString tool = dir.filePath(QStringLiteral("tarno-compute"));
+    ASSERT_TRUE(QFile::copy(driver(), tool));
+    ASSERT_EQ(::chmod(QFile::encodeName(tool).constData(), 0755), 0);
+    testsupport::ChildProcess reach(
+        [&](testsupport::ChildProcess&) { return ::access(QFile::encodeName(tool).constData(), X_OK) == 0 ? 0 : 1; },
+        testsupport::ChildProcess::As::Nobody);
+    if (const int reached = reach.wait(); reached != 0) {
+        GTEST_SKIP() << (reached == testsupport::ChildProcess::kNoOtherUser
+                             ? "the user nobody cannot be taken on here, and the superuser may read anywhere"
+                             : "the user nobody cannot reach " + tool.toStdString());
+    }
+    const QString folder = dir.filePath(QStringLiteral("P-01")), path = folder + QStringLiteral("/TARNO.mdb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    makeProject(path, 1);
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+        for (const Language& language : kLanguages) {
+            SCOPED_TRACE(std::string(c.name) + ", " + language.lang);
+            const testsupport::ToolOutcome o = testsupport::runTool(tool, {path}, dir.path(), speaking(language),
+                                                                    testsupport::ChildProcess::As::Nobody);
+            EXPECT_EQ(o.exit, 1) << o.err.toStdString();
+            const QString line = o.err.trimmed();
+            if (language.code == 1) {
+                EXPECT_EQ(line, QStringLiteral("tarno-compute: 70 Permission denied: ") + path);
+            } else {
+                EXPECT_TRUE(line.startsWith(QStringLiteral("tarno-compute: 70 Zugriff verweigert (")))
+                    << line.toStdString();
+                EXPECT_TRUE(line.endsWith(QStringLiteral("): ") + path)) << line.toStdString();
+            }
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     }
 }

@@ -11,10 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cstdio>
 
 using input::form::mdiEINGABE;
 using shell::frmMAIN;
@@ -192,4 +195,53 @@ TEST_F(InputRoad, TheFormsExtremeValuesSaveAndCompute)
         EXPECT_EQ(count("A3"), c.grid);
         EXPECT_EQ(count("A2_1"), c.refused ? 0 : QString::fromLatin1(c.IT[0]).toInt() + QString::fromLatin1(c.IT[1]).toInt());
     }
+}
+
+// The user's folder was renamed away and another put in its place while the form was open: the
+// working copy takes no set, and the save says why in the box an edit's first write gives
+// (the folder's), not that a value could not be stored. The form stays open with the set.
+TEST_F(InputRoad, ASaveIntoAReplacedFolderNamesTheFolder)
+{
+    struct Case {
+        const char* name;
+        const char* ken;
+        bool overwrite; // the question whether to overwrite the stored set comes first
+    } cases[] = {
+        {"a new set", "Neu", false},
+        {"an edit of a stored set", "Balken 1", true},
+    };
+    const QString folder = QFileInfo(w.XMDBPFAD()).absolutePath();
+    const QStringList stored = shelltest::inputSets(w.XMDBPFAD());
+    ASSERT_EQ(::rename(QFile::encodeName(folder).constData(), QFile::encodeName(folder + ".weg").constData()), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString replaced = "Laufzeit-Error: 3000\r\nDer Ordner " + folder
+                           + " der Arbeitskopie ist nicht mehr der, den das Programm beim Start übernommen hat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.menuItem(QStringLiteral("mnuNEU"))->trigger();
+        mdiEINGABE* f = w.inputCommands().form();
+        ASSERT_NE(f, nullptr);
+        f->cboBVERF->setCurrentIndex(0);
+        f->txtKEN->setText(QString::fromUtf8(c.ken));
+        f->txtL->setText(QStringLiteral("10"));
+        f->txtEI[0]->setText(QStringLiteral("250"));
+        f->txtIT[0]->setText(QStringLiteral("10"));
+        f->txtKM[0]->setText(QStringLiteral("15"));
+        msgs.clear();
+        if (c.overwrite)
+            msgs.answer(vb::vbYes);
+        msgs.answer(vb::vbOK);
+
+        clickPanel(w, 8); // OK
+        settle();
+        ASSERT_EQ(msgs.boxes().size(), c.overwrite ? 2u : 1u);
+        const vb::RecordedBox& b = msgs.boxes().back();
+        EXPECT_TRUE(b.text.startsWith(replaced)) << b.text.toStdString();
+        EXPECT_EQ(w.inputCommands().form(), f);
+        EXPECT_FALSE(w.BOGEAENDERT());
+        clickPanel(w, 9); // Cancel
+        settle();
+    }
+    EXPECT_EQ(shelltest::inputSets(folder + ".weg/TARNO.mdb"), stored);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }

@@ -130,6 +130,53 @@ TEST_F(Save, AfterAnotherRunSavedNoKeepsTheChangesAsideWhereExportImportFindsThe
     EXPECT_TRUE(w.BOGEAENDERT());
 }
 
+// The same, where the note beside the working copy that names its project cannot be written
+// (a folder in its place): the changes are kept aside and the window goes on with the project
+// as it now is all the same, its flag cleared; the box says so first, then that the note was
+// not written, in the run's language.
+TEST(SaveArranged, KeptAsideWithANoteThatCannotBeWrittenGoesOnWithTheProjectAndSaysSo)
+{
+    struct Case {
+        const char* locale;
+        const char* done; // %1 the folder kept aside
+    } cases[] = {
+        {"de", "Laufzeit-Error: 75\r\nDie Änderungen dieses Laufs wurden unter %1 aufbewahrt und das Projekt neu "
+               "übernommen. Datei kann nicht geschrieben werden ("},
+        {"en", "Laufzeit-Error: 75\r\nThe changes of this run were kept as %1 and the project taken anew. File cannot "
+               "be written ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Installation inst;
+        vb::ScriptedMessages msgs;
+        frmMAIN w(inst.environment(c.locale));
+        ASSERT_TRUE(w.MDIForm_Load());
+        change(w);
+        ASSERT_NO_FATAL_FAILURE(shelltest::anotherUserSaves(
+            inst, "UPDATE E1 SET AKT=0; INSERT INTO E1 (ID,KEN,AKT) VALUES (3,'Zweiter',1);"));
+        // The other run, in this process, set the language of its own start.
+        vb::setMessageLanguage(QLatin1String(c.locale) == QLatin1String("en") ? 1 : 3);
+        const QString aside = asidePath(inst.workingCopy(), "P-01");
+        const QString note = originFile(inst.workingCopy());
+        ASSERT_TRUE(QFile::remove(note));
+        ASSERT_TRUE(QDir().mkpath(note + "/belegt"));
+        msgs.answer(vb::vbNo);
+        msgs.answer(vb::vbOK);
+        w.mnuSPEICHERN_Click();
+        ASSERT_EQ(msgs.boxes().size(), 2u);
+        const QString box = msgs.boxes()[1].text;
+        EXPECT_TRUE(box.startsWith(QString::fromUtf8(c.done).arg(aside)) && box.endsWith("): " + note))
+            << box.toStdString();
+        EXPECT_FALSE(w.BOGEAENDERT());
+        EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Zweiter");
+        const QStringList theirs{"Balken 1", "Platte 1", "Zweiter*"};
+        EXPECT_EQ(shelltest::inputSets(inst.projectDb()), theirs);
+        EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), theirs);
+        EXPECT_EQ(shelltest::inputSets(aside), kChanged);
+        QDir(note).removeRecursively();
+    }
+}
+
 TEST(SaveArranged, FailureLeavesTheProjectDatabaseWholeAndTheFlagSet)
 {
     for (const char* stage : {"backup", "rename"}) {

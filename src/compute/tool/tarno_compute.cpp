@@ -15,6 +15,7 @@
 #include "platform/vb/commandline.h"
 #include "platform/vb/consolemessages.h"
 #include "platform/vb/errorscope.h"
+#include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/rterror.h"
 #include "platform/vb/system.h"
@@ -22,9 +23,14 @@
 #include "store/setname.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +88,16 @@ QString notComputed(const QString& set)
     return set + (english() ? QStringLiteral(" was not computed: ") : QStringLiteral(" wurde nicht berechnet: "));
 }
 
+// Raises, with the system's own words, when it refuses this user the database at path: a
+// folder on its way the user may not enter, a file the user may not read and write. SQLite
+// would name no cause, and a file not reached would read as no file at all.
+void requireReach(const QString& path)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno != ENOENT
+        && errno != ENOTDIR)
+        vb::raiseSystemError(errno, path);
+}
+
 int run(const QString& path)
 {
     vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, kTool); // the run's and the accessors' boxes
@@ -91,6 +107,9 @@ int run(const QString& path)
     // The run is one command: a locked database is waited for once (see tarno-print).
     vb::CommandScope command;
     try {
+        requireReach(path);
+        if (!QFileInfo(path).isFile())
+            return fail((english() ? QStringLiteral("no database ") : QStringLiteral("keine Datenbank ")) + path);
         session.cnnX = db::Connection::open(path, db::Connection::Mode::ReadWrite);
         const int32_t id = session.activeSet();
         if (id == 0)
@@ -125,8 +144,5 @@ int main(int argc, char** argv)
         std::fputs(english() ? "usage: tarno-compute DATABASE\n" : "Aufruf: tarno-compute DATENBANK\n", stderr);
         return 1;
     }
-    const QString path = line.arguments().front();
-    if (!QFileInfo(path).isFile())
-        return fail((english() ? QStringLiteral("no database ") : QStringLiteral("keine Datenbank ")) + path);
-    return run(path);
+    return run(line.arguments().front());
 }

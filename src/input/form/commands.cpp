@@ -124,9 +124,10 @@ int32_t InputCommands::saveInput()
     if (!form_)
         return 0;
     // An invalid property value ends the command without a word, as the dispatcher does;
-    // after any other box nothing more is done.
+    // after any other box nothing more is done. A database that refuses every write is
+    // named here, in the box an edit's first write gives, not as a value it refused.
     vb::ErrorScope sc(kError, title);
-    sc.silentOn({vb::err::InvalidProperty});
+    sc.silentOn({vb::err::InvalidProperty}).ownsWork();
     return sc.value([&] { return writeSet(*form_, title); }).value_or(0);
 }
 

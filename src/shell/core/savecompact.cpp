@@ -29,6 +29,17 @@ void recordCopied(const Environment& env, RunProperties& run, const db::FileStam
     writeOrigin(workingCopyFile(env), {run.session.PROJEKTSPFAD, run.session.PROJEKT, stamp});
 }
 
+// The same once the save is done: its box, should the note fail, begins with done, so that it
+// does not read as if the save had failed.
+void recordCopiedAfter(const Environment& env, RunProperties& run, const db::FileStamp& stamp, const QString& done)
+{
+    try {
+        recordCopied(env, run, stamp);
+    } catch (const vb::RtError& e) {
+        vb::raise(e.number(), done + e.description());
+    }
+}
+
 // The size of the open working copy, from the database itself: its folder may no longer be
 // the run's own.
 int64_t workingCopySize(const RunProperties& run)
@@ -88,23 +99,24 @@ Saved saveProject(const Environment& env, RunProperties& run, const CommandWindo
                     saved = Saved::KeptAside; // the working copy goes with the run
                     return;
                 }
-                recordCopied(env, run, takeProjectAnew(copy, p));
+                const db::FileStamp now = takeProjectAnew(copy, p);
                 saved = Saved::KeptAside;
                 if (window.takenAnew)
                     window.takenAnew();
+                recordCopiedAfter(env, run, now,
+                                  run.sprache == 1
+                                      ? QStringLiteral("The changes of this run were kept as ") + aside
+                                            + QStringLiteral(" and the project taken anew. ")
+                                      : QStringLiteral("Die Änderungen dieses Laufs wurden unter ") + aside
+                                            + QStringLiteral(" aufbewahrt und das Projekt neu übernommen. "));
                 return;
             }
             r = saveWorkingCopy(copy, p, std::nullopt, env.saveProbe);
         }
         saved = Saved::Written;
-        try {
-            recordCopied(env, run, r.stamp);
-        } catch (const vb::RtError& e) {
-            // The box must not read as if the save had failed.
-            vb::raise(e.number(), (run.sprache == 1 ? QStringLiteral("The project was saved. ")
-                                                    : QStringLiteral("Das Projekt wurde gespeichert. "))
-                                      + e.description());
-        }
+        recordCopiedAfter(env, run, r.stamp,
+                          run.sprache == 1 ? QStringLiteral("The project was saved. ")
+                                           : QStringLiteral("Das Projekt wurde gespeichert. "));
     });
     return saved;
 }
