@@ -314,9 +314,10 @@ bool clsDATEN::SPALTESCHREIBEN(const QString& SPV, const std::vector<vb::Variant
         if (rs)
             rs->close(); // drops a row that was not saved
         vb::rethrowIfEnding(e);
-        // A database no longer at its path (its folder replaced, a file renamed over it)
-        // refuses every write, whatever the value: its cause goes to the work's owner.
-        if (cnn_ && cnn_->isOpen() && cnn_->replacedOnDisk())
+        // A database no longer at its path (its folder replaced, a file renamed over it), or
+        // one beside which SQLite may not reach a file, refuses every write, whatever the
+        // value: its cause goes to the work's owner.
+        if (cnn_ && cnn_->isOpen() && (cnn_->replacedOnDisk() || !cnn_->refusal().isEmpty()))
             throw e.reaching(vb::Reach::Work);
         return false;
     }
