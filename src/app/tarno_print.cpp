@@ -59,6 +59,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 int fail(const QString& text)
@@ -364,6 +366,10 @@ QString outputsProblem(const QString& database, const QString& out, const QStrin
 int run(const QString& database, const QString& out, const QString& screenDir)
 {
     vb::ConsoleMessages console(vb::ConsoleMessages::Role::Driver, QStringLiteral("tarno-print"));
+    // A folder on the way that this user may not enter hides the file: the system's cause says so.
+    struct stat st {};
+    if (::stat(QFile::encodeName(database).constData(), &st) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return fail(QStringLiteral("cannot read ") + database + QStringLiteral(": ") + vb::systemReason(errno));
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("no database ") + database);
     if (const QString problem = outputsProblem(database, out, screenDir); !problem.isEmpty())

@@ -236,6 +236,14 @@ TEST(TarnoPrint, PrintsAProjectTheUserCanOnlyRead)
     EXPECT_EQ(o.exit, 0) << o.err.toStdString();
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(contents(db) == before) << "the project changed";
+    if (geteuid() == 0) {
+        // A folder on the way that the user may not enter: the system's cause, not "no database".
+        ASSERT_TRUE(QFile::setPermissions(folder, P::ReadOwner | P::WriteOwner | P::ExeOwner));
+        const Outcome hidden = print({db, pdf}, QString(), out, tool);
+        EXPECT_EQ(hidden.exit, 1);
+        EXPECT_TRUE(hidden.err.contains(QStringLiteral("cannot read ") + db + QStringLiteral(": ")))
+            << hidden.err.toStdString();
+    }
     QFile::setPermissions(folder, readable | P::WriteOwner);
 }
 
