@@ -1,5 +1,5 @@
 -- TARNO databases. One file for every database the program creates, so that each has the
--- same columns in the same order (export and import copy rows by position).
+-- same columns in the same order; export and import copy rows by column name.
 --
 -- Declared types carry the program's value types; the recordset layer converts what is
 -- written to them and reads them back as these types:

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -231,15 +232,27 @@ bool frmEXPIMP::hasSelection(const QListWidget* list) const
     return false;
 }
 
-void frmEXPIMP::notInProject(const QString& ken)
+void frmEXPIMP::notCopied(const QString& german, const QString& english)
 {
     ui::setHourglass(false);
-    vb::MsgBox(sprache_ == 1
-                   ? QStringLiteral("Set ") + ken + QStringLiteral(" is no longer in its project and was not copied.")
-                   : QStringLiteral("Datensatz ") + ken
-                         + QStringLiteral(" ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert."),
-               vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
+    vb::MsgBox(sprache_ == 1 ? english : german, vb::vbOKOnly | vb::vbExclamation, kDialogTitle);
     ui::setHourglass(true);
+}
+
+void frmEXPIMP::notInProject(const QString& ken)
+{
+    notCopied(QStringLiteral("Datensatz ") + ken
+                  + QStringLiteral(" ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert."),
+              QStringLiteral("Set ") + ken + QStringLiteral(" is no longer in its project and was not copied."));
+}
+
+void frmEXPIMP::damaged(const QString& ken, const QStringList& tables)
+{
+    const QString names = tables.join(QStringLiteral(", "));
+    notCopied(QStringLiteral("Datensatz ") + ken + QStringLiteral(" ist beschädigt (mehr als eine Zeile in ") + names
+                  + QStringLiteral(") und wurde nicht kopiert."),
+              QStringLiteral("Set ") + ken + QStringLiteral(" is damaged (more than one row in ") + names
+                  + QStringLiteral(") and was not copied."));
 }
 
 bool frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt)
@@ -249,12 +262,16 @@ bool frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
     // The box comes with the default pointer.
     scope.beforeBox([] { ui::setHourglass(false); });
     bool asChosen = true;
+    // A damaged set may be listed once per E1 row of its ID: it is named once.
+    QSet<int32_t> refusedAsDamaged;
 
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
         if (!item->isSelected() || item->data(EmptyRole).toBool())
             continue;
         const int32_t id = item->data(IdRole).toInt();
+        if (refusedAsDamaged.contains(id))
+            continue;
         // Named as listed: another program may have deleted the set since the list was read.
         const QString ken = item->data(KenRole).toString();
 
@@ -286,13 +303,24 @@ bool frmEXPIMP::DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::
         // The whole set or nothing of it; a failure is shown, OK goes on with the next set, but
         // not into a database that another program replaced: nothing written there is in it.
         const int failures = scope.errors();
-        std::optional<int32_t> copied;
+        CopyResult copied;
         if (!scope.step([&] { copied = copySet(src, id, tgt); }) || (scope.errors() > failures && tgt.replacedOnDisk()))
             break;
-        if (scope.errors() == failures && !copied) {
-            // Deleted while the copy waited for the target's lock.
-            notInProject(ken);
-            asChosen = false;
+        if (scope.errors() == failures) {
+            switch (copied.outcome) {
+            case CopyResult::Outcome::Copied:
+                break;
+            case CopyResult::Outcome::NotInSource:
+                // Deleted while the copy waited for the target's lock.
+                notInProject(ken);
+                asChosen = false;
+                break;
+            case CopyResult::Outcome::Damaged:
+                damaged(ken, copied.crowded);
+                refusedAsDamaged.insert(id);
+                asChosen = false;
+                break;
+            }
         }
         ui::setHourglass(true);
     }

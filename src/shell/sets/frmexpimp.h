@@ -68,10 +68,14 @@ private:
     void Form_Unload();
     void LISTEFUELLEN(db::Connection& c, QListWidget* list);
     // Copies the sets chosen in list; false when one of them was not copied for another cause
-    // than the user's answer (a failure, or the set is no longer in src).
+    // than the user's answer (a failure, the set is no longer in src, or it is damaged).
     bool DATENSAETZEKOPIEREN(db::Connection& src, QListWidget* list, db::Connection& tgt);
-    // The box of a chosen set that is no longer in its project.
+    // The box of a chosen set that was not copied, in the dialog's language.
+    void notCopied(const QString& german, const QString& english);
+    // The boxes of a chosen set that is no longer in its project, or that has more than one
+    // row in tables that hold one row per set.
     void notInProject(const QString& ken);
+    void damaged(const QString& ken, const QStringList& tables);
     bool hasSelection(const QListWidget* list) const;
     bool refused(const QString& candidate) const;
     // Refills a list after a copy; a failure is shown and leaves the list empty.

@@ -146,59 +146,120 @@ int32_t nextSetId(db::Connection& c)
     return next;
 }
 
-std::optional<int32_t> copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables)
+namespace {
+
+// A set's rows in one table, with the columns' names as that database spells them.
+struct TableRows {
+    QString table;
+    QStringList columns;
+    std::vector<std::vector<vb::Variant>> rows;
+};
+
+TableRows readRows(db::Connection& c, const QString& table, int32_t id)
+{
+    TableRows out{table, {}, {}};
+    auto rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(table) + QStringLiteral(" WHERE [ID]=?1"),
+                              {vb::Variant(id)});
+    const int cols = rs->fieldCount();
+    for (int j = 0; j < cols; ++j)
+        out.columns << rs->fieldName(j);
+    if (!rs->eof()) {
+        rs->MoveFirst();
+        while (!rs->eof()) {
+            std::vector<vb::Variant> row(static_cast<size_t>(cols));
+            for (int j = 0; j < cols; ++j)
+                row[static_cast<size_t>(j)] = rs->value(j);
+            out.rows.push_back(std::move(row));
+            rs->MoveNext();
+        }
+    }
+    rs->close();
+    return out;
+}
+
+// Where each of from's columns stands in to, by name as SQL compares names (letter case
+// ignored); empty when the two do not hold the same names.
+std::vector<int> columnMap(const QStringList& from, const db::Recordset& to)
+{
+    if (from.size() != to.fieldCount())
+        return {};
+    std::vector<int> map;
+    for (const QString& name : from) {
+        const int j = to.fieldIndex(name);
+        if (j < 0)
+            return {};
+        map.push_back(j);
+    }
+    return map;
+}
+
+void writeRows(db::Connection& tgt, const TableRows& in, int32_t newId)
+{
+    auto out = tgt.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(in.table)
+                                     + QStringLiteral(" WHERE [ID]=?1"),
+                                 {vb::Variant(newId)});
+    // Another project's table may hold the same columns in another order: a value goes to the
+    // column of its name, and a table that has other columns takes nothing.
+    const std::vector<int> to = columnMap(in.columns, *out);
+    if (to.empty())
+        vb::raise(db::err::Database,
+                  QStringLiteral("Die Tabelle %1 hat in den beiden Datenbanken verschiedene Spalten.").arg(in.table));
+    const int idColumn = out->fieldIndex(QStringLiteral("ID"));
+    for (const auto& row : in.rows) {
+        out->AddNew();
+        for (size_t j = 0; j < row.size(); ++j)
+            out->setValue(to[j], to[j] == idColumn ? vb::Variant(newId) : row[j]);
+        out->Update();
+    }
+    out->close();
+}
+
+} // namespace
+
+const QStringList kOneRowTables = {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E4")};
+
+CopyResult copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables)
 {
     // The write lock from the start: SQLite refuses at once, without waiting, to turn a read
     // into a write while another program holds the write lock, and the new ID is read first.
     db::Transaction tx(tgt, db::Begin::Immediate);
-    // Another program may have deleted the set while this one waited for the lock: nothing
-    // that may be left under its ID is copied then.
-    if (!readSet(src, id))
-        return std::nullopt;
-    const int32_t newId = nextSetId(tgt);
+
+    // The set as it is at one moment, read after that lock was waited for: another program's
+    // deletion between two tables would leave some of them without the set's rows.
+    std::vector<TableRows> set;
+    {
+        db::Transaction read(src);
+        for (const QString& t : tables)
+            set.push_back(readRows(src, t, id));
+        read.commit();
+    }
+
+    CopyResult result;
+    for (const TableRows& t : set) {
+        if (t.table.compare(QLatin1String("E1"), Qt::CaseInsensitive) == 0 && t.rows.empty()) {
+            // Deleted, also while this one waited for the lock: nothing left under its ID is copied.
+            result.outcome = CopyResult::Outcome::NotInSource;
+            return result;
+        }
+        if (t.rows.size() > 1 && kOneRowTables.contains(t.table, Qt::CaseInsensitive))
+            result.crowded << t.table;
+    }
+    if (!result.crowded.isEmpty()) {
+        // Which of its rows would be the set's is not known: copied, both would count.
+        result.outcome = CopyResult::Outcome::Damaged;
+        return result;
+    }
+
+    result.newId = nextSetId(tgt);
     // Rows left under the new ID by an earlier deletion must not mix with the copy.
     for (const QString& t : tables)
         tgt.execute(QStringLiteral("DELETE FROM ") + bracketed(t) + QStringLiteral(" WHERE [ID]=?1"),
-                    {vb::Variant(newId)});
-
-    for (const QString& t : tables) {
-        auto in = src.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(t)
-                                        + QStringLiteral(" WHERE [ID]=?1"),
-                                    {vb::Variant(id)});
-        if (in->eof()) {
-            in->close();
-            continue;
-        }
-        std::vector<std::vector<vb::Variant>> buffer;
-        const int cols = in->fieldCount();
-        in->MoveFirst();
-        while (!in->eof()) {
-            std::vector<vb::Variant> row(static_cast<size_t>(cols));
-            for (int j = 0; j < cols; ++j)
-                row[static_cast<size_t>(j)] = in->value(j);
-            buffer.push_back(std::move(row));
-            in->MoveNext();
-        }
-        in->close();
-
-        auto out = tgt.openRecordset(QStringLiteral("SELECT * FROM ") + bracketed(t)
-                                         + QStringLiteral(" WHERE [ID]=?1"),
-                                     {vb::Variant(newId)});
-        if (out->fieldCount() != cols)
-            vb::raise(db::err::Database,
-                      QStringLiteral("Die Tabelle %1 hat in den beiden Datenbanken verschiedene Spalten.")
-                          .arg(t));
-        for (const auto& row : buffer) {
-            out->AddNew();
-            out->setValue(0, vb::Variant(newId));
-            for (int j = 1; j < cols; ++j)
-                out->setValue(j, row[static_cast<size_t>(j)]);
-            out->Update();
-        }
-        out->close();
-    }
+                    {vb::Variant(result.newId)});
+    for (const TableRows& t : set)
+        if (!t.rows.empty())
+            writeRows(tgt, t, result.newId);
     tx.commit();
-    return newId;
+    return result;
 }
 
 } // namespace shell::sets

@@ -56,12 +56,25 @@ bool kenExists(db::Connection& c, const QString& ken);
 // holds no row.
 int32_t nextSetId(db::Connection& c);
 
-// Copies all rows of the set from src into tgt under a new ID, by column position, in
-// one transaction on tgt that holds its write lock from the start (another program's lock
-// is waited for as by any statement): either the whole set arrives or nothing of it. Rows
-// that tgt already holds under the new ID are removed first. Returns the new ID, or nullopt
-// when src no longer holds the set's E1 row once the lock is taken: nothing is written then.
-std::optional<int32_t> copySet(db::Connection& src, int32_t id, db::Connection& tgt,
-                               const QStringList& tables = COPYTABLES);
+// The tables that hold one row per set: a set with more there is damaged.
+extern const QStringList kOneRowTables;
+
+// What became of a set that copySet was to copy.
+struct CopyResult {
+    enum class Outcome { Copied, NotInSource, Damaged };
+    Outcome outcome = Outcome::Copied;
+    int32_t newId = 0;   // when Copied
+    QStringList crowded; // when Damaged: the tables of kOneRowTables with more than one row of it
+};
+
+// Copies all rows of the set from src into tgt under a new ID, column by column name, in one
+// transaction on tgt that holds its write lock from the start (another program's lock is
+// waited for as by any statement): either the whole set arrives or nothing of it. The set is
+// read from src in one read transaction, once that lock is taken, so that another program's
+// deletion meets it whole or not at all. Rows that tgt already holds under the new ID are
+// removed first. Nothing is written when src no longer holds the set's E1 row, or when the set
+// has more than one row in a table of kOneRowTables. A table whose column names differ
+// between the two databases raises, and nothing is written.
+CopyResult copySet(db::Connection& src, int32_t id, db::Connection& tgt, const QStringList& tables = COPYTABLES);
 
 } // namespace shell::sets

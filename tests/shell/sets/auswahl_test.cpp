@@ -256,7 +256,7 @@ TEST_F(DeleteTest, OkDeletesTheSetWithAllItsRowsButNotThePredefinedElements)
         const bool predefined = t.startsWith("G") && t != "G0";
         EXPECT_EQ(rowsOf(*main.cnn, t, 1).size(), predefined ? 2u : 0u) << t.toStdString();
         if (t != "E1") {
-            EXPECT_EQ(rowsOf(*main.cnn, t, 3).size(), 2u) << t.toStdString();
+            EXPECT_EQ(rowsOf(*main.cnn, t, 3).size(), rowsPerSet(t)) << t.toStdString();
         }
     }
     EXPECT_EQ(main.statusRefreshes, 2); // after the dialog and after the deletion

@@ -821,3 +821,174 @@ TEST_F(ExpImpTest, ASetNoLongerInItsProjectIsNamedAndNothingArrives)
 }
 
 } // namespace
+
+namespace {
+
+// Another project's E2 built anew with the columns in another order, or other names.
+void rebuildE2(db::Connection& c, const QString& columns)
+{
+    c.executeScript("DROP TABLE E2; CREATE TABLE E2 (" + columns + "); CREATE INDEX IX_E2 ON E2 (ID);");
+}
+
+// The other project's E2 holds the same columns in another order, or one of another name; a set
+// has two rows in a table of one row per set. A value goes to the column of its name, whatever
+// its position or letter case; a table of other columns, and a damaged set, are refused with
+// one box each, and nothing of the set arrives. Export and import alike.
+TEST_F(ExpImpTest, ColumnsGoByNameAndOtherColumnsOrDamagedSetsAreRefused)
+{
+    const QString otherColumns = "ID INTEGER, L REAL, B REAL, BVERX SMALLINT";
+    const QString columnsRefused = "Laufzeit-Error: 3000\r\nDie Tabelle E2 hat in den beiden Datenbanken verschiedene "
+                                   "Spalten.";
+    const struct {
+        const char* what;
+        bool exporting;
+        int sprache;
+        QString otherE2; // the other project's E2, empty: as ours
+        // Rows of the copied set's project beyond the fixture's: SQL with ?1 for the set's ID.
+        QStringList sourceRows;
+        QStringList chosen;
+        QString box; // empty: copied without one
+    } cases[] = {
+        {"import from E2 in another order", false, 3, "ID INTEGER, BVERF SMALLINT, B REAL, L REAL", {}, {}, ""},
+        {"export into E2 in another order and letter case", true, 1, "id INTEGER, bverf SMALLINT, b REAL, l REAL",
+         {}, {}, ""},
+        {"import from E2 of other names", false, 3, otherColumns, {}, {}, columnsRefused},
+        {"export into E2 of other names", true, 1, otherColumns, {}, {}, columnsRefused},
+        {"import of a set with two E1 rows, both chosen", false, 3, "",
+         {"INSERT INTO E1 (ID,KEN,KOM,AKT) VALUES (?1,'Zweig2','zwei',1)"}, {"Zweig (aus P2)", "Zweig2 (zwei)"},
+         "Datensatz Zweig ist beschädigt (mehr als eine Zeile in E1) und wurde nicht kopiert."},
+        {"export of a set with two E2 and two E4 rows", true, 1, "",
+         {"INSERT INTO E2 (ID,L,B,BVERF) VALUES (?1,3,2,1)", "INSERT INTO E4 (ID,BO0) VALUES (?1,1)"}, {},
+         "Set Balken is damaged (more than one row in E2, E4) and was not copied."},
+        {"import of a set with two E4 rows", false, 1, "", {"INSERT INTO E4 (ID,BO0) VALUES (?1,1)"}, {},
+         "Set Zweig is damaged (more than one row in E4) and was not copied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        msgs.clear();
+        main.sprache_ = c.sprache;
+        db::Connection& source = c.exporting ? *main.cnn : *other;
+        db::Connection& target = c.exporting ? *other : *main.cnn;
+        const int id = c.exporting ? 1 : 7, newId = c.exporting ? 8 : 5;
+        const auto sourceE2 = std::vector<vb::Variant>{vb::Variant(int32_t(id)), vb::Variant(int16_t(0)),
+                                                       vb::Variant(1.0f), vb::Variant(10.0f)};
+        if (!c.otherE2.isEmpty()) {
+            rebuildE2(*other, c.otherE2);
+            // A beam of length 10 and width 1 (BVERF 0): L, B and BVERF are told apart by value.
+            const QString values = c.exporting ? "UPDATE E2 SET BVERF=?2, B=?3, L=?4 WHERE ID=?1"
+                                               : "INSERT INTO E2 VALUES (?1,?2,?3,?4)";
+            source.execute(values, sourceE2);
+        }
+        for (const QString& sql : c.sourceRows)
+            source.execute(sql, {vb::Variant(int32_t(id))});
+        std::map<QString, std::vector<std::vector<vb::Variant>>> set;
+        for (const QString& t : kAllProjectTables)
+            set[t] = rowsOf(source, t, id);
+        const auto before = tableCounts(target);
+
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        if (!c.box.isEmpty())
+            msgs.answer(vb::vbOK);
+        if (c.chosen.isEmpty())
+            copyOneSet(d, c.exporting);
+        else {
+            select(c.exporting ? d.lstIMP() : d.lstEXP(), c.chosen);
+            (c.exporting ? d.cmdEXP() : d.cmdIMP())->click();
+        }
+
+        QStringList shown;
+        for (const auto& b : msgs.boxes()) {
+            shown << b.text;
+            EXPECT_EQ(b.title, "Export/Import");
+        }
+        EXPECT_EQ(shown, c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+        if (c.box.isEmpty()) {
+            auto now = db::Connection::open(target.path());
+            EXPECT_EQ(count(*now, QStringLiteral("SELECT COUNT(*) FROM E2 WHERE ID=%1 AND L=10 AND B=1 AND BVERF=0")
+                                      .arg(newId)),
+                      1);
+            EXPECT_EQ(count(*now, QStringLiteral("SELECT COUNT(*) FROM E2 WHERE ID=%1").arg(newId)), 1);
+            for (const QString& t : kAllProjectTables) {
+                if (t != "E2" && t != "G4") {
+                    EXPECT_EQ(rowsOf(*now, t, newId), set[t]) << t.toStdString();
+                }
+            }
+        } else {
+            EXPECT_EQ(tableCounts(*db::Connection::open(target.path())), before);
+        }
+    }
+}
+
+// Runs a deletion of the set from another connection as the source starts to read the set's
+// rows of one table (SQLite's trace of the source's statements).
+struct DeleteWhileRead {
+    QString path, table;
+    int id;
+    bool tried = false;
+
+    void install(db::Connection& c) { sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &DeleteWhileRead::onStatement, this); }
+    static void remove(db::Connection& c) { sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr); }
+
+    static int onStatement(unsigned, void* self, void*, void* sql)
+    {
+        auto& d = *static_cast<DeleteWhileRead*>(self);
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        if (d.tried || !text.startsWith("SELECT") || !text.contains("[" + d.table + "]"))
+            return 0;
+        d.tried = true;
+        try {
+            deleteElsewhere(d.path, d.id);
+        } catch (...) {
+            // The reader held the database: the deletion comes after the copy, or never.
+        }
+        return 0;
+    }
+};
+
+// Another program deletes the chosen set, with all its rows, while the copy reads it from its
+// project, between two tables: the set arrives whole, or not at all with the box that names it.
+TEST_F(ExpImpTest, ASetDeletedWhileTheCopyReadsItArrivesWholeOrNotAtAll)
+{
+    const struct {
+        bool exporting;
+        const char* table;
+    } cases[] = {{true, "E2"}, {false, "E2"}, {true, "G0"}, {false, "G0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.exporting ? "export" : "import") + ", deleted before " + c.table);
+        SetUp();
+        msgs.clear();
+        frmEXPIMP d(main);
+        d.dirEXP()->setPath(otherFolder);
+        db::Connection& source = c.exporting ? *main.cnn : *d.cnnEXP();
+        db::Connection& target = c.exporting ? *d.cnnEXP() : *main.cnn;
+        const int id = c.exporting ? 1 : 7, newId = c.exporting ? 8 : 5;
+        std::map<QString, std::vector<std::vector<vb::Variant>>> set;
+        for (const QString& t : kAllProjectTables)
+            set[t] = rowsOf(source, t, id);
+        const auto before = tableCounts(target);
+
+        DeleteWhileRead deletion{source.path(), c.table, id};
+        deletion.install(source);
+        msgs.answer(vb::vbOK);
+        copyOneSet(d, c.exporting);
+        DeleteWhileRead::remove(source);
+
+        ASSERT_TRUE(deletion.tried) << "the copy read no rows of " << c.table;
+        if (msgs.boxes().empty()) {
+            for (const QString& t : kAllProjectTables) {
+                if (t != "G4") {
+                    EXPECT_EQ(rowsOf(target, t, newId), set[t]) << t.toStdString();
+                }
+            }
+        } else {
+            ASSERT_EQ(msgs.boxes().size(), 1u);
+            EXPECT_EQ(msgs.boxes()[0].text, QString("Datensatz ") + (c.exporting ? "Balken" : "Zweig")
+                                                 + " ist nicht mehr in seinem Projekt vorhanden und wurde nicht kopiert.");
+            EXPECT_EQ(tableCounts(target), before);
+        }
+    }
+}
+
+} // namespace

@@ -37,7 +37,13 @@ const QStringList kAllProjectTables = {
     "E1", "E2", "E2_1", "E2_2", "E2_3", "E3", "E4", "A1", "A2_1", "A2_2", "A2_3", "A3",
     "G0", "G1", "G2_1", "G2_2", "G3", "G4"};
 
-// Two rows in every project table but E1 for the set, with values that differ by
+// The rows addRowsEverywhere gives a set in a table: one where a set has one row.
+inline size_t rowsPerSet(const QString& table)
+{
+    return table == QLatin1String("E2") || table == QLatin1String("E4") ? 1 : 2;
+}
+
+// Rows in every project table but E1 for the set (rowsPerSet), with values that differ by
 // table, row and column (seed keeps two sets apart).
 inline void addRowsEverywhere(db::Connection& c, int id, int seed)
 {
@@ -45,7 +51,7 @@ inline void addRowsEverywhere(db::Connection& c, int id, int seed)
         if (t == QLatin1String("E1"))
             continue;
         const auto cols = c.columns(t);
-        for (int row = 0; row < 2; ++row) {
+        for (int row = 0; row < int(rowsPerSet(t)); ++row) {
             QStringList marks;
             std::vector<vb::Variant> values;
             for (size_t j = 0; j < cols.size(); ++j) {
