@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using vb::FolderFault;
@@ -199,4 +200,57 @@ TEST(OwnFolder, AFolderItsUserOpenedWhileHeldIsNarrowedAgain)
     EXPECT_FALSE(folder->check());
     EXPECT_EQ(testsupport::modeOf(path), 0700u);
     EXPECT_EQ(testsupport::modeOf(path + "/TARNO.mdb.project"), 0600u);
+}
+
+// How a mount keeps owners and modes, read from its line of /proc/self/mountinfo: the line of
+// the device asked for, by its type and the file system's options after " - ".
+TEST(OwnFolder, AMountIsJudgedByItsTypeAndOptions)
+{
+    using vb::MountModes;
+    // Lines of other devices around it, one of them with a device number that begins alike.
+    const QByteArray around = "22 1 0:4 / /mnt/other rw - fuse.sshfs host: rw,user_id=0,group_id=0,allow_other\n"
+                              "23 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    struct Case {
+        const char* name;
+        const char* line; // of device 0:40
+        MountModes modes;
+    } cases[] = {
+        {"ext4", "40 1 0:40 / /home rw,relatime shared:2 - ext4 /dev/sdb1 rw", MountModes::Kept},
+        {"tmpfs", "40 1 0:40 / /tmp rw - tmpfs tmpfs rw,mode=1777", MountModes::Kept},
+        {"vfat", "40 1 0:40 / /media/stick rw - vfat /dev/sdc1 rw,uid=1000,fmask=0022,dmask=0022", MountModes::ByMount},
+        {"msdos", "40 1 0:40 / /media/stick rw - msdos /dev/sdc1 rw,uid=1000", MountModes::ByMount},
+        {"exfat", "40 1 0:40 / /media/stick rw - exfat /dev/sdc1 rw,uid=1000,fmask=0022", MountModes::ByMount},
+        {"exfat-fuse",
+         "40 1 0:40 / /media/stick rw,nosuid master:3 - fuseblk /dev/sdc1 "
+         "rw,user_id=0,group_id=0,default_permissions,allow_other,blksize=4096",
+         MountModes::ByMount},
+        {"fusefat for its user alone", "40 1 0:40 / /mnt/fat rw - fuse.fusefat fusefat rw,user_id=0,group_id=0",
+         MountModes::ByMount},
+        {"fusefat for everyone, checked",
+         "40 1 0:40 / /mnt/fat rw - fuse.fusefat fusefat rw,user_id=0,group_id=0,allow_other,default_permissions",
+         MountModes::ByMount},
+        {"fusefat for everyone, unchecked",
+         "40 1 0:40 / /mnt/fat rw - fuse.fusefat fusefat rw,user_id=0,group_id=0,allow_other", MountModes::Unchecked},
+        {"NTFS for everyone, unchecked", "40 1 0:40 / /mnt/win rw - fuseblk /dev/sdd1 rw,user_id=0,allow_other,blksize=4096",
+         MountModes::Unchecked},
+        {"sshfs for its user alone", "40 1 0:40 / /mnt/net rw - fuse.sshfs host: rw,user_id=1000,group_id=1000",
+         MountModes::Kept},
+        {"sshfs for everyone, checked",
+         "40 1 0:40 / /mnt/net rw - fuse.sshfs host: rw,user_id=0,group_id=0,default_permissions,allow_other",
+         MountModes::Kept},
+        {"FUSE without a type of its own, unchecked", "40 1 0:40 / /mnt/x rw - fuse x rw,user_id=0,allow_other",
+         MountModes::Unchecked},
+        // Names in the mount point or the source are no options.
+        {"option names in the paths",
+         "40 1 0:40 / /mnt/default_permissions rw - fuse.sshfs default_permissions rw,user_id=0,allow_other",
+         MountModes::Unchecked},
+        {"a type name in the paths", "40 1 0:40 / /mnt/vfat rw shared:4 - ext4 vfat rw", MountModes::Kept},
+        {"another device only", "40 1 0:41 / /mnt/fat rw - vfat /dev/sdc1 rw", MountModes::Kept},
+        {"a cut line", "40 1 0:40 / /mnt/fat rw - vfat", MountModes::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vb::mountModes(around + c.line + "\n", makedev(0, 40)), c.modes);
+    }
+    EXPECT_EQ(vb::mountModes(around, makedev(0, 4)), MountModes::Unchecked);
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace vb {
@@ -32,6 +33,15 @@ FolderFault notOwnFolder(const struct stat& st, const QString& path)
     if (st.st_uid != ::geteuid())
         return fault(FolderFault::OtherOwner, path, st.st_uid);
     return {};
+}
+
+// How the mount of the file system with that device keeps owners and modes, as the system says.
+MountModes mountModesOf(dev_t device)
+{
+    QFile info(QStringLiteral("/proc/self/mountinfo"));
+    if (!info.open(QIODevice::ReadOnly))
+        return MountModes::Kept;
+    return mountModes(info.readAll(), device);
 }
 
 // Whether the file system of folder keeps an owner and a mode per file: a file made there for
@@ -116,6 +126,34 @@ FolderFault foreignUnder(int fd, const QString& path, int depth, const ChangeMod
 
 } // namespace
 
+MountModes mountModes(const QByteArray& mountinfo, dev_t device)
+{
+    const QByteArray id = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
+    for (const QByteArray& line : mountinfo.split('\n')) {
+        // Id, parent, device, root, mount point, mount options, optional fields up to "-", then
+        // the file system's type, source and options (where FUSE lists allow_other).
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 10 || fields[2] != id)
+            continue;
+        const qsizetype dash = fields.indexOf(QByteArray("-"), 6);
+        if (dash < 0 || dash + 3 >= fields.size())
+            continue;
+        const QByteArray& type = fields[dash + 1];
+        const QList<QByteArray> options = fields[dash + 3].split(',');
+        const bool fuse = type == "fuse" || type.startsWith("fuse.");
+        const bool fuseblk = type == "fuseblk" || type.startsWith("fuseblk.");
+        // Without default_permissions the kernel leaves every check to the FUSE program, and
+        // most check nothing: the modes shown are for show.
+        if ((fuse || fuseblk) && options.contains("allow_other") && !options.contains("default_permissions"))
+            return MountModes::Unchecked;
+        // On a FUSE block device (exFAT, NTFS) the owner is the mount's as a rule.
+        if (fuseblk || type == "vfat" || type == "msdos" || type == "exfat" || type == "fuse.fusefat")
+            return MountModes::ByMount;
+        return MountModes::Kept;
+    }
+    return MountModes::Kept;
+}
+
 int changeModeOnDisk(int fd, const char* name, mode_t mode)
 {
     const int rc = name ? ::fchmodat(fd, name, mode, 0) : ::fchmod(fd, mode);
@@ -171,10 +209,18 @@ std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why
             return nullptr;
         }
     }
+    // Where every user may enter whatever its modes say, nothing there is this user's alone.
+    const MountModes modes = mountModesOf(st.st_dev);
+    if (modes == MountModes::Unchecked) {
+        why = fault(FolderFault::NoModes, path);
+        why.option = QStringLiteral("default_permissions");
+        return nullptr;
+    }
     if ((why = notOwnFolder(st, path))) {
-        // A folder this run just made is someone else's only where the file system gives
-        // every file one owner.
-        if (why.kind == FolderFault::OtherOwner && (made || !keepsOwnersAndModes(above)))
+        // Another user's only because the file system gives every file one owner: removing it
+        // would not help. So it is with a folder this run just made.
+        if (why.kind == FolderFault::OtherOwner
+            && (made || modes == MountModes::ByMount || !keepsOwnersAndModes(above)))
             why = fault(FolderFault::NoModes, path);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 // user put there under this user's name is refused and left exactly as it is, as ssh treats
 // a key file others could have written. The folder stays open for as long as it is held, so
 // that a folder renamed away and replaced by another one is told from it before each write.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ struct FolderFault {
         NotAFolder,   // a file, a FIFO ... where a folder belongs
         OtherOwner,   // owned by another user (owner)
         OpenToOthers, // others may enter it, and it cannot be narrowed (error, where given)
-        NoModes,      // its file system keeps no owner or mode per file (error, where given)
+        NoModes,      // its file system keeps no owner or mode per file, or checks none (error, option)
         Replaced,     // not the folder taken: renamed away, and perhaps another in its place
         System,       // the system refused (error)
     };
@@ -29,9 +30,21 @@ struct FolderFault {
     QString path;  // what is wrong
     uid_t owner = 0;
     int error = 0; // errno, where the system gave one
+    QString option{}; // the mount option without which no mode is checked, where that is what lacks
 
     explicit operator bool() const { return kind != None; }
 };
+
+// How the files of one mounted file system keep an owner and a mode.
+enum class MountModes {
+    Kept,      // each file its own, and the system checks them
+    ByMount,   // one owner and mode for every file, given when it was mounted (FAT, exFAT ...)
+    Unchecked, // FUSE that lets every user in and checks no mode (allow_other without default_permissions)
+};
+
+// How the mount of the file system with the device number device keeps them, from the text of
+// /proc/self/mountinfo; Kept where no line names that device.
+MountModes mountModes(const QByteArray& mountinfo, dev_t device);
 
 // Changes the mode of the entry name of the folder open at fd (of that folder itself where
 // name is null): 0 or the system's error number. A file system without Unix modes refuses

@@ -66,23 +66,35 @@ QString folderFaultText(const vb::FolderFault& f, const QString& folder, int spr
         // Removing the folder cannot help: the next run makes it the same way.
         const QString users = vb::FileSystem::GetParentFolderName(folder);
         const QString uid = QString::number(::geteuid());
+        // Where a mount option is missing, the disk keeps modes that nobody checks.
+        const QString options = f.option.isEmpty() ? QString() : f.option + QLatin1Char(',');
+        const QString why =
+            f.option.isEmpty()
+                ? (en ? QStringLiteral("the file system it lies on keeps no owner or access mode for each file")
+                      : QStringLiteral("das Dateisystem, auf dem er liegt, führt keinen Besitzer und keine "
+                                       "Zugriffsrechte je Datei"))
+                : (en ? QStringLiteral("the file system it lies on is mounted for every user without the option ")
+                            + f.option + QStringLiteral(", so the system checks no access mode of its files")
+                      : QStringLiteral("das Dateisystem, auf dem er liegt, ist für alle Benutzer ohne die Option ")
+                            + f.option + QStringLiteral(" eingehängt, so dass das System keine Zugriffsrechte "
+                                                        "seiner Dateien prüft"));
+        const QString with =
+            f.option.isEmpty() ? QString()
+                               : (en ? QStringLiteral(" with the option ") : QStringLiteral(" mit der Option ")) + f.option;
         return en ? QStringLiteral("The folder ") + folder + QStringLiteral(" of the working copy cannot be kept for ") + me
-                        + QStringLiteral(" alone: the file system it lies on keeps no owner or access mode for each "
-                                         "file")
-                        + cause
+                        + QStringLiteral(" alone: ") + why + cause
                         + QStringLiteral(". The program reads and writes nothing there. An administrator can mount "
-                                         "that disk for this one user (for example with the options uid=")
-                        + uid + QStringLiteral(",umask=077) or put the folder ") + users
+                                         "that disk")
+                        + with + QStringLiteral(" for this one user (for example with the options ") + options
+                        + QStringLiteral("uid=") + uid + QStringLiteral(",umask=077) or put the folder ") + users
                         + QStringLiteral(" on a disk that keeps access modes.")
                   : QStringLiteral("Der Ordner ") + folder + QStringLiteral(" der Arbeitskopie kann nicht für ") + me
-                        + QStringLiteral(" allein gehalten werden: das Dateisystem, auf dem er liegt, führt keinen "
-                                         "Besitzer und keine Zugriffsrechte je Datei")
-                        + cause
+                        + QStringLiteral(" allein gehalten werden: ") + why + cause
                         + QStringLiteral(". Das Programm liest und schreibt darin nichts. Ein Administrator kann "
-                                         "diesen Datenträger für diesen einen Benutzer einhängen (etwa mit den Optionen "
-                                         "uid=")
-                        + uid + QStringLiteral(",umask=077) oder den Ordner ") + users
-                        + QStringLiteral(" auf einen Datenträger legen, der Zugriffsrechte führt.");
+                                         "diesen Datenträger")
+                        + with + QStringLiteral(" für diesen einen Benutzer einhängen (etwa mit den Optionen ")
+                        + options + QStringLiteral("uid=") + uid + QStringLiteral(",umask=077) oder den Ordner ")
+                        + users + QStringLiteral(" auf einen Datenträger legen, der Zugriffsrechte führt.");
     }
     case vb::FolderFault::Link:
         what = entry ? (en ? QStringLiteral("In the folder of the working copy, ") + f.path

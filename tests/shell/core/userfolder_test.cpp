@@ -4,6 +4,7 @@
 #include "otheruser.h"
 #include "programrun.h"
 
+#include "platform/vb/files.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/partfile.h"
 #include "shell/core/userfolder.h"
@@ -365,19 +366,38 @@ TEST(TheUsersFolder, ANoteTheDiskHasNoRoomForIsReportedAndTheOlderOneStays)
 // a share mounted without Unix permissions). The run makes BENUTZER there though its mode cannot
 // be set. Mounted for this user alone, every file is the user's and gives others nothing, so the
 // run works; mounted for everyone, one box says why the folder cannot be kept private and what
-// an administrator can do, and nothing is written there.
+// an administrator can do, and nothing is written there. So it is where every user may enter
+// (allow_other) and the system checks no mode (no default_permissions), whatever modes it shows.
 TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate)
 {
-    for (const bool forEveryone : {true, false}) {
-        SCOPED_TRACE(forEveryone ? "umask=000" : "umask=077");
+    struct Case {
+        const char* options;
+        const char* box; // empty: the run starts; %1 the user's folder, %2 BENUTZER, %3 the system's cause
+    } cases[] = {
+        {"umask=000",
+         "Der Ordner %1 der Arbeitskopie kann nicht für root allein gehalten werden: das Dateisystem, auf dem er "
+         "liegt, führt keinen Besitzer und keine Zugriffsrechte je Datei (%3). Das Programm liest und schreibt darin "
+         "nichts. Ein Administrator kann diesen Datenträger für diesen einen Benutzer einhängen (etwa mit den "
+         "Optionen uid=0,umask=077) oder den Ordner %2 auf einen Datenträger legen, der Zugriffsrechte führt."},
+        {"umask=077", ""},
+        {"allow_other,umask=077",
+         "Der Ordner %1 der Arbeitskopie kann nicht für root allein gehalten werden: das Dateisystem, auf dem er "
+         "liegt, ist für alle Benutzer ohne die Option default_permissions eingehängt, so dass das System keine "
+         "Zugriffsrechte seiner Dateien prüft. Das Programm liest und schreibt darin nichts. Ein Administrator kann "
+         "diesen Datenträger mit der Option default_permissions für diesen einen Benutzer einhängen (etwa mit den "
+         "Optionen default_permissions,uid=0,umask=077) oder den Ordner %2 auf einen Datenträger legen, der "
+         "Zugriffsrechte führt."},
+        {"allow_other,default_permissions,umask=077", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
         Installation inst("FAT/TARNO");
         const QByteArray empty = testsupport::contents(inst.programFolder + "/TARNO.mdb");
         const QByteArray project = testsupport::contents(inst.projectDb());
         // Mounted on an empty folder, then the program put on it.
         QDir(inst.root + "/FAT").removeRecursively();
         QDir().mkpath(inst.root + "/FAT");
-        testsupport::FatDisk fat(inst.root + "/FAT", inst.root + "/fat.img",
-                                 forEveryone ? QStringLiteral("umask=000") : QStringLiteral("umask=077"));
+        testsupport::FatDisk fat(inst.root + "/FAT", inst.root + "/fat.img", c.options);
         if (!fat.mounted()) {
             GTEST_SKIP() << fat.whyNot().toStdString();
         }
@@ -390,17 +410,13 @@ TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate
         ProgramRun r(inst);
         const bool running = r.start().state == StartupOutcome::Running;
         EXPECT_TRUE(QFileInfo(users).isDir());
-        if (forEveryone) {
+        if (!QString(c.box).isEmpty()) {
             EXPECT_FALSE(running);
             ASSERT_EQ(msgs.boxes().size(), 1u);
-            const QString box = msgs.boxes()[0].text;
-            EXPECT_TRUE(box.startsWith("Der Ordner " + folder + " der Arbeitskopie kann nicht für root allein gehalten "
-                                       "werden: das Dateisystem, auf dem er liegt, führt keinen Besitzer und keine "
-                                       "Zugriffsrechte je Datei ("))
-                << box.toStdString();
-            EXPECT_TRUE(box.contains("uid=0,umask=077) oder den Ordner " + users + " auf einen Datenträger legen"))
-                << box.toStdString();
-            EXPECT_FALSE(box.contains("entfernen") || box.contains("()")) << box.toStdString();
+            EXPECT_EQ(msgs.boxes()[0].text, QString::fromUtf8(c.box)
+                                                .replace("%1", folder)
+                                                .replace("%2", users)
+                                                .replace("%3", vb::systemReason(ENOSYS)));
             EXPECT_TRUE(QDir(folder).isEmpty());
             EXPECT_TRUE(testsupport::contents(inst.projectDb()) == project);
             continue;
@@ -413,6 +429,70 @@ TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate
         EXPECT_EQ(msgs.boxes().size(), 0u) << msgs.boxes()[0].text.toStdString();
         EXPECT_EQ(inputSets(inst.projectDb()), (QStringList{"Balken 1*", "Meiner", "Platte 1"}));
         EXPECT_FALSE(QFileInfo::exists(inst.workingCopy()));
+    }
+}
+
+// A disk whose mount gives every file its owner and mode, mounted for another user (here the
+// superuser, as it comes) with modes every user may enter: the user's folder there is the
+// other user's as every folder on it is, so the box says that the disk keeps no modes, not
+// that an administrator must remove the folder; and nothing there is touched.
+TEST(TheUsersFolder, OnADiskMountedForAnotherUserTheBoxSaysItKeepsNoModes)
+{
+    using Format = testsupport::FatDisk::Format;
+    struct Case {
+        const char* name;
+        Format format;
+        const char* options;
+    } cases[] = {
+        {"FAT through FUSE, modes checked", Format::Fat, "allow_other,default_permissions,umask=022"},
+        {"exFAT through FUSE", Format::Exfat, "umask=022"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst("FAT/TARNO");
+        addUser(inst, "nobody");
+        const QByteArray empty = testsupport::contents(inst.programFolder + "/TARNO.mdb");
+        QDir(inst.root + "/FAT").removeRecursively();
+        QDir().mkpath(inst.root + "/FAT");
+        openToEveryUser(inst);
+        testsupport::FatDisk disk(inst.root + "/FAT", inst.root + "/disk.img", c.options, c.format);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << disk.whyNot().toStdString();
+        }
+        ASSERT_TRUE(QDir().mkpath(inst.programFolder));
+        testsupport::write(inst.programFolder + "/TARNO.mdb", empty);
+        // As a run of the user's made it before the disk was mounted for another user.
+        const QString users = usersFolder(inst), folder = users + "/NOBODY";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        testsupport::write(folder + "/TARNO.mdb.project", "P\n");
+        const auto before = snapshot(users);
+
+        const auto run = runOfNobody(inst, [](ChildProcess& p, ProgramRun& r) {
+            vb::ScriptedMessages msgs;
+            msgs.answer(vb::vbOK);
+            const bool running = r.start().state == StartupOutcome::Running;
+            p.tell(QByteArray::number(msgs.boxes().size()) + ' '
+                   + (msgs.boxes().empty() ? QByteArray() : oneLine(msgs.boxes()[0].text)));
+            if (running)
+                r.quit();
+            return running ? 0 : 1;
+        });
+        const QByteArray told = run->next();
+        const int exit = run->wait();
+        if (const QString why = whyNotTried(exit, inst); !why.isEmpty()) {
+            GTEST_SKIP() << why.toStdString();
+        }
+        EXPECT_EQ(exit, 1);
+        EXPECT_EQ(QString::fromUtf8(told),
+                  "1 "
+                      + QStringLiteral("Der Ordner %1 der Arbeitskopie kann nicht für nobody allein gehalten werden: das "
+                                       "Dateisystem, auf dem er liegt, führt keinen Besitzer und keine Zugriffsrechte je "
+                                       "Datei. Das Programm liest und schreibt darin nichts. Ein Administrator kann "
+                                       "diesen Datenträger für diesen einen Benutzer einhängen (etwa mit den Optionen "
+                                       "uid=65534,umask=077) oder den Ordner %2 auf einen Datenträger legen, der "
+                                       "Zugriffsrechte führt.")
+                            .arg(folder, users));
+        EXPECT_EQ(snapshot(users), before);
     }
 }
 
@@ -431,6 +511,10 @@ TEST(TheUsersFolder, EachBoxFitsWhatHappened)
         {"no modes", {vb::FolderFault::NoModes, folder, 0, ENOSYS}, false,
          {"umask=077", "/opt/KAV/BENUTZER"}, {"entfernen", "remove"}},
         {"no modes, no cause", {vb::FolderFault::NoModes, folder, 0, 0}, false, {"umask=077"}, {"()"}},
+        {"no modes checked", {vb::FolderFault::NoModes, folder, 0, 0, "default_permissions"}, false,
+         {"ohne die Option default_permissions eingehängt", "without the option default_permissions",
+          "Optionen default_permissions,uid=", "options default_permissions,uid="},
+         {"keinen Besitzer", "keeps no owner", "entfernen", "remove"}},
         {"open to others, no cause", {vb::FolderFault::OpenToOthers, folder, 0, 0}, false, {}, {"()"}},
         {"replaced during the start", {vb::FolderFault::Replaced, folder, 0, 0}, false,
          {"das Projekt bleibt, wie es ist", "the project stays as it is"}, {"offene Arbeitskopie", "holds open"}},
