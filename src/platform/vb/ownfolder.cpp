@@ -197,6 +197,14 @@ std::unique_ptr<OwnFolder> OwnFolder::take(const QString& path, FolderFault& why
             why = fault(FolderFault::System, path, 0, errno);
             return nullptr;
         }
+        // Nothing is made on a disk that every user may enter whatever its modes say.
+        struct stat parent {};
+        if (::stat(QFile::encodeName(above).constData(), &parent) == 0
+            && mountModesOf(parent.st_dev) == MountModes::Unchecked) {
+            why = fault(FolderFault::NoModes, path);
+            why.option = QStringLiteral("default_permissions");
+            return nullptr;
+        }
         // Made for this user alone from the first moment; one another run made meanwhile is
         // judged as any found.
         made = ::mkdir(name.constData(), 0700) == 0;

@@ -373,6 +373,7 @@ TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate
     struct Case {
         const char* options;
         const char* box; // empty: the run starts; %1 the user's folder, %2 BENUTZER, %3 the system's cause
+        bool folderMade = true; // where a box ends the start: whether the user's folder was made first
     } cases[] = {
         {"umask=000",
          "Der Ordner %1 der Arbeitskopie kann nicht für root allein gehalten werden: das Dateisystem, auf dem er "
@@ -386,7 +387,8 @@ TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate
          "Zugriffsrechte seiner Dateien prüft. Das Programm liest und schreibt darin nichts. Ein Administrator kann "
          "diesen Datenträger mit der Option default_permissions für diesen einen Benutzer einhängen (etwa mit den "
          "Optionen default_permissions,uid=0,umask=077) oder den Ordner %2 auf einen Datenträger legen, der "
-         "Zugriffsrechte führt."},
+         "Zugriffsrechte führt.",
+         false},
         {"allow_other,default_permissions,umask=077", ""},
     };
     for (const Case& c : cases) {
@@ -418,6 +420,7 @@ TEST(TheUsersFolder, OnADiskWithoutUnixModesTheFolderIsTakenOnlyWhereItIsPrivate
                                                 .replace("%2", users)
                                                 .replace("%3", vb::systemReason(ENOSYS)));
             EXPECT_TRUE(QDir(folder).isEmpty());
+            EXPECT_EQ(QFileInfo::exists(folder), c.folderMade);
             EXPECT_TRUE(testsupport::contents(inst.projectDb()) == project);
             continue;
         }
