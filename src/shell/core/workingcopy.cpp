@@ -91,8 +91,8 @@ SaveResult saveWorkingCopy(db::Connection& workingCopy, const QString& projectDa
     QString reason;
     int error = 0;
     const std::unique_ptr<vb::PartFile> part = vb::PartFile::create(projectDatabase, reason, &error);
-    if (!part) // a folder this user may not write, named with the system's cause
-        vb::raiseSystemError(error != 0 ? error : EISDIR, error != 0 ? folder : projectDatabase);
+    if (!part) // a folder this user may not write, named with the system's cause; every part-file name taken
+        vb::raiseSystemError(error != 0 ? error : EISDIR, error != 0 && error != EEXIST ? folder : projectDatabase);
     if (probe)
         probe("backup");
     workingCopy.backupTo(part->fileName());

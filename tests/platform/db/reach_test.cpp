@@ -328,11 +328,18 @@ TEST(ReachOfSQLite, APartFileNameWithFilesBesideItIsPassedOver)
     EXPECT_EQ(part->fileName(), stem + QString::number(n + 31) + ".part");
     part->discard();
 
-    for (long next = n + 32; next <= n + 140; ++next)
+    // Each refusal below tries a hundred numbers of its own.
+    for (long next = n + 32; next <= n + 260; ++next)
         testsupport::write(stem + QString::number(next) + ".part-journal", "fremd");
     EXPECT_FALSE(vb::PartFile::create(target, reason, &error));
     EXPECT_EQ(error, EEXIST);
     EXPECT_EQ(reason, vb::systemReason(EEXIST));
+    // A copy of a database there is refused with that cause, not as a folder at its name.
+    const QString source = tmp.path() + "/quelle.mdb";
+    tableOf(source, "meins")->close();
+    db::FileHold hold(source, db::FileHold::Read, 0);
+    const QString refused = errorText([&] { hold.copyTo(target); });
+    EXPECT_TRUE(refused.contains(vb::systemReason(EEXIST))) << refused.toStdString();
 }
 
 // A copy into a part file (a save, a kept copy) that is killed halfway leaves no journal beside
