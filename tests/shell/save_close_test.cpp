@@ -83,6 +83,18 @@ TEST_F(Save, ProjectDatabaseGetsTheWorkingCopy)
     EXPECT_EQ(shelltest::inputSets(inst.projectDb()), kStored);
 }
 
+// After No to Save's question, once another run saved the set "Zweiter" and made it active: the
+// run's changes lie aside, and the window goes on with the project as it now is, unchanged.
+static void expectTakenAnew(frmMAIN& w, const Installation& inst, const QString& aside)
+{
+    EXPECT_FALSE(w.BOGEAENDERT());
+    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Zweiter");
+    const QStringList theirs{"Balken 1", "Platte 1", "Zweiter*"};
+    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), theirs);
+    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), theirs);
+    EXPECT_EQ(shelltest::inputSets(aside), kChanged);
+}
+
 // Save after another user's run saved into the project: No keeps this run's changes aside, and
 // the window goes on with the project as it now is, its status bar naming the set the other
 // made active. Export-Import tells the kept copy apart by its folder's name, lists its sets and
@@ -98,12 +110,7 @@ TEST_F(Save, AfterAnotherRunSavedNoKeepsTheChangesAsideWhereExportImportFindsThe
     w.mnuSPEICHERN_Click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.boxes()[0].text.contains(aside));
-    EXPECT_FALSE(w.BOGEAENDERT());
-    EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Zweiter");
-    const QStringList theirs{"Balken 1", "Platte 1", "Zweiter*"};
-    EXPECT_EQ(shelltest::inputSets(inst.projectDb()), theirs);
-    EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), theirs);
-    EXPECT_EQ(shelltest::inputSets(aside), kChanged);
+    expectTakenAnew(w, inst, aside);
 
     QString caption;
     QStringList listed;
@@ -167,12 +174,7 @@ TEST(SaveArranged, KeptAsideWithANoteThatCannotBeWrittenGoesOnWithTheProjectAndS
         const QString box = msgs.boxes()[1].text;
         EXPECT_TRUE(box.startsWith(QString::fromUtf8(c.done).arg(aside)) && box.endsWith("): " + note))
             << box.toStdString();
-        EXPECT_FALSE(w.BOGEAENDERT());
-        EXPECT_EQ(w.stbMAIN()->panel(6)->text(), "Zweiter");
-        const QStringList theirs{"Balken 1", "Platte 1", "Zweiter*"};
-        EXPECT_EQ(shelltest::inputSets(inst.projectDb()), theirs);
-        EXPECT_EQ(shelltest::inputSets(inst.workingCopy()), theirs);
-        EXPECT_EQ(shelltest::inputSets(aside), kChanged);
+        expectTakenAnew(w, inst, aside);
         QDir(note).removeRecursively();
     }
 }

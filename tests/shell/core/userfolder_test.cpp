@@ -61,6 +61,17 @@ Saved save(ProgramRun& r)
     return saveProject(r.env, r.run, {QStringLiteral("&Speichern"), {}, {}}, {});
 }
 
+// Starts the run, OK to its box, and tells the other side how many boxes it showed and the
+// first one's text; whether it runs.
+bool startAndTell(ChildProcess& p, ProgramRun& r, vb::ScriptedMessages& msgs)
+{
+    msgs.answer(vb::vbOK);
+    const bool running = r.start().state == StartupOutcome::Running;
+    p.tell(QByteArray::number(msgs.boxes().size()) + ' '
+           + (msgs.boxes().empty() ? QByteArray() : oneLine(msgs.boxes()[0].text)));
+    return running;
+}
+
 // A new change to the run's working copy is refused with words that begin as given.
 void expectChangeRefused(ProgramRun& r, const QString& words)
 {
@@ -142,10 +153,7 @@ TEST(TheUsersFolder, OnlyAFolderOfTheUsersOwnIsTakenAndAnythingElseIsLeftAsItIs)
 
         const auto run = runOfNobody(inst, [](ChildProcess& p, ProgramRun& r) {
             vb::ScriptedMessages msgs;
-            msgs.answer(vb::vbOK);
-            const bool running = r.start().state == StartupOutcome::Running;
-            p.tell(QByteArray::number(msgs.boxes().size()) + ' '
-                   + (msgs.boxes().empty() ? QByteArray() : oneLine(msgs.boxes()[0].text)));
+            const bool running = startAndTell(p, r, msgs);
             if (running) {
                 p.next(); // the folder is looked at while the run holds it
                 r.quit();
@@ -472,10 +480,7 @@ TEST(TheUsersFolder, OnADiskMountedForAnotherUserTheBoxSaysItKeepsNoModes)
 
         const auto run = runOfNobody(inst, [](ChildProcess& p, ProgramRun& r) {
             vb::ScriptedMessages msgs;
-            msgs.answer(vb::vbOK);
-            const bool running = r.start().state == StartupOutcome::Running;
-            p.tell(QByteArray::number(msgs.boxes().size()) + ' '
-                   + (msgs.boxes().empty() ? QByteArray() : oneLine(msgs.boxes()[0].text)));
+            const bool running = startAndTell(p, r, msgs);
             if (running)
                 r.quit();
             return running ? 0 : 1;
