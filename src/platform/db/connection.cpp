@@ -587,8 +587,11 @@ void Connection::backupTo(const QString& path)
     }
     const QString msg = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close_v2(dest);
-    if (rc != SQLITE_DONE)
-        raiseFor(rc, msg + QStringLiteral(": ") + path);
+    if (rc == SQLITE_DONE)
+        return;
+    if (const QString why = refusalFor(path); !why.isEmpty())
+        vb::raise(err::Database, why);
+    raiseFor(rc, msg + QStringLiteral(": ") + path);
 }
 
 void Connection::restoreFrom(sqlite3* source)
